@@ -1,0 +1,36 @@
+#include "room.h"
+
+namespace rooms {
+
+std::int64_t& Exit(Tsoba& room, int direction)
+{
+    switch (direction) {
+    case North: return room.North;
+    case West: return room.West;
+    case South: return room.South;
+    default: return room.East;
+    }
+}
+
+std::int64_t Exit(const Tsoba& room, int direction)
+{
+    return Exit(const_cast<Tsoba&>(room), direction);
+}
+
+TNizSoba::~TNizSoba()
+{
+    // Each assignment destroys one node whose Next is already empty.
+    std::unique_ptr<TNizSoba> rest = std::move(Next);
+    while (rest)
+        rest = std::move(rest->Next);
+}
+
+TNizSoba* FindRoom(const RoomList& list, std::int64_t n)
+{
+    TNizSoba* node = list.FirstRoom.get();
+    while (node && node->Id < n)
+        node = node->Next.get();
+    return node;
+}
+
+} // namespace rooms

@@ -1,0 +1,104 @@
+#include "block_input.h"
+
+#include "errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace runtime {
+
+namespace {
+constexpr std::size_t BufferSize = 64 * 1024;
+}
+
+std::size_t MemoryInput::BlockRead(void* buffer, std::size_t count)
+{
+    std::size_t moved = std::min(count, bytes_.size() - position_);
+    if (moved > 0)
+        std::memcpy(buffer, bytes_.data() + position_, moved);
+    position_ += moved;
+    return moved;
+}
+
+FileInput::FileInput(std::string fileName) : fileName_(std::move(fileName))
+{
+    do
+        descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+    while (descriptor_ < 0 && errno == EINTR);
+    if (descriptor_ < 0)
+        throw InOutError::CannotOpen(fileName_, SystemReason(errno));
+    struct stat status {};
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+        size_ = static_cast<std::uint64_t>(status.st_size);
+    buffer_.resize(BufferSize);
+}
+
+FileInput::~FileInput()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void FileInput::Close()
+{
+    int descriptor = std::exchange(descriptor_, -1);
+    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR)
+        throw InOutError::CannotRead(fileName_, SystemReason(errno));
+}
+
+std::optional<std::uint64_t> FileInput::BytesLeft() const
+{
+    if (!size_)
+        return std::nullopt;
+    return *size_ > consumed_ ? *size_ - consumed_ : 0;
+}
+
+// One read of the system, retried when interrupted.
+std::size_t FileInput::Fill(char* target, std::size_t count)
+{
+    for (;;) {
+        ssize_t got = ::read(descriptor_, target, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw InOutError::CannotRead(fileName_, SystemReason(errno));
+    }
+}
+
+std::size_t FileInput::BlockRead(void* buffer, std::size_t count)
+{
+    if (descriptor_ < 0)
+        throw InOutError::CannotRead(fileName_, SystemReason(EBADF));
+    char* out = static_cast<char*>(buffer);
+    std::size_t moved = 0;
+    while (moved < count) {
+        if (bufferStart_ == bufferEnd_) {
+            std::size_t wanted = count - moved;
+            if (wanted >= buffer_.size()) {
+                // Large transfers skip the buffer.
+                std::size_t got = Fill(out + moved, wanted);
+                if (got == 0)
+                    break;
+                moved += got;
+                continue;
+            }
+            bufferStart_ = 0;
+            bufferEnd_ = Fill(buffer_.data(), buffer_.size());
+            if (bufferEnd_ == 0)
+                break;
+        }
+        std::size_t take = std::min(count - moved, bufferEnd_ - bufferStart_);
+        std::memcpy(out + moved, buffer_.data() + bufferStart_, take);
+        bufferStart_ += take;
+        moved += take;
+    }
+    consumed_ += moved;
+    return moved;
+}
+
+} // namespace runtime

@@ -1,0 +1,68 @@
+#pragma once
+// Block transfers from a file or from memory: each read asks for a number of
+// bytes and reports how many moved, fewer only at the end of the data.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+
+class BlockInput {
+public:
+    virtual ~BlockInput() = default;
+
+    // Moves up to count bytes into buffer and returns how many moved; fewer than
+    // asked means the data ended. Throws InOutError when the system fails the read.
+    virtual std::size_t BlockRead(void* buffer, std::size_t count) = 0;
+
+    // Bytes between the position and the end, when the source knows its size.
+    virtual std::optional<std::uint64_t> BytesLeft() const = 0;
+};
+
+class MemoryInput final : public BlockInput {
+public:
+    explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t BlockRead(void* buffer, std::size_t count) override;
+    std::optional<std::uint64_t> BytesLeft() const override { return bytes_.size() - position_; }
+
+private:
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+// An existing file opened for reading, with a buffer so that small transfers
+// do not each cost a system call.
+class FileInput final : public BlockInput {
+public:
+    // Throws InOutError ("Cannot open file ...") when the file cannot be opened.
+    explicit FileInput(std::string fileName);
+    ~FileInput() override;
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+
+    std::size_t BlockRead(void* buffer, std::size_t count) override;
+    std::optional<std::uint64_t> BytesLeft() const override;
+
+    // Closes the file; throws InOutError when the system reports a failure.
+    void Close();
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::size_t Fill(char* target, std::size_t count);
+
+    std::string fileName_;
+    int descriptor_ = -1;
+    std::optional<std::uint64_t> size_;
+    std::uint64_t consumed_ = 0;
+    std::vector<char> buffer_;
+    std::size_t bufferStart_ = 0;
+    std::size_t bufferEnd_ = 0;
+};
+
+} // namespace runtime

@@ -1,0 +1,18 @@
+#pragma once
+// Block transfers into a file: each write hands over a number of bytes and
+// reports how many were taken.
+
+#include <cstddef>
+
+namespace runtime {
+
+class BlockOutput {
+public:
+    virtual ~BlockOutput() = default;
+
+    // Takes up to count bytes and returns how many it took; fewer than asked is a
+    // short write. Throws InOutError when the system fails the write.
+    virtual std::size_t BlockWrite(const void* data, std::size_t count) = 0;
+};
+
+} // namespace runtime

@@ -1,0 +1,59 @@
+#include "errors.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace runtime {
+
+static std::string FileMessage(const char* what, const std::string& fileName, const std::string& reason)
+{
+    return std::string(what) + " \"" + FullPath(fileName) + "\". " + reason;
+}
+
+InOutError InOutError::CannotOpen(const std::string& fileName, const std::string& reason)
+{
+    return InOutError(FileMessage("Cannot open file", fileName, reason));
+}
+
+InOutError InOutError::CannotCreate(const std::string& fileName, const std::string& reason)
+{
+    return InOutError(FileMessage("Cannot create file", fileName, reason));
+}
+
+InOutError InOutError::CannotRead(const std::string& fileName, const std::string& reason)
+{
+    return InOutError(FileMessage("Cannot read from file", fileName, reason));
+}
+
+InOutError InOutError::CannotWrite(const std::string& fileName, const std::string& reason)
+{
+    return InOutError(FileMessage("Cannot write to file", fileName, reason));
+}
+
+InOutError InOutError::TextFileOpen(int systemError)
+{
+    if (systemError == ENOENT)
+        return InOutError("File not found");
+    return InOutError(SystemReason(systemError));
+}
+
+ConvertError::ConvertError(const std::string& text)
+    : Error("'" + text + "' is not a valid integer value") {}
+
+ListIndexError::ListIndexError(long long index)
+    : Error("List index out of bounds (" + std::to_string(index) + ")") {}
+
+std::string SystemReason(int systemError)
+{
+    return std::generic_category().message(systemError);
+}
+
+std::string FullPath(const std::string& fileName)
+{
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(fileName, error);
+    return error ? fileName : absolute.lexically_normal().string();
+}
+
+} // namespace runtime

@@ -1,0 +1,50 @@
+#pragma once
+// The exceptions that the platform raises and the default error display shows.
+// Their texts are what the player or author reads in the error box.
+
+#include <stdexcept>
+#include <string>
+
+namespace runtime {
+
+// Base of every error the default error display knows how to show.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file could not be opened, created, read, written or closed.
+class InOutError : public Error {
+public:
+    using Error::Error;
+
+    // "Cannot open file "<full path>". <reason>"
+    static InOutError CannotOpen(const std::string& fileName, const std::string& reason);
+    // "Cannot create file "<full path>". <reason>"
+    static InOutError CannotCreate(const std::string& fileName, const std::string& reason);
+    // "Cannot read from file "<full path>". <reason>" and its writing twin.
+    static InOutError CannotRead(const std::string& fileName, const std::string& reason);
+    static InOutError CannotWrite(const std::string& fileName, const std::string& reason);
+    // The text-file wording: "File not found" for a missing file, otherwise the reason alone.
+    static InOutError TextFileOpen(int systemError);
+};
+
+// "'<text>' is not a valid integer value"
+class ConvertError : public Error {
+public:
+    explicit ConvertError(const std::string& text);
+};
+
+// "List index out of bounds (<index>)"
+class ListIndexError : public Error {
+public:
+    explicit ListIndexError(long long index);
+};
+
+// The system's reason for an errno value, as the error box shows it.
+std::string SystemReason(int systemError);
+
+// The absolute form of a file name, for messages that name the file.
+std::string FullPath(const std::string& fileName);
+
+} // namespace runtime

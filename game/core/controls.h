@@ -1,0 +1,41 @@
+#pragma once
+// The eight command keywords and their file "Controls.txt": one keyword a line,
+// in the order Help, Quit, Look, Go, West, East, North, South, CR LF after each.
+
+#include "runtime/block_input.h"
+
+#include <array>
+#include <string>
+
+namespace game {
+
+struct TKontrole {
+    std::string Help;
+    std::string Quit;
+    std::string Look;
+    std::string Go;
+    std::string West;
+    std::string East;
+    std::string North;
+    std::string South;
+};
+
+// Direction words by direction index minus one: North, West, South, East.
+using DirectionWords = std::array<std::string, 4>;
+
+// Reads eight lines into controls by the keyword file's line rules; missing lines
+// read as empty keywords. Throws InOutError when the system fails a read; the
+// keywords read before it keep their new values.
+void ReadControls(runtime::BlockInput& input, TKontrole& controls);
+
+// Opens and reads the named file. Throws InOutError ("File not found" for a missing
+// file) without changing a keyword when the file cannot be opened.
+void LoadControls(const std::string& fileName, TKontrole& controls);
+
+// Writes the eight keywords, each followed by CR LF. The file is replaced as a
+// whole; when anything fails it throws InOutError and the old file stays as it was.
+void SaveControls(const std::string& fileName, const TKontrole& controls);
+
+DirectionWords BuildDirectionNames(const TKontrole& controls);
+
+} // namespace game

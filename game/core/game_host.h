@@ -1,0 +1,31 @@
+#pragma once
+// What the game needs from the world around it. The window, the terminal player
+// and the tests each provide one.
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // Asks a Yes/No question ("Do you want to play again?", "Do you want to quit game?").
+    // True only for Yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
+
+    // Ends the application once the running handler returns; asked by the quit
+    // command and by declining to play again.
+    virtual void EndApplication() = 0;
+
+    // A file to open or save a game in, exactly as chosen; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFileToOpen() = 0;
+    virtual std::optional<std::string> ChooseFileToSave() = 0;
+
+    // Shows an error the way the platform's default error display does; message is
+    // the error's own text (UTF-8).
+    virtual void ReportError(const std::string& message) = 0;
+};
+
+} // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The status log: the game's transcript, one byte string with CR LF line breaks.
+// Every operation costs what it adds or changes, never the length of the log,
+// and tells the viewer what changed, so no viewer re-renders the transcript.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Told of every change of the log, in order.
+class LogViewer {
+public:
+    virtual ~LogViewer() = default;
+    // The text became empty.
+    virtual void LogCleared() = 0;
+    // These bytes were appended at the end of the text.
+    virtual void LogAppended(std::string_view bytes) = 0;
+    // The characters of the last line became line; the CR LF after it, if there was one, stays.
+    virtual void LastLineReplaced(std::string_view line) = 0;
+};
+
+class StatusLog {
+public:
+    // The viewer is told of changes from now on; nullptr for none.
+    void SetViewer(LogViewer* viewer);
+
+    void ClearLog();
+    // Adds line at the end: after a terminated (or empty) text as a new terminated
+    // line; after an open last line, CR LF and then line, left open.
+    void AddLogLine(std::string_view line);
+    // The last line without its line break; empty when the log has no lines.
+    std::string GetLastLogLine() const;
+    // Replaces the characters of the last line; the line break after it stays.
+    void SetLastLogLine(std::string_view line);
+    const std::string& GetLogText() const;
+    // The whole text becomes text; nothing happens when it is equal already.
+    void SetLogText(std::string_view text);
+    // What reading the whole text and writing it back with bytes at its end amounts to.
+    void AppendLogText(std::string_view bytes);
+
+    // Byte offset where the last line starts, and whether a CR LF ends the text.
+    std::size_t LastLineStart() const;
+    bool EndsWithLineBreak() const;
+};
+
+} // namespace game

@@ -1,0 +1,55 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace widgets {
+
+namespace {
+
+std::optional<std::string> Chosen(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return std::nullopt;
+    return fileName.toStdString();
+}
+
+} // namespace
+
+bool StandardDialogs::Confirm(QWidget* /*parent*/, const QString& question)
+{
+    // Centred on the screen rather than on the window, as the platform's box is.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void StandardDialogs::ShowMessage(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void StandardDialogs::ShowError(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<std::string> StandardDialogs::ChooseFileToOpen(QWidget* parent)
+{
+    return Chosen(QFileDialog::getOpenFileName(parent));
+}
+
+std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent)
+{
+    return Chosen(QFileDialog::getSaveFileName(parent, QString(), QString(), QString(), nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
+}
+
+} // namespace widgets

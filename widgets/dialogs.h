@@ -1,0 +1,45 @@
+#pragma once
+// The modal boxes and file dialogs that the windows show, behind one interface
+// so that tests can answer them without a modal loop.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace widgets {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The "Confirm" box: question icon, Yes (default) and No (Escape). True only for Yes;
+    // closing the box counts as No.
+    virtual bool Confirm(QWidget* parent, const QString& question) = 0;
+
+    // The plain message box with an OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& message) = 0;
+
+    // The default error display: the text in a box with an error icon.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+
+    // File dialogs with default options (no filter, no default extension, no
+    // overwrite question, no existence check). Nothing when the user cancels;
+    // otherwise the name exactly as chosen, as a native path.
+    virtual std::optional<std::string> ChooseFileToOpen(QWidget* parent) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(QWidget* parent) = 0;
+};
+
+// The real boxes and dialogs.
+class StandardDialogs final : public Dialogs {
+public:
+    bool Confirm(QWidget* parent, const QString& question) override;
+    void ShowMessage(QWidget* parent, const QString& message) override;
+    void ShowError(QWidget* parent, const QString& message) override;
+    std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
+};
+
+} // namespace widgets

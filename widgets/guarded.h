@@ -1,0 +1,34 @@
+#pragma once
+// The default error display: every handler runs guarded, so that an error raised
+// by our code or the run-time layer is shown in an error box and never crosses
+// into Qt's event loop. What the handler did before the error stays done.
+
+#include "widgets/dialogs.h"
+
+#include <QString>
+
+#include <exception>
+#include <new>
+
+namespace widgets {
+
+// The text the error box shows: the error's message with a full stop.
+QString ErrorText(const std::exception& error);
+
+template <typename Handler>
+void RunGuarded(Dialogs& dialogs, QWidget* parent, Handler&& handler) noexcept
+{
+    try {
+        try {
+            handler();
+        } catch (const std::bad_alloc&) {
+            dialogs.ShowError(parent, QStringLiteral("Out of memory."));
+        } catch (const std::exception& error) {
+            dialogs.ShowError(parent, ErrorText(error));
+        }
+    } catch (...) {
+        // Showing the box itself failed; nothing more can be shown.
+    }
+}
+
+} // namespace widgets

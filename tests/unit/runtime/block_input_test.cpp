@@ -1,0 +1,140 @@
+#include "runtime/block_input.h"
+#include "runtime/errors.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using runtime::FileInput;
+using runtime::MemoryInput;
+
+std::string Pattern(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+TEST(MemoryInput, ReportsCountsAndBytesLeft)
+{
+    MemoryInput input("0123456789");
+    char buffer[16] = {};
+    EXPECT_EQ(input.BytesLeft(), 10u);
+    EXPECT_EQ(input.BlockRead(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_EQ(input.BytesLeft(), 6u);
+    EXPECT_EQ(input.BlockRead(buffer, 10), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(input.BlockRead(buffer, 1), 0u);
+    EXPECT_EQ(input.BytesLeft(), 0u);
+    EXPECT_EQ(input.BlockRead(buffer, 0), 0u);
+}
+
+TEST(FileInput, MissingFileThrowsNamingTheFullPath)
+{
+    TempFolder folder;
+    const std::string name = folder.File("missing.map");
+    try {
+        FileInput input(name);
+        FAIL() << "opened a missing file";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + name + "\". " + runtime::SystemReason(ENOENT));
+    }
+}
+
+TEST(FileInput, RelativeMissingFileIsNamedInFull)
+{
+    TempFolder folder;
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::string message;
+    try {
+        FileInput input("nothing-here");
+    } catch (const runtime::InOutError& error) {
+        message = error.what();
+    }
+    std::filesystem::current_path(saved);
+    const std::string full = (std::filesystem::canonical(folder.Path()) / "nothing-here").string();
+    EXPECT_NE(message.find(full), std::string::npos) << message;
+}
+
+TEST(FileInput, BlockReadsReportCounts)
+{
+    TempFolder folder;
+    const std::string name = folder.File("ten");
+    WriteBytes(name, "0123456789");
+    FileInput input(name);
+    EXPECT_EQ(input.FileName(), name);
+    char buffer[16] = {};
+    EXPECT_EQ(input.BytesLeft(), 10u);
+    EXPECT_EQ(input.BlockRead(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_EQ(input.BytesLeft(), 6u);
+    EXPECT_EQ(input.BlockRead(buffer, 8), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(input.BlockRead(buffer, 8), 0u);
+    EXPECT_EQ(input.BytesLeft(), 0u);
+    input.Close();
+    EXPECT_THROW(input.BlockRead(buffer, 1), runtime::InOutError);
+}
+
+TEST(FileInput, EmptyFileReadsNothing)
+{
+    TempFolder folder;
+    const std::string name = folder.File("empty");
+    WriteBytes(name, "");
+    FileInput input(name);
+    char byte = 0;
+    EXPECT_EQ(input.BlockRead(&byte, 1), 0u);
+    EXPECT_EQ(input.BytesLeft(), 0u);
+}
+
+// Reads larger than the 64 KiB buffer, alone and after a small read that left
+// part of the buffer filled.
+TEST(FileInput, ReadsLargerThanTheBuffer)
+{
+    TempFolder folder;
+    const std::string name = folder.File("large");
+    const std::string bytes = Pattern(1'000'003);
+    WriteBytes(name, bytes);
+    for (std::size_t first : {0u, 1u, 3u, 65535u, 65536u, 70000u}) {
+        FileInput input(name);
+        std::string got(bytes.size() + 10, '\0');
+        std::size_t at = 0;
+        if (first > 0) {
+            ASSERT_EQ(input.BlockRead(got.data(), first), first);
+            at = first;
+        }
+        for (std::size_t piece : {200'000u, 7u, 65536u, 300'000u, 1'000'000u}) {
+            std::size_t want = std::min(piece, bytes.size() + 10 - at);
+            std::size_t expected = std::min(want, bytes.size() - at);
+            ASSERT_EQ(input.BlockRead(got.data() + at, want), expected) << "first " << first << " piece " << piece;
+            at += expected;
+            EXPECT_EQ(input.BytesLeft(), bytes.size() - at);
+        }
+        ASSERT_EQ(at, bytes.size());
+        got.resize(at);
+        EXPECT_EQ(got, bytes) << "first " << first;
+    }
+}
+
+TEST(FileInput, BytesLeftUnknownForAPipe)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "abc", 3), 3);
+    ::close(fds[1]);
+    FileInput input("/dev/fd/" + std::to_string(fds[0]));
+    EXPECT_FALSE(input.BytesLeft().has_value());
+    char buffer[8];
+    EXPECT_EQ(input.BlockRead(buffer, 8), 3u);
+    ::close(fds[0]);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // reports how many were taken.
 
 #include <cstddef>
+#include <string>
 
 namespace runtime {
 
@@ -13,6 +14,21 @@ public:
     // Takes up to count bytes and returns how many it took; fewer than asked is a
     // short write. Throws InOutError when the system fails the write.
     virtual std::size_t BlockWrite(const void* data, std::size_t count) = 0;
+};
+
+// Collects everything written in memory; it takes every byte.
+class MemoryOutput final : public BlockOutput {
+public:
+    std::size_t BlockWrite(const void* data, std::size_t count) override
+    {
+        bytes_.append(static_cast<const char*>(data), count);
+        return count;
+    }
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
 };
 
 } // namespace runtime

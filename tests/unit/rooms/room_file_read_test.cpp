@@ -1,0 +1,305 @@
+#include "room_fixtures.h"
+#include "rooms/room_file.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rooms {
+namespace {
+
+using testing::Consistent;
+using testing::FillList;
+using testing::MapBytes;
+using testing::MapOf;
+using testing::RoomSpec;
+using testing::RoomsOf;
+
+const std::string OneRoomAbc(
+    "\x01\x00\x00\x00\x00\x00\x00\x00"
+    "\x03\x00\x00\x00"
+    "abc"
+    "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+    47);
+
+const std::string TwoLinkedRooms(
+    "\x02\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00"
+    "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+    "\x02\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00"
+    "\0\0\0\0\0\0\0\0"
+    "\x01\x00\x00\x00\x00\x00\x00\x00"
+    "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+    80);
+
+const std::vector<RoomSpec> OldRooms{{"old 1", 2, 0, 0, 0}, {"old 2", 0, 0, 1, 0}};
+
+// A list that already holds rooms, with the room shown being the first one.
+struct PreparedList {
+    RoomList List;
+    TNizSoba* OldFirst = nullptr;
+    PreparedList()
+    {
+        FillList(List, OldRooms);
+        OldFirst = List.FirstRoom.get();
+        List.CurrentRoom = OldFirst;
+    }
+};
+
+class ReadRoomsBoth : public ::testing::TestWithParam<RoomReader> {
+protected:
+    ReadReport Read(const std::string& bytes)
+    {
+        runtime::MemoryInput input(bytes);
+        return ReadRoomsReport(input, prepared_.List, GetParam());
+    }
+    RoomList& List() { return prepared_.List; }
+    bool Editor() const { return GetParam() == RoomReader::Editor; }
+    // The editor shows the last room read; the game's current room is set elsewhere,
+    // and a list that the read replaced leaves it none.
+    void ExpectCurrentAfterReplace()
+    {
+        EXPECT_EQ(List().CurrentRoom, Editor() ? List().LastRoom : nullptr);
+    }
+    PreparedList prepared_;
+};
+
+TEST_P(ReadRoomsBoth, OneRoomExample)
+{
+    ASSERT_EQ(OneRoomAbc.size(), 47u);
+    ReadReport report = Read(OneRoomAbc);
+    EXPECT_EQ(report.Result, 1);
+    EXPECT_EQ(report.EndedIn, ShortField::None);
+    EXPECT_EQ(RoomsOf(List()), std::vector<RoomSpec>{{"abc"}});
+    EXPECT_EQ(List().FirstRoom->Id, 1);
+    EXPECT_TRUE(Consistent(List()));
+    ExpectCurrentAfterReplace();
+}
+
+TEST_P(ReadRoomsBoth, TwoRoomExample)
+{
+    ASSERT_EQ(TwoLinkedRooms.size(), 80u);
+    EXPECT_EQ(Read(TwoLinkedRooms).Result, 2);
+    EXPECT_EQ(RoomsOf(List()), (std::vector<RoomSpec>{{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}));
+    EXPECT_TRUE(Consistent(List()));
+    ExpectCurrentAfterReplace();
+}
+
+TEST_P(ReadRoomsBoth, DescriptionBytesAndExitsAsTheyAre)
+{
+    const std::vector<RoomSpec> rooms{
+        {"", 2, 0, 0, 0},
+        {std::string("line\r\nnext\0\x8A\x9E\xFF", 14), 9, -1, INT64_MAX, INT64_MIN},
+        {std::string(70'000, '\xE8'), 0, 0, 0, 1}};
+    EXPECT_EQ(Read(MapOf(rooms)).Result, 3);
+    EXPECT_EQ(RoomsOf(List()), rooms);
+    EXPECT_TRUE(Consistent(List()));
+}
+
+TEST_P(ReadRoomsBoth, BytesAfterTheLastRoomAreIgnored)
+{
+    EXPECT_EQ(Read(OneRoomAbc + std::string(100, '\x7F')).Result, 1);
+    EXPECT_EQ(RoomsOf(List()), std::vector<RoomSpec>{{"abc"}});
+    EXPECT_TRUE(Consistent(List()));
+}
+
+TEST_P(ReadRoomsBoth, HighHeaderBitsPlayNoPart)
+{
+    const std::int64_t header = (std::int64_t{1} << 32) + 2;
+    ReadReport report = Read(MapBytes().Header(header).Rooms({{"a"}, {"b"}}));
+    EXPECT_EQ(report.Result, 2);
+    EXPECT_EQ(report.Header, header);
+    EXPECT_EQ(List().RoomCount, 2) << "RoomCount counts the rooms of the list";
+    EXPECT_TRUE(Consistent(List()));
+}
+
+struct CountCase {
+    std::int64_t Header;
+    std::int32_t Result;
+};
+
+class ReadRoomsCount : public ::testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
+
+TEST_P(ReadRoomsCount, ZeroOrLessLeavesAnEmptyList)
+{
+    const auto [reader, c] = GetParam();
+    PreparedList prepared;
+    const std::string bytes = MapBytes().Header(c.Header).Rooms(OldRooms);
+    runtime::MemoryInput input(bytes);
+    ReadReport report = ReadRoomsReport(input, prepared.List, reader);
+    EXPECT_EQ(report.Result, c.Result);
+    EXPECT_EQ(report.Header, c.Header);
+    EXPECT_EQ(prepared.List.FirstRoom, nullptr);
+    EXPECT_EQ(prepared.List.CurrentRoom, nullptr);
+    EXPECT_TRUE(Consistent(prepared.List));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
+    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
+                       ::testing::Values(CountCase{0, 0}, CountCase{0xFFFFFFFF, -1}, CountCase{-1, -1},
+                                         CountCase{0x80000000, INT32_MIN}, CountCase{std::int64_t{1} << 32, 0},
+                                         CountCase{0x7FFFFFFF00000000, 0})));
+
+TEST_P(ReadRoomsBoth, EmptyOrShortHeaderChangesNothing)
+{
+    for (std::size_t size : {0u, 1u, 5u, 7u}) {
+        const std::string bytes = MapOf({{"new"}}).substr(0, size);
+        ReadReport report = Read(bytes);
+        EXPECT_EQ(report.Result, -1) << size;
+        EXPECT_EQ(report.EndedIn, ShortField::Header);
+        EXPECT_EQ(RoomsOf(List()), OldRooms);
+        EXPECT_EQ(List().FirstRoom.get(), prepared_.OldFirst);
+        EXPECT_EQ(List().CurrentRoom, prepared_.OldFirst);
+        EXPECT_EQ(List().RoomCount, 2);
+        EXPECT_TRUE(Consistent(List()));
+    }
+}
+
+struct ShortCase {
+    const char* Name;
+    std::string Bytes;
+    ShortField EndedIn;
+    std::int64_t EndedInRoom;
+    std::vector<RoomSpec> RoomsLeft; // empty: the old list stays
+};
+
+const std::string ThreeRooms = MapOf({{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}, {"third"}});
+// Where room 3 starts, and where its fields start.
+const std::size_t Room3 = 8 + (36 + 5) + (36 + 6);
+
+class ReadRoomsShort : public ::testing::TestWithParam<std::tuple<RoomReader, ShortCase>> {};
+
+TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
+{
+    const auto [reader, c] = GetParam();
+    PreparedList prepared;
+    runtime::MemoryInput input(c.Bytes);
+    ReadReport report = ReadRoomsReport(input, prepared.List, reader);
+    RoomList& list = prepared.List;
+    EXPECT_EQ(report.Result, -1);
+    EXPECT_EQ(report.EndedIn, c.EndedIn);
+    EXPECT_EQ(report.EndedInRoom, c.EndedInRoom);
+    EXPECT_EQ(report.RoomsRead, static_cast<std::int64_t>(c.RoomsLeft.size()));
+    EXPECT_TRUE(Consistent(list));
+    if (c.RoomsLeft.empty()) {
+        EXPECT_EQ(RoomsOf(list), OldRooms);
+        EXPECT_EQ(list.FirstRoom.get(), prepared.OldFirst);
+        EXPECT_EQ(list.CurrentRoom, reader == RoomReader::Editor ? nullptr : prepared.OldFirst);
+    } else {
+        EXPECT_EQ(RoomsOf(list), c.RoomsLeft);
+        EXPECT_EQ(list.CurrentRoom, reader == RoomReader::Editor ? list.LastRoom : nullptr);
+    }
+}
+
+const std::vector<RoomSpec> TwoRead{{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
+    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
+        ::testing::Values(
+            ShortCase{"HeaderSaysThreeTwoHeld", ThreeRooms.substr(0, Room3), ShortField::Length, 3, TwoRead},
+            ShortCase{"LengthShort", ThreeRooms.substr(0, Room3 + 3), ShortField::Length, 3, TwoRead},
+            ShortCase{"DescriptionShort", ThreeRooms.substr(0, Room3 + 4 + 2), ShortField::Description, 3, TwoRead},
+            ShortCase{"ExitsShort", ThreeRooms.substr(0, Room3 + 4 + 5 + 31), ShortField::Exits, 3, TwoRead},
+            ShortCase{"RoomOneLengthShort", ThreeRooms.substr(0, 10), ShortField::Length, 1, {}},
+            ShortCase{"RoomOneDescriptionShort", ThreeRooms.substr(0, 13), ShortField::Description, 1, {}},
+            ShortCase{"RoomOneExitsShort", ThreeRooms.substr(0, 8 + 4 + 5 + 8), ShortField::Exits, 1, {}},
+            ShortCase{"NegativeLength", MapBytes().Header(2).Room({"ok"}).Length(-1).Exits(0, 0, 0, 0),
+                      ShortField::Description, 2, {{"ok"}}},
+            ShortCase{"MostNegativeLength", MapBytes().Header(1).Length(INT32_MIN).Exits(0, 0, 0, 0),
+                      ShortField::Description, 1, {}},
+            ShortCase{"HugeLength", MapBytes().Header(3).Room({"ok"}).Length(INT32_MAX).Text("tiny"),
+                      ShortField::Description, 2, {{"ok"}}},
+            ShortCase{"LengthOnePastTheEnd", MapBytes().Header(1).Length(33).Exits(0, 0, 0, 0),
+                      ShortField::Description, 1, {}},
+            ShortCase{"LengthExactlyToTheEnd", MapBytes().Header(2).Room({"ok"}).Length(32).Exits(0, 0, 0, 0),
+                      ShortField::Exits, 2, {{"ok"}}},
+            ShortCase{"HugeCountFewRooms", MapBytes().Header(INT32_MAX).Rooms({{"a"}, {"b"}}), ShortField::Length,
+                      3, {{"a"}, {"b"}}})),
+    [](const ::testing::TestParamInfo<std::tuple<RoomReader, ShortCase>>& info) {
+        return std::string(std::get<0>(info.param) == RoomReader::Editor ? "Editor" : "Game") + "_"
+            + std::get<1>(info.param).Name;
+    });
+
+// A source that does not know its size, as a pipe.
+class StreamInput final : public runtime::BlockInput {
+public:
+    explicit StreamInput(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
+        : bytes_(std::move(bytes)), failAt_(failAt) {}
+    std::size_t BlockRead(void* buffer, std::size_t count) override
+    {
+        if (failAt_ && position_ + count > *failAt_)
+            throw runtime::InOutError("Injected read failure");
+        std::size_t moved = std::min(count, bytes_.size() - position_);
+        std::memcpy(buffer, bytes_.data() + position_, moved);
+        position_ += moved;
+        return moved;
+    }
+    std::optional<std::uint64_t> BytesLeft() const override { return std::nullopt; }
+
+private:
+    std::string bytes_;
+    std::optional<std::size_t> failAt_;
+    std::size_t position_ = 0;
+};
+
+TEST_P(ReadRoomsBoth, SourceOfUnknownSizeReadsTheSameAndRejectsHugeLengths)
+{
+    const std::vector<RoomSpec> rooms{{std::string(3'000'000, 'x'), 1, 0, 0, 0}, {"b"}};
+    {
+        StreamInput input(MapOf(rooms));
+        EXPECT_EQ(ReadRooms(input, List(), GetParam()), 2);
+        EXPECT_EQ(RoomsOf(List()), rooms);
+    }
+    StreamInput input(MapBytes().Header(2).Room({"ok"}).Length(INT32_MAX).Text("tiny"));
+    EXPECT_EQ(ReadRooms(input, List(), GetParam()), -1);
+    EXPECT_EQ(RoomsOf(List()), std::vector<RoomSpec>{{"ok"}});
+    EXPECT_TRUE(Consistent(List()));
+}
+
+TEST_P(ReadRoomsBoth, ErrorMidReadKeepsTheRoomsReadSoFar)
+{
+    StreamInput input(ThreeRooms, Room3 + 6);
+    EXPECT_THROW(ReadRooms(input, List(), GetParam()), runtime::InOutError);
+    EXPECT_EQ(RoomsOf(List()), TwoRead);
+    EXPECT_TRUE(Consistent(List()));
+    ExpectCurrentAfterReplace();
+}
+
+TEST_P(ReadRoomsBoth, ErrorInRoomOneKeepsTheOldList)
+{
+    StreamInput input(ThreeRooms, 12);
+    EXPECT_THROW(ReadRooms(input, List(), GetParam()), runtime::InOutError);
+    EXPECT_EQ(RoomsOf(List()), OldRooms);
+    EXPECT_TRUE(Consistent(List()));
+}
+
+TEST_P(ReadRoomsBoth, ErrorInTheHeaderChangesNothing)
+{
+    StreamInput input(ThreeRooms, 4);
+    EXPECT_THROW(ReadRooms(input, List(), GetParam()), runtime::InOutError);
+    EXPECT_EQ(RoomsOf(List()), OldRooms);
+    EXPECT_EQ(List().CurrentRoom, prepared_.OldFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReadRoomsBoth, ::testing::Values(RoomReader::Editor, RoomReader::Game),
+    [](const ::testing::TestParamInfo<RoomReader>& info) {
+        return std::string(info.param == RoomReader::Editor ? "Editor" : "Game");
+    });
+
+TEST(ReadRooms, EditorRereadsAnyNumberOfTimes)
+{
+    RoomList list;
+    for (int i = 0; i < 3; ++i) {
+        runtime::MemoryInput input(TwoLinkedRooms);
+        ASSERT_EQ(ReadRooms(input, list, RoomReader::Editor), 2);
+        EXPECT_TRUE(Consistent(list));
+    }
+}
+
+} // namespace
+} // namespace rooms

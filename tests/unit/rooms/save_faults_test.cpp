@@ -1,0 +1,109 @@
+// A save that breaks at any point leaves the old file byte for byte and no
+// temporary file beside it.
+#include "room_fixtures.h"
+#include "rooms/room_file.h"
+#include "runtime/atomic_file.h"
+#include "runtime/errors.h"
+#include "tests/unit/runtime/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rooms {
+namespace {
+
+using testing::FillList;
+using testing::MapOf;
+using testing::RoomSpec;
+
+struct MapShape {
+    const char* Name;
+    std::vector<RoomSpec> Rooms;
+};
+
+// Two small rooms, where every transfer waits in the buffer, and rooms large
+// enough that the bytes reach the file before the save ends.
+const MapShape Small{"Small", {{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}}};
+const MapShape Large{"Large", {{std::string(50'000, 'a'), 2}, {std::string(200'000, 'b'), 1}, {std::string(30'000, 'c')}}};
+
+class SaveFaults : public ::testing::TestWithParam<MapShape> {
+protected:
+    void SetUp() override
+    {
+        WriteBytes(name_, oldBytes_);
+        FillList(list_, GetParam().Rooms);
+    }
+    void TearDown() override { runtime::ClearWriteFaults(); }
+
+    int Transfers() const { return 1 + 3 * static_cast<int>(GetParam().Rooms.size()); }
+
+    void ExpectOldFileAlone(const std::string& what)
+    {
+        EXPECT_EQ(ReadBytes(name_), oldBytes_) << what;
+        EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Sobe"}) << what;
+    }
+
+    TempFolder folder_;
+    std::string name_ = folder_.File("Sobe");
+    std::string oldBytes_ = MapOf({{"the old map", 0, 0, 0, 0}});
+    RoomList list_;
+};
+
+TEST_P(SaveFaults, CannotCreate)
+{
+    runtime::InjectWriteFaults({.FailCreate = true});
+    EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError);
+    ExpectOldFileAlone("create");
+}
+
+TEST_P(SaveFaults, EachTransferShort)
+{
+    for (int i = 0; i < Transfers(); ++i) {
+        runtime::InjectWriteFaults({.ShortTransfer = i});
+        EXPECT_EQ(SaveRooms(name_, list_), -1) << "transfer " << i;
+        ExpectOldFileAlone("short transfer " + std::to_string(i));
+    }
+}
+
+TEST_P(SaveFaults, EachTransferFailing)
+{
+    for (int i = 0; i < Transfers(); ++i) {
+        runtime::InjectWriteFaults({.FailingTransfer = i});
+        EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError) << "transfer " << i;
+        ExpectOldFileAlone("failing transfer " + std::to_string(i));
+    }
+}
+
+TEST_P(SaveFaults, CommitFailing)
+{
+    runtime::InjectWriteFaults({.FailCommit = true});
+    EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError);
+    ExpectOldFileAlone("commit");
+}
+
+TEST_P(SaveFaults, WithoutFaultsTheFileIsReplaced)
+{
+    runtime::InjectWriteFaults({.ShortTransfer = Transfers()});
+    EXPECT_EQ(SaveRooms(name_, list_), static_cast<int>(GetParam().Rooms.size()));
+    EXPECT_EQ(ReadBytes(name_), MapOf(GetParam().Rooms));
+    EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Sobe"});
+}
+
+TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
+{
+    RoomList empty;
+    runtime::InjectWriteFaults({.ShortTransfer = 0});
+    EXPECT_EQ(SaveRooms(name_, empty), -1);
+    ExpectOldFileAlone("short header of an empty map");
+    runtime::InjectWriteFaults({.FailingTransfer = 0});
+    EXPECT_THROW(SaveRooms(name_, empty), runtime::InOutError);
+    ExpectOldFileAlone("failing header of an empty map");
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
+    [](const ::testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace rooms

@@ -1,0 +1,162 @@
+#include "tools/roommap/command_line.h"
+
+#include "runtime/errors.h"
+#include "tools/roommap/verbs.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <array>
+#include <new>
+
+namespace roommap {
+
+namespace {
+
+constexpr int UsageStatus = 2;
+
+constexpr const char* GeneralHelp = R"(Usage: roommap VERB [options] ARGS
+
+The map author's tool for room map files (the game reads <build>/Fajl/Sobe).
+
+Verbs:
+  dump MAP            print the map as JSON
+  build JSON -o MAP   write the map that a JSON file describes ("-" reads standard input)
+  check MAP           report what is wrong (errors) or odd (warnings) in a map
+  dot MAP             print the maze as a Graphviz graph
+
+Run "roommap VERB --help" for one verb.
+)";
+
+struct Verb {
+    const char* Name;
+    const char* Argument; // the one positional argument
+    const char* Help;
+};
+
+constexpr std::array<Verb, 4> Verbs{{
+    {"dump", "MAP", R"(Usage: roommap dump MAP
+
+Prints the map as JSON:
+  {"header": 2, "rooms": [{"description": "...", "north": 0, "west": 0, "south": 0, "east": 2}, ...]}
+"header" is the file's room count as read; descriptions are decoded from
+Windows-1250. A damaged map prints the rooms read, says on standard error
+where the file ends early, and exits with 1.
+)"},
+    {"build", "JSON", R"(Usage: roommap build JSON -o MAP
+
+Writes the map that JSON (in the shape that dump prints; "-" reads standard
+input) describes. "header" is ignored: the map's header is its number of rooms.
+Missing exits are 0, a missing description is empty. MAP is replaced only when
+all of it was written.
+
+Options:
+  -o, --output MAP  the map file to write (required)
+)"},
+    {"check", "MAP", R"(Usage: roommap check MAP
+
+Prints one line per finding and exits with 1 when any is an error.
+Errors: a damaged file, a header that is not the number of rooms in it, exits
+that name no room or are negative, a final room (the way out) that cannot be
+reached from room 1, a map without rooms.
+Warnings: rooms that cannot be reached from room 1, one-way exits, dead ends.
+)"},
+    {"dot", "MAP", R"(Usage: roommap dot MAP
+
+Prints the maze as a Graphviz graph: roommap dot MAP | dot -Tpng -o maze.png
+Room 1 is a house, the final room a double octagon; exits that name no room
+lead to red "?" nodes.
+)"},
+}};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string LocalName(const QString& argument)
+{
+    return QFile::encodeName(argument).toStdString();
+}
+
+const Verb* FindVerb(const QString& name)
+{
+    for (const Verb& verb : Verbs)
+        if (name == QLatin1String(verb.Name))
+            return &verb;
+    return nullptr;
+}
+
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string name = verb.Name;
+    QCommandLineParser parser;
+    const QCommandLineOption help({"h", "help"}, "show this help");
+    const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
+    parser.addOption(help);
+    if (name == "build")
+        parser.addOption(output);
+    // The parser wants the program name first; the verb is already taken.
+    if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
+        throw UsageError(name + ": " + parser.errorText().toStdString());
+    if (parser.isSet(help)) {
+        out << verb.Help;
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        throw UsageError(name + " takes one " + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
+            + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
+    const std::string file = LocalName(positional.first());
+    if (name == "dump")
+        return Dump(file, out, err);
+    if (name == "build") {
+        if (!parser.isSet(output))
+            throw UsageError("build needs -o MAP, the map file to write");
+        return Build(file, LocalName(parser.value(output)));
+    }
+    if (name == "check")
+        return Check(file, out);
+    return Dot(file, out, err);
+}
+
+int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.size() < 2)
+        throw UsageError("no verb given (see roommap --help)");
+    const QString& first = arguments.at(1);
+    if (first == "--help" || first == "-h" || first == "help") {
+        out << GeneralHelp;
+        return 0;
+    }
+    const Verb* verb = FindVerb(first);
+    if (!verb)
+        throw UsageError("unknown verb \"" + first.toStdString() + "\" (the verbs are dump, build, check and dot)");
+    return RunVerb(*verb, arguments, out, err);
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+{
+    int status = 1;
+    try {
+        status = Dispatch(arguments, out, err);
+    } catch (const UsageError& error) {
+        err << "roommap: " << error.what() << "\n";
+        return UsageStatus;
+    } catch (const runtime::Error& error) {
+        err << "roommap: " << error.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "roommap: out of memory\n";
+        return 1;
+    }
+    if (!out.flush()) {
+        err << "roommap: cannot write the output\n";
+        return 1;
+    }
+    return status;
+}
+
+} // namespace roommap

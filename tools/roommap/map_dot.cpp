@@ -1,0 +1,96 @@
+#include "tools/roommap/map_dot.h"
+
+#include "runtime/ansi.h"
+#include "tools/roommap/directions.h"
+#include "tools/roommap/map_graph.h"
+#include "tools/roommap/utf8.h"
+
+#include <set>
+
+namespace roommap {
+
+namespace {
+
+// Enough of a description to tell rooms apart in a picture.
+constexpr std::size_t LabelLength = 28;
+
+// A DOT string literal's content: quotes and backslashes escaped (a backslash
+// would otherwise start one of DOT's own escapes), control characters blanked.
+std::string DotText(std::string_view ansi)
+{
+    std::string text;
+    for (const char byte : ansi) {
+        const char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));
+        if (character == '"' || character == '\\')
+            text += '\\';
+        if (character < 0x20 || (character >= 0x7F && character <= 0x9F))
+            text += ' ';
+        else
+            AppendUtf8(text, character);
+    }
+    return text;
+}
+
+// The description's first line, cut short with "..." when long.
+std::string DescriptionStart(const std::string& description)
+{
+    const std::string firstLine = description.substr(0, description.find_first_of("\r\n"));
+    if (firstLine.size() <= LabelLength && firstLine.size() == description.size())
+        return DotText(firstLine);
+    return DotText(firstLine.substr(0, LabelLength)) + "...";
+}
+
+std::string RoomNode(std::int64_t room)
+{
+    return "\"room " + std::to_string(room) + "\"";
+}
+
+std::string MissingNode(std::int64_t exit)
+{
+    return "\"no room " + std::to_string(exit) + "\"";
+}
+
+} // namespace
+
+std::string MapToDot(const rooms::RoomList& list)
+{
+    const std::vector<const rooms::Tsoba*> maze = RoomsInOrder(list);
+    const auto finalRoom = static_cast<std::int64_t>(maze.size());
+    std::string dot = "digraph maze {\n    node [shape=box];\n";
+    for (std::int64_t k = 1; k <= finalRoom; ++k) {
+        std::string label = std::to_string(k);
+        const std::string& description = maze[static_cast<std::size_t>(k - 1)]->Description;
+        if (!description.empty())
+            label += ": " + DescriptionStart(description);
+        std::string marks;
+        if (k == finalRoom)
+            marks += ", shape=doubleoctagon";
+        else if (k == 1)
+            marks += ", shape=house";
+        if (k == 1)
+            marks += ", style=bold";
+        dot += "    " + RoomNode(k) + " [label=\"" + label + "\"" + marks + "];\n";
+    }
+    std::set<std::int64_t> missing;
+    for (std::int64_t k = 1; k <= finalRoom; ++k) {
+        const rooms::Tsoba& room = *maze[static_cast<std::size_t>(k - 1)];
+        for (int direction : Directions) {
+            const std::int64_t exit = rooms::Exit(room, direction);
+            if (exit == 0)
+                continue;
+            const std::string edge = "    " + RoomNode(k) + " -> ";
+            const std::string label = "[label=\"" + std::string(DirectionName(direction)) + "\"";
+            if (NamesRoom(exit, maze.size())) {
+                dot += edge + RoomNode(exit) + " " + label + "];\n";
+            } else {
+                missing.insert(exit);
+                dot += edge + MissingNode(exit) + " " + label + ", color=red, style=dashed];\n";
+            }
+        }
+    }
+    for (const std::int64_t exit : missing)
+        dot += "    " + MissingNode(exit) + " [label=\"" + std::to_string(exit) + "?\", shape=plaintext, fontcolor=red];\n";
+    return dot + "}\n";
+}
+
+} // namespace roommap

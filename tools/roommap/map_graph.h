@@ -1,0 +1,24 @@
+#pragma once
+// The maze as a graph: rooms by number and the exits that lead to rooms of the map.
+
+#include "rooms/room.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace roommap {
+
+// The rooms of the list in order; element k - 1 is room k.
+std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list);
+
+// True when exit names a room of a map of roomCount rooms (1 to roomCount).
+bool NamesRoom(std::int64_t exit, std::size_t roomCount);
+
+// For every room (element k - 1 for room k), whether the player can walk to it
+// from room 1 through exits that name rooms of the map. All false for no rooms.
+std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze);
+
+// True when some exit of room `from` leads to room `to`.
+bool HasExitTo(const rooms::Tsoba& from, std::int64_t to);
+
+} // namespace roommap

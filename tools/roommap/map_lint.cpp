@@ -1,0 +1,112 @@
+#include "tools/roommap/map_lint.h"
+
+#include "tools/roommap/directions.h"
+#include "tools/roommap/map_graph.h"
+
+#include <algorithm>
+
+namespace roommap {
+
+namespace {
+
+std::string Rooms(std::size_t count)
+{
+    return RoomCountText(static_cast<std::int64_t>(count));
+}
+
+class Lint {
+public:
+    explicit Lint(const LoadedMap& map)
+        : map_(map)
+        , maze_(RoomsInOrder(map.Rooms))
+        , reached_(ReachableFromFirst(maze_))
+    {
+    }
+
+    std::vector<Finding> Run()
+    {
+        CheckFile();
+        for (std::size_t k = 1; k <= maze_.size(); ++k)
+            CheckRoom(static_cast<std::int64_t>(k));
+        return std::move(findings_);
+    }
+
+private:
+    void Error(std::string text) { findings_.push_back({Finding::Severity::Error, std::move(text)}); }
+    void Warning(std::string text) { findings_.push_back({Finding::Severity::Warning, std::move(text)}); }
+
+    void CheckFile()
+    {
+        const rooms::ReadReport& report = map_.Report;
+        if (IsDamaged(map_)) {
+            Error(DamageText(map_));
+            return;
+        }
+        if (report.Header != report.RoomsRead)
+            Error("header: room count " + std::to_string(report.Header) + " is not the number of rooms read ("
+                + std::to_string(maze_.size()) + ")");
+        if (map_.BytesAfter.value_or(0) > 0)
+            Error("header: " + std::to_string(*map_.BytesAfter) + " more bytes follow the " + Rooms(maze_.size())
+                + " that the header counts");
+        if (maze_.empty())
+            Error("the map has no rooms");
+    }
+
+    void CheckRoom(std::int64_t k)
+    {
+        const rooms::Tsoba& room = *maze_[static_cast<std::size_t>(k - 1)];
+        const auto finalRoom = static_cast<std::int64_t>(maze_.size());
+        const std::string name = "room " + std::to_string(k);
+        for (int direction : Directions) {
+            const std::int64_t exit = rooms::Exit(room, direction);
+            const std::string place = name + " " + std::string(DirectionName(direction)) + ": ";
+            if (exit < 0)
+                Error(place + "exit " + std::to_string(exit) + " is negative");
+            else if (exit > finalRoom)
+                Error(place + "exit " + std::to_string(exit) + " names no room (the map has " + Rooms(maze_.size()) + ")");
+            else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
+                && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
+                Warning(place + "one-way exit to room " + std::to_string(exit) + " (room " + std::to_string(exit)
+                    + " has no exit back)");
+        }
+        const bool reached = reached_[static_cast<std::size_t>(k - 1)];
+        if (k == finalRoom) {
+            if (!reached)
+                Error(name + ": the final room, the way out, cannot be reached from room 1");
+            return;
+        }
+        if (!reached)
+            Warning(name + ": cannot be reached from room 1");
+        const bool leadsOut = std::any_of(Directions.begin(), Directions.end(), [&](int direction) {
+            const std::int64_t exit = rooms::Exit(room, direction);
+            return exit != k && NamesRoom(exit, maze_.size());
+        });
+        if (!leadsOut)
+            Warning(name + ": no way out, no exit leads to another room");
+    }
+
+    const LoadedMap& map_;
+    std::vector<const rooms::Tsoba*> maze_;
+    std::vector<bool> reached_;
+    std::vector<Finding> findings_;
+};
+
+} // namespace
+
+std::vector<Finding> CheckMap(const LoadedMap& map)
+{
+    return Lint(map).Run();
+}
+
+std::string FormatFinding(const Finding& finding)
+{
+    return (finding.Level == Finding::Severity::Error ? "error: " : "warning: ") + finding.Text;
+}
+
+bool HasErrors(const std::vector<Finding>& findings)
+{
+    return std::any_of(findings.begin(), findings.end(),
+        [](const Finding& finding) { return finding.Level == Finding::Severity::Error; });
+}
+
+} // namespace roommap

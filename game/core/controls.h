@@ -38,4 +38,8 @@ void SaveControls(const std::string& fileName, const TKontrole& controls);
 
 DirectionWords BuildDirectionNames(const TKontrole& controls);
 
+// The keywords as the Controls dialog stores its edits: ASCII letters upper-cased,
+// every other byte (blanks, letters with diacritics) kept.
+TKontrole UpperCaseKeywords(const TKontrole& typed);
+
 } // namespace game

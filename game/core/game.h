@@ -6,9 +6,11 @@
 #include "game/core/controls.h"
 #include "game/core/game_host.h"
 #include "game/core/status_log.h"
+#include "game/core/words.h"
 #include "rooms/room.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -52,7 +54,38 @@ public:
     const TKontrole& Controls() const { return controls_; }
     const DirectionWords& DirectionNames() const { return directionNames_; }
 
+    // False when start-up found no map to play (it could not be read, holds no
+    // rooms or ends early); the status log then says why.
+    bool MapPlayable() const { return mapProblem_.empty(); }
+
 private:
+    void LoadMap();
+    bool LoadKeywords();
+    void BeginTranscript();
+    // The line that answers a command while no game is in progress; nothing when one is.
+    std::optional<std::string> NoGameLine() const;
+    // Why New Game cannot start; nothing when it can.
+    std::optional<std::string> CannotStartLine() const;
+    bool InFinalRoom() const;
+    void RequestEnd();
+
+    // The command interpreter.
+    void ExecuteCommand(const std::string& commandLine);
+    // Runs one command; true when it moved the player, so that the Look keyword runs next.
+    bool RunCommand(const WordList& words);
+    void EchoCommand(const std::string& text);
+    void ShowPrompt();
+    void PromptStep();
+    void ReportUnknownCommand(const WordList& words);
+    void LookAround(const WordList& words);
+    bool GoDirection(const WordList& words);
+    void ShowCommandList(const WordList& words);
+    void QuitGame(const WordList& words);
+
+    // Saved games.
+    void SaveGame(const std::string& fileName);
+    void OpenGame(const std::string& fileName);
+
     GameHost& host_;
     std::string mapPath_;
     std::string controlsFile_;
@@ -60,6 +93,10 @@ private:
     TKontrole controls_;
     DirectionWords directionNames_;
     StatusLog log_;
+    std::string mapProblem_;      // the answer to everything when the map gives no game
+    std::string keywordProblem_;  // why start-up could not load the keywords
+    bool keywordsLoaded_ = false;
+    bool ending_ = false;         // the application was asked to end
 };
 
 } // namespace game

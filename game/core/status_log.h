@@ -43,6 +43,13 @@ public:
     // Byte offset where the last line starts, and whether a CR LF ends the text.
     std::size_t LastLineStart() const;
     bool EndsWithLineBreak() const;
+
+private:
+    void Append(std::string_view bytes);
+
+    std::string text_;
+    std::size_t lastLineStart_ = 0;
+    LogViewer* viewer_ = nullptr;
 };
 
 } // namespace game

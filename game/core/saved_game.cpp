@@ -1,0 +1,83 @@
+// Save Game and Open Game: a saved game is the current room's Id, 8 bytes little-endian.
+#include "game/core/game.h"
+
+#include "game/core/reporting_errors.h"
+#include "game/core/texts.h"
+#include "game/core/write_whole.h"
+#include "runtime/atomic_file.h"
+#include "runtime/block_input.h"
+#include "runtime/errors.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+constexpr std::size_t SavedGameSize = 8;
+constexpr std::size_t RoomNumberRead = 4;
+
+} // namespace
+
+void Game::SaveGameChosen()
+{
+    ReportingErrors(host_, [&] {
+        if (auto line = NoGameLine()) {
+            log_.AddLogLine(*line);
+            return;
+        }
+        if (auto fileName = host_.ChooseFileToSave())
+            SaveGame(*fileName);
+    });
+}
+
+void Game::OpenGameChosen()
+{
+    ReportingErrors(host_, [&] {
+        if (auto line = NoGameLine()) {
+            log_.AddLogLine(*line);
+            return;
+        }
+        if (auto fileName = host_.ChooseFileToOpen())
+            OpenGame(*fileName);
+    });
+}
+
+void Game::SaveGame(const std::string& fileName)
+{
+    auto id = static_cast<std::uint64_t>(rooms_.CurrentRoom->Id);
+    std::string bytes(SavedGameSize, '\0');
+    for (std::size_t i = 0; i < SavedGameSize; ++i)
+        bytes[i] = static_cast<char>((id >> (8 * i)) & 0xFF);
+    runtime::AtomicFile file(fileName);
+    WriteWhole(file, fileName, bytes);
+    file.Commit();
+}
+
+void Game::OpenGame(const std::string& fileName)
+{
+    std::array<unsigned char, RoomNumberRead> bytes{};
+    runtime::FileInput input(fileName);
+    std::size_t got = input.BlockRead(bytes.data(), bytes.size());
+    input.Close();
+
+    rooms::TNizSoba* room = nullptr;
+    if (got == RoomNumberRead) {
+        std::uint32_t raw = 0;
+        for (std::size_t i = 0; i < RoomNumberRead; ++i)
+            raw |= std::uint32_t{bytes[i]} << (8 * i);
+        room = rooms::FindRoom(rooms_, static_cast<std::int32_t>(raw));
+    }
+    if (!room) {
+        // Too short, or a room this map does not have: the game goes on where it was.
+        log_.AddLogLine("\"" + runtime::FullPath(fileName) + "\"" + std::string(texts::NotASavedGame));
+        log_.AddLogLine("");
+        PromptStep();
+        return;
+    }
+    rooms_.CurrentRoom = room;
+    BeginTranscript();
+    ExecuteCommand(controls_.Look);
+}
+
+} // namespace game

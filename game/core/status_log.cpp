@@ -1,0 +1,96 @@
+#include "game/core/status_log.h"
+
+#include "game/core/log_lines.h"
+
+namespace game {
+
+void StatusLog::SetViewer(LogViewer* viewer)
+{
+    viewer_ = viewer;
+}
+
+void StatusLog::ClearLog()
+{
+    text_.clear();
+    lastLineStart_ = 0;
+    if (viewer_)
+        viewer_->LogCleared();
+}
+
+void StatusLog::AddLogLine(std::string_view line)
+{
+    std::string bytes;
+    bytes.reserve(line.size() + LineBreak.size());
+    if (text_.empty() || EndsWithLineBreak()) {
+        bytes.append(line);
+        bytes.append(LineBreak);
+    } else {
+        bytes.append(LineBreak);
+        bytes.append(line);
+    }
+    Append(bytes);
+}
+
+std::string StatusLog::GetLastLogLine() const
+{
+    std::size_t end = EndsWithLineBreak() ? text_.size() - LineBreak.size() : text_.size();
+    return text_.substr(lastLineStart_, end - lastLineStart_);
+}
+
+void StatusLog::SetLastLogLine(std::string_view line)
+{
+    if (text_.empty()) {
+        Append(line);
+        return;
+    }
+    std::size_t end = EndsWithLineBreak() ? text_.size() - LineBreak.size() : text_.size();
+    text_.replace(lastLineStart_, end - lastLineStart_, line);
+    // A line that brings its own CR LF moves the start of the last line.
+    lastLineStart_ = FindLastLineStart(text_, lastLineStart_);
+    if (viewer_)
+        viewer_->LastLineReplaced(line);
+}
+
+const std::string& StatusLog::GetLogText() const
+{
+    return text_;
+}
+
+void StatusLog::SetLogText(std::string_view text)
+{
+    if (text == text_)
+        return;
+    if (text.starts_with(text_)) {
+        Append(text.substr(text_.size()));
+        return;
+    }
+    ClearLog();
+    Append(text);
+}
+
+void StatusLog::AppendLogText(std::string_view bytes)
+{
+    Append(bytes);
+}
+
+std::size_t StatusLog::LastLineStart() const
+{
+    return lastLineStart_;
+}
+
+bool StatusLog::EndsWithLineBreak() const
+{
+    return game::EndsWithLineBreak(text_);
+}
+
+void StatusLog::Append(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    text_.append(bytes);
+    lastLineStart_ = FindLastLineStart(text_, lastLineStart_);
+    if (viewer_)
+        viewer_->LogAppended(bytes);
+}
+
+} // namespace game

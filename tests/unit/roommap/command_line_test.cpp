@@ -1,0 +1,161 @@
+// The built roommap, run as authors and scripts run it.
+#include "roommap_fixtures.h"
+#include "tools/roommap/map_json.h"
+
+#include <gtest/gtest.h>
+
+namespace roommap {
+namespace {
+
+using testing::MapBytes;
+using testing::RunRoommap;
+using testing::ScratchFolder;
+using testing::ToolRun;
+
+std::size_t LineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void ExpectOneErrorLine(const ToolRun& run, const std::string& part)
+{
+    EXPECT_EQ(LineCount(run.Err), 1u) << run.Err;
+    EXPECT_EQ(run.Err.rfind("roommap: ", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find(part), std::string::npos) << run.Err;
+}
+
+TEST(RoommapBinary, BuildsTheTwoRoomExampleAndRoundTripsAnAwkwardMapByteForByte)
+{
+    ScratchFolder folder;
+    const std::string twoRooms = folder.Write("two.json", R"({"rooms": [{"east": 2}, {"west": 1}]})");
+    ASSERT_EQ(RunRoommap({"build", twoRooms, "-o", folder.Path("two")}).Status, 0);
+    EXPECT_EQ(folder.Read("two"), MapBytes(2, {{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}));
+    EXPECT_EQ(folder.Read("two").size(), 80u);
+
+    const std::string awkward = folder.Write("awkward.json",
+        "{\"rooms\": [{\"description\": \"Ko\xC4\x8Dni\xC5\xA1i\\r\\n\xC4\x91""ak\", \"north\": 9223372036854775807,"
+        " \"west\": -9223372036854775808, \"east\": 2}, {\"description\": \"\\\"end\\\"\", \"west\": 1}]}");
+    ASSERT_EQ(RunRoommap({"build", awkward, "-o", folder.Path("first")}).Status, 0);
+    const ToolRun dump = RunRoommap({"dump", folder.Path("first")});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    EXPECT_TRUE(dump.Err.empty()) << dump.Err;
+    const ToolRun fromStdin = RunRoommap({"build", "-", "-o", folder.Path("second")}, dump.Out);
+    ASSERT_EQ(fromStdin.Status, 0) << fromStdin.Err;
+    EXPECT_EQ(folder.Read("second"), folder.Read("first"));
+    EXPECT_EQ(RunRoommap({"dump", folder.Path("second")}).Out, dump.Out);
+}
+
+TEST(RoommapBinary, DumpOfADamagedMapPrintsTheRoomsReadAndSaysWhereItEnded)
+{
+    ScratchFolder folder;
+    const std::string map = folder.Write("damaged", MapBytes(3, {{"one", 0, 0, 0, 2}, {"two", 0, 1, 0, 0}}));
+    const ToolRun run = RunRoommap({"dump", map});
+    EXPECT_EQ(run.Status, 1);
+    const rooms::RoomList printed = MapFromJson(run.Out);
+    ASSERT_EQ(printed.RoomCount, 2);
+    EXPECT_EQ(printed.FirstRoom->Room.Description, "one");
+    EXPECT_EQ(printed.FirstRoom->Next->Room.Description, "two");
+    EXPECT_NE(run.Out.find("\"header\": 3"), std::string::npos) << run.Out;
+    ExpectOneErrorLine(run, "room 3 ends early in its description length (the header says 3 rooms; 2 were read)");
+    EXPECT_NE(run.Err.find(map), std::string::npos) << run.Err;
+}
+
+TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
+{
+    ScratchFolder folder;
+    const std::string broken = folder.Write("broken", MapBytes(2, {{"a", 5, 0, 0, 2}, {"b", 0, 1, 0, 0}}));
+    const ToolRun failing = RunRoommap({"check", broken});
+    EXPECT_EQ(failing.Status, 1);
+    EXPECT_EQ(failing.Out, "error: room 1 north: exit 5 names no room (the map has 2 rooms)\n");
+
+    const std::string odd = folder.Write("odd", MapBytes(3, {{"a", 0, 0, 3, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 0}}));
+    const ToolRun passing = RunRoommap({"check", odd});
+    EXPECT_EQ(passing.Status, 0) << passing.Out;
+    EXPECT_EQ(passing.Out, "");
+}
+
+TEST(RoommapBinary, DotPrintsAGraph)
+{
+    ScratchFolder folder;
+    const std::string map = folder.Write("map", MapBytes(2, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}));
+    const ToolRun run = RunRoommap({"dot", map});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind("digraph maze {", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("\"room 1\" -> \"room 2\" [label=\"east\"];"), std::string::npos) << run.Out;
+}
+
+TEST(RoommapBinary, BadJsonIsReportedWithItsPlaceAndTheOldMapSurvives)
+{
+    struct BadJson {
+        std::string Text;
+        std::string Part;
+    };
+    const std::vector<BadJson> cases{
+        {"{\"rooms\": [\n  {\"east\": 2,}\n]}", "bad.json: line 2, column 14: expected a key"},
+        {"{\"rooms\": [{\"description\": \"\xE4\xB8\xAD\"}]}", "bad.json: line 1, column 28: room 1 description: the character U+4E2D"},
+        {"{\"rooms\": [{\"north\": true}]}", "room 1 north: expected an integer room number, found true"},
+    };
+    for (const BadJson& bad : cases) {
+        ScratchFolder folder;
+        const std::string oldMap = MapBytes(1, {{"old"}});
+        const std::string map = folder.Write("map", oldMap);
+        const ToolRun run = RunRoommap({"build", folder.Write("bad.json", bad.Text), "-o", map});
+        EXPECT_EQ(run.Status, 1) << bad.Text;
+        ExpectOneErrorLine(run, bad.Part);
+        EXPECT_EQ(folder.Read("map"), oldMap);
+    }
+}
+
+TEST(RoommapBinary, HelpGoesToStandardOutput)
+{
+    const std::vector<std::vector<std::string>> helps{
+        {"--help"}, {"-h"}, {"dump", "--help"}, {"build", "--help"}, {"check", "-h"}, {"dot", "--help"}};
+    for (const auto& arguments : helps) {
+        const ToolRun run = RunRoommap(arguments);
+        EXPECT_EQ(run.Status, 0) << arguments.front();
+        EXPECT_EQ(run.Out.rfind("Usage: roommap", 0), 0u) << run.Out;
+        EXPECT_TRUE(run.Err.empty()) << run.Err;
+    }
+    EXPECT_NE(RunRoommap({"build", "--help"}).Out.find("-o, --output MAP"), std::string::npos);
+}
+
+TEST(RoommapBinary, UsageErrorsAreOneLineAndStatusTwo)
+{
+    struct Usage {
+        std::vector<std::string> Arguments;
+        std::string Part;
+    };
+    const std::vector<Usage> cases{
+        {{}, "no verb given"},
+        {{"frob"}, "unknown verb \"frob\""},
+        {{"dump"}, "dump takes one MAP, none was given"},
+        {{"check", "a", "b"}, "check takes one MAP, not 2"},
+        {{"build", "x.json"}, "build needs -o MAP"},
+        {{"build", "x.json", "-o"}, "Missing value after '-o'"},
+        {{"dot", "--bogus", "x"}, "dot: Unknown option 'bogus'"},
+    };
+    for (const Usage& usage : cases) {
+        const ToolRun run = RunRoommap(usage.Arguments);
+        EXPECT_EQ(run.Status, 2) << usage.Part;
+        EXPECT_TRUE(run.Out.empty()) << run.Out;
+        ExpectOneErrorLine(run, usage.Part);
+    }
+}
+
+TEST(RoommapBinary, FilesThatCannotBeOpenedAreOneLineAndStatusOne)
+{
+    ScratchFolder folder;
+    const std::string missing = folder.Path("missing");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"dump", missing}, {"check", missing}, {"dot", missing}, {"build", missing, "-o", folder.Path("out")}}) {
+        const ToolRun run = RunRoommap(arguments);
+        EXPECT_EQ(run.Status, 1) << arguments.front();
+        ExpectOneErrorLine(run, "\"" + missing + "\". No such file or directory");
+    }
+    const ToolRun unwritable = RunRoommap({"build", folder.Write("ok.json", "{\"rooms\": [{}]}"), "-o", folder.Path("no/such/folder/map")});
+    EXPECT_EQ(unwritable.Status, 1);
+    ExpectOneErrorLine(unwritable, "no/such/folder/map");
+}
+
+} // namespace
+} // namespace roommap

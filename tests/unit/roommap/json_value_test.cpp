@@ -1,0 +1,85 @@
+#include "tools/roommap/json_value.h"
+
+#include "roommap_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace roommap {
+namespace {
+
+using testing::PrintTo;
+
+struct SyntaxCase {
+    const char* Name;
+    std::string Text;
+    std::size_t Line;
+    std::size_t Column;
+    const char* ReasonPart;
+};
+
+class JsonSyntaxErrors : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(JsonSyntaxErrors, NameTheLineAndColumnOfTheFault)
+{
+    const SyntaxCase& fault = GetParam();
+    try {
+        ParseJson(fault.Text);
+        FAIL() << "no error for " << fault.Text;
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Position().Line, fault.Line) << error.what();
+        EXPECT_EQ(error.Position().Column, fault.Column) << error.what();
+        EXPECT_NE(error.Reason().find(fault.ReasonPart), std::string::npos) << error.what();
+        const std::string prefix = "line " + std::to_string(fault.Line) + ", column " + std::to_string(fault.Column) + ": ";
+        EXPECT_EQ(std::string(error.what()).rfind(prefix, 0), 0u) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, ::testing::Values(
+    SyntaxCase{"MissingComma", "{\n  \"a\": 1\n  \"b\": 2\n}", 3, 3, "','"},
+    SyntaxCase{"TrailingComma", "[1, 2, ]", 1, 8, "expected a value"},
+    SyntaxCase{"Unterminated", "{\"rooms\": [", 1, 12, "ends"},
+    SyntaxCase{"UnterminatedString", "\"abc", 1, 5, "inside a string"},
+    SyntaxCase{"LeadingZero", "[01]", 1, 3, "','"},
+    SyntaxCase{"BareWord", "[nope]", 1, 2, "expected a value"},
+    SyntaxCase{"RawLineBreakInString", "[\"a\nb\"]", 1, 4, "control character"},
+    SyntaxCase{"UnknownEscape", "[\"\\q\"]", 1, 4, "unknown escape"},
+    SyntaxCase{"LoneLowSurrogate", "[\"\\udc00\"]", 1, 9, "surrogate"},
+    SyntaxCase{"HighSurrogateAlone", "[\"\\ud83d!\"]", 1, 9, "surrogate"},
+    SyntaxCase{"InvalidUtf8", "[\"a\xC3\x28\"]", 1, 4, "UTF-8"},
+    SyntaxCase{"ColumnsCountCharacters", "[\"čšđ\" x]", 1, 8, "','"},
+    SyntaxCase{"DuplicateKey", "{\"a\": 1,\n \"a\": 2}", 2, 2, "twice"},
+    SyntaxCase{"TextAfterDocument", "{} {}", 1, 4, "after the end"},
+    SyntaxCase{"Empty", "", 1, 1, "ends"},
+    SyntaxCase{"TooDeep", std::string(65, '[') + std::string(65, ']'), 1, 65, "nested too deeply"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(JsonValue, KeepsNumberTokensAndPlacesOfValues)
+{
+    const JsonValue document = ParseJson("{\"big\": 9223372036854775807,\n \"small\": -9223372036854775808, \"x\": 1.5e3}");
+    ASSERT_EQ(document.Members.size(), 3u);
+    EXPECT_EQ(document.Members[0].Value.Text, "9223372036854775807");
+    EXPECT_EQ(document.Members[1].Value.Text, "-9223372036854775808");
+    EXPECT_EQ(document.Members[1].Value.Position.Line, 2u);
+    EXPECT_EQ(document.Members[1].Value.Position.Column, 11u);
+    EXPECT_EQ(document.Members[2].Value.Text, "1.5e3");
+    EXPECT_EQ(document.Members[2].KeyPosition.Column, 33u);
+}
+
+TEST(JsonValue, DecodesEveryEscapeToUtf8)
+{
+    const JsonValue document = ParseJson("[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u010d\\ud83d\\ude00\"]");
+    ASSERT_EQ(document.Items.size(), 1u);
+    EXPECT_EQ(document.Items[0].Text, std::string("\"\\/\b\f\n\r\t\0\xC4\x8D\xF0\x9F\x98\x80", 15));
+}
+
+TEST(JsonValue, AcceptsAByteOrderMarkAndCountsColumnsAfterIt)
+{
+    const JsonValue document = ParseJson("\xEF\xBB\xBF[true, false, null]");
+    ASSERT_EQ(document.Items.size(), 3u);
+    EXPECT_EQ(document.Items[0].Type, JsonValue::Kind::Boolean);
+    EXPECT_EQ(document.Items[0].Position.Column, 2u);
+    EXPECT_EQ(document.Items[2].Type, JsonValue::Kind::Null);
+}
+
+} // namespace
+} // namespace roommap

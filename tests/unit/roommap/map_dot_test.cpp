@@ -1,0 +1,53 @@
+#include "tools/roommap/map_dot.h"
+
+#include "roommap_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace roommap {
+namespace {
+
+using testing::MapBytes;
+using testing::ReadBytes;
+
+std::string DotOf(const std::string& bytes)
+{
+    return MapToDot(ReadBytes(bytes).Rooms);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(MapDot, DrawsEveryRoomAndExitWithStartAndWayOutMarked)
+{
+    const std::string dot = DotOf(MapBytes(3, {{"Gate", 0, 0, 2, 3}, {"Hall\r\nsecond line", 1, 0, 0, 0}, {"Out"}}));
+    EXPECT_EQ(dot.rfind("digraph maze {\n", 0), 0u) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 1\" [label=\"1: Gate\", shape=house, style=bold];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 2\" [label=\"2: Hall...\"];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 3\" [label=\"3: Out\", shape=doubleoctagon];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"room 2\" [label=\"south\"];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"room 3\" [label=\"east\"];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 2\" -> \"room 1\" [label=\"north\"];")) << dot;
+    EXPECT_EQ(std::count(dot.begin(), dot.end(), '\n'), 9) << dot; // opening, node style, 3 rooms, 3 exits, closing
+    EXPECT_EQ(dot.substr(dot.size() - 2), "}\n");
+}
+
+TEST(MapDot, EscapesLabelsAndCutsLongDescriptions)
+{
+    const std::string dot = DotOf(MapBytes(1, {{"a \"quoted\" \\n path\x01\xE8 and then a great deal more text", 0, 0, 0, 0}}));
+    EXPECT_TRUE(Contains(dot, "[label=\"1: a \\\"quoted\\\" \\\\n path \xC4\x8D and the...\"")) << dot;
+}
+
+TEST(MapDot, LeadsExitsThatNameNoRoomToMarkedNodes)
+{
+    const std::string dot = DotOf(MapBytes(2, {{"a", 9, -3, 0, 2}, {"b", 9, 1, 0, 0}}));
+    EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room -3\" [label=\"west\", color=red, style=dashed];")) << dot;
+    EXPECT_TRUE(Contains(dot, "\"room 2\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;
+    EXPECT_EQ(std::count(dot.begin(), dot.end(), '?'), 2) << "one node per missing room: " << dot;
+}
+
+} // namespace
+} // namespace roommap

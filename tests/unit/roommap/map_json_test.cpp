@@ -1,0 +1,190 @@
+#include "tools/roommap/map_json.h"
+
+#include "roommap_fixtures.h"
+#include "rooms/room_file.h"
+#include "runtime/block_output.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace roommap {
+namespace {
+
+using testing::PrintTo;
+
+using testing::FromHex;
+using testing::MapBytes;
+using testing::ReadBytes;
+using testing::RoomSpec;
+
+constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t Smallest = std::numeric_limits<std::int64_t>::min();
+
+std::string Bytes(const rooms::RoomList& list)
+{
+    runtime::MemoryOutput output;
+    rooms::WriteRooms(output, list);
+    return output.Bytes();
+}
+
+std::string Dumped(const std::string& bytes)
+{
+    const LoadedMap map = ReadBytes(bytes);
+    return MapToJson(map.Rooms, map.Report.Header);
+}
+
+struct WorkedExample {
+    const char* Name;
+    std::string Json;      // as an author might write it: exits left out, a header that is ignored
+    std::string Hex;
+    std::size_t Size;
+    std::string DumpedJson; // the dump's own form
+};
+
+class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
+
+TEST_P(WorkedExamples, BuildToTheirBytesAndDumpBack)
+{
+    const WorkedExample& example = GetParam();
+    const std::string bytes = Bytes(MapFromJson(example.Json));
+    EXPECT_EQ(bytes.size(), example.Size);
+    EXPECT_EQ(bytes, FromHex(example.Hex));
+    EXPECT_EQ(Dumped(bytes), example.DumpedJson);
+    EXPECT_EQ(Bytes(MapFromJson(example.DumpedJson)), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, ::testing::Values(
+    WorkedExample{"OneRoomAbc", R"({"header": 99, "rooms": [{"description": "abc"}]})",
+        "01 00 00 00 00 00 00 00  03 00 00 00  61 62 63"
+        "  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00",
+        47,
+        "{\n  \"header\": 1,\n  \"rooms\": [\n"
+        "    {\"description\": \"abc\", \"north\": 0, \"west\": 0, \"south\": 0, \"east\": 0}\n  ]\n}\n"},
+    WorkedExample{"TwoRoomsEastWest", R"({"rooms": [{"east": 2}, {"west": 1}]})",
+        "02 00 00 00 00 00 00 00"
+        "  00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  02 00 00 00 00 00 00 00"
+        "  00 00 00 00  00 00 00 00 00 00 00 00  01 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00",
+        80,
+        "{\n  \"header\": 2,\n  \"rooms\": [\n"
+        "    {\"description\": \"\", \"north\": 0, \"west\": 0, \"south\": 0, \"east\": 2},\n"
+        "    {\"description\": \"\", \"north\": 0, \"west\": 1, \"south\": 0, \"east\": 0}\n  ]\n}\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+std::string EveryByte()
+{
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes.push_back(static_cast<char>(byte));
+    return bytes;
+}
+
+struct RoundTrip {
+    const char* Name;
+    std::vector<RoomSpec> Rooms;
+};
+
+class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
+{
+    const std::vector<RoomSpec>& rooms = GetParam().Rooms;
+    const std::string original = MapBytes(static_cast<std::int64_t>(rooms.size()), rooms);
+    const std::string json = Dumped(original);
+    const std::string rebuilt = Bytes(MapFromJson(json));
+    EXPECT_EQ(rebuilt, original);
+    EXPECT_EQ(Dumped(rebuilt), json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, ::testing::Values(
+    RoundTrip{"CrLfAndLettersWithDiacritics", {{"Ko\xE8ni\x8Ai\r\nstep \xF0" "ak", 2, 0, 0, 0}, {"", 0, 0, 1, 0}}},
+    RoundTrip{"QuotesBackslashesAndControls", {{"say \"hi\" \\ tab\there \x01\x7F\x81", 0, 0, 0, 0}}},
+    RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
+    RoundTrip{"ExtremeExits", {{"edge", Largest, Smallest, -1, 4294967297}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(MapJson, DecodesDescriptionsFromTheCodePageIntoUtf8)
+{
+    const std::string json = Dumped(MapBytes(1, {{"\xE8\x8A\xF0\r\n", 0, 0, 0, 0}}));
+    EXPECT_NE(json.find("\"description\": \"\xC4\x8D\xC5\xA0\xC4\x91\\r\\n\""), std::string::npos) << json;
+}
+
+TEST(MapJson, WritesTheHeaderAsReadAndNoRoomsForAnEmptyMap)
+{
+    EXPECT_EQ(Dumped(MapBytes(0, {})), "{\n  \"header\": 0,\n  \"rooms\": []\n}\n");
+    const std::string json = Dumped(MapBytes(4294967298, {{"a"}, {"b"}}));
+    EXPECT_NE(json.find("\"header\": 4294967298,"), std::string::npos) << json;
+    EXPECT_EQ(MapFromJson(json).RoomCount, 2);
+}
+
+struct ShapeFault {
+    const char* Name;
+    std::string Json;
+    std::size_t Line;
+    std::size_t Column;
+    const char* ReasonPart;
+};
+
+class ShapeFaults : public ::testing::TestWithParam<ShapeFault> {};
+
+TEST_P(ShapeFaults, NameTheRoomTheFieldAndThePlace)
+{
+    const ShapeFault& fault = GetParam();
+    try {
+        MapFromJson(fault.Json);
+        FAIL() << "no error for " << fault.Json;
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Position().Line, fault.Line) << error.what();
+        EXPECT_EQ(error.Position().Column, fault.Column) << error.what();
+        EXPECT_NE(error.Reason().find(fault.ReasonPart), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, ::testing::Values(
+    ShapeFault{"ExitAsString", "{\"rooms\": [{},\n {\"north\": \"2\"}]}", 2, 12, "room 2 north: expected an integer room number, found a string"},
+    ShapeFault{"ExitWithFraction", "{\"rooms\": [{\"east\": 2.5}]}", 1, 21, "room 1 east: exit 2.5 is not an integer"},
+    ShapeFault{"ExitWithExponent", "{\"rooms\": [{\"west\": 1e2}]}", 1, 21, "room 1 west: exit 1e2 is not an integer"},
+    ShapeFault{"ExitAboveRange", "{\"rooms\": [{\"south\": 9223372036854775808}]}", 1, 22, "room 1 south: exit 9223372036854775808 is outside"},
+    ShapeFault{"ExitBelowRange", "{\"rooms\": [{\"south\": -9223372036854775809}]}", 1, 22, "outside the signed 64-bit range"},
+    ShapeFault{"ExitNull", "{\"rooms\": [{\"north\": null}]}", 1, 22, "found null"},
+    ShapeFault{"DescriptionNotString", "{\"rooms\": [{\"description\": 5}]}", 1, 28, "room 1 description: expected a string, found the number 5"},
+    ShapeFault{"RoomsNotArray", "{\"rooms\": {}}", 1, 11, "rooms: expected an array, found an object"},
+    ShapeFault{"RoomNotObject", "{\"rooms\": [{}, {}, 7]}", 1, 20, "room 3: expected an object"},
+    ShapeFault{"UnknownRoomKey", "{\"rooms\": [{\"nort\": 1}]}", 1, 13, "room 1: unknown key \"nort\""},
+    ShapeFault{"UnknownMapKey", "{\"room\": []}", 1, 2, "unknown key \"room\""},
+    ShapeFault{"NoRooms", "{\"header\": 1}", 1, 1, "no \"rooms\""},
+    ShapeFault{"MapNotObject", "[]", 1, 1, "the map: expected an object"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct ForeignCharacter {
+    const char* Name;
+    std::string Description; // UTF-8, as in the JSON
+    const char* CodePoint;
+};
+
+class ForeignCharacters : public ::testing::TestWithParam<ForeignCharacter> {};
+
+TEST_P(ForeignCharacters, AreNamedWithTheirRoom)
+{
+    const ForeignCharacter& character = GetParam();
+    const std::string json = "{\"rooms\": [{\"description\": \"fine \xC4\x8D\"},\n  {\"description\": \"" + character.Description + "\"}]}";
+    try {
+        MapFromJson(json);
+        FAIL() << "no error for " << character.Description;
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Position().Line, 2u);
+        EXPECT_NE(error.Reason().find("room 2 description"), std::string::npos) << error.what();
+        EXPECT_NE(error.Reason().find(character.CodePoint), std::string::npos) << error.what();
+        EXPECT_NE(error.Reason().find("Windows-1250"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, ::testing::Values(
+    ForeignCharacter{"Chinese", "the \xE4\xB8\xAD gate", "U+4E2D"},
+    ForeignCharacter{"Emoji", "\xF0\x9F\x98\x80", "U+1F600"},
+    ForeignCharacter{"EscapedEmoji", "\\ud83d\\ude00", "U+1F600"},
+    ForeignCharacter{"Cyrillic", "\xD0\x96", "U+0416"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace roommap

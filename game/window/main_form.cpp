@@ -1,0 +1,157 @@
+#include "game/window/main_form.h"
+
+#include "game/window/controls_form.h"
+#include "game/window/form_fonts.h"
+#include "ui_main_form.h"
+#include "widgets/ansi_text.h"
+#include "widgets/dialogs.h"
+#include "widgets/guarded.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLayout>
+
+#include <stdexcept>
+
+namespace game_window {
+
+GameFiles DefaultGameFiles()
+{
+    return {game::MapPathFor(QCoreApplication::applicationFilePath().toStdString())};
+}
+
+TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::MainForm>()),
+      dialogs_(dialogs),
+      game_(*this, files.mapPath, files.controlsFile)
+{
+    SubstituteDesignFont();
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The client area has a fixed size; the window is that and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Opened where it was designed.
+    move(192, 109);
+
+    mirror_ = std::make_unique<LogMirror>(*ui_->memStatus);
+    game_.Log().SetViewer(mirror_.get());
+
+    // A main window has no default button of its own: Enter in the box presses it.
+    connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
+    connect(ui_->btnCommand, &QPushButton::clicked, this, &TMainForm::btnCommandClick);
+    connect(ui_->itmNewGame, &QAction::triggered, ui_->actNewGame, &QAction::trigger);
+    connect(ui_->itmSaveGame, &QAction::triggered, ui_->actSaveGame, &QAction::trigger);
+    connect(ui_->itmOpenGame, &QAction::triggered, ui_->actOpenGame, &QAction::trigger);
+    connect(ui_->actNewGame, &QAction::triggered, this, &TMainForm::actNewGameExecute);
+    connect(ui_->actSaveGame, &QAction::triggered, this, &TMainForm::actSaveGameExecute);
+    connect(ui_->actOpenGame, &QAction::triggered, this, &TMainForm::actOpenGameExecute);
+    connect(ui_->itmExit, &QAction::triggered, this, &TMainForm::itmExitClick);
+    connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
+
+    FormCreate();
+    ui_->txtCommand->setFocus();
+}
+
+TMainForm::~TMainForm()
+{
+    game_.Log().SetViewer(nullptr);
+}
+
+void TMainForm::SetControlsForm(TControlsForm& form)
+{
+    controlsForm_ = &form;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+template <typename Handler>
+void TMainForm::Guarded(Handler&& handler)
+{
+    widgets::RunGuarded(dialogs_, this, std::forward<Handler>(handler));
+}
+
+void TMainForm::FormCreate()
+{
+    Guarded([this] { game_.Start(); });
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    bool canClose = false;
+    Guarded([this, &canClose] { canClose = game_.CloseQuery(); });
+    return canClose;
+}
+
+void TMainForm::btnCommandClick()
+{
+    Guarded([this] {
+        if (game_.EnterCommand(widgets::ToAnsi(ui_->txtCommand->text()))) {
+            ui_->txtCommand->clear();
+            ui_->txtCommand->setFocus();
+            game_.EndOfGameCheck();
+        }
+    });
+}
+
+void TMainForm::actNewGameExecute()
+{
+    Guarded([this] { game_.NewGame(); });
+}
+
+void TMainForm::actSaveGameExecute()
+{
+    Guarded([this] { game_.SaveGameChosen(); });
+}
+
+void TMainForm::actOpenGameExecute()
+{
+    Guarded([this] { game_.OpenGameChosen(); });
+}
+
+void TMainForm::itmExitClick()
+{
+    close();
+}
+
+void TMainForm::Controls1Click()
+{
+    if (controlsForm_)
+        controlsForm_->exec();
+    // Whichever way the dialog closed, the file is what counts now.
+    Guarded([this] { game_.ReloadControls(); });
+}
+
+bool TMainForm::AskYesNo(const std::string& question)
+{
+    return dialogs_.Confirm(this, widgets::ToQString(question));
+}
+
+void TMainForm::EndApplication()
+{
+    emit EndRequested();
+}
+
+std::optional<std::string> TMainForm::ChooseFileToOpen()
+{
+    return dialogs_.ChooseFileToOpen(this);
+}
+
+std::optional<std::string> TMainForm::ChooseFileToSave()
+{
+    return dialogs_.ChooseFileToSave(this);
+}
+
+void TMainForm::ReportError(const std::string& message)
+{
+    dialogs_.ShowError(this, widgets::ErrorText(std::runtime_error(message)));
+}
+
+} // namespace game_window

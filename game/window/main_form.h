@@ -1,0 +1,84 @@
+#pragma once
+// The game window: the status log, the command box and the menus. It hosts the
+// game (questions, file choice, errors, ending) and passes every click on to it.
+
+#include "game/core/game.h"
+#include "game/core/game_host.h"
+#include "game/window/log_mirror.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ui {
+class MainForm;
+}
+
+namespace widgets {
+class Dialogs;
+}
+
+namespace game_window {
+
+class TControlsForm;
+
+// Where the game reads its map and its keywords.
+struct GameFiles {
+    std::string mapPath;
+    std::string controlsFile = "Controls.txt";
+};
+
+// The map beside the running executable and "Controls.txt" in the current folder.
+GameFiles DefaultGameFiles();
+
+class TMainForm final : public QMainWindow, private game::GameHost {
+    Q_OBJECT
+
+public:
+    // Construction runs start-up, so the first game is set up before the window shows.
+    explicit TMainForm(widgets::Dialogs& dialogs, const GameFiles& files = DefaultGameFiles(),
+                       QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The dialog that "Controls" opens; created after this window, as the program does.
+    void SetControlsForm(TControlsForm& form);
+
+    const game::Game& GameState() const { return game_; }
+
+signals:
+    // The quit command or declining to play again; the program connects it to the
+    // end of its event loop.
+    void EndRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    void btnCommandClick();
+    void actNewGameExecute();
+    void actSaveGameExecute();
+    void actOpenGameExecute();
+    void itmExitClick();
+    void Controls1Click();
+
+    template <typename Handler>
+    void Guarded(Handler&& handler);
+
+    bool AskYesNo(const std::string& question) override;
+    void EndApplication() override;
+    std::optional<std::string> ChooseFileToOpen() override;
+    std::optional<std::string> ChooseFileToSave() override;
+    void ReportError(const std::string& message) override;
+
+    std::unique_ptr<Ui::MainForm> ui_;
+    widgets::Dialogs& dialogs_;
+    game::Game game_;
+    std::unique_ptr<LogMirror> mirror_;
+    TControlsForm* controlsForm_ = nullptr;
+};
+
+} // namespace game_window

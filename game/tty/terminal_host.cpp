@@ -1,0 +1,54 @@
+#include "game/tty/terminal_host.h"
+
+#include "game/tty/output.h"
+
+#include <utility>
+
+namespace game::tty {
+
+TerminalHost::TerminalHost(LineInput& input, bool terminal) : input_(input), terminal_(terminal)
+{
+}
+
+bool TerminalHost::AskYesNo(const std::string& question)
+{
+    WriteAll(2, question + (terminal_ ? " " : "\n"));
+    std::optional<std::string> answer = input_.ReadLine();
+    if (!answer) {
+        inputEnded_ = true;
+        return false;
+    }
+    return answer->starts_with('y') || answer->starts_with('Y');
+}
+
+void TerminalHost::EndApplication()
+{
+    endRequested_ = true;
+}
+
+std::optional<std::string> TerminalHost::ChooseFileToOpen()
+{
+    return TakeChosenFile();
+}
+
+std::optional<std::string> TerminalHost::ChooseFileToSave()
+{
+    return TakeChosenFile();
+}
+
+void TerminalHost::ReportError(const std::string& message)
+{
+    WriteAll(2, message + (message.ends_with('.') ? "\n" : ".\n"));
+}
+
+void TerminalHost::ChooseFile(std::string fileName)
+{
+    chosenFile_ = std::move(fileName);
+}
+
+std::optional<std::string> TerminalHost::TakeChosenFile()
+{
+    return std::exchange(chosenFile_, std::nullopt);
+}
+
+} // namespace game::tty

@@ -1,0 +1,42 @@
+#pragma once
+// The game's host in a terminal: questions and errors on standard error, answers
+// from standard input, files named by the menu lines.
+
+#include "game/core/game_host.h"
+#include "game/tty/line_input.h"
+
+#include <optional>
+#include <string>
+
+namespace game::tty {
+
+class TerminalHost final : public GameHost {
+public:
+    // terminal: standard input is a terminal, so answers are typed after the question.
+    TerminalHost(LineInput& input, bool terminal);
+
+    // Yes only for an answer line that begins with y or Y; the end of input is No.
+    bool AskYesNo(const std::string& question) override;
+    void EndApplication() override;
+    std::optional<std::string> ChooseFileToOpen() override;
+    std::optional<std::string> ChooseFileToSave() override;
+    // One line on standard error, with a full stop as the window shows it.
+    void ReportError(const std::string& message) override;
+
+    // The file that the next chooser gives, once.
+    void ChooseFile(std::string fileName);
+
+    bool EndRequested() const { return endRequested_; }
+    bool InputEnded() const { return inputEnded_; }
+
+private:
+    std::optional<std::string> TakeChosenFile();
+
+    LineInput& input_;
+    bool terminal_;
+    std::optional<std::string> chosenFile_;
+    bool endRequested_ = false;
+    bool inputEnded_ = false;
+};
+
+} // namespace game::tty

@@ -1,0 +1,99 @@
+#include "game/tty/transcript_printer.h"
+
+#include "game/core/log_lines.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace game::tty {
+
+namespace {
+constexpr std::string_view FormFeed = "\f";
+}
+
+TranscriptPrinter::TranscriptPrinter(ByteSink sink) : sink_(std::move(sink))
+{
+}
+
+void TranscriptPrinter::LogCleared()
+{
+    Flush();
+    sink_(FormFeed);
+}
+
+void TranscriptPrinter::LogAppended(std::string_view bytes)
+{
+    held_ += bytes;
+    PrintLinesBefore(FindLastLineStart(held_));
+}
+
+void TranscriptPrinter::LastLineReplaced(std::string_view line)
+{
+    bool terminated = EndsWithLineBreak(held_);
+    held_.assign(line);
+    if (terminated)
+        held_ += LineBreak;
+    PrintLinesBefore(FindLastLineStart(held_));
+}
+
+void TranscriptPrinter::ShowHeldLine()
+{
+    std::string_view content(held_);
+    if (EndsWithLineBreak(content))
+        content.remove_suffix(LineBreak.size());
+    if (lineEnded_ || !content.starts_with(onScreen_)) {
+        if (!lineEnded_)
+            sink_(LineBreak);
+        sink_(content);
+    } else {
+        sink_(content.substr(onScreen_.size()));
+    }
+    onScreen_.assign(content);
+    lineEnded_ = false;
+}
+
+void TranscriptPrinter::TypedOnScreen(std::string_view typed)
+{
+    onScreen_ += typed;
+    lineEnded_ = true;
+}
+
+void TranscriptPrinter::Flush()
+{
+    PrintLinesBefore(held_.size());
+}
+
+// Prints the held bytes before end, which is the start of a line or the end of held_.
+void TranscriptPrinter::PrintLinesBefore(std::size_t end)
+{
+    if (end == 0)
+        return;
+    std::string_view done(held_.data(), end);
+    if (onScreen_.empty() && !lineEnded_) {
+        sink_(done);
+    } else {
+        std::size_t firstBreak = done.find(LineBreak);
+        std::size_t firstEnd = firstBreak == std::string_view::npos ? done.size() : firstBreak;
+        std::size_t afterFirst = std::min(done.size(), firstEnd + LineBreak.size());
+        PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
+        sink_(done.substr(afterFirst));
+    }
+    held_.erase(0, end);
+}
+
+// The first line printed after input may be partly on screen already (terminal only).
+void TranscriptPrinter::PrintLine(std::string_view content, std::string_view lineBreak)
+{
+    bool shown = content.starts_with(onScreen_);
+    std::string_view rest = shown ? content.substr(onScreen_.size()) : content;
+    if (!lineEnded_ && !shown)
+        sink_(LineBreak);
+    if (!lineEnded_ || !rest.empty()) {
+        sink_(rest);
+        sink_(lineBreak);
+    }
+    onScreen_.clear();
+    lineEnded_ = false;
+}
+
+} // namespace game::tty

@@ -1,0 +1,44 @@
+#pragma once
+// Prints the status log as it grows. The last line is held back while the log
+// may still change it (the echo of a command rewrites the prompt line), so the
+// bytes printed are exactly the log's; each clearing starts a page with a form feed.
+// On a terminal the held prompt is shown before input is read, and what the
+// terminal has echoed of the typed line is not printed twice.
+
+#include "game/core/status_log.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game::tty {
+
+class TranscriptPrinter final : public LogViewer {
+public:
+    using ByteSink = std::function<void(std::string_view)>;
+
+    explicit TranscriptPrinter(ByteSink sink);
+
+    void LogCleared() override;
+    void LogAppended(std::string_view bytes) override;
+    void LastLineReplaced(std::string_view line) override;
+
+    // Terminal only: shows the held line, without its line break, before a command is read.
+    void ShowHeldLine();
+    // Terminal only: the terminal has shown typed after the held line and moved to a new line.
+    void TypedOnScreen(std::string_view typed);
+
+    // Prints what is still held, at the end of the program.
+    void Flush();
+
+private:
+    void PrintLinesBefore(std::size_t end);
+    void PrintLine(std::string_view content, std::string_view lineBreak);
+
+    ByteSink sink_;
+    std::string held_;      // the log's last line, with its line break when it has one
+    std::string onScreen_;  // how much of the held line the screen shows already
+    bool lineEnded_ = false; // the screen has moved past onScreen_ to a new line
+};
+
+} // namespace game::tty

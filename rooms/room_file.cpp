@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace rooms {
 
@@ -18,42 +20,94 @@ constexpr std::size_t ExitsSize = 32;
 // its size, so that a false length never allocates far beyond the data.
 constexpr std::size_t DescriptionChunk = 1 << 20;
 
-template <typename T>
-bool ReadValue(runtime::BlockInput& input, T& value)
-{
-    return input.BlockRead(&value, sizeof value) == sizeof value;
-}
+// The input as the reader sees it: what is left is known once, when the source
+// knows its size, and then counted down here instead of asked again per field.
+class RecordInput {
+public:
+    explicit RecordInput(runtime::BlockInput& input) : input_(input), left_(input.BytesLeft()) {}
 
-bool ReadDescription(runtime::BlockInput& input, std::int32_t length, std::string& description)
+    std::size_t Read(void* buffer, std::size_t count)
+    {
+        std::size_t moved = input_.BlockRead(buffer, count);
+        if (left_)
+            *left_ -= std::min<std::uint64_t>(moved, *left_);
+        return moved;
+    }
+
+    template <typename T>
+    bool ReadValue(T& value)
+    {
+        return Read(&value, sizeof value) == sizeof value;
+    }
+
+    // False when the source knows that fewer bytes are left.
+    bool MayHold(std::uint64_t count) const { return !left_ || count <= *left_; }
+    bool SizeKnown() const { return left_.has_value(); }
+
+private:
+    runtime::BlockInput& input_;
+    std::optional<std::uint64_t> left_;
+};
+
+// A description read into its string piece by piece, so that a false length
+// from a source of unknown size never allocates far beyond the data.
+bool ReadLongDescription(RecordInput& input, std::size_t length, std::string& description)
 {
-    if (length < 0)
-        return false;
-    auto left = input.BytesLeft();
-    if (left && static_cast<std::uint64_t>(length) > *left)
-        return false;
-    std::size_t wanted = static_cast<std::size_t>(length);
-    std::size_t chunk = left ? wanted : DescriptionChunk;
-    while (description.size() < wanted) {
+    std::size_t chunk = input.SizeKnown() ? length : DescriptionChunk;
+    while (description.size() < length) {
         std::size_t start = description.size();
-        std::size_t piece = std::min(chunk, wanted - start);
+        std::size_t piece = std::min(chunk, length - start);
         description.resize(start + piece);
-        if (input.BlockRead(description.data() + start, piece) != piece)
+        if (input.Read(description.data() + start, piece) != piece)
             return false;
     }
     return true;
 }
 
-bool ReadExits(runtime::BlockInput& input, Tsoba& room)
-{
-    std::array<std::int64_t, 4> exits{};
-    if (input.BlockRead(exits.data(), ExitsSize) != ExitsSize)
-        return false;
-    room.North = exits[0];
-    room.West = exits[1];
-    room.South = exits[2];
-    room.East = exits[3];
-    return true;
-}
+// One room's description and exits: a short record in one transfer through a
+// scratch buffer, a long description straight into its string.
+class RoomRecordReader {
+public:
+    explicit RoomRecordReader(RecordInput& input) : input_(input) {}
+
+    // Fills room from a record whose description is length bytes long.
+    // Returns the field that ended early, or None.
+    ShortField Read(std::int32_t length, Tsoba& room)
+    {
+        if (length < 0 || !input_.MayHold(static_cast<std::uint64_t>(length)))
+            return ShortField::Description;
+        const std::size_t size = static_cast<std::size_t>(length);
+        if (size > ScratchLimit) {
+            if (!ReadLongDescription(input_, size, room.Description))
+                return ShortField::Description;
+            return SetExits(input_.Read(scratch_.data(), ExitsSize), scratch_.data(), room);
+        }
+        const std::size_t moved = input_.Read(scratch_.data(), size + ExitsSize);
+        if (moved < size)
+            return ShortField::Description;
+        room.Description.assign(scratch_.data(), size);
+        return SetExits(moved - size, scratch_.data() + size, room);
+    }
+
+private:
+    static constexpr std::size_t ScratchLimit = 64 * 1024;
+
+    static ShortField SetExits(std::size_t moved, const char* bytes, Tsoba& room)
+    {
+        if (moved < ExitsSize)
+            return ShortField::Exits;
+        std::array<std::int64_t, 4> exits;
+        std::memcpy(exits.data(), bytes, ExitsSize);
+        room.North = exits[0];
+        room.West = exits[1];
+        room.South = exits[2];
+        room.East = exits[3];
+        return ShortField::None;
+    }
+
+    RecordInput& input_;
+    std::vector<char> scratch_ = std::vector<char>(ScratchLimit + ExitsSize);
+};
 
 // The rooms read so far, not yet part of the program's list.
 struct ReadRoomsChain {
@@ -83,11 +137,12 @@ void AdoptPartial(ReadRoomsChain& chain, RoomList& list, RoomReader reader)
 
 } // namespace
 
-ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReader reader)
+ReadReport ReadRoomsReport(runtime::BlockInput& source, RoomList& list, RoomReader reader)
 {
     ReadReport report;
+    RecordInput input(source);
     std::int64_t header = 0;
-    if (!ReadValue(input, header)) {
+    if (!input.ReadValue(header)) {
         report.EndedIn = ShortField::Header;
         return report;
     }
@@ -101,24 +156,21 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         return report;
     }
 
+    auto stop = [&](ShortField failed, std::int32_t k) {
+        report.EndedIn = failed;
+        report.EndedInRoom = k;
+        report.RoomsRead = chain.Count;
+        AdoptPartial(chain, list, reader);
+        return report;
+    };
     try {
+        RoomRecordReader records(input);
         for (std::int32_t k = 1; k <= count; ++k) {
             auto node = std::make_unique<TNizSoba>();
             std::int32_t length = 0;
-            ShortField failed = ShortField::None;
-            if (!ReadValue(input, length))
-                failed = ShortField::Length;
-            else if (!ReadDescription(input, length, node->Room.Description))
-                failed = ShortField::Description;
-            else if (!ReadExits(input, node->Room))
-                failed = ShortField::Exits;
-            if (failed != ShortField::None) {
-                report.EndedIn = failed;
-                report.EndedInRoom = k;
-                report.RoomsRead = chain.Count;
-                AdoptPartial(chain, list, reader);
-                return report;
-            }
+            ShortField failed = input.ReadValue(length) ? records.Read(length, node->Room) : ShortField::Length;
+            if (failed != ShortField::None)
+                return stop(failed, k);
             node->Id = k;
             TNizSoba* added = node.get();
             if (chain.Last)

@@ -1,0 +1,227 @@
+// The room map at a million rooms, each figure against a baseline measured in
+// the same run: loading against reading the file's bytes, saving against writing
+// them (with the same final sync), deleting in a map twice as large, and the
+// memory of a loaded map against the file's size.
+#include "rooms/room_editing.h"
+#include "rooms/room_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t MapRooms = 1'000'000;
+constexpr std::size_t DescriptionBytes = 40;
+constexpr std::size_t RawBlock = 1 << 20;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void FillMap(rooms::RoomList& list, std::int64_t rooms)
+{
+    for (std::int64_t i = 1; i <= rooms; ++i) {
+        rooms::AddRoom(list);
+        rooms::Tsoba& room = list.LastRoom->Room;
+        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
+        room.North = i > 1 ? i - 1 : 0;
+        room.South = i < rooms ? i + 1 : 0;
+    }
+}
+
+// One map of a million rooms, saved once in a folder of its own.
+class MillionRoomFile {
+public:
+    static MillionRoomFile& Get()
+    {
+        static MillionRoomFile file;
+        return file;
+    }
+    ~MillionRoomFile() { std::filesystem::remove_all(folder_); }
+
+    const rooms::RoomList& List() const { return list_; }
+    std::string Folder() const { return folder_.string(); }
+    const std::string& Name() const { return name_; }
+    std::uint64_t Size() const { return std::filesystem::file_size(name_); }
+
+private:
+    MillionRoomFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+        name_ = (folder_ / "Sobe").string();
+        FillMap(list_, MapRooms);
+        if (rooms::SaveRooms(name_, list_) != MapRooms)
+            std::abort();
+    }
+    std::filesystem::path folder_;
+    std::string name_;
+    rooms::RoomList list_;
+};
+
+std::vector<char> ReadAll(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file's bytes read into one buffer in large blocks.
+double RawReadSeconds(const std::string& name, std::vector<char>& buffer)
+{
+    const auto start = Clock::now();
+    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t at = 0;
+    for (ssize_t got; (got = ::read(descriptor, buffer.data() + at, std::min(RawBlock, buffer.size() - at))) > 0;)
+        at += static_cast<std::size_t>(got);
+    ::close(descriptor);
+    benchmark::DoNotOptimize(buffer.data());
+    if (at != buffer.size())
+        std::abort();
+    return SecondsSince(start);
+}
+
+// The same bytes written to a new file in large blocks, then synced as a save is.
+double RawWriteSeconds(const std::string& name, const std::vector<char>& bytes)
+{
+    const auto start = Clock::now();
+    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t at = 0; at < bytes.size();) {
+        ssize_t put = ::write(descriptor, bytes.data() + at, std::min(RawBlock, bytes.size() - at));
+        if (put <= 0)
+            std::abort();
+        at += static_cast<std::size_t>(put);
+    }
+    ::fsync(descriptor);
+    ::close(descriptor);
+    return SecondsSince(start);
+}
+
+void BM_LoadRooms(benchmark::State& state)
+{
+    const MillionRoomFile& file = MillionRoomFile::Get();
+    std::vector<char> buffer(file.Size());
+    double load = 0;
+    double raw = 0;
+    for (auto _ : state) {
+        raw += RawReadSeconds(file.Name(), buffer);
+        auto list = std::make_unique<rooms::RoomList>();
+        const auto start = Clock::now();
+        if (rooms::LoadRooms(file.Name(), *list, rooms::RoomReader::Editor) != MapRooms)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        load += seconds;
+        state.SetIterationTime(seconds);
+        list.reset();
+    }
+    state.counters["raw_read_ms"] = raw * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = load / raw;
+}
+BENCHMARK(BM_LoadRooms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_SaveRooms(benchmark::State& state)
+{
+    const MillionRoomFile& file = MillionRoomFile::Get();
+    const std::vector<char> bytes = ReadAll(file.Name());
+    const std::string raw = file.Folder() + "/raw";
+    const std::string saved = file.Folder() + "/saved";
+    double save = 0;
+    double rawTime = 0;
+    for (auto _ : state) {
+        rawTime += RawWriteSeconds(raw, bytes);
+        const auto start = Clock::now();
+        if (rooms::SaveRooms(saved, file.List()) != MapRooms)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        save += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (ReadAll(saved) != bytes)
+        std::abort();
+    state.counters["raw_write_ms"] = rawTime * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = save / rawTime;
+}
+BENCHMARK(BM_SaveRooms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Deleting the middle room of a map of a million rooms, against the middle room
+// of half as many: a linear walk and renumbering take twice as long.
+void BM_DeleteRoom(benchmark::State& state)
+{
+    rooms::RoomList large;
+    rooms::RoomList half;
+    FillMap(large, MapRooms);
+    FillMap(half, MapRooms / 2);
+    double largeTime = 0;
+    double halfTime = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        rooms::DeleteRoom(large, MapRooms / 2);
+        const double seconds = SecondsSince(start);
+        largeTime += seconds;
+        start = Clock::now();
+        rooms::DeleteRoom(half, MapRooms / 4);
+        halfTime += SecondsSince(start);
+        state.SetIterationTime(seconds);
+        rooms::AddRoom(large);
+        rooms::AddRoom(half);
+    }
+    state.counters["half_map_ms"] = halfTime * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = largeTime / halfTime;
+}
+BENCHMARK(BM_DeleteRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+std::uint64_t ResidentBytes()
+{
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%lu %lu", &size, &resident) != 2)
+        std::abort();
+    std::fclose(statm);
+    return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The growth of the resident set while a map loads, against the file's size.
+// Free memory is first given back, so that the load cannot hide in pages
+// that are already resident.
+void BM_LoadedMapMemory(benchmark::State& state)
+{
+    const MillionRoomFile& file = MillionRoomFile::Get();
+    double ratio = 0;
+    double growth = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        const std::uint64_t before = ResidentBytes();
+        auto list = std::make_unique<rooms::RoomList>();
+        if (rooms::LoadRooms(file.Name(), *list, rooms::RoomReader::Game) != MapRooms)
+            std::abort();
+        const std::uint64_t after = ResidentBytes();
+        growth = static_cast<double>(after - before);
+        ratio = growth / static_cast<double>(file.Size());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_mb"] = static_cast<double>(file.Size()) / 1e6;
+    state.counters["rss_growth_mb"] = growth / 1e6;
+    state.counters["ratio"] = ratio;
+}
+BENCHMARK(BM_LoadedMapMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

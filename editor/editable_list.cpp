@@ -1,0 +1,83 @@
+#include "editor/editable_list.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QListView>
+
+namespace editor {
+
+namespace {
+
+// Room numbers of a big map fit; the lists' geometry is fixed by the form anyway.
+constexpr int ContentsLength = 6;
+
+} // namespace
+
+EditableList::EditableList(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The default policy measures the text of every entry when the list is first shown.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(ContentsLength);
+    // Without uniform sizes the popup lays out every entry when it opens.
+    auto* popup = new QListView(this);
+    popup->setUniformItemSizes(true);
+    setView(popup);
+
+    connect(this, &QComboBox::activated, this, &EditableList::Change);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &EditableList::FollowTyping);
+}
+
+void EditableList::SetEntries(QAbstractItemModel& entries)
+{
+    setModel(&entries);
+    // Connected after the combo box's own handlers, so that these see what it made of the change.
+    connect(&entries, &QAbstractItemModel::rowsAboutToBeInserted, this, &EditableList::RememberSelection);
+    connect(&entries, &QAbstractItemModel::rowsAboutToBeRemoved, this, &EditableList::RememberSelection);
+    connect(&entries, &QAbstractItemModel::modelAboutToBeReset, this, &EditableList::RememberSelection);
+    connect(&entries, &QAbstractItemModel::rowsInserted, this, &EditableList::RestoreSelection);
+    connect(&entries, &QAbstractItemModel::rowsRemoved, this, &EditableList::RestoreSelection);
+    connect(&entries, &QAbstractItemModel::modelReset, this, &EditableList::RestoreSelection);
+}
+
+void EditableList::FollowTyping(const QString& text)
+{
+    int row = -1;
+    if (!text.isEmpty() && count() > 0) {
+        const QModelIndexList found = model()->match(model()->index(0, modelColumn(), rootModelIndex()),
+                                                     Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
+        if (!found.isEmpty())
+            row = found.front().row();
+    }
+    Select(row, text, lineEdit()->cursorPosition());
+    emit Change();
+}
+
+void EditableList::RememberSelection()
+{
+    selected_ = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    text_ = lineEdit()->text();
+    cursor_ = lineEdit()->cursorPosition();
+}
+
+void EditableList::RestoreSelection()
+{
+    // The combo box moves the selection off a removed entry, and onto the first
+    // entry of a list that was empty; the design's list does neither.
+    const int row = selected_.isValid() ? selected_.row() : -1;
+    if (count() == 0)
+        text_.clear();
+    Select(row, text_, cursor_);
+}
+
+void EditableList::Select(int row, const QString& text, int cursor)
+{
+    // Selecting an entry writes its text into the box, and selecting none empties it.
+    setCurrentIndex(row);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+} // namespace editor

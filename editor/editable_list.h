@@ -1,0 +1,42 @@
+#pragma once
+// The editable drop-down list of the editor's design. Its change event fires when
+// the author picks an entry and when the author types; typing selects the first
+// entry that begins with the text (the platform completes the text inline), or
+// none, the text staying as typed. Entries added or removed by the program keep
+// the selection and the text and run no change event; an entry removed from
+// under the selection leaves none selected.
+
+#include <QComboBox>
+#include <QPersistentModelIndex>
+#include <QString>
+
+class QAbstractItemModel;
+
+namespace editor {
+
+class EditableList final : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit EditableList(QWidget* parent = nullptr);
+
+    // The entries, set once; the model must outlive the list.
+    void SetEntries(QAbstractItemModel& entries);
+
+signals:
+    // The author picked an entry or typed; currentIndex() is the entry selected, or -1.
+    void Change();
+
+private:
+    void FollowTyping(const QString& text);
+    void RememberSelection();
+    void RestoreSelection();
+    // Selects row (-1 for none) and shows text with the cursor where it was.
+    void Select(int row, const QString& text, int cursor);
+
+    QPersistentModelIndex selected_;
+    QString text_;
+    int cursor_ = 0;
+};
+
+} // namespace editor

@@ -1,0 +1,138 @@
+// Typed command lines against a map and a keyword file, compared with the
+// status log byte for byte.
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+std::string Typed(const std::string& line)
+{
+    return Lines({Prompt + line, ""});
+}
+
+const std::string Head = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
+const std::string HallLines = Lines({"Hall", "Available exits: EAST", ""});
+const std::string CellarLines = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
+const std::string ExitLines = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
+const std::string PromptLine = Lines({Prompt});
+const std::string StandardHelp = Lines({"Command list", "  HELP - Display this text", "  QUIT - Quit game",
+                                        "  LOOK - Look around you",
+                                        "  GO {NORTH | WEST | SOUTH | EAST} - move to other room", ""});
+
+std::string KeywordsWith(std::size_t index, const std::string& keyword)
+{
+    std::vector<std::string> words = {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"};
+    words[index] = keyword;
+    std::string text;
+    for (const std::string& word : words)
+        text += word + "\r\n";
+    return text;
+}
+constexpr std::size_t LookIndex = 2;
+
+
+struct CommandCase {
+    const char* Name;
+    std::vector<std::string> Typed;
+    std::string Log;
+    std::int64_t Room;
+    std::vector<RoomSpec> Rooms = ThreeRooms;
+    std::string Keywords = StandardKeywords;
+    std::deque<bool> Answers = {};
+    std::vector<std::string> Questions = {};
+    int EndRequests = 0;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class Commands : public GameTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Commands, WriteTheLog)
+{
+    const CommandCase& c = GetParam();
+    host.Answers = c.Answers;
+    Play(c.Rooms, c.Keywords);
+    for (const std::string& line : c.Typed)
+        Type(line);
+    EXPECT_EQ(LogText(), c.Log);
+    EXPECT_EQ(mirror.Text, c.Log);
+    EXPECT_EQ(CurrentId(), c.Room);
+    EXPECT_EQ(host.Questions, c.Questions);
+    EXPECT_EQ(host.EndRequests, c.EndRequests);
+    EXPECT_TRUE(host.Errors.empty()) << host.Errors.front();
+}
+
+const std::string PlayAgain = "Do you want to play again?";
+const std::vector<RoomSpec> OneRoom = {{"Only", 0, 0, 0, 0}};
+// The empty line that ends the opening is where the echo of the next command goes.
+const std::string OneRoomShown = Lines({"Quorrin V1.0", "", "Only", "YOU DID IT!!!", "You have found the exit!"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, Commands,
+    ::testing::Values(
+        CommandCase{"Opening", {}, Head + PromptLine, 1},
+        CommandCase{"Help", {"help"}, Head + Typed("help") + StandardHelp + PromptLine, 1},
+        CommandCase{"LookIgnoresExtraWords", {"Look around now"}, Head + Typed("Look around now") + HallLines + PromptLine, 1},
+        CommandCase{"GoInAnyCaseAndBlanks", {"  gO\t eAst  "}, Head + Typed("  gO\t eAst  ") + CellarLines + PromptLine, 2},
+        CommandCase{"NegativeExitLeadsToTheFirstRoom", {"go east", "go north"},
+                    Head + Typed("go east") + CellarLines + Typed("go north") + HallLines + PromptLine, 1},
+        CommandCase{"ExitPastTheLastRoomLeadsNowhere", {"go east", "go east"},
+                    Head + Typed("go east") + CellarLines + Typed("go east") + Lines({"You can't go to the east.", "", Prompt}), 2},
+        CommandCase{"ExitZero", {"go WEST"}, Head + Typed("go WEST") + Lines({"You can't go to the west.", "", Prompt}), 1},
+        CommandCase{"GoWithoutDirection", {"go", "go   "},
+                    Head + Typed("go") + Lines({"Where do you want to go?", ""}) + Typed("go   ")
+                        + Lines({"Where do you want to go?", "", Prompt}), 1},
+        CommandCase{"GoUnknownDirection", {"go up north"},
+                    Head + Typed("go up north") + Lines({"Unknown command GO UP NORTH. Type HELP for command list.", "", Prompt}), 1},
+        CommandCase{"DirectionAlone", {"east"}, Head + Typed("east") + Lines({"Unknown command EAST. Type HELP for command list.", "", Prompt}), 1},
+        CommandCase{"UnknownWordsRejoined", {"foo    bar", "foo \"a b\"", "\"\"", "say \"\"\"hi\"\"\""},
+                    Head + Typed("foo    bar") + Lines({"Unknown command FOO BAR. Type HELP for command list.", ""})
+                        + Typed("foo \"a b\"") + Lines({"Unknown command FOO \"A B\". Type HELP for command list.", ""})
+                        + Typed("\"\"") + Lines({"Unknown command \"\". Type HELP for command list.", ""})
+                        + Typed("say \"\"\"hi\"\"\"") + Lines({"Unknown command SAY \"\"\"HI\"\"\". Type HELP for command list.", "", Prompt}), 1},
+        CommandCase{"LinesWithoutWords", {"", " \t\x01 "}, Head + Lines({Prompt, "", Prompt + " \t\x01 ", "", Prompt}), 1},
+        CommandCase{"FinalRoomPlayAgainYes", {"go east", "go south"}, Head + PromptLine, 1, ThreeRooms, StandardKeywords, {true}, {PlayAgain}},
+        CommandCase{"FinalRoomPlayAgainNo", {"go east", "go south"},
+                    Head + Typed("go east") + CellarLines + Typed("go south") + ExitLines, 3, ThreeRooms, StandardKeywords, {false}, {PlayAgain}, 1},
+        CommandCase{"QuitAsksNothing", {"QUIT now"}, Head + Typed("QUIT now") + PromptLine, 1, ThreeRooms, StandardKeywords, {}, {}, 1},
+        CommandCase{"OneRoomMapAsksAfterTheFirstCommand", {"help"}, OneRoomShown + Lines({"help", ""}) + StandardHelp, 1,
+                    OneRoom, StandardKeywords, {false}, {PlayAgain}, 1},
+        CommandCase{"QuitInTheFinalRoomSkipsThePlayAgainQuestion", {"quit"}, OneRoomShown + Lines({"quit", ""}), 1,
+                    OneRoom, StandardKeywords, {}, {}, 1},
+        CommandCase{"LookEqualToHelpShowsTheCommandList", {},
+                    Lines({"Quorrin V1.0", "", "Command list", "  HELP - Display this text", "  QUIT - Quit game",
+                           "  HELP - Look around you", "  GO {NORTH | WEST | SOUTH | EAST} - move to other room", "", Prompt}),
+                    1, ThreeRooms, KeywordsWith(LookIndex, "HELP")},
+        CommandCase{"EqualDirectionWordsTheLaterWins", {"go east", "go down"},
+                    Head + Typed("go east") + Lines({"Cellar", "Dark", "Available exits: DOWN, DOWN, EAST", ""})
+                        + Typed("go down") + ExitLines, 3,
+                    ThreeRooms, Lines({"HELP", "QUIT", "LOOK", "GO", "DOWN", "EAST", "NORTH", "DOWN"}), {false}, {PlayAgain}, 1},
+        CommandCase{"EmptyLookKeywordShowsNoRoom", {"\"\""},
+                    Lines({"Quorrin V1.0", "", Prompt + "\"\"", ""}) + HallLines + PromptLine, 1, ThreeRooms, KeywordsWith(LookIndex, "")},
+        CommandCase{"LowercaseLookKeywordIsNeverMatched", {"look"},
+                    Lines({"Quorrin V1.0", "", "Unknown command LOOK. Type HELP for command list.", ""}) + Typed("look")
+                        + Lines({"Unknown command LOOK. Type HELP for command list.", "", Prompt}), 1, ThreeRooms, KeywordsWith(LookIndex, "look")},
+        CommandCase{"KeywordWithABlankNeedsQuotes", {"\"look around\""},
+                    Lines({"Quorrin V1.0", "", "Unknown command LOOK AROUND. Type HELP for command list.", ""})
+                        + Typed("\"look around\"") + HallLines + PromptLine, 1, ThreeRooms, KeywordsWith(LookIndex, "LOOK AROUND")},
+        CommandCase{"EmptyDescription", {}, Lines({"Quorrin V1.0", "", "", "Available exits: EAST", "", Prompt}), 1,
+                    {{"", 0, 0, 0, 2}, {"End"}}},
+        CommandCase{"DescriptionEndingInALineBreak", {}, Lines({"Quorrin V1.0", "", "Hall", "", "Available exits: EAST", "", Prompt}), 1,
+                    {{"Hall\r\n", 0, 0, 0, 2}, {"End"}}},
+        CommandCase{"AllFourExitsInOrder", {}, Lines({"Quorrin V1.0", "", "X", "Available exits: NORTH, WEST, SOUTH, EAST", "", Prompt}), 1,
+                    {{"X", 2, 2, 2, 2}, {"End"}}},
+        CommandCase{"NoExitsListed", {}, Lines({"Quorrin V1.0", "", "X", "Available exits: ", "", Prompt}), 1, {{"X", -3, 0, 0, 0}, {"End"}}},
+        CommandCase{"LookKeywordThatMovesOn", {}, Lines({"Quorrin V1.0", "", "You can't go to the east.", "", Prompt}), 2,
+                    ThreeRooms, KeywordsWith(LookIndex, "GO EAST")},
+        CommandCase{"LookKeywordThatMovesInACircleStops", {},
+                    Lines({"Quorrin V1.0", "", "The Look keyword moves on and on in a circle; the player stops here.", "", Prompt}), 2,
+                    {{"A", 0, 0, 0, 2}, {"B", 0, 0, 0, 1}, {"C"}}, KeywordsWith(LookIndex, "GO EAST")}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace game::testing

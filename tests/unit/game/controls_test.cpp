@@ -1,0 +1,119 @@
+// The keyword file: its reading rules, loading, atomic saving and the direction words.
+#include "game/core/controls.h"
+#include "game_fixture.h"
+#include "runtime/atomic_file.h"
+#include "runtime/block_input.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace game::testing {
+namespace {
+
+std::vector<std::string> Fields(const TKontrole& c)
+{
+    return {c.Help, c.Quit, c.Look, c.Go, c.West, c.East, c.North, c.South};
+}
+
+struct ReadCase {
+    const char* Name;
+    std::string File;
+    std::vector<std::string> Keywords;
+};
+
+class ReadingKeywords : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingKeywords, FollowsTheLineRules)
+{
+    TKontrole controls{"old", "old", "old", "old", "old", "old", "old", "old"};
+    runtime::MemoryInput input(GetParam().File);
+    ReadControls(input, controls);
+    EXPECT_EQ(Fields(controls), GetParam().Keywords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadingKeywords,
+    ::testing::Values(
+        ReadCase{"CrLf", StandardKeywords, {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"}},
+        ReadCase{"LfOnlyLastLineUnterminated", "H\nQ\nL\nG\nW\nE\nN\nS", {"H", "Q", "L", "G", "W", "E", "N", "S"}},
+        ReadCase{"FiveLines", "H\r\nQ\r\nL\r\nG\r\nW\r\n", {"H", "Q", "L", "G", "W", "", "", ""}},
+        ReadCase{"TenLines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+        ReadCase{"LowercaseWithBlanksKept", "h\nq\n  look \ng\n\tw\ne\nn\ns\n", {"h", "q", "  look ", "g", "\tw", "e", "n", "s"}},
+        ReadCase{"LoneCrDropped", "H\nQ\nL\nG\nW\nE\nNO\rRTH\nS\n", {"H", "Q", "L", "G", "W", "E", "NORTH", "S"}},
+        ReadCase{"CtrlZEndsTheKeyword", "HE\x1ALP\nQ\nL\nG\nW\nE\nN\nS\n", {"HE", "Q", "L", "G", "W", "E", "N", "S"}},
+        ReadCase{"EmptyFile", "", {"", "", "", "", "", "", "", ""}},
+        ReadCase{"EmptyLines", "\r\n\r\nLOOK\r\n", {"", "", "LOOK", "", "", "", "", ""}},
+        ReadCase{"HighBytesKept", "\xE8\xE6\n", {"\xE8\xE6", "", "", "", "", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+class KeywordFile : public ::testing::Test {
+protected:
+    void TearDown() override { runtime::ClearWriteFaults(); }
+    std::string File() const { return folder.File("Controls.txt"); }
+    TempFolder folder;
+};
+
+TEST_F(KeywordFile, MissingFileIsFileNotFoundAndChangesNothing)
+{
+    TKontrole controls{"a", "b", "c", "d", "e", "f", "g", "h"};
+    TKontrole before = controls;
+    try {
+        LoadControls(File(), controls);
+        FAIL() << "no error for a missing file";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+    EXPECT_EQ(Fields(controls), Fields(before));
+}
+
+TEST_F(KeywordFile, SavedKeywordsReadBackAndTheFileIsEightCrLfLines)
+{
+    TKontrole saved{"HELP", "", "LOOK AROUND", "GO ", "\xE8W", "E", "N", "S"};
+    SaveControls(File(), saved);
+    EXPECT_EQ(ReadFile(File()), Lines({"HELP", "", "LOOK AROUND", "GO ", "\xE8W", "E", "N", "S"}));
+    TKontrole loaded;
+    LoadControls(File(), loaded);
+    EXPECT_EQ(Fields(loaded), Fields(saved));
+}
+
+// A save that breaks anywhere leaves the old file as it was and says so.
+TEST_F(KeywordFile, FailedSaveKeepsTheOldFile)
+{
+    const std::vector<runtime::WriteFaults> faults = {
+        {.FailCreate = true}, {.ShortTransfer = 0}, {.ShortTransfer = 15}, {.FailingTransfer = 3}, {.FailCommit = true}};
+    WriteFile(File(), "old\r\n");
+    for (const runtime::WriteFaults& fault : faults) {
+        runtime::InjectWriteFaults(fault);
+        EXPECT_THROW(SaveControls(File(), TKontrole{"A", "B", "C", "D", "E", "F", "G", "H"}), runtime::InOutError);
+        EXPECT_EQ(ReadFile(File()), "old\r\n");
+    }
+}
+
+TEST_F(KeywordFile, UncreatableFileNamesItsFullPath)
+{
+    std::string file = folder.File("no such folder/Controls.txt");
+    try {
+        SaveControls(file, TKontrole{});
+        FAIL() << "no error for a file that cannot be created";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find(runtime::FullPath(file)), std::string::npos) << error.what();
+    }
+}
+
+TEST(Keywords, DirectionNamesAreNorthWestSouthEast)
+{
+    TKontrole controls{"H", "Q", "L", "G", "west", "east", "north", "south"};
+    EXPECT_EQ(BuildDirectionNames(controls), (DirectionWords{"north", "west", "south", "east"}));
+}
+
+TEST(Keywords, UpperCasingChangesOnlyAsciiLetters)
+{
+    TKontrole typed{"help", " quit ", "Look", "go1", "\xE8west", "", "n\xF0", "SOUTH"};
+    EXPECT_EQ(Fields(UpperCaseKeywords(typed)),
+              (std::vector<std::string>{"HELP", " QUIT ", "LOOK", "GO1", "\xE8WEST", "", "N\xF0", "SOUTH"}));
+}
+
+} // namespace
+} // namespace game::testing

@@ -1,0 +1,337 @@
+// Start-up, New Game, the close query, saved games and the keyword reload; the
+// cases where there is no game to play.
+#include "game_fixture.h"
+#include "runtime/atomic_file.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace game::testing {
+namespace {
+
+const std::string HallOpening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", "", Prompt});
+
+using Operation = void (*)(Game&);
+const std::vector<Operation> PlayOperations = {[](Game& g) { g.EnterCommand("look"); },
+                                               [](Game& g) { g.OpenGameChosen(); },
+                                               [](Game& g) { g.SaveGameChosen(); }};
+
+// Each operation answers with the line alone, and asks the host nothing.
+void EveryOperationAnswers(Game& game, FakeHost& host, const std::string& line, bool newGameToo = true)
+{
+    std::vector<Operation> operations = PlayOperations;
+    if (newGameToo)
+        operations.push_back([](Game& g) { g.NewGame(); });
+    for (Operation operation : operations) {
+        std::string before = game.Log().GetLogText();
+        operation(game);
+        EXPECT_EQ(game.Log().GetLogText(), before + Lines({line}));
+    }
+    game.EndOfGameCheck();
+    EXPECT_EQ(host.ChooserCalls, 0);
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(game.Rooms().CurrentRoom, nullptr);
+}
+
+struct BadMapCase {
+    const char* Name;
+    std::optional<std::string> Bytes; // nothing: no file at all
+    std::string Reason;
+    bool ErrorReported;
+};
+
+class BadMap : public GameTest, public ::testing::WithParamInterface<BadMapCase> {};
+
+TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
+{
+    const BadMapCase& c = GetParam();
+    if (c.Bytes)
+        WriteFile(MapFile(), *c.Bytes);
+    WriteControls(StandardKeywords);
+    Game& game = Start();
+    const std::string line = "There is no game to play: the room map " + runtime::FullPath(MapFile()) + c.Reason;
+    EXPECT_FALSE(game.MapPlayable());
+    EXPECT_EQ(LogText(), Lines({line}));
+    EXPECT_EQ(host.Errors.size(), c.ErrorReported ? 1u : 0u);
+    EveryOperationAnswers(game, host, line);
+    EXPECT_EQ(host.Errors.size(), c.ErrorReported ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BadMap,
+    ::testing::Values(
+        BadMapCase{"Missing", std::nullopt, " cannot be read: No such file or directory.", true},
+        BadMapCase{"EmptyFile", "", " ends early.", false},
+        BadMapCase{"ShortHeader", Bytes({1, 0, 0}), " ends early.", false},
+        BadMapCase{"NoRooms", MapBytes({}), " holds no rooms.", false},
+        BadMapCase{"CountOfMinusOne", LittleEndian(std::int64_t{0xFFFFFFFF}), " holds no rooms.", false},
+        BadMapCase{"NegativeCount", LittleEndian(std::int64_t{-5}), " holds no rooms.", false},
+        BadMapCase{"EndsInTheSecondRoom", LittleEndian(std::int64_t{3}) + RoomBytes({"A"}) + RoomBytes({"B"}).substr(0, 10),
+                   " ends early.", false},
+        BadMapCase{"DescriptionLongerThanTheFile", LittleEndian(std::int64_t{1}) + LittleEndian(std::int32_t{1 << 30}) + "x",
+                   " ends early.", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GameTest, MapThatIsAFolderCannotBeRead)
+{
+    std::filesystem::create_directory(MapFile());
+    WriteControls(StandardKeywords);
+    Game& game = Start();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_FALSE(game.MapPlayable());
+    EXPECT_EQ(LogText(), Lines({"There is no game to play: the room map " + runtime::FullPath(MapFile())
+                                + " cannot be read: Is a directory."}));
+}
+
+TEST_F(GameTest, MissingKeywordFileWaitsForNewGameAfterTheReload)
+{
+    WriteMap(ThreeRooms);
+    Game& game = Start();
+    ASSERT_EQ(host.Errors, std::vector<std::string>{"File not found"});
+    const std::string line = "No game has started: the keyword file " + runtime::FullPath(ControlsFile())
+        + " could not be read: File not found.";
+    EXPECT_EQ(LogText(), Lines({line, "The Controls dialog's \"Ok\" writes one; New Game then starts the game."}));
+    EXPECT_TRUE(game.MapPlayable());
+    EveryOperationAnswers(game, host, line);
+
+    WriteControls(StandardKeywords);
+    game.ReloadControls();
+    EXPECT_EQ(game.DirectionNames(), (DirectionWords{"NORTH", "WEST", "SOUTH", "EAST"}));
+    EveryOperationAnswers(game, host, "No game has started yet: New Game starts one.", false);
+    game.NewGame();
+    EXPECT_EQ(LogText(), HallOpening);
+    EXPECT_EQ(CurrentId(), 1);
+    EXPECT_EQ(host.Errors.size(), 1u);
+}
+
+TEST_F(GameTest, FailedReloadKeepsTheKeywordsInForce)
+{
+    Play(ThreeRooms, Lines({"HELP", "QUIT", "LOOK", "GO", "W", "E", "N", "S"}));
+    std::filesystem::remove(ControlsFile());
+    game->ReloadControls();
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(game->DirectionNames(), (DirectionWords{"N", "W", "S", "E"}));
+
+    WriteControls(StandardKeywords);
+    game->ReloadControls();
+    Type("go east");
+    EXPECT_EQ(CurrentId(), 2);
+}
+
+TEST_F(GameTest, NewGameDuringAGameStartsAfreshInTheFirstRoom)
+{
+    Play(ThreeRooms);
+    Type("go east");
+    game->NewGame();
+    EXPECT_EQ(LogText(), HallOpening);
+    EXPECT_EQ(CurrentId(), 1);
+    EXPECT_TRUE(host.Questions.empty());
+}
+
+TEST_F(GameTest, CloseQueryYesAllowsTheCloseAndNoCarriesOn)
+{
+    Play(ThreeRooms);
+    host.Answers = {false, true};
+    EXPECT_FALSE(game->CloseQuery());
+    EXPECT_EQ(LogText(), HallOpening + Lines({"QUIT - canceled!", "", Prompt}));
+    EXPECT_TRUE(game->CloseQuery());
+    EXPECT_EQ(host.Questions, (std::vector<std::string>{"Do you want to quit game?", "Do you want to quit game?"}));
+    EXPECT_EQ(LogText(), HallOpening + Lines({"QUIT - canceled!", "", Prompt}));
+    EXPECT_EQ(host.EndRequests, 0);
+}
+
+TEST_F(GameTest, RefusedCloseInTheFinalRoomStillShowsThePrompt)
+{
+    Play({{"Only"}});
+    host.Answers = {false};
+    EXPECT_FALSE(game->CloseQuery());
+    EXPECT_TRUE(LogText().ends_with(Lines({"You have found the exit!", "", "QUIT - canceled!", "", Prompt})));
+}
+
+TEST_F(GameTest, AfterQuitTheCloseGoesAheadUnasked)
+{
+    Play(ThreeRooms);
+    Type("quit");
+    EXPECT_TRUE(game->CloseQuery());
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(host.EndRequests, 1);
+}
+
+// Eight rooms in a row, each one's east exit leading to the next.
+std::vector<RoomSpec> Corridor()
+{
+    std::vector<RoomSpec> rooms;
+    for (int k = 1; k <= 8; ++k)
+        rooms.push_back({"Room " + std::to_string(k), 0, k > 1 ? k - 1 : 0, 0, k < 8 ? k + 1 : 0});
+    return rooms;
+}
+
+std::string RoomOpening(int k)
+{
+    std::string exits = k == 1 ? "EAST" : "WEST, EAST";
+    if (k == 8)
+        return Lines({"Quorrin V1.0", "", "Room 8", "YOU DID IT!!!", "You have found the exit!", ""});
+    return Lines({"Quorrin V1.0", "", "Room " + std::to_string(k), "Available exits: " + exits, "", Prompt});
+}
+
+class SavedGame : public GameTest {
+protected:
+    void SetUp() override { Play(Corridor()); }
+    void TearDown() override { runtime::ClearWriteFaults(); }
+
+    void WalkTo(int k)
+    {
+        for (int i = 1; i < k; ++i)
+            Type("go east");
+    }
+    void Save(const std::string& name)
+    {
+        host.FileToChoose = folder.File(name);
+        game->SaveGameChosen();
+    }
+    void Open(const std::string& name)
+    {
+        host.FileToChoose = folder.File(name);
+        game->OpenGameChosen();
+    }
+};
+
+TEST_F(SavedGame, SaveWritesTheRoomAndOpenRestoresIt)
+{
+    for (int k : {1, 7, 8}) {
+        game->NewGame();
+        host.Answers = {false};
+        WalkTo(k);
+        std::string log = LogText();
+        Save("game.sav");
+        EXPECT_EQ(ReadFile(folder.File("game.sav")), LittleEndian(std::int64_t{k}));
+        EXPECT_EQ(LogText(), log);
+
+        game->NewGame();
+        Open("game.sav");
+        EXPECT_EQ(CurrentId(), k);
+        EXPECT_EQ(LogText(), RoomOpening(k));
+    }
+    EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(SavedGame, OpenReadsTheFirstFourBytes)
+{
+    struct Case {
+        std::string Bytes;
+        std::int64_t Room;
+    };
+    const Case cases[] = {
+        {LittleEndian(std::int64_t{0}), 1},
+        {LittleEndian(std::int64_t{-4}), 1},
+        {LittleEndian(std::int32_t{3}), 3},
+        {LittleEndian(std::int64_t{5}) + "trailing bytes", 5},
+        {LittleEndian(std::int32_t{6}) + Bytes({0xFF, 0xFF, 0xFF, 0x7F}), 6},
+        {LittleEndian(std::int64_t{0x100000002}), 2},
+    };
+    for (const Case& c : cases) {
+        WriteFile(folder.File("case.sav"), c.Bytes);
+        Open("case.sav");
+        EXPECT_EQ(CurrentId(), c.Room);
+        EXPECT_EQ(LogText(), RoomOpening(static_cast<int>(c.Room)));
+    }
+}
+
+TEST_F(SavedGame, FileThatIsNoSavedGameOfThisMapChangesNothing)
+{
+    for (std::string bytes : {std::string(), Bytes({7, 0, 0}), LittleEndian(std::int64_t{9}), LittleEndian(std::int32_t{0x7FFFFFFF})}) {
+        game->NewGame();
+        WalkTo(3);
+        std::string log = LogText();
+        WriteFile(folder.File("odd.sav"), bytes);
+        Open("odd.sav");
+        EXPECT_EQ(CurrentId(), 3);
+        EXPECT_EQ(LogText(),
+                  log + Lines({"\"" + runtime::FullPath(folder.File("odd.sav")) + "\" is not a saved game of this map.", "", Prompt}));
+    }
+    EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(SavedGame, MissingFileIsReportedAndChangesNothing)
+{
+    WalkTo(2);
+    std::string log = LogText();
+    Open("missing.sav");
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_NE(host.Errors[0].find("Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\""), std::string::npos)
+        << host.Errors[0];
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(LogText(), log);
+}
+
+TEST_F(SavedGame, CancelledChoosersChangeNothing)
+{
+    WalkTo(2);
+    std::string log = LogText();
+    host.FileToChoose.reset();
+    game->SaveGameChosen();
+    game->OpenGameChosen();
+    EXPECT_EQ(host.ChooserCalls, 2);
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(LogText(), log);
+    EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndIsReported)
+{
+    WalkTo(2);
+    const std::string old = LittleEndian(std::int64_t{5});
+    const std::vector<runtime::WriteFaults> faults = {{.FailCreate = true}, {.ShortTransfer = 0}, {.FailingTransfer = 0}, {.FailCommit = true}};
+    for (const runtime::WriteFaults& fault : faults) {
+        WriteFile(folder.File("old.sav"), old);
+        runtime::InjectWriteFaults(fault);
+        Save("old.sav");
+        EXPECT_EQ(ReadFile(folder.File("old.sav")), old);
+    }
+    EXPECT_EQ(host.Errors.size(), faults.size());
+    runtime::ClearWriteFaults();
+    Save("old.sav");
+    EXPECT_EQ(ReadFile(folder.File("old.sav")), LittleEndian(std::int64_t{2}));
+}
+
+TEST_F(SavedGame, UncreatableFileNamesItsFullPath)
+{
+    std::string file = folder.File("no folder/game.sav");
+    host.FileToChoose = file;
+    game->SaveGameChosen();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_NE(host.Errors[0].find("Cannot create file \"" + runtime::FullPath(file) + "\""), std::string::npos) << host.Errors[0];
+}
+
+TEST_F(SavedGame, SavingReplacesAnExistingFile)
+{
+    WriteFile(folder.File("game.sav"), "a much longer file than a saved game");
+    WalkTo(4);
+    Save("game.sav");
+    EXPECT_EQ(ReadFile(folder.File("game.sav")), LittleEndian(std::int64_t{4}));
+}
+
+// The viewer's events, replayed onto a string, give the log's text at every step
+// of a long game with every kind of change.
+TEST_F(GameTest, ViewerMirrorsTheLogThroughALongGame)
+{
+    host.Answers = {true, true, true};
+    Play(ThreeRooms);
+    const std::vector<std::string> script = {"look", "help", "go east", "", "go north", "go east", "go east", "go",
+                                             "\"\"", "x \"y z\"", "go east", "go south", "go east", "go south", "go east", "quit"};
+    for (int round = 0; round < 20; ++round) {
+        for (const std::string& line : script) {
+            Type(line);
+            ASSERT_EQ(mirror.Text, LogText()) << "after " << line;
+            ASSERT_EQ(game->Log().LastLineStart(), LastLineStartOf(LogText()));
+        }
+        game->CloseQuery();
+        game->NewGame();
+        ASSERT_EQ(mirror.Text, LogText());
+    }
+}
+
+} // namespace
+} // namespace game::testing

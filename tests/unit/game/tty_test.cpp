@@ -1,0 +1,155 @@
+// quorrin-tty run as a program: piped input in, the status log out, byte for byte.
+#include "game_fixture.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace game::testing {
+namespace {
+
+struct Outcome {
+    std::string Out;
+    std::string Err;
+    int Status = -1;
+};
+
+class TerminalPlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteFile(folder.File("Sobe"), MapBytes(ThreeRooms));
+        WriteFile(folder.File("Controls.txt"), StandardKeywords);
+    }
+
+    // Runs the player in the folder with input on standard input.
+    Outcome Play(const std::string& input, const std::string& arguments = "Sobe", const std::string& program = QUORRIN_TTY)
+    {
+        WriteFile(folder.File("input"), input);
+        std::string command = "cd '" + folder.File("") + "' && '" + program + "' " + arguments
+            + " < input > out 2> err";
+        int status = std::system(command.c_str());
+        Outcome run;
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = ReadFile(folder.File("out"));
+        run.Err = ReadFile(folder.File("err"));
+        return run;
+    }
+
+    TempFolder folder;
+};
+
+const std::string Opening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
+const std::string Cellar = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
+const std::string ExitRoom = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
+
+std::string Typed(const std::string& line)
+{
+    return Lines({Prompt + line, ""});
+}
+
+TEST_F(TerminalPlayer, WalksToTheExitAndDeclinesToPlayAgain)
+{
+    Outcome run = Play("go east\r\ngo south\nno\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go south") + ExitRoom);
+    EXPECT_EQ(run.Err, "Do you want to play again?\n");
+}
+
+TEST_F(TerminalPlayer, EachNewGameStartsAPageWithAFormFeed)
+{
+    Outcome run = Play("go east\n\\new\ngo east\ngo south\nYes\nquit\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Typed("go east")
+                           + Cellar + Typed("go south") + ExitRoom + "\f" + Opening + Typed("quit") + Lines({Prompt}));
+}
+
+TEST_F(TerminalPlayer, EndOfInputEndsTheGameWithTheLogComplete)
+{
+    Outcome run = Play("look");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
+{
+    Outcome run = Play("go east\n\\save game.sav\n\\new\n\\open game.sav\n\\\\look\n\\foo\n\\save\n\\close\nn\n\\close\ny\nlook\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(ReadFile(folder.File("game.sav")), LittleEndian(std::int64_t{2}));
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Lines({Prompt})
+                           + "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("\\look")
+                           + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
+    EXPECT_EQ(run.Err, "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
+                       "\\close and \\controls; \\\\ starts a command with a backslash\n"
+                       "quorrin-tty: \\save needs a file name: \\save FILE\n"
+                       "Do you want to quit game?\nDo you want to quit game?\n");
+}
+
+TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
+{
+    Outcome run = Play("\\open missing.sav\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+}
+
+TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
+{
+    Outcome run = Play("look\n", "NoSuchMap");
+    std::string map = runtime::FullPath(folder.File("NoSuchMap"));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
+    EXPECT_EQ(run.Err, "Cannot open file \"" + map + "\". No such file or directory.\n");
+}
+
+TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
+{
+    std::filesystem::create_directories(folder.File("x/game"));
+    std::filesystem::create_directories(folder.File("x/Fajl"));
+    std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
+    WriteFile(folder.File("x/Fajl/Sobe"), MapBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
+    Outcome run = Play("", "", folder.File("x/game/quorrin-tty"));
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));
+}
+
+TEST_F(TerminalPlayer, StrangeCommandLinesAreRefused)
+{
+    struct Case {
+        std::string Arguments;
+        int Status;
+        bool UsageOnError;
+    };
+    for (const Case& c : {Case{"--verbose", 2, true}, Case{"Sobe other", 2, true}, Case{"-x Sobe", 2, true}, Case{"--help", 0, false}}) {
+        Outcome run = Play("", c.Arguments);
+        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
+        EXPECT_EQ(run.Err.find("usage: quorrin-tty [MAP]") != std::string::npos, c.UsageOnError) << c.Arguments;
+        EXPECT_EQ(run.Out.find("usage: quorrin-tty [MAP]") != std::string::npos, !c.UsageOnError) << c.Arguments;
+    }
+}
+
+TEST_F(TerminalPlayer, GiganticLineIsCutAndPlayGoesOn)
+{
+    Outcome run = Play(std::string(3 << 20, 'x') + "\nlook\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Err.find("was cut to its first 1048576 bytes"), std::string::npos) << run.Err;
+    const std::string cut(1 << 20, 'x');
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed(cut)
+                           + Lines({"Unknown command " + std::string(1 << 20, 'X') + ". Type HELP for command list.", ""})
+                           + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+}
+
+TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
+{
+    const std::string typed = std::string("\xE8\xC8 \x01 q", 6) + '\0' + "\t";
+    Outcome run = Play(typed + "\n");
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed(typed)
+                           + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
+}
+
+} // namespace
+} // namespace game::testing

@@ -1,0 +1,189 @@
+// The Controls dialog as the player uses it from the main window's menu: what it
+// shows, what "Ok" writes, what "Cancel" and Escape leave alone, and that the
+// main window reloads the file however the dialog closed.
+
+#include "tests/widgets/game/game_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace game_window::testing;
+
+namespace {
+
+const char* const kEditNames[] = {"edtHelp", "edtQuit", "edtLook", "edtGo",
+                                  "edtWest", "edtEast", "edtNorth", "edtSouth"};
+
+// Runs whileOpen once the dialog is up (shown by open), closes it with Cancel if
+// whileOpen did not, and tells whether whileOpen closed it.
+bool WhileShown(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& whileOpen)
+{
+    bool closedByTest = false;
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ran = true;
+        whileOpen();
+        closedByTest = !dialog.isVisible();
+        if (!closedByTest)
+            dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    open();
+    return ran && closedByTest;
+}
+
+} // namespace
+
+class TestControlsForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<PlayFolder>();
+        session_ = std::make_unique<GameSession>(folder_->MapPath());
+        session_->mainForm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&session_->mainForm));
+    }
+
+    void cleanup()
+    {
+        session_.reset();
+        folder_.reset();
+    }
+
+    void showsWhatTheFileHolds()
+    {
+        WriteFile("Controls.txt", "h\r\nq\r\n look \r\ng\nw\r\ne\r\nn\r\ns\r\nextra\r\n");
+        QStringList shown;
+        WhileShown(Dialog(), OpenFromMenu(), [&] { shown = EditTexts(); });
+        QCOMPARE(shown, (QStringList{"h", "q", " look ", "g", "w", "e", "n", "s"}));
+    }
+
+    void okStoresUpperCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("letters") << u"peek"_qs << QByteArray("PEEK");
+        QTest::newRow("blanks are kept") << u" peek around "_qs << QByteArray(" PEEK AROUND ");
+        QTest::newRow("only a to z change") << u"\u010dt\u011bte"_qs << QByteArray("\xe8T\xecTE");
+        QTest::newRow("empty") << QString() << QByteArray();
+    }
+
+    void okStoresUpperCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+            QLineEdit& look = Edit("edtLook");
+            look.clear();
+            TypeText(look, typed);
+            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        QVERIFY(closed);
+        const std::string look = stored.toStdString();
+        QCOMPARE(ReadFile("Controls.txt"), "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+        QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
+    }
+
+    void okRewritesAHandEditedFileAndTheGameTakesItUp()
+    {
+        WriteFile("Controls.txt", "help\nquit\nlook\ngo\nleft\nright\nup\ndown\nnine\nten\n");
+        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtSouth"), Qt::Key_Return); }));
+        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nLEFT\r\nRIGHT\r\nUP\r\nDOWN\r\n"));
+        const game::DirectionWords expected{"UP", "LEFT", "DOWN", "RIGHT"};
+        QVERIFY(Session().mainForm.GameState().DirectionNames() == expected);
+    }
+
+    void cancelWritesNothingAndTheGameStillReloads()
+    {
+        const std::string changedMeanwhile = "HELP\r\nQUIT\r\nPEER\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+            QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed"));
+            WriteFile("Controls.txt", changedMeanwhile);
+            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        QVERIFY(closed);
+        QCOMPARE(ReadFile("Controls.txt"), changedMeanwhile);
+        QCOMPARE(Session().mainForm.GameState().Controls().Look, std::string("PEER"));
+        QCOMPARE(Session().mainForm.GameState().Controls().Help, std::string("HELP"));
+    }
+
+    void escapeClosesNothing()
+    {
+        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+            QTest::keyClick(&Edit("edtHelp"), Qt::Key_Escape);
+            QTest::keyClick(&Dialog(), Qt::Key_Escape);
+        });
+        QVERIFY(!closed);
+        QCOMPARE(ReadFile("Controls.txt"), std::string(kControls));
+    }
+
+    void reopeningShowsTheFileNotWhatWasCancelled()
+    {
+        WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed")); });
+        QString help;
+        WhileShown(Dialog(), OpenFromMenu(), [&] { help = Edit("edtHelp").text(); });
+        QCOMPARE(help, QStringLiteral("HELP"));
+    }
+
+    void aMissingFileIsReportedAndOkCreatesIt()
+    {
+        QCOMPARE(std::remove("Controls.txt"), 0);
+        QStringList shown;
+        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+            shown = EditTexts();
+            for (const char* name : kEditNames)
+                QTest::keyClicks(&Edit(name), QString::fromLatin1(name).mid(3));
+            QTest::keyClick(&Edit("edtHelp"), Qt::Key_Enter);
+        });
+        QVERIFY(closed);
+        QCOMPARE(shown, QStringList(8, QString()));
+        QCOMPARE(Session().dialogs.errors.size(), 1);
+        QVERIFY(Session().dialogs.errors.first().endsWith(u'.'));
+        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
+        QCOMPARE(Session().mainForm.GameState().Controls().South, std::string("SOUTH"));
+    }
+
+    void aFailedSaveKeepsTheDialogOpen()
+    {
+        game_window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
+        bool openAfterOk = false;
+        const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
+            QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));
+            form.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            openAfterOk = form.isVisible();
+        });
+        QVERIFY(!closed);
+        QVERIFY(openAfterOk);
+        QCOMPARE(Session().dialogs.errors.size(), 2);
+    }
+
+private:
+    GameSession& Session() { return *session_; }
+    game_window::TControlsForm& Dialog() { return session_->controlsForm; }
+    QLineEdit& Edit(const char* name) { return *Dialog().findChild<QLineEdit*>(QLatin1String(name)); }
+    std::function<void()> OpenFromMenu()
+    {
+        return [this] { session_->mainForm.findChild<QAction*>(QStringLiteral("Controls1"))->trigger(); };
+    }
+    QStringList EditTexts()
+    {
+        QStringList texts;
+        for (const char* name : kEditNames)
+            texts << Edit(name).text();
+        return texts;
+    }
+
+    std::unique_ptr<PlayFolder> folder_;
+    std::unique_ptr<GameSession> session_;
+};
+
+QTEST_MAIN(TestControlsForm)
+#include "controls_form_test.moc"

@@ -1,0 +1,224 @@
+// The game window driven as a player drives it: typing, Enter, the menus, the
+// close box and the answers to its questions.
+
+#include "tests/widgets/game/game_fixture.h"
+#include "tests/widgets/game/shown_log.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace game_window::testing;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<PlayFolder>();
+        session_ = std::make_unique<GameSession>(folder_->MapPath());
+        Window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    }
+
+    void cleanup()
+    {
+        session_.reset();
+        folder_.reset();
+    }
+
+    void opensWithTheFirstGameAndTheFocusInTheBox()
+    {
+        QCOMPARE(Rooms().CurrentRoom->Id, 1);
+        QCOMPARE(ShownLines(Status()).first(), QStringLiteral("Quorrin V1.0"));
+        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+        QVERIFY(Command().hasFocus());
+    }
+
+    void enterInTheBoxPressesCommand()
+    {
+        QSignalSpy pressed(&CommandButton(), &QPushButton::clicked);
+        QTest::keyClicks(&Command(), QStringLiteral("look"));
+        QTest::keyClick(&Command(), Qt::Key_Return);
+        QCOMPARE(pressed.count(), 1);
+        QVERIFY(Command().text().isEmpty());
+        QVERIFY(Command().hasFocus());
+        QVERIFY(ShownLines(Status()).contains(QStringLiteral("Waiting for command: look")));
+    }
+
+    void clickingCommandRunsTheBoxText()
+    {
+        QTest::keyClicks(&Command(), QStringLiteral("go north"));
+        QTest::mouseClick(&CommandButton(), Qt::LeftButton);
+        QCOMPARE(Rooms().CurrentRoom->Id, 2);
+        QVERIFY(Command().text().isEmpty());
+        QVERIFY(Command().hasFocus());
+    }
+
+    void theShownLogIsTheGamesLog()
+    {
+        const QStringList script{u"help"_qs,     u"look"_qs,     u"go north"_qs, u"foo   bar"_qs,
+                                 u"\"go\" west"_qs, u"go south"_qs, u"LoOk"_qs,     u"go north"_qs,
+                                 u"\u010ctvrt\u00fd \"a b\""_qs};
+        for (const QString& typed : script) {
+            Type(typed);
+            QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+        }
+        QCOMPARE(Rooms().CurrentRoom->Id, 2);
+    }
+
+    void theNewestLineStaysInView()
+    {
+        for (int i = 0; i < 40; ++i)
+            Type(QStringLiteral("help"));
+        const QScrollBar& bar = *Status().verticalScrollBar();
+        QVERIFY(bar.maximum() > 0);
+        QCOMPARE(bar.value(), bar.maximum());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Exit, No") << true << false;
+        QTest::newRow("Exit, Yes") << true << true;
+        QTest::newRow("close box, No") << false << false;
+        QTest::newRow("close box, Yes") << false << true;
+    }
+
+    void closing()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, answer);
+        Type(QStringLiteral("go north"));
+        Dialogs().answers = {answer};
+        if (fromMenu)
+            Action("itmExit").trigger();
+        else
+            Window().close();
+        QCOMPARE(Dialogs().questions, QStringList{QStringLiteral("Do you want to quit game?")});
+        QCOMPARE(Window().isVisible(), !answer);
+        const QStringList lines = ShownLines(Status());
+        QCOMPARE(lines.contains(QStringLiteral("QUIT - canceled!")), !answer);
+        QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
+        QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
+    }
+
+    void playAgain_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    void playAgain()
+    {
+        QFETCH(bool, answer);
+        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        Type(QStringLiteral("go north"));
+        Dialogs().answers = {answer};
+        Type(QStringLiteral("go east"));
+        QCOMPARE(Dialogs().questions, QStringList{QStringLiteral("Do you want to play again?")});
+        QCOMPARE(ended.count(), answer ? 0 : 1);
+        QCOMPARE(Rooms().CurrentRoom->Id, answer ? 1 : 3);
+        QCOMPARE(ShownLines(Status()).contains(QStringLiteral("Waiting for command: go east")), !answer);
+        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+    }
+
+    void quitEndsWithoutAQuestion()
+    {
+        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        Type(QStringLiteral("quit"));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(Dialogs().questions.isEmpty());
+    }
+
+    void newGameStartsAgain()
+    {
+        const QStringList opening = ShownLines(Status());
+        Type(QStringLiteral("go north"));
+        Action("itmNewGame").trigger();
+        QCOMPARE(Rooms().CurrentRoom->Id, 1);
+        QCOMPARE(ShownLines(Status()), opening);
+        QVERIFY(Dialogs().questions.isEmpty());
+    }
+
+    void saveAndOpenGame()
+    {
+        const std::string saved = folder_->Path("saved game");
+        Type(QStringLiteral("go north"));
+        Dialogs().files = {saved};
+        Action("itmSaveGame").trigger();
+        QCOMPARE(ReadFile(saved), std::string("\x02\0\0\0\0\0\0\0", 8));
+
+        Type(QStringLiteral("go south"));
+        Dialogs().files = {saved};
+        Action("itmOpenGame").trigger();
+        QCOMPARE(Rooms().CurrentRoom->Id, 2);
+        const QStringList lines = ShownLines(Status());
+        QCOMPARE(lines.first(), QStringLiteral("Quorrin V1.0"));
+        QVERIFY(lines.contains(QStringLiteral("A cold cellar.")));
+        QVERIFY(!lines.contains(QStringLiteral("Waiting for command: go south")));
+        QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
+        QVERIFY(Dialogs().errors.isEmpty());
+    }
+
+    void cancelledFileChoiceChangesNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Save Game") << QStringLiteral("itmSaveGame");
+        QTest::newRow("Open Game") << QStringLiteral("itmOpenGame");
+    }
+
+    void cancelledFileChoiceChangesNothing()
+    {
+        QFETCH(QString, item);
+        Type(QStringLiteral("go north"));
+        const QStringList before = ShownLines(Status());
+        Action(item).trigger();
+        QCOMPARE(ShownLines(Status()), before);
+        QCOMPARE(Rooms().CurrentRoom->Id, 2);
+        QVERIFY(Dialogs().errors.isEmpty());
+    }
+
+    void aMissingMapIsReportedAndTheWindowOpens()
+    {
+        session_.reset();
+        session_ = std::make_unique<GameSession>(folder_->Path("no such map"));
+        QVERIFY(!Dialogs().errors.isEmpty());
+        for (const QString& error : Dialogs().errors)
+            QVERIFY2(error.endsWith(u'.'), qPrintable(error));
+        Window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+    }
+
+private:
+    void Type(const QString& text)
+    {
+        TypeText(Command(), text);
+        QTest::keyClick(&Command(), Qt::Key_Return);
+    }
+
+    game_window::TMainForm& Window() { return session_->mainForm; }
+    ScriptedDialogs& Dialogs() { return session_->dialogs; }
+    const game::Game& Game() { return Window().GameState(); }
+    const rooms::RoomList& Rooms() { return Game().Rooms(); }
+    QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
+    QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
+    QPushButton& CommandButton() { return *Window().findChild<QPushButton*>(QStringLiteral("btnCommand")); }
+
+    std::unique_ptr<PlayFolder> folder_;
+    std::unique_ptr<GameSession> session_;
+};
+
+QTEST_MAIN(TestMainForm)
+#include "main_form_test.moc"

@@ -29,8 +29,8 @@ int NumberListModel::rowCount(const QModelIndex& parent) const
 
 QVariant NumberListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // The combo box asks for the text of "no entry" as well.
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return QString::number(first_ + index.row());
 }

@@ -1,0 +1,164 @@
+#pragma once
+// What the game's fuzz targets share: a folder holding a small map, a host that
+// answers from the input, a plain mirror of the log and the log's invariants.
+
+#include "game/core/game.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game::fuzzing {
+
+[[noreturn]] inline void Fail(const char* what)
+{
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+inline void WriteFile(const std::string& fileName, std::string_view bytes)
+{
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename T>
+void PutLittleEndian(std::string& bytes, T value)
+{
+    auto raw = static_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bytes += static_cast<char>((raw >> (8 * i)) & 0xFF);
+}
+
+// A folder made once per process, with a four-room map whose exits include 0,
+// a negative one, one past the last room and a circle.
+class FuzzFolder {
+public:
+    static const FuzzFolder& Get()
+    {
+        static FuzzFolder folder;
+        return folder;
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    FuzzFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            Fail("mkdtemp");
+        path_ = pattern;
+        struct Room {
+            const char* Description;
+            std::int64_t Exits[4];
+        };
+        const Room rooms[] = {
+            {"Hall", {0, 3, 2, 2}},
+            {"Cellar\r\nDark", {-1, 1, 4, 9}},
+            {"", {2, 0, 1, 3}},
+            {"Exit\r\n", {1, 1, 1, 1}},
+        };
+        std::string map;
+        PutLittleEndian(map, std::int64_t{4});
+        for (const Room& room : rooms) {
+            std::string_view description = room.Description;
+            PutLittleEndian(map, static_cast<std::int32_t>(description.size()));
+            map += description;
+            for (std::int64_t exit : room.Exits)
+                PutLittleEndian(map, exit);
+        }
+        WriteFile(File("Sobe"), map);
+    }
+    std::filesystem::path path_;
+};
+
+// Reads bytes off the front of the input.
+class InputBytes {
+public:
+    InputBytes(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+    bool Empty() const { return rest_.empty(); }
+    std::uint8_t Byte()
+    {
+        if (rest_.empty())
+            return 0;
+        auto byte = static_cast<std::uint8_t>(rest_.front());
+        rest_.remove_prefix(1);
+        return byte;
+    }
+    // Up to (not including) the next terminator, or the rest.
+    std::string_view Until(char terminator)
+    {
+        std::size_t end = rest_.find(terminator);
+        std::string_view piece = rest_.substr(0, end);
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        return piece;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class FuzzHost final : public GameHost {
+public:
+    explicit FuzzHost(InputBytes& input) : input_(input) {}
+    bool AskYesNo(const std::string&) override { return input_.Byte() & 1; }
+    void EndApplication() override { ++EndRequests; }
+    std::optional<std::string> ChooseFileToOpen() override { return FileToChoose; }
+    std::optional<std::string> ChooseFileToSave() override { return FileToChoose; }
+    void ReportError(const std::string&) override { ++Errors; }
+
+    std::optional<std::string> FileToChoose;
+    int EndRequests = 0;
+    int Errors = 0;
+
+private:
+    InputBytes& input_;
+};
+
+inline std::size_t LastLineStartOf(std::string_view text)
+{
+    std::size_t end = text.ends_with("\r\n") ? text.size() - 2 : text.size();
+    std::size_t start = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos && at + 2 <= end; at = text.find("\r\n", at + 2))
+        start = at + 2;
+    return start;
+}
+
+class LogMirror final : public LogViewer {
+public:
+    void LogCleared() override { Text.clear(); }
+    void LogAppended(std::string_view bytes) override { Text += bytes; }
+    void LastLineReplaced(std::string_view line) override
+    {
+        std::size_t end = Text.ends_with("\r\n") ? Text.size() - 2 : Text.size();
+        std::size_t start = LastLineStartOf(Text);
+        Text.replace(start, end - start, line);
+    }
+    std::string Text;
+};
+
+// The log agrees with its mirror and with its own line rules, and the player
+// stands in a room of the map.
+inline void CheckInvariants(const Game& game, const LogMirror& mirror)
+{
+    const std::string& text = game.Log().GetLogText();
+    if (mirror.Text != text)
+        Fail("viewer mirror differs from the log");
+    if (game.Log().LastLineStart() != LastLineStartOf(text))
+        Fail("LastLineStart");
+    if (game.Log().EndsWithLineBreak() != text.ends_with("\r\n"))
+        Fail("EndsWithLineBreak");
+    const rooms::TNizSoba* current = game.Rooms().CurrentRoom;
+    if (!current)
+        return;
+    for (const rooms::TNizSoba* node = game.Rooms().FirstRoom.get(); node; node = node->Next.get())
+        if (node == current)
+            return;
+    Fail("the current room is no room of the map");
+}
+
+} // namespace game::fuzzing

@@ -68,7 +68,7 @@ TEST(WriteRooms, HeaderCountsTheRoomsWritten)
 TEST(WriteRooms, WriteThenReadGivesTheSameMap)
 {
     const std::vector<RoomSpec> rooms{
-        {""}, {std::string("CR LF\r\nzero\0high\x8A\xE8\xFF", 21), 9, 3, 0, -2}, {std::string(100'000, 'z'), 1, 2, 3, 4}};
+        {""}, {std::string("CR LF\r\nzero\0high\x8A\xE8\xFF", 19), 9, 3, 0, -2}, {std::string(100'000, 'z'), 1, 2, 3, 4}};
     RoomList list;
     FillList(list, rooms);
     const std::string bytes = Written(list, 3);

@@ -47,7 +47,7 @@ TEST(FindRoom, EmptyListHasNoRoom)
 TEST(FindRoom, KeepsDescriptionBytes)
 {
     RoomList list;
-    const std::string description("line 1\r\nline 2\0\x8A\xE8\xFF", 19);
+    const std::string description("line 1\r\nline 2\0\x8A\xE8\xFF", 18);
     FillList(list, {{description}});
     EXPECT_EQ(FindRoom(list, 1)->Room.Description, description);
 }

@@ -20,7 +20,11 @@
 namespace rooms {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Rooms = 40'000; // the sanitizers make each save ten times slower
+#else
 constexpr int Rooms = 200'000;
+#endif
 constexpr int Kills = 50;
 
 void FillMap(RoomList& list, char letter)
@@ -66,11 +70,13 @@ bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chr
 
 TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
 {
-    RoomList oldMap;
+    const std::string oldBytes = [] {
+        RoomList oldMap;
+        FillMap(oldMap, 'a');
+        return BytesOf(oldMap);
+    }();
     RoomList newMap;
-    FillMap(oldMap, 'a');
     FillMap(newMap, 'n');
-    const std::string oldBytes = BytesOf(oldMap);
     const std::string newBytes = BytesOf(newMap);
 
     TempFolder folder;
@@ -85,7 +91,7 @@ TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
     int killedMidway = 0;
     int oldSurvived = 0;
     for (int i = 0; i < Kills; ++i) {
-        ASSERT_EQ(SaveRooms(name, oldMap), Rooms);
+        WriteBytes(name, oldBytes);
         const bool killed = SaveKilledAfter(name, newMap, std::chrono::microseconds(moment(random)));
         const std::string found = ReadBytes(name);
         const bool isOld = found == oldBytes;

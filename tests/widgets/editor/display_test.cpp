@@ -1,0 +1,239 @@
+// The editor's display of one room and its choosers: the start state, the room
+// chooser (picked, typed, completed), the exit choosers, and the memo's lines.
+
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+using editor::testing::EditorFixture;
+using editor::testing::RoomSpec;
+
+namespace {
+
+// Five rooms whose exits make every renumbering visible.
+const std::vector<RoomSpec> FiveRooms{
+    {"Soba 1", 2, 0, 3, 5},
+    {"Soba 2", 0, 1, 4, 3},
+    {"Soba 3", 1, 2, 5, 4},
+    {"Soba 4", 3, 5, 0, 2},
+    {"Soba 5", 4, 3, 1, 0},
+};
+
+// The compass as the author reads it: centre, top, left, bottom, right.
+QStringList Compass(EditorFixture& editor)
+{
+    return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
+            editor.LabelText(7)};
+}
+
+} // namespace
+
+class DisplayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void StartsEmpty();
+    void PickingARoomShowsItAndMakesItCurrent();
+    void TypingIntoTheRoomChooser_data();
+    void TypingIntoTheRoomChooser();
+    void TypingIntoAnEmptyRoomChooserDoesNothing();
+    void ExitChoosersWriteTheirIndexIntoTheirLabel_data();
+    void ExitChoosersWriteTheirIndexIntoTheirLabel();
+    void ShowingAnotherRoomLeavesTheExitChoosers();
+    void ExitsBeyond32BitsShownInFull();
+    void DescriptionLineBreaks_data();
+    void DescriptionLineBreaks();
+    void MemoHoldingTheTextIsLeftUntouched();
+};
+
+void DisplayTest::StartsEmpty()
+{
+    EditorFixture editor;
+    QCOMPARE(Compass(editor), QStringList(5, QString()));
+    QVERIFY(editor.Memo().toPlainText().isEmpty());
+    QCOMPARE(editor.Entries(1), QStringList{});
+    for (int list = 2; list <= 5; ++list)
+        QCOMPARE(editor.Entries(list), QStringList{"0"});
+    QCOMPARE(editor.Rooms().RoomCount, 0);
+    QVERIFY(!editor.Rooms().FirstRoom);
+    QVERIFY(!editor.Rooms().LastRoom);
+    QVERIFY(!editor.Rooms().CurrentRoom);
+}
+
+void DisplayTest::PickingARoomShowsItAndMakesItCurrent()
+{
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Pick(1, 2);
+    QCOMPARE(Compass(editor), (QStringList{"3", "1", "2", "5", "4"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba 3"));
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+}
+
+void DisplayTest::TypingIntoTheRoomChooser_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<qint64>("shown");
+
+    QTest::newRow("a room's number") << "5" << 4 << qint64{5};
+    QTest::newRow("two digits") << "12" << 11 << qint64{12};
+    QTest::newRow("beyond the last room") << "13" << -1 << qint64{1};
+    QTest::newRow("leading zero") << "05" << -1 << qint64{1};
+    QTest::newRow("not a number") << "x" << -1 << qint64{1};
+    QTest::newRow("cleared") << "" << -1 << qint64{1};
+}
+
+void DisplayTest::TypingIntoTheRoomChooser()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    QFETCH(qint64, shown);
+    EditorFixture editor;
+    std::vector<RoomSpec> twelve;
+    for (int room = 1; room <= 12; ++room)
+        twelve.push_back({"Soba " + std::to_string(room), 0, 0, 0, room});
+    editor.LoadMap(twelve);
+    editor.Pick(1, 6); // something to change from
+
+    editor.Type(1, typed);
+    QCOMPARE(editor.List(1).currentIndex(), selected);
+    // The typed text stays in the box.
+    QCOMPARE(editor.List(1).currentText(), typed);
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, shown);
+    QCOMPARE(editor.LabelText(3), QString::number(shown));
+    QCOMPARE(editor.LabelText(7), QString::number(shown));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba %1").arg(shown));
+}
+
+void DisplayTest::TypingIntoAnEmptyRoomChooserDoesNothing()
+{
+    EditorFixture editor;
+    editor.Type(1, QStringLiteral("1"));
+    QVERIFY(!editor.Rooms().CurrentRoom);
+    QCOMPARE(Compass(editor), QStringList(5, QString()));
+    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QCOMPARE(editor.List(1).currentText(), QStringLiteral("1"));
+}
+
+void DisplayTest::ExitChoosersWriteTheirIndexIntoTheirLabel_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("picked"); // -1: typed instead
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("north picked 3") << 2 << 3 << "" << 4 << "3";
+    QTest::newRow("east picked 0") << 5 << 0 << "" << 7 << "0";
+    QTest::newRow("west picked 4") << 3 << 4 << "" << 6 << "4";
+    QTest::newRow("south picked 5") << 4 << 5 << "" << 5 << "5";
+    QTest::newRow("west typed 2") << 3 << -1 << "2" << 6 << "2";
+    QTest::newRow("south typed nothing known") << 4 << -1 << "9" << 5 << "-1";
+    QTest::newRow("north cleared") << 2 << -1 << "" << 4 << "-1";
+}
+
+void DisplayTest::ExitChoosersWriteTheirIndexIntoTheirLabel()
+{
+    QFETCH(int, list);
+    QFETCH(int, picked);
+    QFETCH(QString, typed);
+    QFETCH(int, label);
+    QFETCH(QString, shown);
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    const QStringList before = Compass(editor);
+
+    if (picked >= 0)
+        editor.Pick(list, picked);
+    else
+        editor.Type(list, typed);
+    QCOMPARE(editor.LabelText(label), shown);
+    // Only its own label; the room is not changed until Potvrdi.
+    for (int other : {3, 4, 5, 6, 7})
+        if (other != label)
+            QCOMPARE(editor.LabelText(other), before[(QList<int>{3, 4, 6, 5, 7}.indexOf(other))]);
+    QCOMPARE(editor.Rooms().LastRoom->Room.North, 4);
+    QCOMPARE(editor.Rooms().LastRoom->Room.West, 3);
+    QCOMPARE(editor.Rooms().LastRoom->Room.South, 1);
+    QCOMPARE(editor.Rooms().LastRoom->Room.East, 0);
+}
+
+void DisplayTest::ShowingAnotherRoomLeavesTheExitChoosers()
+{
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Pick(2, 3);
+    editor.Type(3, QStringLiteral("x"));
+    editor.Pick(1, 1);
+    QCOMPARE(editor.List(2).currentIndex(), 3);
+    QCOMPARE(editor.List(2).currentText(), QStringLiteral("3"));
+    QCOMPARE(editor.List(3).currentIndex(), -1);
+    QCOMPARE(editor.List(3).currentText(), QStringLiteral("x"));
+    QCOMPARE(Compass(editor), (QStringList{"2", "0", "1", "4", "3"}));
+}
+
+void DisplayTest::ExitsBeyond32BitsShownInFull()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"", 8589934592, -9223372036854775807 - 1, 9223372036854775807, -1}});
+    QCOMPARE(Compass(editor),
+             (QStringList{"1", "8589934592", "-9223372036854775808", "9223372036854775807", "-1"}));
+}
+
+void DisplayTest::DescriptionLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("stored"); // by Potvrdi, unchanged memo
+
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo") << QStringList{"one", "two"} << QByteArray("one\r\ntwo");
+    QTest::newRow("lone LF") << QByteArray("one\ntwo\nthree") << QStringList{"one", "two", "three"}
+                             << QByteArray("one\r\ntwo\r\nthree");
+    QTest::newRow("lone CR") << QByteArray("one\rtwo") << QStringList{"one", "two"} << QByteArray("one\r\ntwo");
+    QTest::newRow("LF CR is two breaks") << QByteArray("one\n\rtwo") << QStringList{"one", "", "two"}
+                                         << QByteArray("one\r\n\r\ntwo");
+    QTest::newRow("break at the end") << QByteArray("one\r\n") << QStringList{"one", ""}
+                                      << QByteArray("one\r\n");
+    QTest::newRow("code page bytes and a no-break space")
+        << QByteArray("\x8a\xe8\xa0\x9e") << QStringList{QString::fromUtf8("Šč\u00a0ž")} << QByteArray("\x8a\xe8\xa0\x9e");
+}
+
+void DisplayTest::DescriptionLineBreaks()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, stored);
+    EditorFixture editor;
+    editor.LoadMap({{description.toStdString()}});
+
+    QPlainTextEdit& memo = editor.Memo();
+    QCOMPARE(memo.blockCount(), lines.size());
+    for (int line = 0; line < lines.size(); ++line)
+        QCOMPARE(memo.document()->findBlockByNumber(line).text(), lines[line]);
+    editor.Click("Button3");
+    QCOMPARE(QByteArray::fromStdString(editor.Rooms().FirstRoom->Room.Description), stored);
+}
+
+void DisplayTest::MemoHoldingTheTextIsLeftUntouched()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"same\r\ntext"}, {"same\ntext"}, {"other"}});
+    editor.Pick(1, 0);
+    QPlainTextEdit& memo = editor.Memo();
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Left);
+    const int cursor = memo.textCursor().position();
+    editor.Pick(1, 1);
+    QCOMPARE(memo.textCursor().position(), cursor);
+    editor.Pick(1, 2);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("other"));
+}
+
+QTEST_MAIN(DisplayTest)
+#include "display_test.moc"

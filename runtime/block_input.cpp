@@ -31,7 +31,7 @@ FileInput::FileInput(std::string fileName) : fileName_(std::move(fileName))
         descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
     while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0)
-        throw InOutError::CannotOpen(fileName_, SystemReason(errno));
+        throw InOutError::CannotOpen(fileName_, errno);
     struct stat status {};
     if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
         size_ = static_cast<std::uint64_t>(status.st_size);

@@ -11,9 +11,9 @@ static std::string FileMessage(const char* what, const std::string& fileName, co
     return std::string(what) + " \"" + FullPath(fileName) + "\". " + reason;
 }
 
-InOutError InOutError::CannotOpen(const std::string& fileName, const std::string& reason)
+InOutError InOutError::CannotOpen(const std::string& fileName, int systemError)
 {
-    return InOutError(FileMessage("Cannot open file", fileName, reason));
+    return InOutError(FileMessage("Cannot open file", fileName, SystemReason(systemError)), systemError);
 }
 
 InOutError InOutError::CannotCreate(const std::string& fileName, const std::string& reason)
@@ -34,8 +34,8 @@ InOutError InOutError::CannotWrite(const std::string& fileName, const std::strin
 InOutError InOutError::TextFileOpen(int systemError)
 {
     if (systemError == ENOENT)
-        return InOutError("File not found");
-    return InOutError(SystemReason(systemError));
+        return InOutError("File not found", systemError);
+    return InOutError(SystemReason(systemError), systemError);
 }
 
 ConvertError::ConvertError(const std::string& text)

@@ -16,10 +16,12 @@ public:
 // A file could not be opened, created, read, written or closed.
 class InOutError : public Error {
 public:
-    using Error::Error;
+    // systemError is the errno value behind the failure, 0 when there is none.
+    explicit InOutError(const std::string& message, int systemError = 0)
+        : Error(message), systemError_(systemError) {}
 
-    // "Cannot open file "<full path>". <reason>"
-    static InOutError CannotOpen(const std::string& fileName, const std::string& reason);
+    // "Cannot open file "<full path>". <the system's reason>"
+    static InOutError CannotOpen(const std::string& fileName, int systemError);
     // "Cannot create file "<full path>". <reason>"
     static InOutError CannotCreate(const std::string& fileName, const std::string& reason);
     // "Cannot read from file "<full path>". <reason>" and its writing twin.
@@ -27,6 +29,11 @@ public:
     static InOutError CannotWrite(const std::string& fileName, const std::string& reason);
     // The text-file wording: "File not found" for a missing file, otherwise the reason alone.
     static InOutError TextFileOpen(int systemError);
+
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // "'<text>' is not a valid integer value"

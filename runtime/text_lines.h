@@ -15,6 +15,8 @@ public:
 
     // The next line's content, after which the position is at the start of the following line.
     std::string ReadLine();
+    // The same into line, which holds what was read of it when a read throws.
+    void ReadLine(std::string& line);
 
 private:
     BlockInput& input_;

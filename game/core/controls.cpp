@@ -7,10 +7,6 @@
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace game {
 
 namespace {
@@ -24,14 +20,15 @@ void ForEachKeyword(Controls& controls, Visit visit)
         visit(*field);
 }
 
-// The text-file wording of an open failure ("File not found" for a missing
-// file) needs the system's own error number, which FileInput does not keep.
-void CheckReadable(const std::string& fileName)
+// A text file that cannot be opened is reported in the text-file wording
+// ("File not found" for a missing file).
+runtime::FileInput OpenTextFile(const std::string& fileName)
 {
-    int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw runtime::InOutError::TextFileOpen(errno);
-    ::close(descriptor);
+    try {
+        return runtime::FileInput(fileName);
+    } catch (const runtime::InOutError& error) {
+        throw runtime::InOutError::TextFileOpen(error.SystemError());
+    }
 }
 
 } // namespace
@@ -39,13 +36,12 @@ void CheckReadable(const std::string& fileName)
 void ReadControls(runtime::BlockInput& input, TKontrole& controls)
 {
     runtime::LineReader reader(input);
-    ForEachKeyword(controls, [&](std::string& keyword) { keyword = reader.ReadLine(); });
+    ForEachKeyword(controls, [&](std::string& keyword) { reader.ReadLine(keyword); });
 }
 
 void LoadControls(const std::string& fileName, TKontrole& controls)
 {
-    CheckReadable(fileName);
-    runtime::FileInput input(fileName);
+    runtime::FileInput input = OpenTextFile(fileName);
     ReadControls(input, controls);
     input.Close();
 }

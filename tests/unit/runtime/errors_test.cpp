@@ -28,7 +28,8 @@ TEST(ErrorTexts, TextFileOpen)
 TEST(ErrorTexts, FileErrorsNameTheFullPath)
 {
     const std::string full = (std::filesystem::current_path() / "x.map").lexically_normal().string();
-    EXPECT_EQ(std::string(runtime::InOutError::CannotOpen("x.map", "Why").what()), "Cannot open file \"" + full + "\". Why");
+    EXPECT_EQ(std::string(runtime::InOutError::CannotOpen("x.map", ENOENT).what()),
+              "Cannot open file \"" + full + "\". " + runtime::SystemReason(ENOENT));
     EXPECT_EQ(std::string(runtime::InOutError::CannotCreate("x.map", "Why").what()), "Cannot create file \"" + full + "\". Why");
     EXPECT_EQ(std::string(runtime::InOutError::CannotRead("x.map", "Why").what()), "Cannot read from file \"" + full + "\". Why");
     EXPECT_EQ(std::string(runtime::InOutError::CannotWrite("x.map", "Why").what()), "Cannot write to file \"" + full + "\". Why");

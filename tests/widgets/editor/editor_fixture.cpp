@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,20 @@ T& Child(QObject& parent, const QString& name)
     if (!child)
         throw std::logic_error("no child " + name.toStdString());
     return *child;
+}
+
+// Key by key where QTest has keys (ASCII), otherwise as an input method delivers it.
+void TypeText(QWidget& widget, const QString& text)
+{
+    for (QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(&widget, character.toLatin1());
+            continue;
+        }
+        QInputMethodEvent event;
+        event.setCommitString(QString(character));
+        QApplication::sendEvent(&widget, &event);
+    }
 }
 
 } // namespace
@@ -161,7 +177,7 @@ void EditorFixture::Type(int list, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Backspace);
     else
-        QTest::keyClicks(box, text);
+        TypeText(*box, text);
 }
 
 void EditorFixture::TypeDescription(const QString& text)
@@ -174,7 +190,7 @@ void EditorFixture::TypeDescription(const QString& text)
     for (qsizetype line = 0; line < lines.size(); ++line) {
         if (line > 0)
             QTest::keyClick(&memo, Qt::Key_Return);
-        QTest::keyClicks(&memo, lines[line]);
+        TypeText(memo, lines[line]);
     }
 }
 

@@ -56,7 +56,7 @@ void LogMirror::LogAppended(std::string_view bytes)
     }
     end.insertText(Drawn(bytes));
     pendingCr_ = !bytes.empty() && bytes.back() == '\r';
-    ShowNewest();
+    ShowNewestLater();
 }
 
 void LogMirror::LastLineReplaced(std::string_view line)
@@ -72,11 +72,22 @@ void LogMirror::LastLineReplaced(std::string_view line)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(Drawn(line));
     pendingCr_ = !terminated && !line.empty() && line.back() == '\r';
-    ShowNewest();
+    ShowNewestLater();
+}
+
+void LogMirror::ShowNewestLater()
+{
+    if (showNewestQueued_)
+        return;
+    showNewestQueued_ = true;
+    // Queued on the view, so it is dropped with the view; posted before the
+    // view's own (low-priority) repaint request is handled.
+    QMetaObject::invokeMethod(&view_, [this] { ShowNewest(); }, Qt::QueuedConnection);
 }
 
 void LogMirror::ShowNewest()
 {
+    showNewestQueued_ = false;
     view_.moveCursor(QTextCursor::End);
     view_.ensureCursorVisible();
 }

@@ -29,12 +29,16 @@ public:
     static QString Drawn(std::string_view bytes);
 
 private:
+    // Brings the newest line into view once the running handler is done, so a
+    // command that writes ten lines lays out and scrolls once, before the paint.
+    void ShowNewestLater();
     void ShowNewest();
 
     QPlainTextEdit& view_;
     // The log ends with a CR whose LF may still come in the next append; it is
     // drawn as U+2028 until then.
     bool pendingCr_ = false;
+    bool showNewestQueued_ = false;
 };
 
 } // namespace game_window

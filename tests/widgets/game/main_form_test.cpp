@@ -79,8 +79,9 @@ private slots:
         for (int i = 0; i < 40; ++i)
             Type(QStringLiteral("help"));
         const QScrollBar& bar = *Status().verticalScrollBar();
-        QVERIFY(bar.maximum() > 0);
-        QCOMPARE(bar.value(), bar.maximum());
+        // The view scrolls once the typed command's handler has returned.
+        QTRY_VERIFY(bar.maximum() > 0);
+        QTRY_COMPARE(bar.value(), bar.maximum());
     }
 
     void closing_data()

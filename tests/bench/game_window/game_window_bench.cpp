@@ -1,0 +1,185 @@
+// The game window stays as quick at the 20,000th command as at the first, and
+// opens about as fast as the plainest Qt window with a text box.
+
+#include "tests/widgets/game/game_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace game_window::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A maze that never ends: the hall and the cellar lead into each other, and the
+// way out is reached from nowhere.
+std::vector<RoomSpec> EndlessMaze()
+{
+    return {
+        {"A dusty hall. Cobwebs hang from the beams and a stair leads down.", 2, 0, 0, 0},
+        {"A cold cellar. Water drips somewhere behind the barrels.", 0, 0, 1, 0},
+        {"The garden gate.", 0, 0, 0, 0},
+    };
+}
+
+// Fourteen rooms with descriptions as long as the sample maze's.
+std::vector<RoomSpec> SampleLikeMaze()
+{
+    std::vector<RoomSpec> rooms;
+    for (int i = 1; i <= 14; ++i)
+        rooms.push_back({"Room " + std::to_string(i) +
+                             ". Rain drips through the broken roof, and somewhere below the hill a bell "
+                             "tolls once; ivy has swallowed the banners on the walls.",
+                         i > 2 ? i - 2 : 0, i > 1 ? i - 1 : 0, i + 2 <= 14 ? i + 2 : 0, i < 14 ? i + 1 : 0});
+    return rooms;
+}
+
+void ShowAndWait(QWidget& window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Types commands through the window, drawing after each, and returns how long
+// each took.
+std::vector<double> PlayCommands(GameSession& session, int count)
+{
+    auto& box = *session.mainForm.findChild<QLineEdit*>(QStringLiteral("txtCommand"));
+    auto& button = *session.mainForm.findChild<QPushButton*>(QStringLiteral("btnCommand"));
+    const QString script[] = {u"look"_qs, u"go north"_qs, u"help"_qs, u"go south"_qs, u"foo bar"_qs};
+    std::vector<double> costs;
+    costs.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto start = Clock::now();
+        box.setText(script[i % std::size(script)]);
+        button.click();
+        QCoreApplication::processEvents();
+        costs.push_back(Seconds(Clock::now() - start));
+    }
+    return costs;
+}
+
+void BM_LongGame(benchmark::State& state)
+{
+    constexpr int kCommands = 20000;
+    constexpr int kWindow = 100;
+    for (auto _ : state) {
+        PlayFolder folder(EndlessMaze());
+        {
+            // One-time costs (fonts, first layout) are paid before the measured game.
+            GameSession warmUp(folder.MapPath());
+            ShowAndWait(warmUp.mainForm);
+            PlayCommands(warmUp, kWindow);
+        }
+        GameSession session(folder.MapPath());
+        ShowAndWait(session.mainForm);
+        const std::vector<double> costs = PlayCommands(session, kCommands);
+        double first = 0;
+        double last = 0;
+        for (int i = 0; i < kWindow; ++i) {
+            first += costs[static_cast<std::size_t>(i)];
+            last += costs[static_cast<std::size_t>(kCommands - kWindow + i)];
+        }
+        state.counters["first100_us"] = first / kWindow * 1e6;
+        state.counters["last100_us"] = last / kWindow * 1e6;
+        state.counters["last_to_first"] = last / first;
+        state.counters["log_MB"] =
+            static_cast<double>(session.mainForm.GameState().Log().GetLogText().size()) / 1e6;
+    }
+}
+BENCHMARK(BM_LongGame)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StartUp(benchmark::State& state)
+{
+    PlayFolder folder(SampleLikeMaze());
+    ScriptedDialogs dialogs;
+    const auto startGame = [&] {
+        const auto start = Clock::now();
+        auto window = std::make_unique<game_window::TMainForm>(dialogs, game_window::GameFiles{folder.MapPath()});
+        ShowAndWait(*window);
+        return Seconds(Clock::now() - start);
+    };
+    const auto startMinimal = [] {
+        const auto start = Clock::now();
+        auto window = std::make_unique<QWidget>();
+        auto* text = new QPlainTextEdit(window.get());
+        text->setGeometry(8, 8, 529, 337);
+        window->resize(552, 392);
+        ShowAndWait(*window);
+        return Seconds(Clock::now() - start);
+    };
+    // The same kinds of widgets as the game window, without the game: what Qt
+    // itself asks for a main window with a menu bar, a box and a button.
+    const auto startSameWidgets = [] {
+        const auto start = Clock::now();
+        auto window = std::make_unique<QMainWindow>();
+        auto* client = new QWidget;
+        window->setCentralWidget(client);
+        (new QPlainTextEdit(client))->setGeometry(8, 8, 529, 337);
+        (new QLineEdit(client))->setGeometry(8, 360, 417, 21);
+        (new QPushButton(QStringLiteral("Command"), client))->setGeometry(448, 358, 75, 25);
+        QMenu* game = window->menuBar()->addMenu(QStringLiteral("Game"));
+        for (const char* item : {"New Game", "Save Game", "Open Game", "Exit"})
+            game->addAction(QString::fromLatin1(item));
+        window->menuBar()->addMenu(QStringLiteral("Options"))->addAction(QStringLiteral("Controls"));
+        window->resize(552, 414);
+        ShowAndWait(*window);
+        return Seconds(Clock::now() - start);
+    };
+    startGame();
+    startMinimal();
+    startSameWidgets();
+    std::vector<double> game;
+    std::vector<double> minimal;
+    std::vector<double> sameWidgets;
+    for (auto _ : state) {
+        game.push_back(startGame());
+        minimal.push_back(startMinimal());
+        sameWidgets.push_back(startSameWidgets());
+    }
+    state.counters["game_ms"] = Median(game) * 1e3;
+    state.counters["minimal_ms"] = Median(minimal) * 1e3;
+    state.counters["same_widgets_ms"] = Median(sameWidgets) * 1e3;
+    state.counters["game_to_minimal"] = Median(game) / Median(minimal);
+    state.counters["game_to_same_widgets"] = Median(game) / Median(sameWidgets);
+}
+BENCHMARK(BM_StartUp)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,310 @@
+// Snimi and Ucitaj: the two worked examples both ways, damaged and empty maps,
+// failing files and cancelled dialogs, with the lists and the compass in step.
+
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using editor::testing::EditorFixture;
+using editor::testing::MapBytes;
+using editor::testing::ReadFile;
+using editor::testing::RoomSpec;
+using editor::testing::WriteFile;
+
+namespace {
+
+// The worked examples of the map file, byte by byte.
+QByteArray OneRoomAbc()
+{
+    return QByteArray::fromHex("0100000000000000" "03000000" "616263") + QByteArray(32, '\0');
+}
+
+QByteArray TwoRoomsEastWest()
+{
+    return QByteArray::fromHex("0200000000000000")
+        + QByteArray(4 + 24, '\0') + QByteArray::fromHex("0200000000000000")
+        + QByteArray(4 + 8, '\0') + QByteArray::fromHex("0100000000000000") + QByteArray(16, '\0');
+}
+
+QStringList Numbers(int first, int last)
+{
+    QStringList numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+
+QStringList Compass(EditorFixture& editor)
+{
+    return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
+            editor.LabelText(7)};
+}
+
+void VerifyListsFollow(EditorFixture& editor, int rooms)
+{
+    QCOMPARE(editor.Rooms().RoomCount, rooms);
+    QCOMPARE(editor.Entries(1), Numbers(1, rooms));
+    for (int list = 2; list <= 5; ++list)
+        QCOMPARE(editor.Entries(list), Numbers(0, rooms));
+}
+
+// Everything the author sees and the map, to compare before and after.
+struct Snapshot {
+    QStringList compass;
+    QString memo;
+    QList<QStringList> entries;
+    QStringList texts;
+    std::vector<std::string> descriptions;
+    const rooms::TNizSoba* current;
+
+    explicit Snapshot(EditorFixture& editor)
+        : compass(Compass(editor)), memo(editor.Memo().toPlainText()), descriptions(editor.Descriptions()),
+          current(editor.Rooms().CurrentRoom)
+    {
+        for (int list = 1; list <= 5; ++list) {
+            entries << editor.Entries(list);
+            texts << editor.List(list).currentText();
+        }
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void SnimiWritesTheWorkedExamples();
+    void UcitajReadsTheWorkedExamples_data();
+    void UcitajReadsTheWorkedExamples();
+    void UcitajOfSevenRooms();
+    void UcitajTwiceListsEachRoomOnce();
+    void UcitajOfADamagedMap_data();
+    void UcitajOfADamagedMap();
+    void UcitajOfAMapWithNoRooms();
+    void SnimiOfAMapWithNoRooms();
+    void CancelledDialogsChangeNothing();
+    void FilesThatFailChangeNothing_data();
+    void FilesThatFailChangeNothing();
+    void IzadjiClosesTheWindow();
+};
+
+void FilesTest::SnimiWritesTheWorkedExamples()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.TypeDescription(QStringLiteral("abc"));
+    editor.Click("Button3");
+    editor.Save(editor.Path("one"));
+    QCOMPARE(QByteArray::fromStdString(ReadFile(editor.Path("one"))), OneRoomAbc());
+
+    EditorFixture two;
+    two.Click("Button1");
+    two.Click("Button1");
+    two.Pick(1, 0);
+    two.Pick(5, 2);
+    two.Click("Button3");
+    two.Pick(1, 1);
+    two.Pick(3, 1);
+    two.Click("Button3");
+    two.Save(two.Path("two"));
+    QCOMPARE(QByteArray::fromStdString(ReadFile(two.Path("two"))), TwoRoomsEastWest());
+    QVERIFY(two.Dialogs().messages.isEmpty());
+    QVERIFY(two.Dialogs().errors.isEmpty());
+}
+
+void FilesTest::UcitajReadsTheWorkedExamples_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rooms");
+    QTest::addColumn<QStringList>("compass");
+    QTest::addColumn<QString>("memo");
+
+    QTest::newRow("47 bytes") << OneRoomAbc() << 1 << QStringList{"1", "0", "0", "0", "0"} << "abc";
+    QTest::newRow("80 bytes") << TwoRoomsEastWest() << 2 << QStringList{"2", "0", "1", "0", "0"} << "";
+}
+
+void FilesTest::UcitajReadsTheWorkedExamples()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rooms);
+    QFETCH(QStringList, compass);
+    QFETCH(QString, memo);
+    EditorFixture editor;
+    editor.TypeDescription(QStringLiteral("before"));
+    WriteFile(editor.Path("map"), file.toStdString());
+    editor.Load(editor.Path("map"));
+
+    VerifyListsFollow(editor, rooms);
+    QCOMPARE(Compass(editor), compass);
+    QCOMPARE(editor.Memo().toPlainText(), memo);
+    QCOMPARE(editor.Rooms().CurrentRoom, editor.Rooms().LastRoom);
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+    // Saved again, byte for byte the same.
+    editor.Save(editor.Path("again"));
+    QCOMPARE(QByteArray::fromStdString(ReadFile(editor.Path("again"))), file);
+}
+
+void FilesTest::UcitajOfSevenRooms()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.Pick(1, 0);
+    editor.Pick(2, 1);
+    std::vector<RoomSpec> seven;
+    for (int room = 1; room <= 7; ++room)
+        seven.push_back({"Soba " + std::to_string(room), room - 1, 0, 0, 0});
+    editor.LoadMap(seven);
+
+    VerifyListsFollow(editor, 7);
+    QCOMPARE(Compass(editor), (QStringList{"7", "6", "0", "0", "0"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba 7"));
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 7);
+    QCOMPARE(editor.List(1).currentIndex(), -1);
+    QCOMPARE(editor.List(1).currentText(), QString());
+    // The north chooser's pick of "1" went with its entry; the others keep "0".
+    QCOMPARE(editor.List(2).currentIndex(), -1);
+    QCOMPARE(editor.List(2).currentText(), QStringLiteral("1"));
+    QCOMPARE(editor.List(3).currentIndex(), 0);
+}
+
+void FilesTest::UcitajTwiceListsEachRoomOnce()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"a"}, {"b"}, {"c"}});
+    editor.Load(editor.Path("map"));
+    VerifyListsFollow(editor, 3);
+    QCOMPARE(editor.Descriptions(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+void FilesTest::UcitajOfADamagedMap_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rooms");
+    QTest::addColumn<QString>("memo");
+
+    const std::string two = MapBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}}, 3);
+    QTest::newRow("header 3, two rooms") << QByteArray::fromStdString(two) << 2 << "Soba 2";
+    QTest::newRow("description cut short")
+        << QByteArray::fromStdString(two + MapBytes({{"Soba 3"}}).substr(8, 7)) << 2 << "Soba 2";
+    QTest::newRow("first room cut short: the old map stays")
+        << QByteArray::fromStdString(MapBytes({{"Soba 1"}}).substr(0, 10)) << 4 << "old 4";
+    QTest::newRow("header cut short: the old map stays") << QByteArray("\x01\0\0", 3) << 4 << "old 4";
+}
+
+void FilesTest::UcitajOfADamagedMap()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, rooms);
+    QFETCH(QString, memo);
+    EditorFixture editor;
+    editor.LoadMap({{"old 1"}, {"old 2"}, {"old 3"}, {"old 4"}});
+    editor.Pick(1, 1);
+    WriteFile(editor.Path("damaged"), file.toStdString());
+    editor.Load(editor.Path("damaged"));
+
+    QCOMPARE(editor.Dialogs().messages, QStringList{"Greska u ucitavanju!!!"});
+    VerifyListsFollow(editor, rooms);
+    // The room shown is the last of the list, and it is the one Potvrdi writes.
+    QCOMPARE(editor.LabelText(3), QString::number(rooms));
+    QCOMPARE(editor.Memo().toPlainText(), memo);
+    QCOMPARE(editor.Rooms().CurrentRoom, editor.Rooms().LastRoom);
+    QVERIFY(editor.CurrentIsInList());
+    editor.Click("Button3");
+    editor.Save(editor.Path("saved"));
+    const std::string saved = ReadFile(editor.Path("saved"));
+    QCOMPARE(saved.substr(0, 8), MapBytes({}, rooms));
+}
+
+void FilesTest::UcitajOfAMapWithNoRooms()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"Soba 1", 1, 1, 1, 1}});
+    WriteFile(editor.Path("empty"), MapBytes({}));
+    editor.Load(editor.Path("empty"));
+
+    VerifyListsFollow(editor, 0);
+    QCOMPARE(Compass(editor), QStringList(5, QString()));
+    QVERIFY(editor.Memo().toPlainText().isEmpty());
+    QVERIFY(!editor.Rooms().CurrentRoom);
+    QVERIFY(!editor.Rooms().FirstRoom);
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+    editor.Click("Button1");
+    QCOMPARE(editor.Rooms().RoomCount, 1);
+    QCOMPARE(Compass(editor), (QStringList{"1", "0", "0", "0", "0"}));
+}
+
+void FilesTest::SnimiOfAMapWithNoRooms()
+{
+    EditorFixture editor;
+    editor.Save(editor.Path("empty"));
+    QCOMPARE(editor.Dialogs().messages, QStringList{"Doslo je do greske!!!"});
+    QCOMPARE(ReadFile(editor.Path("empty")), MapBytes({}));
+}
+
+void FilesTest::CancelledDialogsChangeNothing()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"a", 1}, {"b", 0, 2}});
+    editor.Pick(1, 0);
+    editor.Pick(4, 2);
+    const Snapshot before(editor);
+    editor.Click("Ucitaj1");
+    editor.Click("Snimi1");
+    QVERIFY(Snapshot(editor) == before);
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QCOMPARE(QDir(QString::fromStdString(editor.Path(""))).entryList(QDir::Files), QStringList{"map"});
+}
+
+void FilesTest::FilesThatFailChangeNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Ucitaj of a missing file") << "Ucitaj1" << "missing" << "Cannot open file";
+    QTest::newRow("Ucitaj of a folder") << "Ucitaj1" << "folder" << "";
+    QTest::newRow("Snimi into a missing folder") << "Snimi1" << "missing/map" << "Cannot create file";
+    QTest::newRow("Snimi onto a folder") << "Snimi1" << "folder" << "";
+}
+
+void FilesTest::FilesThatFailChangeNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    EditorFixture editor;
+    editor.LoadMap({{"a", 1}, {"b", 0, 2}});
+    QVERIFY(QDir().mkpath(QString::fromStdString(editor.Path("folder"))));
+    editor.Pick(1, 0);
+    const Snapshot before(editor);
+    const std::string map = ReadFile(editor.Path("map"));
+
+    editor.Dialogs().files.push_back(editor.Path(name.toStdString()));
+    editor.Click(qPrintable(command));
+    QCOMPARE(editor.Dialogs().errors.size(), 1);
+    QVERIFY2(editor.Dialogs().errors.front().startsWith(error), qPrintable(editor.Dialogs().errors.front()));
+    QVERIFY(editor.Dialogs().errors.front().endsWith(QLatin1Char('.')));
+    // Only the error box: no message of the editor's own.
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(Snapshot(editor) == before);
+    QVERIFY(QFileInfo(QString::fromStdString(editor.Path("folder"))).isDir());
+    QCOMPARE(ReadFile(editor.Path("map")), map);
+}
+
+void FilesTest::IzadjiClosesTheWindow()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.Click("Izadji1");
+    QVERIFY(!editor.Window().isVisible());
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+}
+
+QTEST_MAIN(FilesTest)
+#include "files_test.moc"

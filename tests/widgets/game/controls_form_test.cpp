@@ -101,13 +101,24 @@ private slots:
         QVERIFY(Session().mainForm.GameState().DirectionNames() == expected);
     }
 
+    void cancelWritesNothingAndTheGameStillReloads_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+
     void cancelWritesNothingAndTheGameStillReloads()
     {
+        QFETCH(bool, closeBox);
         const std::string changedMeanwhile = "HELP\r\nQUIT\r\nPEER\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
         const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
             QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed"));
             WriteFile("Controls.txt", changedMeanwhile);
-            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+            if (closeBox)
+                Dialog().close();
+            else
+                QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
         });
         QVERIFY(closed);
         QCOMPARE(ReadFile("Controls.txt"), changedMeanwhile);

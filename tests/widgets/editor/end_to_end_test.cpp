@@ -1,0 +1,88 @@
+// A map built in the editor's window, saved with Snimi, read by the game core and
+// played from room 1 to the way out.
+
+#include "game/core/game.h"
+#include "game/core/game_host.h"
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <QTest>
+
+using editor::testing::EditorFixture;
+
+namespace {
+
+// Answers No to playing again and fails the test on anything unexpected.
+class PlayerHost final : public game::GameHost {
+public:
+    bool AskYesNo(const std::string& question) override
+    {
+        questions.push_back(question);
+        return false;
+    }
+    void EndApplication() override { ended = true; }
+    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
+    void ReportError(const std::string& message) override { errors.push_back(message); }
+
+    std::vector<std::string> questions;
+    std::vector<std::string> errors;
+    bool ended = false;
+};
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void MapBuiltInTheEditorIsPlayedToItsExit();
+};
+
+void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
+{
+    EditorFixture editor;
+    // Three rooms: 1 leads north to 2, 2 leads east to 3, the way out.
+    for (int room = 0; room < 3; ++room)
+        editor.Click("Button1");
+    const struct {
+        int row;         // in the room chooser
+        int list, exit;  // the chooser of one exit and the room it leads to
+        const char* description;
+    } rooms[] = {
+        {0, 2, 2, "Predvorje."},
+        {1, 5, 3, "Podrum."},
+        {2, 3, 2, "Kapija."},
+    };
+    for (const auto& room : rooms) {
+        editor.Pick(1, room.row);
+        editor.Pick(room.list, room.exit);
+        editor.TypeDescription(QString::fromLatin1(room.description));
+        editor.Click("Button3");
+    }
+    const std::string map = editor.Path("Sobe");
+    editor.Save(map);
+    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().errors.isEmpty());
+
+    const std::string controls = editor.Path("Controls.txt");
+    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    PlayerHost host;
+    game::Game game(host, map, controls);
+    game.Start();
+    QCOMPARE(game.Rooms().RoomCount, 3);
+    QVERIFY(game.EnterCommand("GO NORTH"));
+    QVERIFY(game.EnterCommand("GO EAST"));
+    game.EndOfGameCheck();
+
+    const std::string& log = game.Log().GetLogText();
+    QVERIFY2(log.find("Predvorje.") != std::string::npos, log.c_str());
+    QVERIFY2(log.find("Podrum.") != std::string::npos, log.c_str());
+    QVERIFY2(log.find("Kapija.") != std::string::npos, log.c_str());
+    QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
+    QCOMPARE(game.Rooms().CurrentRoom->Id, 3);
+    QVERIFY(host.errors.empty());
+    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"

@@ -80,9 +80,8 @@ void LogMirror::ShowNewestLater()
     if (showNewestQueued_)
         return;
     showNewestQueued_ = true;
-    // Queued on the view, so it is dropped with the view; posted before the
-    // view's own (low-priority) repaint request is handled.
-    QMetaObject::invokeMethod(&view_, [this] { ShowNewest(); }, Qt::QueuedConnection);
+    // Handled before the view's own repaint request, which is posted at low priority.
+    QMetaObject::invokeMethod(&scrollReceiver_, [this] { ShowNewest(); }, Qt::QueuedConnection);
 }
 
 void LogMirror::ShowNewest()

@@ -8,6 +8,7 @@
 
 #include "game/core/status_log.h"
 
+#include <QObject>
 #include <QString>
 
 #include <string_view>
@@ -18,6 +19,7 @@ namespace game_window {
 
 class LogMirror final : public game::LogViewer {
 public:
+    // The view must outlive the mirror.
     explicit LogMirror(QPlainTextEdit& view);
 
     void LogCleared() override;
@@ -39,6 +41,8 @@ private:
     // drawn as U+2028 until then.
     bool pendingCr_ = false;
     bool showNewestQueued_ = false;
+    // Receives the queued scroll, so that it is dropped with the mirror.
+    QObject scrollReceiver_;
 };
 
 } // namespace game_window

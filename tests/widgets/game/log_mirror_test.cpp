@@ -40,6 +40,7 @@ class TestLogMirror : public QObject {
 private slots:
     void init()
     {
+        mirror_.reset();
         view_ = std::make_unique<QPlainTextEdit>();
         mirror_ = std::make_unique<game_window::LogMirror>(*view_);
         log_.SetViewer(mirror_.get());

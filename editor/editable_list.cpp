@@ -20,6 +20,9 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
     // The default policy measures the text of every entry when the list is first shown.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(ContentsLength);
+    // Qt's completer searches every entry whenever entries come or go; the lists
+    // complete through their model's own search instead.
+    setCompleter(nullptr);
     // Without uniform sizes the popup lays out every entry when it opens.
     auto* popup = new QListView(this);
     popup->setUniformItemSizes(true);
@@ -50,8 +53,21 @@ void EditableList::FollowTyping(const QString& text)
         if (!found.isEmpty())
             row = found.front().row();
     }
+    const bool grew = text.size() > typed_.size();
+    typed_ = text;
     Select(row, text, lineEdit()->cursorPosition());
+    if (row >= 0 && grew && lineEdit()->cursorPosition() == text.size())
+        Complete(row, text);
     emit Change();
+}
+
+void EditableList::Complete(int row, const QString& text)
+{
+    const QString entry = itemText(row);
+    if (entry.size() <= text.size())
+        return;
+    lineEdit()->setText(text + entry.mid(text.size()));
+    lineEdit()->setSelection(static_cast<int>(text.size()), static_cast<int>(entry.size() - text.size()));
 }
 
 void EditableList::RememberSelection()
@@ -78,6 +94,7 @@ void EditableList::Select(int row, const QString& text, int cursor)
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
     lineEdit()->setCursorPosition(cursor);
+    typed_ = text;
 }
 
 } // namespace editor

@@ -1,8 +1,8 @@
 #pragma once
 // The editable drop-down list of the editor's design. Its change event fires when
 // the author picks an entry and when the author types; typing selects the first
-// entry that begins with the text (the platform completes the text inline), or
-// none, the text staying as typed. Entries added or removed by the program keep
+// entry that begins with the text and completes the text to it inline, or
+// selects none, the text staying as typed. Entries added or removed by the program keep
 // the selection and the text and run no change event; an entry removed from
 // under the selection leaves none selected.
 
@@ -29,11 +29,16 @@ signals:
 
 private:
     void FollowTyping(const QString& text);
+    // Completes the text to the entry at row, the added part selected so that typing on replaces it.
+    void Complete(int row, const QString& text);
     void RememberSelection();
     void RestoreSelection();
     // Selects row (-1 for none) and shows text with the cursor where it was.
     void Select(int row, const QString& text, int cursor);
 
+    // The text as the author typed it, without what completion added; erasing
+    // (the text no longer than this) is not completed again.
+    QString typed_;
     QPersistentModelIndex selected_;
     QString text_;
     int cursor_ = 0;

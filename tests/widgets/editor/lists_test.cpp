@@ -120,6 +120,11 @@ void ListsTest::TypingSelectsTheFirstEntryBeginningWithTheText_data()
     QTest::newRow("no entry begins so") << words << "3" << -1 << "3";
     QTest::newRow("longer than every entry") << words << "2011" << -1 << "2011";
     QTest::newRow("cleared") << words << "" << -1 << "";
+    // '\b' is the Backspace key: erasing what completion added does not complete again.
+    QTest::newRow("completion erased") << words << "2\b" << 1 << "2";
+    QTest::newRow("typed over the completion") << words << "20" << 1 << "200";
+    QTest::newRow("erased to nothing") << words << "2\b\b" << -1 << "";
+    QTest::newRow("numbers complete to themselves") << QStringList{"0", "1", "2", "10", "11"} << "1" << 1 << "1";
 }
 
 void ListsTest::TypingSelectsTheFirstEntryBeginningWithTheText()
@@ -145,7 +150,7 @@ void ListsTest::TypingSelectsTheFirstEntryBeginningWithTheText()
     QCOMPARE(list.currentIndex(), selected);
     QCOMPARE(box->text(), shown);
     // What completion added is selected, so that typing on replaces it.
-    QCOMPARE(box->selectedText(), shown.mid(typed.size()));
+    QCOMPARE(box->selectedText(), typed.contains(QLatin1Char('\b')) ? QString() : shown.mid(typed.size()));
 }
 
 void ListsTest::ChangeFiresForTheAuthorOnly()

@@ -1,0 +1,235 @@
+// Big maps in the editor's window. Each benchmark measures the window and its
+// baseline side by side in every iteration and reports their ratio:
+//  - Ucitaj of 100,000 rooms against LoadRooms of the same file alone;
+//  - Dodaj, Brisi of room 50,000 and picking a room, in a map of 100,000 rooms
+//    against the same in a map of 1,000, with the library's own work alone on
+//    both (overhead_ratio = (window_100k - library_100k) / window_1k);
+//  - showing the window with 100,000 rooms loaded and opening each of its lists.
+
+#include "rooms/room_editing.h"
+#include "rooms/room_file.h"
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+using editor::testing::EditorFixture;
+using editor::testing::RoomSpec;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Small = 1'000;
+constexpr int Big = 100'000;
+
+// Everything posted by a change (layouts, repaints) belongs to its cost.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Microseconds that f takes.
+template <typename F>
+double Time(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+std::string MapOf(int rooms)
+{
+    std::vector<RoomSpec> map;
+    map.reserve(static_cast<std::size_t>(rooms));
+    for (int room = 1; room <= rooms; ++room)
+        map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
+                       room < rooms ? room + 1 : 0, (room * 7) % rooms + 1});
+    return editor::testing::MapBytes(map);
+}
+
+// A window with a map of the given size loaded, and the same map in a list of its own.
+struct Loaded {
+    explicit Loaded(int rooms)
+    {
+        const std::string path = editor.Path("map");
+        editor::testing::WriteFile(path, MapOf(rooms));
+        editor.Load(path);
+        rooms::LoadRooms(path, alone, rooms::RoomReader::Editor);
+        Settle();
+    }
+    EditorFixture editor;
+    rooms::RoomList alone;
+};
+
+void Report(benchmark::State& state, double window1k, double window100k, double library1k, double library100k)
+{
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["window_1k_us"] = window1k / n;
+    state.counters["window_100k_us"] = window100k / n;
+    state.counters["library_1k_us"] = library1k / n;
+    state.counters["library_100k_us"] = library100k / n;
+    state.counters["overhead_ratio"] = std::max(0.0, window100k - library100k) / window1k;
+}
+
+void BM_Ucitaj(benchmark::State& state)
+{
+    Loaded big(Big);
+    const std::string path = big.editor.Path("map");
+    double window = 0;
+    double library = 0;
+    for (auto _ : state) {
+        library += Time([&] { rooms::LoadRooms(path, big.alone, rooms::RoomReader::Editor); });
+        window += Time([&] {
+            big.editor.Load(path);
+            Settle();
+        });
+    }
+    if (big.editor.Rooms().RoomCount != Big || !big.editor.Dialogs().messages.isEmpty())
+        state.SkipWithError("the map was not loaded");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["library_ms"] = library / n / 1000;
+    state.counters["window_ms"] = window / n / 1000;
+    state.counters["ratio"] = window / library;
+}
+BENCHMARK(BM_Ucitaj)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Dodaj, then Brisi of the room added (not timed) to keep the map's size.
+void BM_Dodaj(benchmark::State& state)
+{
+    Loaded small(Small);
+    Loaded big(Big);
+    double sums[4] = {};
+    for (auto _ : state) {
+        int which = 0;
+        for (Loaded* loaded : {&small, &big}) {
+            loaded->editor.Pick(1, static_cast<int>(loaded->editor.Rooms().RoomCount) - 1);
+            Settle();
+            sums[which] += Time([&] {
+                loaded->editor.Click("Button1");
+                Settle();
+            });
+            loaded->editor.Click("Button2");
+            sums[2 + which] += Time([&] { rooms::AddRoom(loaded->alone); });
+            rooms::DeleteRoom(loaded->alone, loaded->alone.RoomCount);
+            ++which;
+        }
+    }
+    Report(state, sums[0], sums[1], sums[2], sums[3]);
+}
+BENCHMARK(BM_Dodaj)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Brisi of the middle room, then Dodaj (not timed) to keep the map's size; the
+// room chooser still names the middle room afterwards.
+void BM_Brisi(benchmark::State& state)
+{
+    Loaded small(Small);
+    Loaded big(Big);
+    small.editor.Pick(1, Small / 2 - 1);
+    big.editor.Pick(1, Big / 2 - 1);
+    Settle();
+    double sums[4] = {};
+    for (auto _ : state) {
+        int which = 0;
+        for (Loaded* loaded : {&small, &big}) {
+            sums[which] += Time([&] {
+                loaded->editor.Click("Button2");
+                Settle();
+            });
+            loaded->editor.Click("Button1");
+            const std::int64_t middle = loaded->alone.RoomCount / 2;
+            sums[2 + which] += Time([&] { rooms::DeleteRoom(loaded->alone, middle); });
+            rooms::AddRoom(loaded->alone);
+            ++which;
+        }
+    }
+    Report(state, sums[0], sums[1], sums[2], sums[3]);
+}
+BENCHMARK(BM_Brisi)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The author steps through the room chooser with the arrow keys in the middle of the map.
+void BM_PickRoom(benchmark::State& state)
+{
+    Loaded small(Small);
+    Loaded big(Big);
+    small.editor.Pick(1, Small / 2 - 1);
+    big.editor.Pick(1, Big / 2 - 1);
+    Settle();
+    double sums[4] = {};
+    for (auto _ : state) {
+        int which = 0;
+        for (Loaded* loaded : {&small, &big}) {
+            QComboBox& chooser = loaded->editor.List(1);
+            for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
+                sums[which] += Time([&] {
+                    QTest::keyClick(&chooser, key);
+                    Settle();
+                }) / 2;
+            const std::int64_t middle = loaded->alone.RoomCount / 2;
+            sums[2 + which] += Time([&] { benchmark::DoNotOptimize(rooms::FindRoom(loaded->alone, middle)); });
+            ++which;
+        }
+    }
+    if (big.editor.Rooms().CurrentRoom->Id != Big / 2)
+        state.SkipWithError("the room picked is not the middle one");
+    Report(state, sums[0], sums[1], sums[2], sums[3]);
+}
+BENCHMARK(BM_PickRoom)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A fresh window with 100,000 rooms loaded is shown, then each list opened and closed.
+void BM_ShowAndOpenLists(benchmark::State& state)
+{
+    double show = 0;
+    double slowestPopup = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor::testing::ScriptedDialogs dialogs;
+        auto window = std::make_unique<editor::TForm1>(dialogs);
+        EditorFixture files; // for its folder
+        const std::string path = files.Path("map");
+        editor::testing::WriteFile(path, MapOf(Big));
+        dialogs.files.push_back(path);
+        window->Ucitaj1Click();
+        Settle();
+        state.ResumeTiming();
+
+        show += Time([&] {
+            window->show();
+            Settle();
+        });
+        for (int list = 1; list <= 5; ++list) {
+            auto* chooser = window->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(list));
+            chooser->setCurrentIndex(Big / 2);
+            slowestPopup = std::max(slowestPopup, Time([&] {
+                                        chooser->showPopup();
+                                        Settle();
+                                    }));
+            chooser->hidePopup();
+            Settle();
+        }
+    }
+    state.counters["show_ms"] = show / static_cast<double>(state.iterations()) / 1000;
+    state.counters["slowest_popup_ms"] = slowestPopup / 1000;
+}
+BENCHMARK(BM_ShowAndOpenLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"EchoThenBlankLine", {Add("A"), Add("P"), Echo("C"), Add("")}, "A\r\nPC\r\n\r\n", "", 7},
         LogCase{"SetLastOnOpenLine", {SetText("A\r\nP"), SetLast("S")}, "A\r\nS", "S", 3},
         LogCase{"SetLastOnEmptyLog", {SetLast("S")}, "S", "S", 0},
+        LogCase{"EmptyingAnOpenLineMakesTheLineBeforeLast", {SetText("A\r\nB\r\nP"), SetLast("")}, "A\r\nB\r\n", "B", 3},
+        LogCase{"SetLastAfterEmptyingAnOpenLine", {SetText("A\r\nP"), SetLast(""), SetLast("X")}, "X\r\n", "X", 0},
         LogCase{"SetLastOnEmptyLastLine", {Add("A"), Add(""), SetLast("S")}, "A\r\nS\r\n", "S", 3},
         LogCase{"SetLastWithItsOwnLineBreak", {Add("A"), SetLast("X\r\nY")}, "X\r\nY\r\n", "Y", 3},
         LogCase{"SetTextEqualChangesNothing", {Add("A"), SetText("A\r\n")}, "A\r\n", "A", 0},

@@ -83,10 +83,6 @@ private slots:
             shown << ShownLines(*view_).join(u" | ");
             expected << ExpectedLines(log_.GetLogText()).join(u" | ");
         }
-        // The core's StatusLog loses the start of the last line when an open last
-        // line is replaced by nothing, and from then on replaces the empty piece
-        // after the final CR LF instead of the line before it.
-        QEXPECT_FAIL("emptying an open line terminates the log", "game::StatusLog fault, reported", Abort);
         QCOMPARE(shown, expected);
     }
 
@@ -100,9 +96,7 @@ private slots:
         for (int step = 0; step < 3000; ++step) {
             const int k = kind(random);
             std::string op(1, k == 0 ? 'C' : k < 8 ? 'A' : k < 14 ? 'L' : 'S');
-            // An empty replacement of an open last line is left to the table above,
-            // where the core's known fault with it is marked.
-            for (std::size_t n = std::max<std::size_t>(length(random), op == "S" ? 1 : 0); n > 0; --n)
+            for (std::size_t n = length(random); n > 0; --n)
                 op += alphabet[letter(random)];
             Apply(log_, op);
             if (ShownLines(*view_) != ExpectedLines(log_.GetLogText()))

@@ -16,8 +16,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace game_window::testing;
 using Clock = std::chrono::steady_clock;
@@ -171,10 +177,64 @@ void BM_StartUp(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+constexpr std::string_view StartOnlyOption = "--start-only=";
+
+// One start of this program in the given mode, from launch until it has shown its
+// window and ended.
+double StartProgram(const std::string& mode, const std::string& mapPath)
+{
+    std::string option = std::string(StartOnlyOption) + mode;
+    char* arguments[] = {const_cast<char*>("/proc/self/exe"), option.data(), const_cast<char*>(mapPath.c_str()), nullptr};
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environ) != 0)
+        return 0;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return Seconds(Clock::now() - start);
+}
+
+// What a player waits for: a whole program start, with Qt's own start-up, up to
+// the window shown, against a program that shows only a window with a text box.
+void BM_ProgramStartUp(benchmark::State& state)
+{
+    PlayFolder folder(SampleLikeMaze());
+    StartProgram("game", folder.MapPath());
+    StartProgram("minimal", folder.MapPath());
+    std::vector<double> game;
+    std::vector<double> minimal;
+    for (auto _ : state) {
+        game.push_back(StartProgram("game", folder.MapPath()));
+        minimal.push_back(StartProgram("minimal", folder.MapPath()));
+    }
+    state.counters["game_ms"] = Median(game) * 1e3;
+    state.counters["minimal_ms"] = Median(minimal) * 1e3;
+    state.counters["game_to_minimal"] = Median(game) / Median(minimal);
+}
+BENCHMARK(BM_ProgramStartUp)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The child of BM_ProgramStartUp: start as the program does, show the window, end.
+int StartOnly(int argc, char* argv[], std::string_view mode)
+{
+    QApplication app(argc, argv);
+    if (mode == "game") {
+        GameSession session(argc > 2 ? argv[2] : "");
+        ShowAndWait(session.mainForm);
+    } else {
+        QWidget window;
+        (new QPlainTextEdit(&window))->setGeometry(8, 8, 529, 337);
+        window.resize(552, 392);
+        ShowAndWait(window);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::string_view(argv[1]).starts_with(StartOnlyOption))
+        return StartOnly(argc, argv, std::string_view(argv[1]).substr(StartOnlyOption.size()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

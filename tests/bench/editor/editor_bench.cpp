@@ -53,7 +53,7 @@ std::string MapOf(int rooms)
     for (int room = 1; room <= rooms; ++room)
         map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
                        room < rooms ? room + 1 : 0, (room * 7) % rooms + 1});
-    return editor::testing::MapBytes(map);
+    return editor::testing::MapFileBytes(map);
 }
 
 // A window with a map of the given size loaded, and the same map in a list of its own.
@@ -93,7 +93,7 @@ void BM_Ucitaj(benchmark::State& state)
             Settle();
         });
     }
-    if (big.editor.Rooms().RoomCount != Big || !big.editor.Dialogs().messages.isEmpty())
+    if (big.editor.Rooms().RoomCount != Big || !big.editor.Dialogs().Messages.isEmpty())
         state.SkipWithError("the map was not loaded");
     const auto n = static_cast<double>(state.iterations());
     state.counters["library_ms"] = library / n / 1000;
@@ -193,10 +193,9 @@ void BM_ShowAndOpenLists(benchmark::State& state)
         state.PauseTiming();
         editor::testing::ScriptedDialogs dialogs;
         auto window = std::make_unique<editor::TForm1>(dialogs);
-        EditorFixture files; // for its folder
-        const std::string path = files.Path("map");
-        editor::testing::WriteFile(path, MapOf(Big));
-        dialogs.files.push_back(path);
+        const test_support::TempFolder folder;
+        const std::string path = folder.Write("map", MapOf(Big));
+        dialogs.Files.push_back(path);
         window->Ucitaj1Click();
         Settle();
         state.ResumeTiming();

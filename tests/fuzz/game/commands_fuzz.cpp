@@ -29,7 +29,7 @@ void RunAction(Game& game, FuzzHost& host, std::uint8_t action)
 void FuzzCommands(InputBytes& input)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
-    WriteFile(folder.File("Controls.txt"), input.Until('\0'));
+    WriteFile(folder.File("Controls.txt"), std::string(input.Until('\0')));
 
     FuzzHost host(input);
     LogMirror mirror;

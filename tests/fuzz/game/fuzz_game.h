@@ -3,35 +3,28 @@
 // answers from the input, a plain mirror of the log and the log's invariants.
 
 #include "game/core/game.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/log_mirror.h"
+#include "tests/support/map_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace game::fuzzing {
 
+using test_support::LastLineStartOf;
+using test_support::LogMirror;
+using test_support::WriteFile;
+
 [[noreturn]] inline void Fail(const char* what)
 {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
-}
-
-inline void WriteFile(const std::string& fileName, std::string_view bytes)
-{
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-template <typename T>
-void PutLittleEndian(std::string& bytes, T value)
-{
-    auto raw = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes += static_cast<char>((raw >> (8 * i)) & 0xFF);
 }
 
 // A folder made once per process, with a four-room map whose exits include 0,
@@ -43,37 +36,19 @@ public:
         static FuzzFolder folder;
         return folder;
     }
-    std::string File(const char* name) const { return (path_ / name).string(); }
+    std::string File(const char* name) const { return folder_.File(name); }
 
 private:
     FuzzFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            Fail("mkdtemp");
-        path_ = pattern;
-        struct Room {
-            const char* Description;
-            std::int64_t Exits[4];
-        };
-        const Room rooms[] = {
-            {"Hall", {0, 3, 2, 2}},
-            {"Cellar\r\nDark", {-1, 1, 4, 9}},
-            {"", {2, 0, 1, 3}},
-            {"Exit\r\n", {1, 1, 1, 1}},
-        };
-        std::string map;
-        PutLittleEndian(map, std::int64_t{4});
-        for (const Room& room : rooms) {
-            std::string_view description = room.Description;
-            PutLittleEndian(map, static_cast<std::int32_t>(description.size()));
-            map += description;
-            for (std::int64_t exit : room.Exits)
-                PutLittleEndian(map, exit);
-        }
-        WriteFile(File("Sobe"), map);
+        WriteFile(File("Sobe"), test_support::MapFileBytes({
+                                    {"Hall", 0, 3, 2, 2},
+                                    {"Cellar\r\nDark", -1, 1, 4, 9},
+                                    {"", 2, 0, 1, 3},
+                                    {"Exit\r\n", 1, 1, 1, 1},
+                                }));
     }
-    std::filesystem::path path_;
+    test_support::TempFolder folder_;
 };
 
 // Reads bytes off the front of the input.
@@ -117,28 +92,6 @@ public:
 
 private:
     InputBytes& input_;
-};
-
-inline std::size_t LastLineStartOf(std::string_view text)
-{
-    std::size_t end = text.ends_with("\r\n") ? text.size() - 2 : text.size();
-    std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos && at + 2 <= end; at = text.find("\r\n", at + 2))
-        start = at + 2;
-    return start;
-}
-
-class LogMirror final : public LogViewer {
-public:
-    void LogCleared() override { Text.clear(); }
-    void LogAppended(std::string_view bytes) override { Text += bytes; }
-    void LastLineReplaced(std::string_view line) override
-    {
-        std::size_t end = Text.ends_with("\r\n") ? Text.size() - 2 : Text.size();
-        std::size_t start = LastLineStartOf(Text);
-        Text.replace(start, end - start, line);
-    }
-    std::string Text;
 };
 
 // The log agrees with its mirror and with its own line rules, and the player

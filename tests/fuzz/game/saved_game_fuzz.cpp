@@ -11,7 +11,7 @@ void FuzzSavedGame(std::string_view bytes)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
     WriteFile(folder.File("Controls.txt"), "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-    WriteFile(folder.File("fuzz.sav"), bytes);
+    WriteFile(folder.File("fuzz.sav"), std::string(bytes));
 
     InputBytes noAnswers(nullptr, 0);
     FuzzHost host(noAnswers);

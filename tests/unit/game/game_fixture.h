@@ -3,17 +3,18 @@
 // host that records what the game asked of it, and a plain mirror of the log.
 
 #include "game/core/game.h"
-#include "game/core/status_log.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/little_endian.h"
+#include "tests/support/log_mirror.h"
+#include "tests/support/map_bytes.h"
+#include "tests/support/room_spec.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,43 +22,21 @@
 
 namespace game::testing {
 
+using test_support::LastLineStartOf;
+using test_support::LittleEndian;
+using test_support::LogMirror;
+using test_support::MapBytes;
+using test_support::MapFileBytes;
+using test_support::ReadFile;
+using test_support::RoomSpec;
+using test_support::TempFolder;
+using test_support::WriteFile;
+
 inline std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;
     for (int value : values)
         bytes += static_cast<char>(value);
-    return bytes;
-}
-
-template <typename T>
-std::string LittleEndian(T value)
-{
-    std::string bytes;
-    auto raw = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes += static_cast<char>((raw >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-struct RoomSpec {
-    std::string Description;
-    std::int64_t North = 0;
-    std::int64_t West = 0;
-    std::int64_t South = 0;
-    std::int64_t East = 0;
-};
-
-inline std::string RoomBytes(const RoomSpec& room)
-{
-    return LittleEndian(static_cast<std::int32_t>(room.Description.size())) + room.Description
-        + LittleEndian(room.North) + LittleEndian(room.West) + LittleEndian(room.South) + LittleEndian(room.East);
-}
-
-inline std::string MapBytes(const std::vector<RoomSpec>& rooms)
-{
-    std::string bytes = LittleEndian(static_cast<std::int64_t>(rooms.size()));
-    for (const RoomSpec& room : rooms)
-        bytes += RoomBytes(room);
     return bytes;
 }
 
@@ -85,41 +64,6 @@ inline const std::string Prompt = "Waiting for command: ";
 inline std::string Opening(const std::string& roomLines)
 {
     return Lines({"Quorrin V1.0", ""}) + roomLines;
-}
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-game-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& fileName, const std::string& bytes)
-{
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::string& fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class FakeHost final : public GameHost {
@@ -153,36 +97,10 @@ private:
     }
 };
 
-// Where the last line of text starts, worked out from the whole text.
-inline std::size_t LastLineStartOf(const std::string& text)
-{
-    std::size_t end = text.ends_with("\r\n") ? text.size() - 2 : text.size();
-    std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos && at + 2 <= end; at = text.find("\r\n", at + 2))
-        start = at + 2;
-    return start;
-}
-
-// Replays the viewer's events onto a string by the log's line rules, worked out
-// afresh from the whole text each time.
-class LogMirror final : public LogViewer {
-public:
-    void LogCleared() override { Text.clear(); }
-    void LogAppended(std::string_view bytes) override { Text += bytes; }
-    void LastLineReplaced(std::string_view line) override
-    {
-        std::size_t end = Text.ends_with("\r\n") ? Text.size() - 2 : Text.size();
-        std::size_t start = LastLineStartOf(Text);
-        Text.replace(start, end - start, line);
-    }
-
-    std::string Text;
-};
-
 // A folder with a map and a keyword file, and a game on them.
 class GameTest : public ::testing::Test {
 protected:
-    void WriteMap(const std::vector<RoomSpec>& rooms) { WriteFile(MapFile(), MapBytes(rooms)); }
+    void WriteMap(const std::vector<RoomSpec>& rooms) { WriteFile(MapFile(), MapFileBytes(rooms)); }
     void WriteControls(const std::string& text) { WriteFile(ControlsFile(), text); }
     std::string MapFile() const { return folder.File("Sobe"); }
     std::string ControlsFile() const { return folder.File("Controls.txt"); }

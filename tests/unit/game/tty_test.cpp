@@ -21,7 +21,7 @@ class TerminalPlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFile(folder.File("Sobe"), MapBytes(ThreeRooms));
+        WriteFile(folder.File("Sobe"), MapFileBytes(ThreeRooms));
         WriteFile(folder.File("Controls.txt"), StandardKeywords);
     }
 
@@ -111,7 +111,7 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
     std::filesystem::create_directories(folder.File("x/game"));
     std::filesystem::create_directories(folder.File("x/Fajl"));
     std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
-    WriteFile(folder.File("x/Fajl/Sobe"), MapBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
+    WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
     Outcome run = Play("", "", folder.File("x/game/quorrin-tty"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));

@@ -7,9 +7,9 @@
 namespace roommap {
 namespace {
 
-using testing::MapBytes;
+using testing::MapFileBytes;
 using testing::RunRoommap;
-using testing::ScratchFolder;
+using testing::TempFolder;
 using testing::ToolRun;
 
 std::size_t LineCount(const std::string& text)
@@ -26,29 +26,29 @@ void ExpectOneErrorLine(const ToolRun& run, const std::string& part)
 
 TEST(RoommapBinary, BuildsTheTwoRoomExampleAndRoundTripsAnAwkwardMapByteForByte)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string twoRooms = folder.Write("two.json", R"({"rooms": [{"east": 2}, {"west": 1}]})");
-    ASSERT_EQ(RunRoommap({"build", twoRooms, "-o", folder.Path("two")}).Status, 0);
-    EXPECT_EQ(folder.Read("two"), MapBytes(2, {{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}));
+    ASSERT_EQ(RunRoommap({"build", twoRooms, "-o", folder.File("two")}).Status, 0);
+    EXPECT_EQ(folder.Read("two"), MapFileBytes({{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}, 2));
     EXPECT_EQ(folder.Read("two").size(), 80u);
 
     const std::string awkward = folder.Write("awkward.json",
         "{\"rooms\": [{\"description\": \"Ko\xC4\x8Dni\xC5\xA1i\\r\\n\xC4\x91""ak\", \"north\": 9223372036854775807,"
         " \"west\": -9223372036854775808, \"east\": 2}, {\"description\": \"\\\"end\\\"\", \"west\": 1}]}");
-    ASSERT_EQ(RunRoommap({"build", awkward, "-o", folder.Path("first")}).Status, 0);
-    const ToolRun dump = RunRoommap({"dump", folder.Path("first")});
+    ASSERT_EQ(RunRoommap({"build", awkward, "-o", folder.File("first")}).Status, 0);
+    const ToolRun dump = RunRoommap({"dump", folder.File("first")});
     ASSERT_EQ(dump.Status, 0) << dump.Err;
     EXPECT_TRUE(dump.Err.empty()) << dump.Err;
-    const ToolRun fromStdin = RunRoommap({"build", "-", "-o", folder.Path("second")}, dump.Out);
+    const ToolRun fromStdin = RunRoommap({"build", "-", "-o", folder.File("second")}, dump.Out);
     ASSERT_EQ(fromStdin.Status, 0) << fromStdin.Err;
     EXPECT_EQ(folder.Read("second"), folder.Read("first"));
-    EXPECT_EQ(RunRoommap({"dump", folder.Path("second")}).Out, dump.Out);
+    EXPECT_EQ(RunRoommap({"dump", folder.File("second")}).Out, dump.Out);
 }
 
 TEST(RoommapBinary, DumpOfADamagedMapPrintsTheRoomsReadAndSaysWhereItEnded)
 {
-    ScratchFolder folder;
-    const std::string map = folder.Write("damaged", MapBytes(3, {{"one", 0, 0, 0, 2}, {"two", 0, 1, 0, 0}}));
+    TempFolder folder;
+    const std::string map = folder.Write("damaged", MapFileBytes({{"one", 0, 0, 0, 2}, {"two", 0, 1, 0, 0}}, 3));
     const ToolRun run = RunRoommap({"dump", map});
     EXPECT_EQ(run.Status, 1);
     const rooms::RoomList printed = MapFromJson(run.Out);
@@ -62,13 +62,13 @@ TEST(RoommapBinary, DumpOfADamagedMapPrintsTheRoomsReadAndSaysWhereItEnded)
 
 TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
 {
-    ScratchFolder folder;
-    const std::string broken = folder.Write("broken", MapBytes(2, {{"a", 5, 0, 0, 2}, {"b", 0, 1, 0, 0}}));
+    TempFolder folder;
+    const std::string broken = folder.Write("broken", MapFileBytes({{"a", 5, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2));
     const ToolRun failing = RunRoommap({"check", broken});
     EXPECT_EQ(failing.Status, 1);
     EXPECT_EQ(failing.Out, "error: room 1 north: exit 5 names no room (the map has 2 rooms)\n");
 
-    const std::string odd = folder.Write("odd", MapBytes(3, {{"a", 0, 0, 3, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 0}}));
+    const std::string odd = folder.Write("odd", MapFileBytes({{"a", 0, 0, 3, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 0}}, 3));
     const ToolRun passing = RunRoommap({"check", odd});
     EXPECT_EQ(passing.Status, 0) << passing.Out;
     EXPECT_EQ(passing.Out, "");
@@ -76,8 +76,8 @@ TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
 
 TEST(RoommapBinary, DotPrintsAGraph)
 {
-    ScratchFolder folder;
-    const std::string map = folder.Write("map", MapBytes(2, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}));
+    TempFolder folder;
+    const std::string map = folder.Write("map", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2));
     const ToolRun run = RunRoommap({"dot", map});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("digraph maze {", 0), 0u) << run.Out;
@@ -96,8 +96,8 @@ TEST(RoommapBinary, BadJsonIsReportedWithItsPlaceAndTheOldMapSurvives)
         {"{\"rooms\": [{\"north\": true}]}", "room 1 north: expected an integer room number, found true"},
     };
     for (const BadJson& bad : cases) {
-        ScratchFolder folder;
-        const std::string oldMap = MapBytes(1, {{"old"}});
+        TempFolder folder;
+        const std::string oldMap = MapFileBytes({{"old"}}, 1);
         const std::string map = folder.Write("map", oldMap);
         const ToolRun run = RunRoommap({"build", folder.Write("bad.json", bad.Text), "-o", map});
         EXPECT_EQ(run.Status, 1) << bad.Text;
@@ -144,15 +144,15 @@ TEST(RoommapBinary, UsageErrorsAreOneLineAndStatusTwo)
 
 TEST(RoommapBinary, FilesThatCannotBeOpenedAreOneLineAndStatusOne)
 {
-    ScratchFolder folder;
-    const std::string missing = folder.Path("missing");
+    TempFolder folder;
+    const std::string missing = folder.File("missing");
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"dump", missing}, {"check", missing}, {"dot", missing}, {"build", missing, "-o", folder.Path("out")}}) {
+             {"dump", missing}, {"check", missing}, {"dot", missing}, {"build", missing, "-o", folder.File("out")}}) {
         const ToolRun run = RunRoommap(arguments);
         EXPECT_EQ(run.Status, 1) << arguments.front();
         ExpectOneErrorLine(run, "\"" + missing + "\". No such file or directory");
     }
-    const ToolRun unwritable = RunRoommap({"build", folder.Write("ok.json", "{\"rooms\": [{}]}"), "-o", folder.Path("no/such/folder/map")});
+    const ToolRun unwritable = RunRoommap({"build", folder.Write("ok.json", "{\"rooms\": [{}]}"), "-o", folder.File("no/such/folder/map")});
     EXPECT_EQ(unwritable.Status, 1);
     ExpectOneErrorLine(unwritable, "no/such/folder/map");
 }

@@ -7,7 +7,7 @@
 namespace roommap {
 namespace {
 
-using testing::MapBytes;
+using testing::MapFileBytes;
 using testing::ReadBytes;
 
 std::string DotOf(const std::string& bytes)
@@ -22,7 +22,7 @@ bool Contains(const std::string& text, const std::string& part)
 
 TEST(MapDot, DrawsEveryRoomAndExitWithStartAndWayOutMarked)
 {
-    const std::string dot = DotOf(MapBytes(3, {{"Gate", 0, 0, 2, 3}, {"Hall\r\nsecond line", 1, 0, 0, 0}, {"Out"}}));
+    const std::string dot = DotOf(MapFileBytes({{"Gate", 0, 0, 2, 3}, {"Hall\r\nsecond line", 1, 0, 0, 0}, {"Out"}}, 3));
     EXPECT_EQ(dot.rfind("digraph maze {\n", 0), 0u) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 1\" [label=\"1: Gate\", shape=house, style=bold];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 2\" [label=\"2: Hall...\"];")) << dot;
@@ -36,13 +36,13 @@ TEST(MapDot, DrawsEveryRoomAndExitWithStartAndWayOutMarked)
 
 TEST(MapDot, EscapesLabelsAndCutsLongDescriptions)
 {
-    const std::string dot = DotOf(MapBytes(1, {{"a \"quoted\" \\n path\x01\xE8 and then a great deal more text", 0, 0, 0, 0}}));
+    const std::string dot = DotOf(MapFileBytes({{"a \"quoted\" \\n path\x01\xE8 and then a great deal more text", 0, 0, 0, 0}}, 1));
     EXPECT_TRUE(Contains(dot, "[label=\"1: a \\\"quoted\\\" \\\\n path \xC4\x8D and the...\"")) << dot;
 }
 
 TEST(MapDot, LeadsExitsThatNameNoRoomToMarkedNodes)
 {
-    const std::string dot = DotOf(MapBytes(2, {{"a", 9, -3, 0, 2}, {"b", 9, 1, 0, 0}}));
+    const std::string dot = DotOf(MapFileBytes({{"a", 9, -3, 0, 2}, {"b", 9, 1, 0, 0}}, 2));
     EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room -3\" [label=\"west\", color=red, style=dashed];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 2\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;

@@ -14,7 +14,7 @@ namespace {
 using testing::PrintTo;
 
 using testing::FromHex;
-using testing::MapBytes;
+using testing::MapFileBytes;
 using testing::ReadBytes;
 using testing::RoomSpec;
 
@@ -89,7 +89,7 @@ class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
 {
     const std::vector<RoomSpec>& rooms = GetParam().Rooms;
-    const std::string original = MapBytes(static_cast<std::int64_t>(rooms.size()), rooms);
+    const std::string original = MapFileBytes(rooms, static_cast<std::int64_t>(rooms.size()));
     const std::string json = Dumped(original);
     const std::string rebuilt = Bytes(MapFromJson(json));
     EXPECT_EQ(rebuilt, original);
@@ -105,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, ::testing::Values(
 
 TEST(MapJson, DecodesDescriptionsFromTheCodePageIntoUtf8)
 {
-    const std::string json = Dumped(MapBytes(1, {{"\xE8\x8A\xF0\r\n", 0, 0, 0, 0}}));
+    const std::string json = Dumped(MapFileBytes({{"\xE8\x8A\xF0\r\n", 0, 0, 0, 0}}, 1));
     EXPECT_NE(json.find("\"description\": \"\xC4\x8D\xC5\xA0\xC4\x91\\r\\n\""), std::string::npos) << json;
 }
 
 TEST(MapJson, WritesTheHeaderAsReadAndNoRoomsForAnEmptyMap)
 {
-    EXPECT_EQ(Dumped(MapBytes(0, {})), "{\n  \"header\": 0,\n  \"rooms\": []\n}\n");
-    const std::string json = Dumped(MapBytes(4294967298, {{"a"}, {"b"}}));
+    EXPECT_EQ(Dumped(MapFileBytes({}, 0)), "{\n  \"header\": 0,\n  \"rooms\": []\n}\n");
+    const std::string json = Dumped(MapFileBytes({{"a"}, {"b"}}, 4294967298));
     EXPECT_NE(json.find("\"header\": 4294967298,"), std::string::npos) << json;
     EXPECT_EQ(MapFromJson(json).RoomCount, 2);
 }

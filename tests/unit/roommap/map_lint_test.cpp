@@ -9,7 +9,7 @@ namespace {
 
 using testing::PrintTo;
 
-using testing::MapBytes;
+using testing::MapFileBytes;
 using testing::ReadBytes;
 using testing::RoomSpec;
 
@@ -40,39 +40,39 @@ std::string WithTail(std::string bytes, std::size_t tail)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, Lint, ::testing::Values(
-    LintCase{"SoundMap", MapBytes(2, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}), {}},
-    LintCase{"OneRoomIsStartAndWayOut", MapBytes(1, {{"out"}}), {}},
-    LintCase{"ExitsIntoAndOutOfTheFinalRoomNeedNoWayBack", MapBytes(2, {{"a", 0, 0, 0, 2}, {"b", 1, 1, 1, 1}}), {}},
-    LintCase{"ExitAboveTheRoomCount", MapBytes(3, {{"a", 9, 0, 0, 2}, {"b", 0, 1, 0, 3}, {"c", 0, 2, 0, 0}}),
+    LintCase{"SoundMap", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2), {}},
+    LintCase{"OneRoomIsStartAndWayOut", MapFileBytes({{"out"}}, 1), {}},
+    LintCase{"ExitsIntoAndOutOfTheFinalRoomNeedNoWayBack", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 1, 1, 1, 1}}, 2), {}},
+    LintCase{"ExitAboveTheRoomCount", MapFileBytes({{"a", 9, 0, 0, 2}, {"b", 0, 1, 0, 3}, {"c", 0, 2, 0, 0}}, 3),
         {"error: room 1 north: exit 9 names no room (the map has 3 rooms)"}},
-    LintCase{"NegativeExit", MapBytes(2, {{"a", 0, 0, -4, 2}, {"b", 0, 1, 0, 0}}),
+    LintCase{"NegativeExit", MapFileBytes({{"a", 0, 0, -4, 2}, {"b", 0, 1, 0, 0}}, 2),
         {"error: room 1 south: exit -4 is negative"}},
-    LintCase{"HeaderWithHighBits", MapBytes(4294967298, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}),
+    LintCase{"HeaderWithHighBits", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 4294967298),
         {"error: header: room count 4294967298 is not the number of rooms read (2)"}},
-    LintCase{"BytesAfterTheCountedRooms", WithTail(MapBytes(1, {{"a"}}), 100),
+    LintCase{"BytesAfterTheCountedRooms", WithTail(MapFileBytes({{"a"}}, 1), 100),
         {"error: header: 100 more bytes follow the 1 room that the header counts"}},
-    LintCase{"HeaderSaysThreeTwoFollow", MapBytes(3, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}),
+    LintCase{"HeaderSaysThreeTwoFollow", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 3),
         {"error: room 3 ends early in its description length (the header says 3 rooms; 2 were read)"}},
-    LintCase{"DescriptionRunsPastTheEnd", MapBytes(1, {}) + std::string("\x0A\0\0\0abc", 7),
+    LintCase{"DescriptionRunsPastTheEnd", MapFileBytes({}, 1) + std::string("\x0A\0\0\0abc", 7),
         {"error: room 1 ends early in its description (the header says 1 room; 0 were read)"}},
-    LintCase{"ExitsCutShort", MapBytes(1, {{"a"}}).substr(0, 20),
+    LintCase{"ExitsCutShort", MapFileBytes({{"a"}}, 1).substr(0, 20),
         {"error: room 1 ends early in its exits (the header says 1 room; 0 were read)"}},
     LintCase{"ShortHeader", std::string("\x01\0\0\0\0", 5),
         {"error: the file ends inside its header (the 8-byte room count); no rooms were read"}},
-    LintCase{"NoRooms", MapBytes(0, {}), {"error: the map has no rooms"}},
-    LintCase{"NegativeHeader", MapBytes(-1, {}),
+    LintCase{"NoRooms", MapFileBytes({}, 0), {"error: the map has no rooms"}},
+    LintCase{"NegativeHeader", MapFileBytes({}, -1),
         {"error: header: room count -1 is not the number of rooms read (0)", "error: the map has no rooms"}},
-    LintCase{"FinalRoomOutOfReach", MapBytes(3, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 1}}),
+    LintCase{"FinalRoomOutOfReach", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 1}}, 3),
         {"error: room 3: the final room, the way out, cannot be reached from room 1"}},
     LintCase{"RoomOutOfReachWithAOneWayExit",
-        MapBytes(4, {{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 4}, {"c", 1, 0, 0, 0}, {"d"}}),
+        MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 4}, {"c", 1, 0, 0, 0}, {"d"}}, 4),
         {"warning: room 3 north: one-way exit to room 1 (room 1 has no exit back)",
             "warning: room 3: cannot be reached from room 1"}},
-    LintCase{"RoomWithNoWayOut", MapBytes(3, {{"a", 0, 0, 3, 2}, {"b", 2, 0, 0, 0}, {"c"}}),
+    LintCase{"RoomWithNoWayOut", MapFileBytes({{"a", 0, 0, 3, 2}, {"b", 2, 0, 0, 0}, {"c"}}, 3),
         {"warning: room 1 east: one-way exit to room 2 (room 2 has no exit back)",
             "warning: room 2: no way out, no exit leads to another room"}},
     LintCase{"EveryKindAtOnce",
-        MapBytes(4, {{"a", 0, 0, 0, 2}, {"b", -1, 1, 7, 0}, {"c", 0, 0, 0, 0}, {"d", 0, 3, 0, 0}}),
+        MapFileBytes({{"a", 0, 0, 0, 2}, {"b", -1, 1, 7, 0}, {"c", 0, 0, 0, 0}, {"d", 0, 3, 0, 0}}, 4),
         {"error: room 2 north: exit -1 is negative", "error: room 2 south: exit 7 names no room (the map has 4 rooms)",
             "warning: room 3: cannot be reached from room 1", "warning: room 3: no way out, no exit leads to another room",
             "error: room 4: the final room, the way out, cannot be reached from room 1"}}),

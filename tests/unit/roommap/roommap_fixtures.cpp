@@ -1,4 +1,4 @@
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 
 #include "runtime/block_input.h"
 
@@ -9,36 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
 
 namespace roommap::testing {
-
-namespace {
-
-template <typename T>
-void Put(std::string& bytes, T value)
-{
-    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-} // namespace
-
-std::string MapBytes(std::int64_t header, const std::vector<RoomSpec>& rooms)
-{
-    std::string bytes;
-    Put(bytes, header);
-    for (const RoomSpec& room : rooms) {
-        Put(bytes, static_cast<std::int32_t>(room.Description.size()));
-        bytes += room.Description;
-        for (std::int64_t exit : {room.North, room.West, room.South, room.East})
-            Put(bytes, exit);
-    }
-    return bytes;
-}
 
 std::string FromHex(const std::string& hex)
 {
@@ -56,44 +31,13 @@ LoadedMap ReadBytes(const std::string& bytes)
     return ReadMap(input);
 }
 
-ScratchFolder::ScratchFolder()
-{
-    static std::atomic<int> serial = 0;
-    folder_ = std::filesystem::temp_directory_path()
-        / ("roommap-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(folder_);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-std::string ScratchFolder::Path(const std::string& name) const
-{
-    return (folder_ / name).string();
-}
-
-std::string ScratchFolder::Write(const std::string& name, const std::string& bytes) const
-{
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-}
-
-std::string ScratchFolder::Read(const std::string& name) const
-{
-    std::ifstream file(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input)
 {
     // Files rather than pipes: nothing can block however much the tool prints.
-    ScratchFolder streams;
+    TempFolder streams;
     const std::string in = streams.Write("stdin", input);
-    const std::string out = streams.Path("stdout");
-    const std::string err = streams.Path("stderr");
+    const std::string out = streams.File("stdout");
+    const std::string err = streams.File("stderr");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -10,10 +10,7 @@
 namespace rooms {
 namespace {
 
-using testing::Consistent;
-using testing::FillList;
-using testing::RoomSpec;
-using testing::RoomsOf;
+using namespace testing;
 
 TEST(AddRoom, OnAnEmptyListMakesRoomOne)
 {
@@ -30,7 +27,7 @@ TEST(AddRoom, OnAnEmptyListMakesRoomOne)
 TEST(AddRoom, AppendsAfterAMapRead)
 {
     RoomList list;
-    const std::string bytes = testing::MapOf({{"1"}, {"2"}, {"3"}, {"4"}, {"5", 0, 4, 0, 0}});
+    const std::string bytes = testing::MapFileBytes({{"1"}, {"2"}, {"3"}, {"4"}, {"5", 0, 4, 0, 0}});
     runtime::MemoryInput input(bytes);
     ASSERT_EQ(ReadRooms(input, list, RoomReader::Editor), 5);
     TNizSoba* fifth = list.LastRoom;

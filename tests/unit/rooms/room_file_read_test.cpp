@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,7 @@
 namespace rooms {
 namespace {
 
-using testing::Consistent;
-using testing::FillList;
-using testing::MapBytes;
-using testing::MapOf;
-using testing::RoomSpec;
-using testing::RoomsOf;
+using namespace testing;
 
 const std::string OneRoomAbc(
     "\x01\x00\x00\x00\x00\x00\x00\x00"
@@ -96,7 +92,7 @@ TEST_P(ReadRoomsBoth, DescriptionBytesAndExitsAsTheyAre)
         {"", 2, 0, 0, 0},
         {std::string("line\r\nnext\0\x8A\x9E\xFF", 14), 9, -1, INT64_MAX, INT64_MIN},
         {std::string(70'000, '\xE8'), 0, 0, 0, 1}};
-    EXPECT_EQ(Read(MapOf(rooms)).Result, 3);
+    EXPECT_EQ(Read(MapFileBytes(rooms)).Result, 3);
     EXPECT_EQ(RoomsOf(List()), rooms);
     EXPECT_TRUE(Consistent(List()));
 }
@@ -148,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
 TEST_P(ReadRoomsBoth, EmptyOrShortHeaderChangesNothing)
 {
     for (std::size_t size : {0u, 1u, 5u, 7u}) {
-        const std::string bytes = MapOf({{"new"}}).substr(0, size);
+        const std::string bytes = MapFileBytes({{"new"}}).substr(0, size);
         ReadReport report = Read(bytes);
         EXPECT_EQ(report.Result, -1) << size;
         EXPECT_EQ(report.EndedIn, ShortField::Header);
@@ -168,7 +164,7 @@ struct ShortCase {
     std::vector<RoomSpec> RoomsLeft; // empty: the old list stays
 };
 
-const std::string ThreeRooms = MapOf({{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}, {"third"}});
+const std::string ThreeRooms = MapFileBytes({{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}, {"third"}});
 // Where room 3 starts, and where its fields start.
 const std::size_t Room3 = 8 + (36 + 5) + (36 + 6);
 
@@ -251,7 +247,7 @@ TEST_P(ReadRoomsBoth, SourceOfUnknownSizeReadsTheSameAndRejectsHugeLengths)
 {
     const std::vector<RoomSpec> rooms{{std::string(3'000'000, 'x'), 1, 0, 0, 0}, {"b"}};
     {
-        StreamInput input(MapOf(rooms));
+        StreamInput input(MapFileBytes(rooms));
         EXPECT_EQ(ReadRooms(input, List(), GetParam()), 2);
         EXPECT_EQ(RoomsOf(List()), rooms);
     }

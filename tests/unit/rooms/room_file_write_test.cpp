@@ -2,7 +2,6 @@
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
-#include "tests/unit/runtime/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,7 @@
 namespace rooms {
 namespace {
 
-using testing::Consistent;
-using testing::FillList;
-using testing::MapBytes;
-using testing::MapOf;
-using testing::RoomSpec;
-using testing::RoomsOf;
+using namespace testing;
 
 std::string Written(const RoomList& list, std::int32_t expectedResult)
 {
@@ -61,7 +55,7 @@ TEST(WriteRooms, HeaderCountsTheRoomsWritten)
     FillList(list, {{"a"}, {"b"}});
     for (std::int64_t stale : {std::int64_t{7}, std::int64_t{0}, std::int64_t{-1}, (std::int64_t{1} << 32) + 2}) {
         list.RoomCount = stale;
-        EXPECT_EQ(Written(list, 2), MapOf({{"a"}, {"b"}})) << stale;
+        EXPECT_EQ(Written(list, 2), MapFileBytes({{"a"}, {"b"}})) << stale;
     }
 }
 
@@ -72,7 +66,7 @@ TEST(WriteRooms, WriteThenReadGivesTheSameMap)
     RoomList list;
     FillList(list, rooms);
     const std::string bytes = Written(list, 3);
-    EXPECT_EQ(bytes, MapOf(rooms));
+    EXPECT_EQ(bytes, MapFileBytes(rooms));
     RoomList back;
     runtime::MemoryInput input(bytes);
     EXPECT_EQ(ReadRooms(input, back, RoomReader::Game), 3);
@@ -120,7 +114,7 @@ TEST_F(SaveAndLoad, RoundTripThroughAFile)
     RoomList list;
     FillList(list, rooms);
     EXPECT_EQ(SaveRooms(name_, list), 3);
-    EXPECT_EQ(ReadBytes(name_), MapOf(rooms));
+    EXPECT_EQ(ReadFile(name_), MapFileBytes(rooms));
     RoomList loaded;
     EXPECT_EQ(LoadRooms(name_, loaded, RoomReader::Editor), 3);
     EXPECT_EQ(RoomsOf(loaded), rooms);
@@ -130,15 +124,15 @@ TEST_F(SaveAndLoad, RoundTripThroughAFile)
 
 TEST_F(SaveAndLoad, EmptyMapReplacesTheFileWithTheHeader)
 {
-    WriteBytes(name_, MapOf({{"old"}}));
+    WriteFile(name_, MapFileBytes({{"old"}}));
     RoomList list;
     EXPECT_EQ(SaveRooms(name_, list), -1);
-    EXPECT_EQ(ReadBytes(name_), std::string(8, '\0'));
+    EXPECT_EQ(ReadFile(name_), std::string(8, '\0'));
 }
 
 TEST_F(SaveAndLoad, LoadOfAShortFileKeepsTheRoomsRead)
 {
-    WriteBytes(name_, MapBytes().Header(3).Rooms({{"a"}, {"b"}}));
+    WriteFile(name_, MapBytes().Header(3).Rooms({{"a"}, {"b"}}));
     RoomList list;
     EXPECT_EQ(LoadRooms(name_, list, RoomReader::Editor), -1);
     EXPECT_EQ(RoomsOf(list), (std::vector<RoomSpec>{{"a"}, {"b"}}));
@@ -147,7 +141,7 @@ TEST_F(SaveAndLoad, LoadOfAShortFileKeepsTheRoomsRead)
 
 TEST_F(SaveAndLoad, LoadOfAHugeLengthAllocatesNothingLarge)
 {
-    WriteBytes(name_, MapBytes().Header(1).Length(INT32_MAX).Exits(0, 0, 0, 0));
+    WriteFile(name_, MapBytes().Header(1).Length(INT32_MAX).Exits(0, 0, 0, 0));
     RoomList list;
     EXPECT_EQ(LoadRooms(name_, list, RoomReader::Game), -1);
     EXPECT_EQ(list.FirstRoom, nullptr);

@@ -9,7 +9,7 @@
 namespace rooms {
 namespace {
 
-using testing::FillList;
+using namespace testing;
 
 struct FindCase {
     std::int64_t N;
@@ -80,7 +80,7 @@ TEST(RoomList, MillionNodeListIsReplacedByARead)
     RoomList list;
     for (int i = 0; i < MillionRooms; ++i)
         AddRoom(list);
-    const std::string bytes = testing::MapOf({{"abc"}});
+    const std::string bytes = testing::MapFileBytes({{"abc"}});
     runtime::MemoryInput input(bytes);
     EXPECT_EQ(ReadRooms(input, list, RoomReader::Editor), 1);
     EXPECT_TRUE(testing::Consistent(list));

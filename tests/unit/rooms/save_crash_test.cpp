@@ -4,7 +4,6 @@
 #include "room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
-#include "tests/unit/runtime/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,8 @@
 
 namespace rooms {
 namespace {
+
+using namespace testing;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Rooms = 40'000; // the sanitizers make each save ten times slower
@@ -84,16 +85,16 @@ TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(SaveRooms(name, newMap), Rooms);
     const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ASSERT_EQ(ReadBytes(name), newBytes);
+    ASSERT_EQ(ReadFile(name), newBytes);
 
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 12 / 10);
     int killedMidway = 0;
     int oldSurvived = 0;
     for (int i = 0; i < Kills; ++i) {
-        WriteBytes(name, oldBytes);
+        WriteFile(name, oldBytes);
         const bool killed = SaveKilledAfter(name, newMap, std::chrono::microseconds(moment(random)));
-        const std::string found = ReadBytes(name);
+        const std::string found = ReadFile(name);
         const bool isOld = found == oldBytes;
         ASSERT_TRUE(isOld || found == newBytes) << "kill " << i << ": a file of " << found.size() << " bytes is neither map";
         ASSERT_EQ(folder.Entries(), std::vector<std::string>{"Sobe"}) << "kill " << i << " left a temporary";

@@ -4,7 +4,6 @@
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
-#include "tests/unit/runtime/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +13,7 @@
 namespace rooms {
 namespace {
 
-using testing::FillList;
-using testing::MapOf;
-using testing::RoomSpec;
+using namespace testing;
 
 struct MapShape {
     const char* Name;
@@ -32,7 +29,7 @@ class SaveFaults : public ::testing::TestWithParam<MapShape> {
 protected:
     void SetUp() override
     {
-        WriteBytes(name_, oldBytes_);
+        WriteFile(name_, oldBytes_);
         FillList(list_, GetParam().Rooms);
     }
     void TearDown() override { runtime::ClearWriteFaults(); }
@@ -41,13 +38,13 @@ protected:
 
     void ExpectOldFileAlone(const std::string& what)
     {
-        EXPECT_EQ(ReadBytes(name_), oldBytes_) << what;
+        EXPECT_EQ(ReadFile(name_), oldBytes_) << what;
         EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Sobe"}) << what;
     }
 
     TempFolder folder_;
     std::string name_ = folder_.File("Sobe");
-    std::string oldBytes_ = MapOf({{"the old map", 0, 0, 0, 0}});
+    std::string oldBytes_ = MapFileBytes({{"the old map", 0, 0, 0, 0}});
     RoomList list_;
 };
 
@@ -87,7 +84,7 @@ TEST_P(SaveFaults, WithoutFaultsTheFileIsReplaced)
 {
     runtime::InjectWriteFaults({.ShortTransfer = Transfers()});
     EXPECT_EQ(SaveRooms(name_, list_), static_cast<int>(GetParam().Rooms.size()));
-    EXPECT_EQ(ReadBytes(name_), MapOf(GetParam().Rooms));
+    EXPECT_EQ(ReadFile(name_), MapFileBytes(GetParam().Rooms));
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Sobe"});
 }
 

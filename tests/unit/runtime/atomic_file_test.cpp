@@ -1,6 +1,7 @@
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
-#include "temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,22 @@
 namespace {
 
 using runtime::AtomicFile;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 TEST(AtomicFile, CommitReplacesTheFile)
 {
     TempFolder folder;
     const std::string name = folder.File("map");
-    WriteBytes(name, "old content");
+    WriteFile(name, "old content");
     {
         AtomicFile file(name);
         EXPECT_EQ(file.BlockWrite("new", 3), 3u);
-        EXPECT_EQ(ReadBytes(name), "old content") << "replaced before the commit";
+        EXPECT_EQ(ReadFile(name), "old content") << "replaced before the commit";
         file.Commit();
     }
-    EXPECT_EQ(ReadBytes(name), "new");
+    EXPECT_EQ(ReadFile(name), "new");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map"});
 }
 
@@ -36,7 +40,7 @@ TEST(AtomicFile, CommitCreatesAMissingFile)
         file.BlockWrite("abc", 3);
         file.Commit();
     }
-    EXPECT_EQ(ReadBytes(name), "abc");
+    EXPECT_EQ(ReadFile(name), "abc");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"fresh"});
 }
 
@@ -44,14 +48,14 @@ TEST(AtomicFile, NoCommitLeavesTheOldFileAndNoTemporary)
 {
     TempFolder folder;
     const std::string name = folder.File("map");
-    WriteBytes(name, "old content");
+    WriteFile(name, "old content");
     {
         AtomicFile file(name);
         file.BlockWrite("new", 3);
         std::string big(300'000, 'x');
         file.BlockWrite(big.data(), big.size());
     }
-    EXPECT_EQ(ReadBytes(name), "old content");
+    EXPECT_EQ(ReadFile(name), "old content");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map"});
 }
 
@@ -79,14 +83,14 @@ TEST(AtomicFile, LargeWritesKeepTheirOrder)
         }
         file.Commit();
     }
-    EXPECT_EQ(ReadBytes(name), expected);
+    EXPECT_EQ(ReadFile(name), expected);
 }
 
 TEST(AtomicFile, CommittedFileKeepsTheOldPermissions)
 {
     TempFolder folder;
     const std::string name = folder.File("map");
-    WriteBytes(name, "old");
+    WriteFile(name, "old");
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
     {
         AtomicFile file(name);
@@ -114,7 +118,7 @@ TEST(AtomicFile, InjectedFaultsBreakTheSave)
 {
     TempFolder folder;
     const std::string name = folder.File("map");
-    WriteBytes(name, "old");
+    WriteFile(name, "old");
     runtime::InjectWriteFaults({.FailCreate = true});
     EXPECT_THROW(AtomicFile file(name), runtime::InOutError);
     runtime::InjectWriteFaults({.ShortTransfer = 1});
@@ -135,7 +139,7 @@ TEST(AtomicFile, InjectedFaultsBreakTheSave)
         EXPECT_THROW(file.Commit(), runtime::InOutError);
     }
     runtime::ClearWriteFaults();
-    EXPECT_EQ(ReadBytes(name), "old");
+    EXPECT_EQ(ReadFile(name), "old");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map"});
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
-#include "temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ namespace {
 
 using runtime::FileInput;
 using runtime::MemoryInput;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 std::string Pattern(std::size_t size)
 {
@@ -68,7 +72,7 @@ TEST(FileInput, BlockReadsReportCounts)
 {
     TempFolder folder;
     const std::string name = folder.File("ten");
-    WriteBytes(name, "0123456789");
+    WriteFile(name, "0123456789");
     FileInput input(name);
     EXPECT_EQ(input.FileName(), name);
     char buffer[16] = {};
@@ -88,7 +92,7 @@ TEST(FileInput, EmptyFileReadsNothing)
 {
     TempFolder folder;
     const std::string name = folder.File("empty");
-    WriteBytes(name, "");
+    WriteFile(name, "");
     FileInput input(name);
     char byte = 0;
     EXPECT_EQ(input.BlockRead(&byte, 1), 0u);
@@ -102,7 +106,7 @@ TEST(FileInput, ReadsLargerThanTheBuffer)
     TempFolder folder;
     const std::string name = folder.File("large");
     const std::string bytes = Pattern(1'000'003);
-    WriteBytes(name, bytes);
+    WriteFile(name, bytes);
     for (std::size_t first : {0u, 1u, 3u, 65535u, 65536u, 70000u}) {
         FileInput input(name);
         std::string got(bytes.size() + 10, '\0');

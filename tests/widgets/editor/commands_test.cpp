@@ -227,8 +227,8 @@ void CommandsTest::BrisiOnAnEmptyMapChangesNothing()
     editor.Click("Button2");
     VerifyListsFollow(editor, 0);
     QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("kept"));
-    QVERIFY(editor.Dialogs().errors.isEmpty());
-    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
 
     // Once emptied by Brisi, still nothing.
     editor.Click("Button1");
@@ -280,7 +280,7 @@ void CommandsTest::PotvrdiStoresTheLabelsAndTheMemo()
     QCOMPARE(ExitsOf(*editor.Rooms().FirstRoom), (QList<qint64>{2, 2, 2, 2}));
     QCOMPARE(editor.Rooms().FirstRoom->Room.Description, std::string("Soba 1"));
     QCOMPARE(editor.LabelText(3), QStringLiteral("3"));
-    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
 }
 
 void CommandsTest::PotvrdiWithABadLabelStoresNothing_data()
@@ -306,7 +306,7 @@ void CommandsTest::PotvrdiWithABadLabelStoresNothing()
     editor.TypeDescription(QStringLiteral("novo"));
 
     editor.Click("Button3");
-    QCOMPARE(editor.Dialogs().errors, QStringList{error});
+    QCOMPARE(editor.Dialogs().Errors, QStringList{error});
     const rooms::TNizSoba& stored = *editor.Rooms().FirstRoom;
     QCOMPARE(ExitsOf(stored), (QList<qint64>{room.North, room.West, room.South, room.East}));
     QCOMPARE(stored.Room.Description, std::string("staro"));
@@ -318,18 +318,18 @@ void CommandsTest::PotvrdiWithoutACurrentRoom()
     for (int list = 2; list <= 5; ++list)
         editor.Pick(list, 0);
     editor.Click("Button3");
-    QCOMPARE(editor.Dialogs().messages, QStringList{"Nije izabrana nijedna soba!!!"});
-    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QCOMPARE(editor.Dialogs().Messages, QStringList{"Nije izabrana nijedna soba!!!"});
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
     QVERIFY(!editor.Rooms().FirstRoom);
 
     // A map with no rooms loaded over rooms: again none current.
     editor.LoadMap({{"Soba 1"}});
     const std::string empty = editor.Path("empty");
-    editor::testing::WriteFile(empty, editor::testing::MapBytes({}));
+    editor::testing::WriteFile(empty, editor::testing::MapFileBytes({}));
     editor.Load(empty);
     editor.Click("Button3");
-    QCOMPARE(editor.Dialogs().messages.size(), 2);
-    QCOMPARE(editor.Dialogs().messages.back(), QStringLiteral("Nije izabrana nijedna soba!!!"));
+    QCOMPARE(editor.Dialogs().Messages.size(), 2);
+    QCOMPARE(editor.Dialogs().Messages.back(), QStringLiteral("Nije izabrana nijedna soba!!!"));
 }
 
 QTEST_MAIN(CommandsTest)

@@ -116,7 +116,7 @@ void DisplayTest::TypingIntoAnEmptyRoomChooserDoesNothing()
     editor.Type(1, QStringLiteral("1"));
     QVERIFY(!editor.Rooms().CurrentRoom);
     QCOMPARE(Compass(editor), QStringList(5, QString()));
-    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
     QCOMPARE(editor.List(1).currentText(), QStringLiteral("1"));
 }
 

@@ -11,20 +11,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace editor::testing {
 
 namespace {
-
-template <typename T>
-void Append(std::string& bytes, T value)
-{
-    // Little-endian, as the file is; this machine is too.
-    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 template <typename T>
 T& Child(QObject& parent, const QString& name)
@@ -51,64 +42,6 @@ void TypeText(QWidget& widget, const QString& text)
 
 } // namespace
 
-std::string MapBytes(const std::vector<RoomSpec>& rooms, std::optional<std::int64_t> header)
-{
-    std::string bytes;
-    Append<std::int64_t>(bytes, header.value_or(static_cast<std::int64_t>(rooms.size())));
-    for (const RoomSpec& room : rooms) {
-        Append<std::int32_t>(bytes, static_cast<std::int32_t>(room.Description.size()));
-        bytes += room.Description;
-        Append(bytes, room.North);
-        Append(bytes, room.West);
-        Append(bytes, room.South);
-        Append(bytes, room.East);
-    }
-    return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-bool ScriptedDialogs::Confirm(QWidget* /*parent*/, const QString& /*question*/)
-{
-    return true;
-}
-
-void ScriptedDialogs::ShowMessage(QWidget* /*parent*/, const QString& message)
-{
-    messages << message;
-}
-
-void ScriptedDialogs::ShowError(QWidget* /*parent*/, const QString& message)
-{
-    errors << message;
-}
-
-std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(QWidget* /*parent*/)
-{
-    if (files.empty())
-        return std::nullopt;
-    std::optional<std::string> file = files.front();
-    files.pop_front();
-    return file;
-}
-
-std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent)
-{
-    return ChooseFileToOpen(parent);
-}
-
 EditorFixture::EditorFixture() : window_(dialogs_)
 {
     window_.show();
@@ -118,7 +51,7 @@ EditorFixture::EditorFixture() : window_(dialogs_)
 
 std::string EditorFixture::Path(const std::string& name) const
 {
-    return dir_.filePath(QString::fromStdString(name)).toStdString();
+    return folder_.File(name);
 }
 
 QComboBox& EditorFixture::List(int number)
@@ -197,19 +130,19 @@ void EditorFixture::TypeDescription(const QString& text)
 void EditorFixture::LoadMap(const std::vector<RoomSpec>& rooms)
 {
     const std::string path = Path("map");
-    WriteFile(path, MapBytes(rooms));
+    WriteFile(path, MapFileBytes(rooms));
     Load(path);
 }
 
 void EditorFixture::Load(const std::string& path)
 {
-    dialogs_.files.push_back(path);
+    dialogs_.Files.push_back(path);
     Click("Ucitaj1");
 }
 
 void EditorFixture::Save(const std::string& path)
 {
-    dialogs_.files.push_back(path);
+    dialogs_.Files.push_back(path);
     Click("Snimi1");
 }
 

@@ -4,15 +4,15 @@
 // written byte by byte, and the author's gestures (click, pick, type).
 
 #include "editor/form1.h"
-#include "widgets/dialogs.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/map_bytes.h"
+#include "tests/support/room_spec.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,35 +22,11 @@ class QPlainTextEdit;
 
 namespace editor::testing {
 
-struct RoomSpec {
-    std::string Description;
-    std::int64_t North = 0;
-    std::int64_t West = 0;
-    std::int64_t South = 0;
-    std::int64_t East = 0;
-};
-
-// A room map file holding these rooms as rooms 1 to N, with their count as the
-// header unless another is given.
-std::string MapBytes(const std::vector<RoomSpec>& rooms, std::optional<std::int64_t> header = std::nullopt);
-
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-
-// Hands out file names from a queue (cancel when it runs dry), answers Yes, and
-// records everything it was asked to show.
-class ScriptedDialogs final : public widgets::Dialogs {
-public:
-    bool Confirm(QWidget* parent, const QString& question) override;
-    void ShowMessage(QWidget* parent, const QString& message) override;
-    void ShowError(QWidget* parent, const QString& message) override;
-    std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
-
-    std::deque<std::optional<std::string>> files;
-    QStringList messages;
-    QStringList errors;
-};
+using test_support::MapFileBytes;
+using test_support::ReadFile;
+using test_support::RoomSpec;
+using test_support::ScriptedDialogs;
+using test_support::WriteFile;
 
 // The window, shown, with its dialogs and a fresh folder.
 class EditorFixture {
@@ -90,7 +66,7 @@ public:
     bool CurrentIsInList() const;
 
 private:
-    QTemporaryDir dir_;
+    test_support::TempFolder folder_;
     ScriptedDialogs dialogs_;
     TForm1 window_;
 };

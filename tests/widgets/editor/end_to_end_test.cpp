@@ -61,8 +61,8 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     }
     const std::string map = editor.Path("Sobe");
     editor.Save(map);
-    QVERIFY(editor.Dialogs().messages.isEmpty());
-    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
 
     const std::string controls = editor.Path("Controls.txt");
     editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");

@@ -9,7 +9,7 @@
 #include <QTest>
 
 using editor::testing::EditorFixture;
-using editor::testing::MapBytes;
+using editor::testing::MapFileBytes;
 using editor::testing::ReadFile;
 using editor::testing::RoomSpec;
 using editor::testing::WriteFile;
@@ -113,8 +113,8 @@ void FilesTest::SnimiWritesTheWorkedExamples()
     two.Click("Button3");
     two.Save(two.Path("two"));
     QCOMPARE(QByteArray::fromStdString(ReadFile(two.Path("two"))), TwoRoomsEastWest());
-    QVERIFY(two.Dialogs().messages.isEmpty());
-    QVERIFY(two.Dialogs().errors.isEmpty());
+    QVERIFY(two.Dialogs().Messages.isEmpty());
+    QVERIFY(two.Dialogs().Errors.isEmpty());
 }
 
 void FilesTest::UcitajReadsTheWorkedExamples_data()
@@ -143,7 +143,7 @@ void FilesTest::UcitajReadsTheWorkedExamples()
     QCOMPARE(Compass(editor), compass);
     QCOMPARE(editor.Memo().toPlainText(), memo);
     QCOMPARE(editor.Rooms().CurrentRoom, editor.Rooms().LastRoom);
-    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
     // Saved again, byte for byte the same.
     editor.Save(editor.Path("again"));
     QCOMPARE(QByteArray::fromStdString(ReadFile(editor.Path("again"))), file);
@@ -187,12 +187,12 @@ void FilesTest::UcitajOfADamagedMap_data()
     QTest::addColumn<int>("rooms");
     QTest::addColumn<QString>("memo");
 
-    const std::string two = MapBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}}, 3);
+    const std::string two = MapFileBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}}, 3);
     QTest::newRow("header 3, two rooms") << QByteArray::fromStdString(two) << 2 << "Soba 2";
     QTest::newRow("description cut short")
-        << QByteArray::fromStdString(two + MapBytes({{"Soba 3"}}).substr(8, 7)) << 2 << "Soba 2";
+        << QByteArray::fromStdString(two + MapFileBytes({{"Soba 3"}}).substr(8, 7)) << 2 << "Soba 2";
     QTest::newRow("first room cut short: the old map stays")
-        << QByteArray::fromStdString(MapBytes({{"Soba 1"}}).substr(0, 10)) << 4 << "old 4";
+        << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}).substr(0, 10)) << 4 << "old 4";
     QTest::newRow("header cut short: the old map stays") << QByteArray("\x01\0\0", 3) << 4 << "old 4";
 }
 
@@ -207,7 +207,7 @@ void FilesTest::UcitajOfADamagedMap()
     WriteFile(editor.Path("damaged"), file.toStdString());
     editor.Load(editor.Path("damaged"));
 
-    QCOMPARE(editor.Dialogs().messages, QStringList{"Greska u ucitavanju!!!"});
+    QCOMPARE(editor.Dialogs().Messages, QStringList{"Greska u ucitavanju!!!"});
     VerifyListsFollow(editor, rooms);
     // The room shown is the last of the list, and it is the one Potvrdi writes.
     QCOMPARE(editor.LabelText(3), QString::number(rooms));
@@ -217,14 +217,14 @@ void FilesTest::UcitajOfADamagedMap()
     editor.Click("Button3");
     editor.Save(editor.Path("saved"));
     const std::string saved = ReadFile(editor.Path("saved"));
-    QCOMPARE(saved.substr(0, 8), MapBytes({}, rooms));
+    QCOMPARE(saved.substr(0, 8), MapFileBytes({}, rooms));
 }
 
 void FilesTest::UcitajOfAMapWithNoRooms()
 {
     EditorFixture editor;
     editor.LoadMap({{"Soba 1", 1, 1, 1, 1}});
-    WriteFile(editor.Path("empty"), MapBytes({}));
+    WriteFile(editor.Path("empty"), MapFileBytes({}));
     editor.Load(editor.Path("empty"));
 
     VerifyListsFollow(editor, 0);
@@ -232,7 +232,7 @@ void FilesTest::UcitajOfAMapWithNoRooms()
     QVERIFY(editor.Memo().toPlainText().isEmpty());
     QVERIFY(!editor.Rooms().CurrentRoom);
     QVERIFY(!editor.Rooms().FirstRoom);
-    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
     editor.Click("Button1");
     QCOMPARE(editor.Rooms().RoomCount, 1);
     QCOMPARE(Compass(editor), (QStringList{"1", "0", "0", "0", "0"}));
@@ -242,8 +242,8 @@ void FilesTest::SnimiOfAMapWithNoRooms()
 {
     EditorFixture editor;
     editor.Save(editor.Path("empty"));
-    QCOMPARE(editor.Dialogs().messages, QStringList{"Doslo je do greske!!!"});
-    QCOMPARE(ReadFile(editor.Path("empty")), MapBytes({}));
+    QCOMPARE(editor.Dialogs().Messages, QStringList{"Doslo je do greske!!!"});
+    QCOMPARE(ReadFile(editor.Path("empty")), MapFileBytes({}));
 }
 
 void FilesTest::CancelledDialogsChangeNothing()
@@ -256,8 +256,8 @@ void FilesTest::CancelledDialogsChangeNothing()
     editor.Click("Ucitaj1");
     editor.Click("Snimi1");
     QVERIFY(Snapshot(editor) == before);
-    QVERIFY(editor.Dialogs().messages.isEmpty());
-    QVERIFY(editor.Dialogs().errors.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
     QCOMPARE(QDir(QString::fromStdString(editor.Path(""))).entryList(QDir::Files), QStringList{"map"});
 }
 
@@ -285,13 +285,13 @@ void FilesTest::FilesThatFailChangeNothing()
     const Snapshot before(editor);
     const std::string map = ReadFile(editor.Path("map"));
 
-    editor.Dialogs().files.push_back(editor.Path(name.toStdString()));
+    editor.Dialogs().Files.push_back(editor.Path(name.toStdString()));
     editor.Click(qPrintable(command));
-    QCOMPARE(editor.Dialogs().errors.size(), 1);
-    QVERIFY2(editor.Dialogs().errors.front().startsWith(error), qPrintable(editor.Dialogs().errors.front()));
-    QVERIFY(editor.Dialogs().errors.front().endsWith(QLatin1Char('.')));
+    QCOMPARE(editor.Dialogs().Errors.size(), 1);
+    QVERIFY2(editor.Dialogs().Errors.front().startsWith(error), qPrintable(editor.Dialogs().Errors.front()));
+    QVERIFY(editor.Dialogs().Errors.front().endsWith(QLatin1Char('.')));
     // Only the error box: no message of the editor's own.
-    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
     QVERIFY(Snapshot(editor) == before);
     QVERIFY(QFileInfo(QString::fromStdString(editor.Path("folder"))).isDir());
     QCOMPARE(ReadFile(editor.Path("map")), map);
@@ -303,7 +303,7 @@ void FilesTest::IzadjiClosesTheWindow()
     editor.Click("Button1");
     editor.Click("Izadji1");
     QVERIFY(!editor.Window().isVisible());
-    QVERIFY(editor.Dialogs().messages.isEmpty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
 }
 
 QTEST_MAIN(FilesTest)

@@ -156,8 +156,8 @@ private slots:
         });
         QVERIFY(closed);
         QCOMPARE(shown, QStringList(8, QString()));
-        QCOMPARE(Session().dialogs.errors.size(), 1);
-        QVERIFY(Session().dialogs.errors.first().endsWith(u'.'));
+        QCOMPARE(Session().dialogs.Errors.size(), 1);
+        QVERIFY(Session().dialogs.Errors.first().endsWith(u'.'));
         QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
         QCOMPARE(Session().mainForm.GameState().Controls().South, std::string("SOUTH"));
     }
@@ -173,7 +173,7 @@ private slots:
         });
         QVERIFY(!closed);
         QVERIFY(openAfterOk);
-        QCOMPARE(Session().dialogs.errors.size(), 2);
+        QCOMPARE(Session().dialogs.Errors.size(), 2);
     }
 
 private:

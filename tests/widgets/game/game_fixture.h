@@ -4,28 +4,23 @@
 
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
-#include "widgets/dialogs.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/room_spec.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
 
 #include <QLineEdit>
 #include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
 
-#include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace game_window::testing {
 
-struct RoomSpec {
-    std::string Description;
-    std::int64_t North = 0;
-    std::int64_t West = 0;
-    std::int64_t South = 0;
-    std::int64_t East = 0;
-};
+using test_support::ReadFile;
+using test_support::RoomSpec;
+using test_support::ScriptedDialogs;
+using test_support::WriteFile;
 
 // Writes a room map file holding these rooms as rooms 1 to N.
 void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms);
@@ -37,29 +32,9 @@ std::vector<RoomSpec> SmallMaze();
 // The keywords as Controls.txt holds them: one a line, CR LF after each.
 inline constexpr const char* kControls = "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
 
-void WriteFile(const std::string& path, const std::string& bytes);
-
 // Types text into the edit: key by key where QTest has keys for it (ASCII),
 // otherwise all at once, as an input method delivers it.
 void TypeText(QLineEdit& edit, const QString& text);
-std::string ReadFile(const std::string& path);
-
-// Answers questions from a queue (Yes when it runs dry), hands out file names
-// from a queue (cancel when dry) and records everything it was asked to show.
-class ScriptedDialogs final : public widgets::Dialogs {
-public:
-    bool Confirm(QWidget* parent, const QString& question) override;
-    void ShowMessage(QWidget* parent, const QString& message) override;
-    void ShowError(QWidget* parent, const QString& message) override;
-    std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
-
-    std::deque<bool> answers;
-    std::deque<std::optional<std::string>> files;
-    QStringList questions;
-    QStringList messages;
-    QStringList errors;
-};
 
 // A fresh folder, made the current one (where Controls.txt is looked up) for its
 // lifetime, holding the map "Sobe" and Controls.txt.
@@ -74,7 +49,7 @@ public:
     std::string MapPath() const { return Path("Sobe"); }
 
 private:
-    QTemporaryDir dir_;
+    test_support::TempFolder folder_;
     QString previous_;
 };
 

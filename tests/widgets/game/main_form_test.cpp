@@ -99,12 +99,12 @@ private slots:
         QFETCH(bool, fromMenu);
         QFETCH(bool, answer);
         Type(QStringLiteral("go north"));
-        Dialogs().answers = {answer};
+        Dialogs().Answers = {answer};
         if (fromMenu)
             Action("itmExit").trigger();
         else
             Window().close();
-        QCOMPARE(Dialogs().questions, QStringList{QStringLiteral("Do you want to quit game?")});
+        QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to quit game?")});
         QCOMPARE(Window().isVisible(), !answer);
         const QStringList lines = ShownLines(Status());
         QCOMPARE(lines.contains(QStringLiteral("QUIT - canceled!")), !answer);
@@ -124,9 +124,9 @@ private slots:
         QFETCH(bool, answer);
         QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
         Type(QStringLiteral("go north"));
-        Dialogs().answers = {answer};
+        Dialogs().Answers = {answer};
         Type(QStringLiteral("go east"));
-        QCOMPARE(Dialogs().questions, QStringList{QStringLiteral("Do you want to play again?")});
+        QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to play again?")});
         QCOMPARE(ended.count(), answer ? 0 : 1);
         QCOMPARE(Rooms().CurrentRoom->Id, answer ? 1 : 3);
         QCOMPARE(ShownLines(Status()).contains(QStringLiteral("Waiting for command: go east")), !answer);
@@ -138,7 +138,7 @@ private slots:
         QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
         Type(QStringLiteral("quit"));
         QCOMPARE(ended.count(), 1);
-        QVERIFY(Dialogs().questions.isEmpty());
+        QVERIFY(Dialogs().Questions.isEmpty());
     }
 
     void newGameStartsAgain()
@@ -148,19 +148,19 @@ private slots:
         Action("itmNewGame").trigger();
         QCOMPARE(Rooms().CurrentRoom->Id, 1);
         QCOMPARE(ShownLines(Status()), opening);
-        QVERIFY(Dialogs().questions.isEmpty());
+        QVERIFY(Dialogs().Questions.isEmpty());
     }
 
     void saveAndOpenGame()
     {
         const std::string saved = folder_->Path("saved game");
         Type(QStringLiteral("go north"));
-        Dialogs().files = {saved};
+        Dialogs().Files = {saved};
         Action("itmSaveGame").trigger();
         QCOMPARE(ReadFile(saved), std::string("\x02\0\0\0\0\0\0\0", 8));
 
         Type(QStringLiteral("go south"));
-        Dialogs().files = {saved};
+        Dialogs().Files = {saved};
         Action("itmOpenGame").trigger();
         QCOMPARE(Rooms().CurrentRoom->Id, 2);
         const QStringList lines = ShownLines(Status());
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("A cold cellar.")));
         QVERIFY(!lines.contains(QStringLiteral("Waiting for command: go south")));
         QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
-        QVERIFY(Dialogs().errors.isEmpty());
+        QVERIFY(Dialogs().Errors.isEmpty());
     }
 
     void cancelledFileChoiceChangesNothing_data()
@@ -186,15 +186,15 @@ private slots:
         Action(item).trigger();
         QCOMPARE(ShownLines(Status()), before);
         QCOMPARE(Rooms().CurrentRoom->Id, 2);
-        QVERIFY(Dialogs().errors.isEmpty());
+        QVERIFY(Dialogs().Errors.isEmpty());
     }
 
     void aMissingMapIsReportedAndTheWindowOpens()
     {
         session_.reset();
         session_ = std::make_unique<GameSession>(folder_->Path("no such map"));
-        QVERIFY(!Dialogs().errors.isEmpty());
-        for (const QString& error : Dialogs().errors)
+        QVERIFY(!Dialogs().Errors.isEmpty());
+        for (const QString& error : Dialogs().Errors)
             QVERIFY2(error.endsWith(u'.'), qPrintable(error));
         Window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&Window()));

@@ -1,0 +1,40 @@
+#include "tests/support/scripted_dialogs.h"
+
+namespace test_support {
+
+bool ScriptedDialogs::Confirm(QWidget*, const QString& question)
+{
+    Questions << question;
+    if (Answers.empty())
+        return true;
+    const bool answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::ShowMessage(QWidget*, const QString& message)
+{
+    Messages << message;
+}
+
+void ScriptedDialogs::ShowError(QWidget*, const QString& message)
+{
+    Errors << message;
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(QWidget*)
+{
+    if (Files.empty())
+        return std::nullopt;
+    std::optional<std::string> file = Files.front();
+    Files.pop_front();
+    return file;
+}
+
+// Open and save draw from the one queue, in the order the window asks.
+std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent)
+{
+    return ChooseFileToOpen(parent);
+}
+
+} // namespace test_support

@@ -1,0 +1,32 @@
+#pragma once
+// Dialogs that answer from a script, for driving the real windows in tests: it
+// answers questions from a queue (Yes when the queue runs dry), hands out file
+// names from a queue (cancel when dry) and records everything it was asked to show.
+
+#include "widgets/dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace test_support {
+
+class ScriptedDialogs final : public widgets::Dialogs {
+public:
+    bool Confirm(QWidget* parent, const QString& question) override;
+    void ShowMessage(QWidget* parent, const QString& message) override;
+    void ShowError(QWidget* parent, const QString& message) override;
+    std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
+
+    std::deque<bool> Answers;
+    std::deque<std::optional<std::string>> Files;
+    QStringList Questions;
+    QStringList Messages;
+    QStringList Errors;
+};
+
+} // namespace test_support

@@ -1,12 +1,12 @@
 #include "editor/form1.h"
 
-#include "editor/design_font.h"
 #include "editor/editable_list.h"
 #include "editor/memo_text.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/conversions.h"
 #include "ui_form1.h"
+#include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 
@@ -42,7 +42,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
       exitNumbers_(0, 0)
 {
-    SubstituteDesignFont();
+    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Condensed);
     ui_->setupUi(this);
     move(WindowPosition);
     exits_ = {{{ui_->ComboBox2, ui_->Label4},

@@ -1,9 +1,9 @@
 #include "game/window/controls_form.h"
 
-#include "game/window/form_fonts.h"
 #include "ui_controls_form.h"
 #include "runtime/ascii_case.h"
 #include "widgets/ansi_text.h"
+#include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 
@@ -17,7 +17,7 @@ TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile
       dialogs_(dialogs),
       controlsFile_(std::move(controlsFile))
 {
-    SubstituteDesignFont();
+    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Regular);
     ui_->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());

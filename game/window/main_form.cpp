@@ -1,9 +1,9 @@
 #include "game/window/main_form.h"
 
 #include "game/window/controls_form.h"
-#include "game/window/form_fonts.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"
+#include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 
@@ -26,7 +26,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
       dialogs_(dialogs),
       game_(*this, files.mapPath, files.controlsFile)
 {
-    SubstituteDesignFont();
+    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Regular);
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

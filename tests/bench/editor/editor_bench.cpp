@@ -80,6 +80,37 @@ void Report(benchmark::State& state, double window1k, double window100k, double 
     state.counters["overhead_ratio"] = std::max(0.0, window100k - library100k) / window1k;
 }
 
+// The small map and the big one, each a window and a list of its own.
+struct SmallAndBig {
+    Loaded SmallMap{Small};
+    Loaded BigMap{Big};
+
+    // Both room choosers on their middle room.
+    void PickMiddle()
+    {
+        SmallMap.editor.Pick(1, Small / 2 - 1);
+        BigMap.editor.Pick(1, Big / 2 - 1);
+        Settle();
+    }
+};
+
+// In every iteration the small map, then the big one: the window's step and then
+// the library's own work, each returning the microseconds it timed.
+template <typename WindowStep, typename LibraryStep>
+void SideBySide(benchmark::State& state, SmallAndBig& maps, WindowStep window, LibraryStep library)
+{
+    double sums[4] = {};
+    for (auto _ : state) {
+        int which = 0;
+        for (Loaded* loaded : {&maps.SmallMap, &maps.BigMap}) {
+            sums[which] += window(*loaded);
+            sums[2 + which] += library(*loaded);
+            ++which;
+        }
+    }
+    Report(state, sums[0], sums[1], sums[2], sums[3]);
+}
+
 void BM_Ucitaj(benchmark::State& state)
 {
     Loaded big(Big);
@@ -105,25 +136,24 @@ BENCHMARK(BM_Ucitaj)->Unit(benchmark::kMillisecond)->Iterations(10);
 // Dodaj, then Brisi of the room added (not timed) to keep the map's size.
 void BM_Dodaj(benchmark::State& state)
 {
-    Loaded small(Small);
-    Loaded big(Big);
-    double sums[4] = {};
-    for (auto _ : state) {
-        int which = 0;
-        for (Loaded* loaded : {&small, &big}) {
-            loaded->editor.Pick(1, static_cast<int>(loaded->editor.Rooms().RoomCount) - 1);
+    SmallAndBig maps;
+    SideBySide(
+        state, maps,
+        [](Loaded& loaded) {
+            loaded.editor.Pick(1, static_cast<int>(loaded.editor.Rooms().RoomCount) - 1);
             Settle();
-            sums[which] += Time([&] {
-                loaded->editor.Click("Button1");
+            const double time = Time([&] {
+                loaded.editor.Click("Button1");
                 Settle();
             });
-            loaded->editor.Click("Button2");
-            sums[2 + which] += Time([&] { rooms::AddRoom(loaded->alone); });
-            rooms::DeleteRoom(loaded->alone, loaded->alone.RoomCount);
-            ++which;
-        }
-    }
-    Report(state, sums[0], sums[1], sums[2], sums[3]);
+            loaded.editor.Click("Button2");
+            return time;
+        },
+        [](Loaded& loaded) {
+            const double time = Time([&] { rooms::AddRoom(loaded.alone); });
+            rooms::DeleteRoom(loaded.alone, loaded.alone.RoomCount);
+            return time;
+        });
 }
 BENCHMARK(BM_Dodaj)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -131,56 +161,50 @@ BENCHMARK(BM_Dodaj)->Unit(benchmark::kMillisecond)->Iterations(20);
 // room chooser still names the middle room afterwards.
 void BM_Brisi(benchmark::State& state)
 {
-    Loaded small(Small);
-    Loaded big(Big);
-    small.editor.Pick(1, Small / 2 - 1);
-    big.editor.Pick(1, Big / 2 - 1);
-    Settle();
-    double sums[4] = {};
-    for (auto _ : state) {
-        int which = 0;
-        for (Loaded* loaded : {&small, &big}) {
-            sums[which] += Time([&] {
-                loaded->editor.Click("Button2");
+    SmallAndBig maps;
+    maps.PickMiddle();
+    SideBySide(
+        state, maps,
+        [](Loaded& loaded) {
+            const double time = Time([&] {
+                loaded.editor.Click("Button2");
                 Settle();
             });
-            loaded->editor.Click("Button1");
-            const std::int64_t middle = loaded->alone.RoomCount / 2;
-            sums[2 + which] += Time([&] { rooms::DeleteRoom(loaded->alone, middle); });
-            rooms::AddRoom(loaded->alone);
-            ++which;
-        }
-    }
-    Report(state, sums[0], sums[1], sums[2], sums[3]);
+            loaded.editor.Click("Button1");
+            return time;
+        },
+        [](Loaded& loaded) {
+            const std::int64_t middle = loaded.alone.RoomCount / 2;
+            const double time = Time([&] { rooms::DeleteRoom(loaded.alone, middle); });
+            rooms::AddRoom(loaded.alone);
+            return time;
+        });
 }
 BENCHMARK(BM_Brisi)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The author steps through the room chooser with the arrow keys in the middle of the map.
 void BM_PickRoom(benchmark::State& state)
 {
-    Loaded small(Small);
-    Loaded big(Big);
-    small.editor.Pick(1, Small / 2 - 1);
-    big.editor.Pick(1, Big / 2 - 1);
-    Settle();
-    double sums[4] = {};
-    for (auto _ : state) {
-        int which = 0;
-        for (Loaded* loaded : {&small, &big}) {
-            QComboBox& chooser = loaded->editor.List(1);
+    SmallAndBig maps;
+    maps.PickMiddle();
+    SideBySide(
+        state, maps,
+        [](Loaded& loaded) {
+            QComboBox& chooser = loaded.editor.List(1);
+            double time = 0;
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
-                sums[which] += Time([&] {
+                time += Time([&] {
                     QTest::keyClick(&chooser, key);
                     Settle();
                 }) / 2;
-            const std::int64_t middle = loaded->alone.RoomCount / 2;
-            sums[2 + which] += Time([&] { benchmark::DoNotOptimize(rooms::FindRoom(loaded->alone, middle)); });
-            ++which;
-        }
-    }
-    if (big.editor.Rooms().CurrentRoom->Id != Big / 2)
+            return time;
+        },
+        [](Loaded& loaded) {
+            const std::int64_t middle = loaded.alone.RoomCount / 2;
+            return Time([&] { benchmark::DoNotOptimize(rooms::FindRoom(loaded.alone, middle)); });
+        });
+    if (maps.BigMap.editor.Rooms().CurrentRoom->Id != Big / 2)
         state.SkipWithError("the room picked is not the middle one");
-    Report(state, sums[0], sums[1], sums[2], sums[3]);
 }
 BENCHMARK(BM_PickRoom)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -2,53 +2,28 @@
 // compass kept in step and a removed room never shown, current or written.
 
 #include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/five_rooms.h"
+#include "tests/widgets/editor/window_views.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
+using editor::testing::Compass;
 using editor::testing::EditorFixture;
+using editor::testing::FiveRooms;
+using editor::testing::Numbers;
 using editor::testing::RoomSpec;
+using editor::testing::VerifyListsFollow;
 
 Q_DECLARE_METATYPE(editor::testing::RoomSpec)
 Q_DECLARE_METATYPE(std::vector<editor::testing::RoomSpec>)
 
 namespace {
 
-const std::vector<RoomSpec> FiveRooms{
-    {"Soba 1", 2, 0, 3, 5},
-    {"Soba 2", 0, 1, 4, 3},
-    {"Soba 3", 1, 2, 5, 4},
-    {"Soba 4", 3, 5, 0, 2},
-    {"Soba 5", 4, 3, 1, 0},
-};
-
-QStringList Numbers(int first, int last)
-{
-    QStringList numbers;
-    for (int n = first; n <= last; ++n)
-        numbers << QString::number(n);
-    return numbers;
-}
-
-// Centre, top, left, bottom, right.
-QStringList Compass(EditorFixture& editor)
-{
-    return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
-            editor.LabelText(7)};
-}
-
 QList<qint64> ExitsOf(const rooms::TNizSoba& room)
 {
     return {room.Room.North, room.Room.West, room.Room.South, room.Room.East};
-}
-
-void VerifyListsFollow(EditorFixture& editor, int rooms)
-{
-    QCOMPARE(editor.Rooms().RoomCount, rooms);
-    QCOMPARE(editor.Entries(1), Numbers(1, rooms));
-    for (int list = 2; list <= 5; ++list)
-        QCOMPARE(editor.Entries(list), Numbers(0, rooms));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // chooser (picked, typed, completed), the exit choosers, and the memo's lines.
 
 #include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/five_rooms.h"
+#include "tests/widgets/editor/window_views.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,28 +11,10 @@
 #include <QTest>
 #include <QTextBlock>
 
+using editor::testing::Compass;
 using editor::testing::EditorFixture;
+using editor::testing::FiveRooms;
 using editor::testing::RoomSpec;
-
-namespace {
-
-// Five rooms whose exits make every renumbering visible.
-const std::vector<RoomSpec> FiveRooms{
-    {"Soba 1", 2, 0, 3, 5},
-    {"Soba 2", 0, 1, 4, 3},
-    {"Soba 3", 1, 2, 5, 4},
-    {"Soba 4", 3, 5, 0, 2},
-    {"Soba 5", 4, 3, 1, 0},
-};
-
-// The compass as the author reads it: centre, top, left, bottom, right.
-QStringList Compass(EditorFixture& editor)
-{
-    return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
-            editor.LabelText(7)};
-}
-
-} // namespace
 
 class DisplayTest : public QObject {
     Q_OBJECT

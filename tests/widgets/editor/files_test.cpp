@@ -2,16 +2,20 @@
 // failing files and cancelled dialogs, with the lists and the compass in step.
 
 #include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/window_views.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
+using editor::testing::Compass;
 using editor::testing::EditorFixture;
 using editor::testing::MapFileBytes;
+using editor::testing::Numbers;
 using editor::testing::ReadFile;
 using editor::testing::RoomSpec;
+using editor::testing::VerifyListsFollow;
 using editor::testing::WriteFile;
 
 namespace {
@@ -27,28 +31,6 @@ QByteArray TwoRoomsEastWest()
     return QByteArray::fromHex("0200000000000000")
         + QByteArray(4 + 24, '\0') + QByteArray::fromHex("0200000000000000")
         + QByteArray(4 + 8, '\0') + QByteArray::fromHex("0100000000000000") + QByteArray(16, '\0');
-}
-
-QStringList Numbers(int first, int last)
-{
-    QStringList numbers;
-    for (int n = first; n <= last; ++n)
-        numbers << QString::number(n);
-    return numbers;
-}
-
-QStringList Compass(EditorFixture& editor)
-{
-    return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
-            editor.LabelText(7)};
-}
-
-void VerifyListsFollow(EditorFixture& editor, int rooms)
-{
-    QCOMPARE(editor.Rooms().RoomCount, rooms);
-    QCOMPARE(editor.Entries(1), Numbers(1, rooms));
-    for (int list = 2; list <= 5; ++list)
-        QCOMPARE(editor.Entries(list), Numbers(0, rooms));
 }
 
 // Everything the author sees and the map, to compare before and after.

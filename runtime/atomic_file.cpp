@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include "errors.h"
+#include "injected_faults.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::size_t BufferSize = 256 * 1024;
 constexpr mode_t NewFileMode = 0666;
-
-std::optional<WriteFaults>& InjectedFaults()
-{
-    static std::optional<WriteFaults> faults;
-    return faults;
-}
 
 std::string LastReason()
 {
@@ -64,17 +59,17 @@ mode_t CurrentUmask()
 
 void InjectWriteFaults(const WriteFaults& faults)
 {
-    InjectedFaults() = faults;
+    InjectedFaults<WriteFaults>() = faults;
 }
 
 void ClearWriteFaults()
 {
-    InjectedFaults().reset();
+    InjectedFaults<WriteFaults>().reset();
 }
 
 AtomicFile::AtomicFile(std::string fileName) : fileName_(std::move(fileName))
 {
-    const auto& faults = InjectedFaults();
+    const auto& faults = InjectedFaults<WriteFaults>();
     if (faults && faults->FailCreate)
         throw InOutError::CannotCreate(fileName_, "Injected failure");
     try {
@@ -135,7 +130,7 @@ void AtomicFile::Discard()
 std::size_t AtomicFile::BlockWrite(const void* data, std::size_t count)
 {
     const int transfer = transfers_++;
-    const auto& faults = InjectedFaults();
+    const auto& faults = InjectedFaults<WriteFaults>();
     if (faults && faults->FailingTransfer == transfer)
         throw InOutError::CannotWrite(fileName_, "Injected failure");
     if (faults && faults->ShortTransfer == transfer)
@@ -177,7 +172,7 @@ void AtomicFile::Commit()
     Flush();
     if (::fsync(descriptor_) != 0)
         throw InOutError::CannotWrite(fileName_, LastReason());
-    const auto& faults = InjectedFaults();
+    const auto& faults = InjectedFaults<WriteFaults>();
     if (faults && faults->FailCommit)
         throw InOutError::CannotWrite(fileName_, "Injected failure");
     GiveTheTargetsName();

@@ -1,6 +1,7 @@
 #include "block_input.h"
 
 #include "errors.h"
+#include "injected_faults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +14,19 @@
 namespace runtime {
 
 namespace {
+
 constexpr std::size_t BufferSize = 64 * 1024;
+
+} // namespace
+
+void InjectReadFaults(const ReadFaults& faults)
+{
+    InjectedFaults<ReadFaults>() = faults;
+}
+
+void ClearReadFaults()
+{
+    InjectedFaults<ReadFaults>().reset();
 }
 
 std::size_t MemoryInput::BlockRead(void* buffer, std::size_t count)
@@ -74,6 +87,9 @@ std::size_t FileInput::BlockRead(void* buffer, std::size_t count)
 {
     if (descriptor_ < 0)
         throw InOutError::CannotRead(fileName_, SystemReason(EBADF));
+    const auto& faults = InjectedFaults<ReadFaults>();
+    if (faults && faults->FailingTransfer == transfers_++)
+        throw InOutError::CannotRead(fileName_, "Injected failure");
     char* out = static_cast<char*>(buffer);
     std::size_t moved = 0;
     while (moved < count) {

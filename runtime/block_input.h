@@ -63,6 +63,15 @@ private:
     std::vector<char> buffer_;
     std::size_t bufferStart_ = 0;
     std::size_t bufferEnd_ = 0;
+    int transfers_ = 0;
 };
+
+// A failure that tests make every FileInput meet, to prove that a read which
+// breaks part-way leaves its callers consistent.
+struct ReadFaults {
+    int FailingTransfer = -1; // index of the BlockRead that raises an I/O error
+};
+void InjectReadFaults(const ReadFaults& faults);
+void ClearReadFaults();
 
 } // namespace runtime

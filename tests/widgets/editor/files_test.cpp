@@ -4,6 +4,8 @@
 #include "tests/widgets/editor/editor_fixture.h"
 #include "tests/widgets/editor/window_views.h"
 
+#include "runtime/block_input.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -67,6 +69,7 @@ private slots:
     void UcitajTwiceListsEachRoomOnce();
     void UcitajOfADamagedMap_data();
     void UcitajOfADamagedMap();
+    void UcitajBrokenByAnIoErrorFollowsTheRoomsRead();
     void UcitajOfAMapWithNoRooms();
     void SnimiOfAMapWithNoRooms();
     void CancelledDialogsChangeNothing();
@@ -200,6 +203,26 @@ void FilesTest::UcitajOfADamagedMap()
     editor.Save(editor.Path("saved"));
     const std::string saved = ReadFile(editor.Path("saved"));
     QCOMPARE(saved.substr(0, 8), MapFileBytes({}, rooms));
+}
+
+void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"old 1"}, {"old 2"}, {"old 3"}, {"old 4"}});
+    WriteFile(editor.Path("three"), MapFileBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}, {"Soba 3"}}));
+    // Transfers: the header, then a length and a record per room; the third room's length fails.
+    runtime::InjectReadFaults({.FailingTransfer = 5});
+    editor.Load(editor.Path("three"));
+    runtime::ClearReadFaults();
+
+    QCOMPARE(editor.Dialogs().Errors.size(), 1);
+    QVERIFY2(editor.Dialogs().Errors.front().startsWith("Cannot read from file"),
+             qPrintable(editor.Dialogs().Errors.front()));
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
+    VerifyListsFollow(editor, 2);
+    QCOMPARE(Compass(editor), (QStringList{"2", "0", "1", "0", "0"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba 2"));
+    QCOMPARE(editor.Rooms().CurrentRoom, editor.Rooms().LastRoom);
 }
 
 void FilesTest::UcitajOfAMapWithNoRooms()

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace rooms {
 
@@ -106,7 +105,8 @@ private:
     }
 
     RecordInput& input_;
-    std::vector<char> scratch_ = std::vector<char>(ScratchLimit + ExitsSize);
+    // Inline for the same reason as the file's buffer: no large heap block per read.
+    std::array<char, ScratchLimit + ExitsSize> scratch_;
 };
 
 // The rooms read so far, not yet part of the program's list.

@@ -13,12 +13,6 @@
 
 namespace runtime {
 
-namespace {
-
-constexpr std::size_t BufferSize = 64 * 1024;
-
-} // namespace
-
 void InjectReadFaults(const ReadFaults& faults)
 {
     InjectedFaults<ReadFaults>() = faults;
@@ -48,7 +42,6 @@ FileInput::FileInput(std::string fileName) : fileName_(std::move(fileName))
     struct stat status {};
     if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
         size_ = static_cast<std::uint64_t>(status.st_size);
-    buffer_.resize(BufferSize);
 }
 
 FileInput::~FileInput()

@@ -2,12 +2,12 @@
 // Block transfers from a file or from memory: each read asks for a number of
 // bytes and reports how many moved, fewer only at the end of the data.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace runtime {
 
@@ -60,7 +60,9 @@ private:
     int descriptor_ = -1;
     std::optional<std::uint64_t> size_;
     std::uint64_t consumed_ = 0;
-    std::vector<char> buffer_;
+    // Held inline: a heap block this size would make the allocator tidy up all
+    // the small blocks a freed room list left, on every open.
+    std::array<char, 64 * 1024> buffer_;
     std::size_t bufferStart_ = 0;
     std::size_t bufferEnd_ = 0;
     int transfers_ = 0;

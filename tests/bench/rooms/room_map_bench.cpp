@@ -1,5 +1,6 @@
 // The room map at a million rooms, each figure against a baseline measured in
-// the same run: loading against reading the file's bytes, saving against writing
+// the same run: loading against reading the file's bytes (and against building
+// the same list in memory, which is most of its cost), saving against writing
 // them (with the same final sync), deleting in a map twice as large, and the
 // memory of a loaded map against the file's size.
 #include "rooms/room_editing.h"
@@ -117,8 +118,16 @@ void BM_LoadRooms(benchmark::State& state)
     std::vector<char> buffer(file.Size());
     double load = 0;
     double raw = 0;
+    double built = 0;
     for (auto _ : state) {
         raw += RawReadSeconds(file.Name(), buffer);
+        {
+            // What the list itself costs, with no file: a node and a description per room.
+            rooms::RoomList inMemory;
+            const auto start = Clock::now();
+            FillMap(inMemory, MapRooms);
+            built += SecondsSince(start);
+        }
         auto list = std::make_unique<rooms::RoomList>();
         const auto start = Clock::now();
         if (rooms::LoadRooms(file.Name(), *list, rooms::RoomReader::Editor) != MapRooms)
@@ -129,7 +138,9 @@ void BM_LoadRooms(benchmark::State& state)
         list.reset();
     }
     state.counters["raw_read_ms"] = raw * 1000 / static_cast<double>(state.iterations());
+    state.counters["list_in_memory_ms"] = built * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = load / raw;
+    state.counters["ratio_to_list_in_memory"] = load / built;
 }
 BENCHMARK(BM_LoadRooms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -2,12 +2,14 @@
 
 namespace widgets {
 
+QString ErrorText(const QString& message)
+{
+    return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+}
+
 QString ErrorText(const std::exception& error)
 {
-    QString text = QString::fromUtf8(error.what());
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
+    return ErrorText(QString::fromUtf8(error.what()));
 }
 
 } // namespace widgets

@@ -12,7 +12,8 @@
 
 namespace widgets {
 
-// The text the error box shows: the error's message with a full stop.
+// The text the error box shows: the error's message (UTF-8) with a full stop.
+QString ErrorText(const QString& message);
 QString ErrorText(const std::exception& error);
 
 template <typename Handler>

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLayout>
 
-#include <stdexcept>
 
 namespace game_window {
 
@@ -151,7 +150,7 @@ std::optional<std::string> TMainForm::ChooseFileToSave()
 
 void TMainForm::ReportError(const std::string& message)
 {
-    dialogs_.ShowError(this, widgets::ErrorText(std::runtime_error(message)));
+    dialogs_.ShowError(this, widgets::ErrorText(QString::fromStdString(message)));
 }
 
 } // namespace game_window

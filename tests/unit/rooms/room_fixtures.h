@@ -26,14 +26,14 @@ using test_support::WriteFile;
 // A list built the way the editor builds one: AddRoom, then the fields set.
 inline void FillList(RoomList& list, const std::vector<RoomSpec>& rooms)
 {
-    for (const RoomSpec& spec : rooms) {
+    for (const RoomSpec& wanted : rooms) {
         AddRoom(list);
         Tsoba& room = list.LastRoom->Room;
-        room.Description = spec.Description;
-        room.North = spec.North;
-        room.West = spec.West;
-        room.South = spec.South;
-        room.East = spec.East;
+        room.Description = wanted.Description;
+        room.North = wanted.North;
+        room.West = wanted.West;
+        room.South = wanted.South;
+        room.East = wanted.East;
     }
 }
 

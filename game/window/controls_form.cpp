@@ -8,6 +8,9 @@
 #include "widgets/guarded.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <limits>
 
 namespace game_window {
 
@@ -23,6 +26,9 @@ TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile
     setFixedSize(size());
     // Opened where it was designed, not centred on the main window.
     move(365, 109);
+    // A keyword is as long as the player makes it.
+    for (const auto& [edit, field] : EditFields())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 
     connect(ui_->btnOk, &QPushButton::clicked, this, &TControlsForm::btnOkClick);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &TControlsForm::btnCancelClick);

@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QMetaObject>
 
+#include <limits>
 
 namespace game_window {
 
@@ -49,7 +51,12 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     connect(ui_->itmExit, &QAction::triggered, this, &TMainForm::itmExitClick);
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
 
+    // A command line is as long as the player makes it.
+    ui_->txtCommand->setMaxLength(std::numeric_limits<int>::max());
+
+    starting_ = true;
     FormCreate();
+    starting_ = false;
     ui_->txtCommand->setFocus();
 }
 
@@ -135,6 +142,13 @@ bool TMainForm::AskYesNo(const std::string& question)
 
 void TMainForm::EndApplication()
 {
+    // During start-up (a Look keyword that is the quit command) nobody listens yet:
+    // the program connects after construction, so the end is asked for once its
+    // event loop runs.
+    if (starting_) {
+        QMetaObject::invokeMethod(this, &TMainForm::EndRequested, Qt::QueuedConnection);
+        return;
+    }
     emit EndRequested();
 }
 

@@ -49,7 +49,7 @@ public:
 
 signals:
     // The quit command or declining to play again; the program connects it to the
-    // end of its event loop.
+    // end of its event loop. Asked for during start-up, it comes once that loop runs.
     void EndRequested();
 
 protected:
@@ -79,6 +79,7 @@ private:
     game::Game game_;
     std::unique_ptr<LogMirror> mirror_;
     TControlsForm* controlsForm_ = nullptr;
+    bool starting_ = false;
 };
 
 } // namespace game_window

@@ -101,6 +101,16 @@ private slots:
         QVERIFY(Session().mainForm.GameState().DirectionNames() == expected);
     }
 
+    void aLongKeywordIsKeptWhole()
+    {
+        const std::string look(40000, 'L');
+        const std::string file = "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+        WriteFile("Controls.txt", file);
+        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtGo"), Qt::Key_Return); }));
+        QCOMPARE(ReadFile("Controls.txt"), file);
+        QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
+    }
+
     void cancelWritesNothingAndTheGameStillReloads_data()
     {
         QTest::addColumn<bool>("closeBox");

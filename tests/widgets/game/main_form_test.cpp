@@ -141,6 +141,28 @@ private slots:
         QVERIFY(Dialogs().Questions.isEmpty());
     }
 
+    void quitAsTheLookKeywordEndsOnceTheEventLoopRuns()
+    {
+        // Start-up's New Game runs the quit command before the program can connect.
+        session_.reset();
+        WriteFile(folder_->Path("Controls.txt"), "HELP\r\nQUIT\r\nQUIT\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+        session_ = std::make_unique<GameSession>(folder_->MapPath());
+        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(Dialogs().Questions.isEmpty());
+        QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
+    }
+
+    void aLongCommandLineIsTakenWhole()
+    {
+        const QString typed = QStringLiteral("go ") + QString(40000, u'x');
+        Command().insert(typed);
+        QTest::keyClick(&Command(), Qt::Key_Return);
+        const std::string& log = Game().Log().GetLogText();
+        QVERIFY(log.find("Waiting for command: " + typed.toStdString() + "\r\n") != std::string::npos);
+        QVERIFY(log.find("Unknown command GO " + std::string(40000, 'X') + ". Type HELP") != std::string::npos);
+    }
+
     void newGameStartsAgain()
     {
         const QStringList opening = ShownLines(Status());

@@ -179,12 +179,12 @@ void TForm1::Ucitaj1Click()
             if (rooms_.FirstRoom.get() == first)
                 rooms_.CurrentRoom = current;
             else
-                FollowLoadedList();
+                FollowLoadedList(first != nullptr);
             throw;
         }
         if (result == -1)
             dialogs_.ShowMessage(this, LoadFailed);
-        FollowLoadedList();
+        FollowLoadedList(first != nullptr);
     });
 }
 
@@ -224,14 +224,17 @@ void TForm1::SetLastEntry(std::int64_t last)
     exitNumbers_.SetLast(last);
 }
 
-void TForm1::FollowLoadedList()
+void TForm1::FollowLoadedList(bool heldRooms)
 {
     // The lists are cut back to their design and refilled, as the author would see
     // them rebuilt; the rooms are not shown one by one, only the last, which is current.
     SetLastEntry(0);
     SetLastEntry(rooms_.RoomCount);
     rooms_.CurrentRoom = rooms_.LastRoom;
-    ShowCurrentRoom();
+    // With no room loaded nothing is shown: the compass and memo keep what the
+    // author left in them, unless they showed a room that is now gone.
+    if (rooms_.CurrentRoom || heldRooms)
+        ShowCurrentRoom();
 }
 
 } // namespace editor

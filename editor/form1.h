@@ -69,7 +69,8 @@ private:
     // The lists hold the entries up to last: "1".."last" and "0".."last".
     void SetLastEntry(std::int64_t last);
     // After a load: the lists rebuilt for the list the library left, its last room shown and current.
-    void FollowLoadedList();
+    // heldRooms: the map had rooms before the load, so an empty result clears the display.
+    void FollowLoadedList(bool heldRooms);
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;

@@ -71,6 +71,8 @@ private slots:
     void UcitajOfADamagedMap();
     void UcitajBrokenByAnIoErrorFollowsTheRoomsRead();
     void UcitajOfAMapWithNoRooms();
+    void UcitajOfNoRoomsIntoAnEmptyMapKeepsTheDisplay_data();
+    void UcitajOfNoRoomsIntoAnEmptyMapKeepsTheDisplay();
     void SnimiOfAMapWithNoRooms();
     void CancelledDialogsChangeNothing();
     void FilesThatFailChangeNothing_data();
@@ -241,6 +243,39 @@ void FilesTest::UcitajOfAMapWithNoRooms()
     editor.Click("Button1");
     QCOMPARE(editor.Rooms().RoomCount, 1);
     QCOMPARE(Compass(editor), (QStringList{"1", "0", "0", "0", "0"}));
+}
+
+void FilesTest::UcitajOfNoRoomsIntoAnEmptyMapKeepsTheDisplay_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("a count of 0") << QByteArray::fromStdString(MapFileBytes({})) << QStringList{};
+    QTest::newRow("a count of -1")
+        << QByteArray::fromStdString(MapFileBytes({}, -1)) << QStringList{"Greska u ucitavanju!!!"};
+    QTest::newRow("the first room cut short")
+        << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}).substr(0, 10))
+        << QStringList{"Greska u ucitavanju!!!"};
+}
+
+void FilesTest::UcitajOfNoRoomsIntoAnEmptyMapKeepsTheDisplay()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, messages);
+    EditorFixture editor;
+    // What the author set up while the map is empty: a description and an exit label.
+    editor.TypeDescription(QStringLiteral("napomena"));
+    editor.Pick(2, 0);
+    const QStringList compass = Compass(editor);
+    QCOMPARE(compass, (QStringList{"", "0", "", "", ""}));
+    WriteFile(editor.Path("none"), file.toStdString());
+    editor.Load(editor.Path("none"));
+
+    QCOMPARE(editor.Dialogs().Messages, messages);
+    VerifyListsFollow(editor, 0);
+    QCOMPARE(Compass(editor), compass);
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("napomena"));
+    QVERIFY(!editor.Rooms().CurrentRoom);
 }
 
 void FilesTest::SnimiOfAMapWithNoRooms()

@@ -169,8 +169,10 @@ ReadReport ReadRoomsReport(runtime::BlockInput& source, RoomList& list, RoomRead
             auto node = std::make_unique<TNizSoba>();
             std::int32_t length = 0;
             ShortField failed = input.ReadValue(length) ? records.Read(length, node->Room) : ShortField::Length;
-            if (failed != ShortField::None)
+            if (failed != ShortField::None) {
+                report.EndedLength = failed == ShortField::Length ? 0 : length;
                 return stop(failed, k);
+            }
             node->Id = k;
             TNizSoba* added = node.get();
             if (chain.Last)

@@ -26,6 +26,7 @@ struct ReadReport {
     std::int64_t RoomsRead = 0;      // rooms read completely and linked
     ShortField EndedIn = ShortField::None;
     std::int64_t EndedInRoom = 0;    // the room whose field ended early
+    std::int32_t EndedLength = 0;    // that room's description length, once read (it may be negative)
 };
 
 // Reads a map from input into list. Afterwards the list holds the rooms read and

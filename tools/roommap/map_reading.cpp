@@ -51,8 +51,12 @@ std::string DamageText(const LoadedMap& map)
     const rooms::ReadReport& report = map.Report;
     if (report.EndedIn == rooms::ShortField::Header)
         return "the file ends inside its header (the 8-byte room count); no rooms were read";
-    return "room " + std::to_string(report.EndedInRoom) + " ends early in its " + FieldName(report.EndedIn)
-        + " (the header says " + RoomCountText(report.Header) + "; " + std::to_string(report.RoomsRead)
+    const std::string room = "room " + std::to_string(report.EndedInRoom);
+    // A negative length stops the read too, but the file need not end there.
+    const std::string what = report.EndedIn == rooms::ShortField::Description && report.EndedLength < 0
+        ? room + " has a negative description length, " + std::to_string(report.EndedLength)
+        : room + " ends early in its " + FieldName(report.EndedIn);
+    return what + " (the header says " + RoomCountText(report.Header) + "; " + std::to_string(report.RoomsRead)
         + (report.RoomsRead == 1 ? " was" : " were") + " read)";
 }
 

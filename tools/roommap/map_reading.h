@@ -30,7 +30,8 @@ LoadedMap LoadMap(const std::string& fileName);
 bool IsDamaged(const LoadedMap& map);
 
 // For a damaged map, where it ended and what survived, e.g.
-// "room 3 ends early in its description (the header says 3 rooms; 2 were read)".
+// "room 3 ends early in its description (the header says 3 rooms; 2 were read)",
+// or that room 3 has a negative description length.
 std::string DamageText(const LoadedMap& map);
 
 // "1 room", "3 rooms".

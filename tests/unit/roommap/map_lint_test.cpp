@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, Lint, ::testing::Values(
         {"error: room 3 ends early in its description length (the header says 3 rooms; 2 were read)"}},
     LintCase{"DescriptionRunsPastTheEnd", MapFileBytes({}, 1) + std::string("\x0A\0\0\0abc", 7),
         {"error: room 1 ends early in its description (the header says 1 room; 0 were read)"}},
+    LintCase{"NegativeDescriptionLength", MapFileBytes({{"a"}}, 2) + std::string("\xFE\xFF\xFF\xFF", 4) + std::string(40, '\0'),
+        {"error: room 2 has a negative description length, -2 (the header says 2 rooms; 1 was read)"}},
     LintCase{"ExitsCutShort", MapFileBytes({{"a"}}, 1).substr(0, 20),
         {"error: room 1 ends early in its exits (the header says 1 room; 0 were read)"}},
     LintCase{"ShortHeader", std::string("\x01\0\0\0\0", 5),

@@ -43,7 +43,13 @@ void StandardDialogs::ShowError(QWidget* parent, const QString& message)
 
 std::optional<std::string> StandardDialogs::ChooseFileToOpen(QWidget* parent)
 {
-    return Chosen(QFileDialog::getOpenFileName(parent));
+    // Any name is taken, existing or not: opening it is what reports a missing file.
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent)

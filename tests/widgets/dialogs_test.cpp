@@ -1,0 +1,111 @@
+// The real file dialogs: what they accept and what they give back.
+
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Acts on the file dialog while it is open, again on every tick until it closes:
+// the dialog may still be reading its folder when it is first seen. A box that
+// the dialog puts up instead of closing is dismissed, and a dialog that will
+// not close is cancelled after a while, so a refusal fails the test, not hangs it.
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(QFileDialog&)> act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
+        timer_.start(10);
+    }
+
+private:
+    void Tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        if (++ticks_ > 300) {
+            dialog->reject();
+            return;
+        }
+        // Queued, so that a box the dialog opens in answer runs its loop outside
+        // this tick, and the next tick can dismiss it.
+        QMetaObject::invokeMethod(dialog, [this, dialog] { act_(*dialog); }, Qt::QueuedConnection);
+    }
+
+    std::function<void(QFileDialog&)> act_;
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+// As the player does: the name typed into the dialog's box, then its Open or
+// Save button, which checks the name first.
+void TypeAndAccept(QFileDialog& dialog, const QString& name)
+{
+    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        box->setText(name);
+    static_cast<QDialog&>(dialog).accept();
+}
+
+std::string Native(const QString& path)
+{
+    return path.toStdString();
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(folder_.isValid()); }
+
+    void openTakesANameThatDoesNotExist()
+    {
+        const QString missing = folder_.filePath(QStringLiteral("not there"));
+        DialogDriver driver([&](QFileDialog& dialog) {
+            TypeAndAccept(dialog, missing);
+        });
+        QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional(Native(missing)));
+    }
+
+    void saveTakesAnExistingNameWithoutAsking()
+    {
+        const QString existing = folder_.filePath(QStringLiteral("saved"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        DialogDriver driver([&](QFileDialog& dialog) {
+            TypeAndAccept(dialog, existing);
+        });
+        QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional(Native(existing)));
+    }
+
+    void cancellingGivesNothing()
+    {
+        DialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional<std::string>());
+        QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional<std::string>());
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

@@ -232,7 +232,8 @@ private slots:
     {
         const auto& log = Child<QPlainTextEdit>(u"MainForm"_qs, u"memStatus"_qs);
         QVERIFY(log.isReadOnly());
-        QCOMPARE(log.focusPolicy(), Qt::NoFocus);
+        // No tab stop, but a click gives it the focus, to select and copy the transcript.
+        QCOMPARE(log.focusPolicy(), Qt::ClickFocus);
         QCOMPARE(log.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(log.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(log.lineWrapMode(), QPlainTextEdit::WidgetWidth);

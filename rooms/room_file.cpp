@@ -197,12 +197,17 @@ std::int32_t ReadRooms(runtime::BlockInput& input, RoomList& list, RoomReader re
     return ReadRoomsReport(input, list, reader).Result;
 }
 
-std::int32_t LoadRooms(const std::string& fileName, RoomList& list, RoomReader reader)
+ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader)
 {
     runtime::FileInput file(fileName);
-    std::int32_t result = ReadRooms(file, list, reader);
+    ReadReport report = ReadRoomsReport(file, list, reader);
     file.Close();
-    return result;
+    return report;
+}
+
+std::int32_t LoadRooms(const std::string& fileName, RoomList& list, RoomReader reader)
+{
+    return LoadRoomsReport(fileName, list, reader).Result;
 }
 
 namespace {

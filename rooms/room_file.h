@@ -45,6 +45,7 @@ std::int32_t ReadRooms(runtime::BlockInput& input, RoomList& list, RoomReader re
 // Opens the named file, reads it with ReadRooms and closes it.
 // Throws InOutError when the file cannot be opened or read.
 std::int32_t LoadRooms(const std::string& fileName, RoomList& list, RoomReader reader);
+ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader);
 
 // Writes the room count and every room of the list. The header is the number of
 // rooms in the list. Returns that count, or -1 for an empty list (the header

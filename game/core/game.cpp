@@ -3,7 +3,6 @@
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "rooms/room_file.h"
-#include "runtime/block_input.h"
 #include "runtime/errors.h"
 
 #include <utility>
@@ -58,9 +57,7 @@ void Game::LoadMap()
     const std::string fullPath = runtime::FullPath(mapPath_);
     const std::string named = std::string(texts::NoGameToPlay) + fullPath;
     try {
-        runtime::FileInput input(mapPath_);
-        rooms::ReadReport report = rooms::ReadRoomsReport(input, rooms_, rooms::RoomReader::Game);
-        input.Close();
+        rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
             mapProblem_ = named + std::string(texts::MapEndsEarly);

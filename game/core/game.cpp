@@ -108,10 +108,8 @@ void Game::BeginTranscript()
 bool Game::EnterCommand(const std::string& typed)
 {
     return ReportingErrors(host_, [&] {
-        if (auto line = NoGameLine()) {
-            log_.AddLogLine(*line);
+        if (AnsweredWithoutAGame())
             return;
-        }
         EchoCommand(typed);
         log_.AddLogLine("");
         ExecuteCommand(typed);
@@ -171,6 +169,14 @@ std::optional<std::string> Game::NoGameLine() const
     if (!rooms_.CurrentRoom)
         return std::string(texts::NoGameYet);
     return std::nullopt;
+}
+
+bool Game::AnsweredWithoutAGame()
+{
+    auto line = NoGameLine();
+    if (line)
+        log_.AddLogLine(*line);
+    return line.has_value();
 }
 
 bool Game::InFinalRoom() const

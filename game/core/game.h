@@ -64,6 +64,8 @@ private:
     void BeginTranscript();
     // The line that answers a command while no game is in progress; nothing when one is.
     std::optional<std::string> NoGameLine() const;
+    // Without a game to play, says why in the log and returns true.
+    bool AnsweredWithoutAGame();
     // Why New Game cannot start; nothing when it can.
     std::optional<std::string> CannotStartLine() const;
     bool InFinalRoom() const;

@@ -22,10 +22,8 @@ constexpr std::size_t RoomNumberRead = 4;
 void Game::SaveGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (auto line = NoGameLine()) {
-            log_.AddLogLine(*line);
+        if (AnsweredWithoutAGame())
             return;
-        }
         if (auto fileName = host_.ChooseFileToSave())
             SaveGame(*fileName);
     });
@@ -34,10 +32,8 @@ void Game::SaveGameChosen()
 void Game::OpenGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (auto line = NoGameLine()) {
-            log_.AddLogLine(*line);
+        if (AnsweredWithoutAGame())
             return;
-        }
         if (auto fileName = host_.ChooseFileToOpen())
             OpenGame(*fileName);
     });

@@ -1,6 +1,6 @@
 #include "tools/roommap/json_value.h"
 
-#include "tools/roommap/utf8.h"
+#include "runtime/utf8.h"
 
 #include <set>
 
@@ -214,7 +214,7 @@ private:
                 continue;
             }
             const std::size_t start = position_;
-            if (!DecodeUtf8(text_, position_))
+            if (!runtime::DecodeUtf8(text_, position_))
                 Fail("the text is not valid UTF-8");
             content.append(text_.substr(start, position_ - start));
         }
@@ -251,7 +251,7 @@ private:
                 Fail("a high surrogate escape must be followed by a low one");
             character = 0x10000 + ((character - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(content, character);
+        runtime::AppendUtf8(content, character);
     }
 
     char32_t HexQuad()

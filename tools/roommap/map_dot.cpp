@@ -3,7 +3,7 @@
 #include "runtime/ansi.h"
 #include "tools/roommap/directions.h"
 #include "tools/roommap/map_graph.h"
-#include "tools/roommap/utf8.h"
+#include "runtime/utf8.h"
 
 #include <set>
 
@@ -26,7 +26,7 @@ std::string DotText(std::string_view ansi)
         if (character < 0x20 || (character >= 0x7F && character <= 0x9F))
             text += ' ';
         else
-            AppendUtf8(text, character);
+            runtime::AppendUtf8(text, character);
     }
     return text;
 }

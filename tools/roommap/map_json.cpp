@@ -3,7 +3,7 @@
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
 #include "tools/roommap/directions.h"
-#include "tools/roommap/utf8.h"
+#include "runtime/utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,7 +37,7 @@ std::string JsonString(std::string_view ansi)
             if (character < 0x20 || (character >= 0x7F && character <= 0x9F))
                 literal += UnicodeEscape(character);
             else
-                AppendUtf8(literal, character);
+                runtime::AppendUtf8(literal, character);
         }
     }
     return literal + "\"";
@@ -86,7 +86,7 @@ std::string DescriptionValue(const JsonValue& value, const std::string& subject)
     std::size_t position = 0;
     while (position < value.Text.size()) {
         const std::size_t start = position;
-        const char32_t character = *DecodeUtf8(value.Text, position); // the parser checked the UTF-8
+        const char32_t character = *runtime::DecodeUtf8(value.Text, position); // the parser checked the UTF-8
         const auto byte = runtime::UnicodeToAnsi(character);
         if (!byte) {
             char code[16];

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace roommap {
+namespace runtime {
 
 // The character that starts at position, after which position is past it; nothing
 // (and position unchanged) when the bytes there are not well-formed UTF-8
@@ -16,4 +16,4 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position)
 // Appends the UTF-8 form of a Unicode scalar value.
 void AppendUtf8(std::string& text, char32_t character);
 
-} // namespace roommap
+} // namespace runtime

@@ -1,6 +1,6 @@
-#include "tools/roommap/utf8.h"
+#include "runtime/utf8.h"
 
-namespace roommap {
+namespace runtime {
 
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& position)
 {
@@ -63,4 +63,4 @@ void AppendUtf8(std::string& text, char32_t character)
     }
 }
 
-} // namespace roommap
+} // namespace runtime

@@ -3,12 +3,26 @@
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_program.h"
 
 #include <QApplication>
 
+namespace {
+
+constexpr widgets::WindowProgram Program{
+    "quorrin",
+    "Quorrin, a text adventure in a window. It reads its maze from Fajl/Sobe beside the folder\n"
+    "that holds the program, and its eight command words from Controls.txt in the current folder.\n",
+    "play in a terminal with quorrin-tty instead",
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    if (auto status = widgets::AnswerInformationRequest(argc, argv, Program))
+        return *status;
+    auto app = widgets::StartApplication(argc, argv, Program);
     QApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
 
     widgets::StandardDialogs dialogs;
@@ -17,7 +31,7 @@ int main(int argc, char* argv[])
     mainForm.SetControlsForm(controlsForm);
     // exit(), unlike quit(), does not ask the windows to close: the quit command
     // and declining to play again end the game without the close question.
-    QObject::connect(&mainForm, &game_window::TMainForm::EndRequested, &app,
+    QObject::connect(&mainForm, &game_window::TMainForm::EndRequested, app.get(),
                      [] { QCoreApplication::exit(0); });
 
     mainForm.show();

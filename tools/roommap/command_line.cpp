@@ -129,6 +129,10 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
         out << GeneralHelp;
         return 0;
     }
+    if (first == "--version") {
+        out << "roommap " QUORRIN_VERSION "\n";
+        return 0;
+    }
     const Verb* verb = FindVerb(first);
     if (!verb)
         throw UsageError("unknown verb \"" + first.toStdString() + "\" (the verbs are dump, build, check and dot)");

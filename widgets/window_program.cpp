@@ -1,0 +1,73 @@
+#include "widgets/window_program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace widgets {
+
+namespace {
+
+const WindowProgram* starting = nullptr;
+std::vector<QString> heldMessages;
+
+std::string DisplayNamed()
+{
+    auto named = [](const char* variable) -> std::string {
+        const char* value = std::getenv(variable);
+        return value && *value ? std::string(variable) + " is \"" + value + "\"" : std::string();
+    };
+    std::string wayland = named("WAYLAND_DISPLAY");
+    std::string x11 = named("DISPLAY");
+    if (wayland.empty() && x11.empty())
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return wayland.empty() ? x11 : x11.empty() ? wayland : wayland + ", " + x11;
+}
+
+// While the platform starts, its warnings wait; its fatal message means there is no display.
+void StartingHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back(message);
+        return;
+    }
+    std::string line = std::string(starting->Command) + ": cannot open a window, no display can be reached ("
+        + DisplayNamed() + "); " + std::string(starting->WithoutWindow) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowProgram& program)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        std::string answer;
+        if (argument == "--version")
+            answer = std::string(program.Command) + " " QUORRIN_VERSION "\n";
+        else if (argument == "--help")
+            answer = "Usage: " + std::string(program.Command) + " [--help | --version]\n" + std::string(program.Help);
+        else
+            continue;
+        std::fputs(answer.c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const WindowProgram& program)
+{
+    starting = &program;
+    QtMessageHandler previous = qInstallMessageHandler(StartingHandler);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& message : heldMessages)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldMessages.clear();
+    starting = nullptr;
+    return application;
+}
+
+} // namespace widgets

@@ -1,15 +1,21 @@
 // quorrin-tty: the game in a plain terminal. Standard input gives the command
 // lines and the answers, standard output carries the status log and nothing
-// else, standard error the questions and error messages.
+// else, standard error the questions and all other messages.
 #include "game/core/game.h"
+#include "game/tty/keyword_file_advice.h"
+#include "game/tty/line_editor.h"
 #include "game/tty/line_input.h"
 #include "game/tty/output.h"
 #include "game/tty/terminal_host.h"
+#include "game/tty/terminal_text.h"
 #include "game/tty/transcript_printer.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
 
 #include <climits>
+#include <clocale>
+#include <csignal>
+#include <langinfo.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,18 +30,16 @@ constexpr int ExitOk = 0;
 constexpr int ExitNoMap = 1;
 constexpr int ExitUsage = 2;
 
-constexpr std::string_view Usage = "usage: quorrin-tty [MAP]\n";
+constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP]\n";
 constexpr std::string_view Help =
     "Plays Quorrin in a terminal.\n"
     "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
     "this program. The keywords come from Controls.txt in the current folder.\n"
-    "Each input line is a command line; lines that begin with a backslash are the menu:\n"
-    "  \\new          New Game\n"
-    "  \\save FILE    Save Game into FILE\n"
-    "  \\open FILE    Open Game from FILE\n"
-    "  \\close        leave the game, after a question\n"
-    "  \\controls     read Controls.txt again\n"
-    "  \\\\...        a command line that begins with a backslash\n"
+    "The transcript is written in the locale's character set, with line feeds and a line that\n"
+    "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
+    "form feed before each new game) and takes typed lines as bytes.\n"
+    "Each input line is a command line; lines that begin with a backslash are the menu:\n";
+constexpr std::string_view HelpEnd =
     "A question takes the next line: an answer that begins with y or Y is Yes.\n";
 
 std::string ExecutablePath(const char* argv0)
@@ -51,6 +55,7 @@ std::string ExecutablePath(const char* argv0)
 // command line that asks for no game.
 struct Arguments {
     std::optional<std::string> Map;
+    bool Raw = false;
     std::optional<int> ExitNow;
 };
 
@@ -60,10 +65,15 @@ Arguments ParseArguments(int argc, char** argv)
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
-        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            WriteAll(1, std::string(Usage) + std::string(Help));
-            arguments.ExitNow = ExitOk;
+        if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
+            bool written = WriteAll(1, argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
+                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd));
+            arguments.ExitNow = written ? ExitOk : ExitNoMap;
             return arguments;
+        }
+        if (!optionsEnded && argument == "--raw") {
+            arguments.Raw = true;
+            continue;
         }
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -100,6 +110,8 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host)
     case LineKind::SaveGame:
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
+        if (host.ChosenFileUsed())
+            WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -112,11 +124,86 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host)
     case LineKind::Controls:
         game.ReloadControls();
         break;
+    case LineKind::Help:
+        WriteAll(2, MenuItemsHelp());
+        break;
     case LineKind::Invalid:
         WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
+}
+
+// Standard input line by line. On a terminal the held prompt is shown first and,
+// when the transcript goes to the terminal too, libedit edits the line.
+class CommandLines {
+public:
+    CommandLines(TranscriptPrinter& printer, TerminalText* text, LineInput& input, bool terminal)
+        : printer_(printer), text_(text), input_(input), terminal_(terminal),
+          editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
+    {
+    }
+
+    // Where the printer's bytes go: the terminal, or the prompt of the line editor.
+    void Show(std::string_view bytes)
+    {
+        std::string shown = text_ ? text_->FromGame(bytes) : std::string(bytes);
+        if (capturingPrompt_)
+            prompt_ += shown;
+        else
+            WriteTranscript(shown);
+    }
+
+    std::optional<std::string> Next()
+    {
+        std::optional<std::string> line = editor_ ? Edited() : Read();
+        if (line && terminal_)
+            printer_.TypedOnScreen(text_ ? text_->ToGame(*line) : *line);
+        return line;
+    }
+
+private:
+    std::optional<std::string> Read()
+    {
+        if (terminal_)
+            printer_.ShowHeldLine();
+        return input_.ReadLine();
+    }
+
+    std::optional<std::string> Edited()
+    {
+        capturingPrompt_ = true;
+        printer_.ShowHeldLine();
+        capturingPrompt_ = false;
+        std::size_t lastBreak = prompt_.rfind('\n');
+        if (lastBreak != std::string::npos) {
+            WriteTranscript(std::string_view(prompt_).substr(0, lastBreak + 1));
+            prompt_.erase(0, lastBreak + 1);
+        }
+        std::optional<std::string> line = editor_->ReadLine(prompt_);
+        prompt_.clear();
+        if (!line)
+            WriteTranscript("\n");
+        return line;
+    }
+
+    TranscriptPrinter& printer_;
+    TerminalText* text_;
+    LineInput& input_;
+    bool terminal_;
+    std::optional<LineEditor> editor_;
+    bool capturingPrompt_ = false;
+    std::string prompt_;
+};
+
+// A command line typed in the terminal's character set becomes the game's bytes;
+// file names stay as typed, since they name files of this system.
+TypedLine Parse(const std::string& line, TerminalText* text)
+{
+    TypedLine typed = ParseTypedLine(line);
+    if (text && typed.Kind == LineKind::Command)
+        typed.Text = text->ToGame(typed.Text);
+    return typed;
 }
 
 } // namespace
@@ -126,11 +213,26 @@ int main(int argc, char** argv)
     Arguments arguments = ParseArguments(argc, argv);
     if (arguments.ExitNow)
         return *arguments.ExitNow;
+    // A closed pipe is a write error to report, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::optional<TerminalText> text;
+    if (!arguments.Raw) {
+        std::setlocale(LC_CTYPE, "");
+        text.emplace(::nl_langinfo(CODESET));
+    }
+    TerminalText* terminalText = text ? &*text : nullptr;
 
     const bool terminal = ::isatty(0) == 1;
     LineInput input(0);
     TerminalHost host(input, terminal);
-    TranscriptPrinter printer([](std::string_view bytes) { WriteAll(1, bytes); });
+    CommandLines* lines = nullptr;
+    TranscriptPrinter::PageStart markPage;
+    if (text)
+        markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
+    TranscriptPrinter printer([&](std::string_view bytes) { lines->Show(bytes); }, markPage);
+    CommandLines commandLines(printer, terminalText, input, terminal);
+    lines = &commandLines;
     Game game(host, *arguments.Map);
     game.Log().SetViewer(&printer);
 
@@ -139,16 +241,14 @@ int main(int argc, char** argv)
         printer.Flush();
         return ExitNoMap;
     }
+    if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
+        WriteAll(2, *advice);
     bool playing = !host.EndRequested();
     while (playing) {
-        if (terminal)
-            printer.ShowHeldLine();
-        std::optional<std::string> line = input.ReadLine();
+        std::optional<std::string> line = commandLines.Next();
         if (!line)
             break;
-        if (terminal)
-            printer.TypedOnScreen(*line);
-        playing = Handle(ParseTypedLine(*line), game, host);
+        playing = Handle(Parse(*line, terminalText), game, host);
     }
     printer.Flush();
     return ExitOk;

@@ -5,8 +5,13 @@
 
 namespace game::tty {
 
-// Writes every byte, retrying interrupted and partial writes; gives up silently
-// when the descriptor is closed or broken, since there is nobody left to tell.
-void WriteAll(int descriptor, std::string_view bytes);
+// Writes every byte, retrying interrupted and partial writes; false when the
+// descriptor is closed or broken (the errno of the failure stays set).
+bool WriteAll(int descriptor, std::string_view bytes);
+
+// The transcript on standard output. A transcript that cannot be written (a full
+// disk, a closed pipe) ends the program with a message and status 1: playing on
+// would lose what the player is shown.
+void WriteTranscript(std::string_view bytes);
 
 } // namespace game::tty

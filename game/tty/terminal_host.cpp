@@ -38,16 +38,20 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 
 void TerminalHost::ReportError(const std::string& message)
 {
+    errorSinceChosen_ = true;
     WriteAll(2, message + (message.ends_with('.') ? "\n" : ".\n"));
 }
 
 void TerminalHost::ChooseFile(std::string fileName)
 {
     chosenFile_ = std::move(fileName);
+    chosenFileTaken_ = false;
+    errorSinceChosen_ = false;
 }
 
 std::optional<std::string> TerminalHost::TakeChosenFile()
 {
+    chosenFileTaken_ = chosenFileTaken_ || chosenFile_.has_value();
     return std::exchange(chosenFile_, std::nullopt);
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The file that the next chooser gives, once.
     void ChooseFile(std::string fileName);
+    // Whether a chooser took that file and no error was reported since.
+    bool ChosenFileUsed() const { return chosenFileTaken_ && !errorSinceChosen_; }
 
     bool EndRequested() const { return endRequested_; }
     bool InputEnded() const { return inputEnded_; }
@@ -35,6 +37,8 @@ private:
     LineInput& input_;
     bool terminal_;
     std::optional<std::string> chosenFile_;
+    bool chosenFileTaken_ = false;
+    bool errorSinceChosen_ = false;
     bool endRequested_ = false;
     bool inputEnded_ = false;
 };

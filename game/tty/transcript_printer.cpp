@@ -11,14 +11,18 @@ namespace {
 constexpr std::string_view FormFeed = "\f";
 }
 
-TranscriptPrinter::TranscriptPrinter(ByteSink sink) : sink_(std::move(sink))
+TranscriptPrinter::TranscriptPrinter(ByteSink sink, PageStart pageStart)
+    : sink_(std::move(sink)), pageStart_(std::move(pageStart))
 {
 }
 
 void TranscriptPrinter::LogCleared()
 {
     Flush();
-    sink_(FormFeed);
+    if (pageStart_)
+        pageStart_();
+    else
+        sink_(FormFeed);
 }
 
 void TranscriptPrinter::LogAppended(std::string_view bytes)

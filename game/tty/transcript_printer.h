@@ -16,8 +16,10 @@ namespace game::tty {
 class TranscriptPrinter final : public LogViewer {
 public:
     using ByteSink = std::function<void(std::string_view)>;
+    using PageStart = std::function<void()>;
 
-    explicit TranscriptPrinter(ByteSink sink);
+    // pageStart, when given, marks each fresh transcript instead of the form feed.
+    explicit TranscriptPrinter(ByteSink sink, PageStart pageStart = {});
 
     void LogCleared() override;
     void LogAppended(std::string_view bytes) override;
@@ -36,6 +38,7 @@ private:
     void PrintLine(std::string_view content, std::string_view lineBreak);
 
     ByteSink sink_;
+    PageStart pageStart_;
     std::string held_;      // the log's last line, with its line break when it has one
     std::string onScreen_;  // how much of the held line the screen shows already
     bool lineEnded_ = false; // the screen has moved past onScreen_ to a new line

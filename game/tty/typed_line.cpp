@@ -13,18 +13,20 @@ struct MenuItem {
     std::string_view Name;
     LineKind Kind;
     bool TakesFile;
+    std::string_view Does;
 };
 
-constexpr std::array<MenuItem, 5> MenuItems{{
-    {"new", LineKind::NewGame, false},
-    {"save", LineKind::SaveGame, true},
-    {"open", LineKind::OpenGame, true},
-    {"close", LineKind::Close, false},
-    {"controls", LineKind::Controls, false},
+constexpr std::array<MenuItem, 6> MenuItems{{
+    {"new", LineKind::NewGame, false, "New Game"},
+    {"save", LineKind::SaveGame, true, "Save Game into FILE"},
+    {"open", LineKind::OpenGame, true, "Open Game from FILE"},
+    {"close", LineKind::Close, false, "leave the game, after a question"},
+    {"controls", LineKind::Controls, false, "read Controls.txt again"},
+    {"help", LineKind::Help, false, "list these items"},
 }};
 
 constexpr std::string_view MenuHelp =
-    "the menu items are \\new, \\save FILE, \\open FILE, \\close and \\controls; \\\\ starts a command with a backslash";
+    "the menu items are \\new, \\save FILE, \\open FILE, \\close, \\controls and \\help; \\\\ starts a command with a backslash";
 
 TypedLine Invalid(std::string text)
 {
@@ -32,6 +34,18 @@ TypedLine Invalid(std::string text)
 }
 
 } // namespace
+
+std::string MenuItemsHelp()
+{
+    constexpr std::size_t Column = 15;
+    std::string help;
+    for (const MenuItem& item : MenuItems) {
+        std::string written = "\\" + std::string(item.Name) + (item.TakesFile ? " FILE" : "");
+        help += "  " + written + std::string(Column - written.size(), ' ') + std::string(item.Does) + "\n";
+    }
+    help += "  \\\\..." + std::string(Column - 5, ' ') + "a command line that begins with a backslash\n";
+    return help;
+}
 
 TypedLine ParseTypedLine(std::string_view line)
 {

@@ -14,6 +14,7 @@ enum class LineKind {
     OpenGame,  // Text is the file
     Close,
     Controls,
+    Help,
     Invalid,   // Text says what is wrong
 };
 
@@ -22,7 +23,10 @@ struct TypedLine {
     std::string Text;
 };
 
-// "\new", "\save FILE", "\open FILE", "\close", "\controls"; "\\" at the start
+// The menu items, one a line with what each does, as \help and --help list them.
+std::string MenuItemsHelp();
+
+// "\new", "\save FILE", "\open FILE", "\close", "\controls", "\help"; "\\" at the start
 // stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

@@ -1,12 +1,18 @@
-// quorrin-tty run as a program: piped input in, the status log out, byte for byte.
+// quorrin-tty run as a program: piped input in, the status log out, byte for byte
+// (--raw), as scripts and comparison tools use it.
 #include "game_fixture.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <string_view>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace game::testing {
 namespace {
@@ -26,15 +32,18 @@ protected:
     }
 
     // Runs the player in the folder with input on standard input.
-    Outcome Play(const std::string& input, const std::string& arguments = "Sobe", const std::string& program = QUORRIN_TTY)
+    // output is where standard output goes, as the shell writes it.
+    Outcome Play(const std::string& input, const std::string& arguments = "--raw Sobe", const std::string& program = QUORRIN_TTY,
+                 const std::string& output = "> out")
     {
         WriteFile(folder.File("input"), input);
-        std::string command = "cd '" + folder.File("") + "' && '" + program + "' " + arguments
-            + " < input > out 2> err";
+        std::string command = "cd '" + folder.File("") + "' && LC_ALL=C.UTF-8 '" + program + "' " + arguments
+            + " < input 2> err " + output;
         int status = std::system(command.c_str());
         Outcome run;
         run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = ReadFile(folder.File("out"));
+        if (std::filesystem::exists(folder.File("out")))
+            run.Out = ReadFile(folder.File("out"));
         run.Err = ReadFile(folder.File("err"));
         return run;
     }
@@ -83,8 +92,9 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
     EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Lines({Prompt})
                            + "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("\\look")
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
-    EXPECT_EQ(run.Err, "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
-                       "\\close and \\controls; \\\\ starts a command with a backslash\n"
+    EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
+                       "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
+                       "\\close, \\controls and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
 }
@@ -99,7 +109,7 @@ TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
 
 TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
 {
-    Outcome run = Play("look\n", "NoSuchMap");
+    Outcome run = Play("look\n", "--raw NoSuchMap");
     std::string map = runtime::FullPath(folder.File("NoSuchMap"));
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
@@ -112,7 +122,7 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
     std::filesystem::create_directories(folder.File("x/Fajl"));
     std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
     WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
-    Outcome run = Play("", "", folder.File("x/game/quorrin-tty"));
+    Outcome run = Play("", "--raw", folder.File("x/game/quorrin-tty"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));
 }
@@ -127,8 +137,8 @@ TEST_F(TerminalPlayer, StrangeCommandLinesAreRefused)
     for (const Case& c : {Case{"--verbose", 2, true}, Case{"Sobe other", 2, true}, Case{"-x Sobe", 2, true}, Case{"--help", 0, false}}) {
         Outcome run = Play("", c.Arguments);
         EXPECT_EQ(run.Status, c.Status) << c.Arguments;
-        EXPECT_EQ(run.Err.find("usage: quorrin-tty [MAP]") != std::string::npos, c.UsageOnError) << c.Arguments;
-        EXPECT_EQ(run.Out.find("usage: quorrin-tty [MAP]") != std::string::npos, !c.UsageOnError) << c.Arguments;
+        EXPECT_EQ(run.Err.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, c.UsageOnError) << c.Arguments;
+        EXPECT_EQ(run.Out.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, !c.UsageOnError) << c.Arguments;
     }
 }
 
@@ -149,6 +159,154 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
     Outcome run = Play(typed + "\n");
     EXPECT_EQ(run.Out, "\f" + Opening + Typed(typed)
                            + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
+}
+
+// The player on a pseudo-terminal, typed at as a player would.
+class PseudoTerminal {
+public:
+    PseudoTerminal(const std::string& folder, const std::string& program)
+    {
+        pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            if (::chdir(folder.c_str()) == 0) {
+                ::setenv("LC_ALL", "C.UTF-8", 1);
+                ::setenv("TERM", "xterm", 1);
+                ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
+            }
+            ::_exit(127);
+        }
+    }
+
+    ~PseudoTerminal()
+    {
+        if (terminal_ >= 0)
+            ::close(terminal_);
+    }
+
+    // Reads what the terminal shows until needle appears after what was waited for
+    // before; false after ten seconds without it.
+    bool WaitFor(std::string_view needle)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            std::size_t at = screen_.find(needle, seen_);
+            if (at != std::string::npos) {
+                seen_ = at + needle.size();
+                return true;
+            }
+            pollfd ready{terminal_, POLLIN, 0};
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+            char buffer[4096];
+            ssize_t got = ::read(terminal_, buffer, sizeof buffer);
+            if (got <= 0)
+                return false;
+            screen_.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    void Type(std::string_view keys) { ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+    int Status()
+    {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& Screen() const { return screen_; }
+
+private:
+    pid_t pid_ = -1;
+    int terminal_ = -1;
+    std::string screen_;
+    std::size_t seen_ = 0;
+};
+
+TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+    const std::string saved = "the game was saved in " + runtime::FullPath(folder.File("a.sav"));
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\\save a.sav\r");
+    ASSERT_TRUE(terminal.WaitFor(saved)) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go east\r");
+    ASSERT_TRUE(terminal.WaitFor("Cellar")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    // Up twice brings back the \save line, which saves the cellar now.
+    terminal.Type("\x1B[A\x1B[A\r");
+    ASSERT_TRUE(terminal.WaitFor(saved)) << terminal.Screen();
+    EXPECT_EQ(ReadFile(folder.File("a.sav")), LittleEndian(std::int64_t{2}));
+    // Ctrl+R searches back: "go" finds "go east", which in the cellar leads nowhere.
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x12go\r");
+    ASSERT_TRUE(terminal.WaitFor("You can't go to the east.")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+// Without --raw the player speaks the terminal's language: UTF-8 under C.UTF-8.
+TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
+{
+    WriteFile(folder.File("Sobe"), MapFileBytes({{"\xE8" "a\x9A" "a", 0, 0, 2, 0}, {"Kraj"}}));
+    WriteFile(folder.File("Controls.txt"), Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "\x8AJUG"}));
+    Outcome run = Play("go ŠJUG\n", "Sobe");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nčaša\nAvailable exits: ŠJUG\n\nWaiting for command: go ŠJUG\n\n"
+                       "Kraj\nYOU DID IT!!!\nYou have found the exit!\n\n");
+}
+
+TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
+{
+    Outcome run = Play("\\new\nquit\n", "Sobe");
+    EXPECT_EQ(run.Status, 0);
+    const std::string opening = "Quorrin V1.0\n\nHall\nAvailable exits: EAST\n\n";
+    EXPECT_EQ(run.Out, "-- New game --\n" + opening + "Waiting for command: \n-- New game --\n" + opening
+                           + "Waiting for command: quit\n\nWaiting for command: \n");
+}
+
+TEST_F(TerminalPlayer, HelpListsTheMenuItemsOnStandardError)
+{
+    Outcome run = Play("\\help\n");
+    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    for (const char* item : {"\\new ", "\\save FILE ", "\\open FILE ", "\\close ", "\\controls ", "\\help ", "\\\\..."})
+        EXPECT_NE(run.Err.find(std::string("  ") + item), std::string::npos) << item << " in " << run.Err;
+}
+
+TEST_F(TerminalPlayer, MissingKeywordFileIsExplainedForTheTerminal)
+{
+    std::filesystem::remove(folder.File("Controls.txt"));
+    Outcome run = Play("");
+    EXPECT_EQ(run.Status, 0);
+    std::string sample = std::filesystem::path(QUORRIN_TTY).parent_path().parent_path() / "Controls.txt";
+    std::string here = runtime::FullPath(folder.File("Controls.txt"));
+    EXPECT_NE(run.Err.find("quorrin-tty: there is no Controls.txt in " + std::filesystem::path(here).parent_path().string()
+                           + ", so the game knows no command words. Copy the sample one there (cp '" + sample + "' '"
+                           + here + "'), then type \\controls and \\new.\n"),
+              std::string::npos) << run.Err;
+}
+
+TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenEndsWithStatusOne)
+{
+    std::string manyLooks;
+    for (int i = 0; i < 20000; ++i)
+        manyLooks += "look\n";
+    const std::string message = "quorrin-tty: the transcript cannot be written to standard output: ";
+
+    Outcome full = Play(manyLooks, "--raw Sobe", QUORRIN_TTY, "> /dev/full");
+    EXPECT_EQ(full.Status, 1);
+    EXPECT_EQ(full.Err, message + "No space left on device\n");
+
+    // A reader that goes away after one byte closes the pipe under the player.
+    WriteFile(folder.File("input"), manyLooks);
+    std::string command = "cd '" + folder.File("") + "' && { '" + QUORRIN_TTY
+        + "' --raw Sobe < input 2> err; echo $? > status; } | head -c 1 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(folder.File("status")), "1\n");
+    EXPECT_EQ(ReadFile(folder.File("err")), message + "Broken pipe\n");
 }
 
 } // namespace

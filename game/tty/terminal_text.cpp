@@ -1,0 +1,140 @@
+#include "game/tty/terminal_text.h"
+
+#include "runtime/ansi.h"
+#include "runtime/utf8.h"
+
+#include <cerrno>
+
+namespace game::tty {
+
+namespace {
+
+constexpr char Unshowable = '?';
+constexpr std::string_view Mark = "-- New game --\n";
+const iconv_t NoConversion = reinterpret_cast<iconv_t>(-1);
+
+bool IsUtf8(std::string_view charset)
+{
+    return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8" || charset == "utf8";
+}
+
+bool Showable(char32_t character)
+{
+    bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    return !control || character == '\t' || character == '\n';
+}
+
+// Converts in whole; an input sequence that cannot be converted becomes '?', and
+// skip tells how many bytes of it to pass over.
+template <typename Skip>
+std::string Convert(iconv_t conversion, std::string_view in, Skip skip)
+{
+    std::string out;
+    char buffer[256];
+    char* from = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    while (left > 0) {
+        char* to = buffer;
+        std::size_t room = sizeof buffer;
+        std::size_t result = ::iconv(conversion, &from, &left, &to, &room);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+            continue;
+        out += Unshowable;
+        std::size_t skipped = std::min(left, skip(std::string_view(from, left)));
+        from += skipped;
+        left -= skipped;
+    }
+    return out;
+}
+
+std::size_t Utf8CharacterLength(std::string_view text)
+{
+    std::size_t position = 0;
+    return runtime::DecodeUtf8(text, position) ? position : 1;
+}
+
+} // namespace
+
+TerminalText::TerminalText(std::string_view charset) : utf8_(IsUtf8(charset))
+{
+    if (utf8_)
+        return;
+    std::string name(charset);
+    toCharset_ = ::iconv_open((name + "//TRANSLIT").c_str(), "UTF-8");
+    fromCharset_ = ::iconv_open("UTF-8", name.c_str());
+}
+
+TerminalText::~TerminalText()
+{
+    if (toCharset_ != NoConversion)
+        ::iconv_close(toCharset_);
+    if (fromCharset_ != NoConversion)
+        ::iconv_close(fromCharset_);
+}
+
+std::string TerminalText::FromGame(std::string_view bytes)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto byte = static_cast<unsigned char>(bytes[i]);
+        if (carriageReturnHeld_) {
+            carriageReturnHeld_ = false;
+            if (byte == '\n') {
+                utf8 += '\n';
+                continue;
+            }
+            utf8 += Unshowable;
+        }
+        if (byte == '\r') {
+            carriageReturnHeld_ = true;
+            continue;
+        }
+        char32_t character = runtime::AnsiToUnicode(byte);
+        if (Showable(character))
+            runtime::AppendUtf8(utf8, character);
+        else
+            utf8 += Unshowable;
+    }
+    if (!utf8.empty())
+        atLineStart_ = utf8.back() == '\n';
+    return FromUtf8(utf8);
+}
+
+std::string TerminalText::NewTranscriptMark()
+{
+    std::string mark = atLineStart_ ? std::string(Mark) : "\n" + std::string(Mark);
+    atLineStart_ = true;
+    return mark;
+}
+
+std::string TerminalText::ToGame(std::string_view typed)
+{
+    std::string utf8 = ToUtf8(typed);
+    std::string bytes;
+    std::size_t position = 0;
+    while (position < utf8.size()) {
+        std::optional<char32_t> character = runtime::DecodeUtf8(utf8, position);
+        std::optional<unsigned char> byte = character ? runtime::UnicodeToAnsi(*character) : std::nullopt;
+        if (!character)
+            ++position;
+        bytes += byte ? static_cast<char>(*byte) : Unshowable;
+    }
+    return bytes;
+}
+
+std::string TerminalText::FromUtf8(const std::string& utf8)
+{
+    if (utf8_ || toCharset_ == NoConversion)
+        return utf8;
+    return Convert(toCharset_, utf8, Utf8CharacterLength);
+}
+
+std::string TerminalText::ToUtf8(std::string_view text)
+{
+    if (utf8_ || fromCharset_ == NoConversion)
+        return std::string(text);
+    return Convert(fromCharset_, text, [](std::string_view) { return std::size_t{1}; });
+}
+
+} // namespace game::tty

@@ -1,0 +1,43 @@
+#pragma once
+// The terminal's side of the transcript: the game's Windows-1250 bytes become text
+// in the locale's character set (UTF-8 on Debian) with plain line feeds, and typed
+// text becomes the game's bytes again.
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+namespace game::tty {
+
+class TerminalText {
+public:
+    // charset as nl_langinfo(CODESET) names it ("UTF-8", "ANSI_X3.4-1968", ...).
+    explicit TerminalText(std::string_view charset);
+    ~TerminalText();
+    TerminalText(const TerminalText&) = delete;
+    TerminalText& operator=(const TerminalText&) = delete;
+
+    // Transcript bytes as terminal text: CR LF becomes LF, and a control character
+    // other than TAB (which a map could use to drive the terminal) becomes '?'. A
+    // character the charset lacks is transliterated or becomes '?'.
+    std::string FromGame(std::string_view bytes);
+
+    // The plain line that marks a fresh transcript, starting a line of its own.
+    std::string NewTranscriptMark();
+
+    // A typed line as the game's bytes; what the code page cannot hold becomes '?'.
+    std::string ToGame(std::string_view typed);
+
+private:
+    std::string FromUtf8(const std::string& utf8);
+    std::string ToUtf8(std::string_view text);
+
+    bool utf8_;
+    iconv_t toCharset_ = reinterpret_cast<iconv_t>(-1);
+    iconv_t fromCharset_ = reinterpret_cast<iconv_t>(-1);
+    bool carriageReturnHeld_ = false; // the last bytes ended with CR; an LF may follow
+    bool atLineStart_ = true;
+};
+
+} // namespace game::tty

@@ -1,0 +1,73 @@
+// The terminal player's text edge: the game's Windows-1250 bytes to and from the
+// locale's character set.
+#include "game/tty/terminal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace game::tty {
+namespace {
+
+struct Conversion {
+    std::string Name;
+    std::string Charset;
+    std::vector<std::string> GameChunks; // as the printer hands them over
+    std::string Shown;
+};
+
+void PrintTo(const Conversion& conversion, std::ostream* out)
+{
+    *out << conversion.Name;
+}
+
+class FromGameTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
+{
+    TerminalText text(GetParam().Charset);
+    std::string shown;
+    for (const std::string& chunk : GetParam().GameChunks)
+        shown += text.FromGame(chunk);
+    EXPECT_EQ(shown, GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, ::testing::Values(
+    Conversion{"LettersOfTheCodePage", "UTF-8", {"\xE8" "a\x9A" "a \x8AJUG \x80"}, "čaša ŠJUG €"},
+    Conversion{"LineBreaksBecomeLineFeeds", "UTF-8", {"Hall\r\n\r\nWaiting"}, "Hall\n\nWaiting"},
+    Conversion{"LineBreakSplitBetweenChunks", "UTF-8", {"Hall\r", "\nDark"}, "Hall\nDark"},
+    Conversion{"LoneCarriageReturnIsNoLineBreak", "UTF-8", {"a\rb\r", "c"}, "a?b?c"},
+    Conversion{"ControlCharactersCannotDriveTheTerminal", "UTF-8", {"\x1B[2J\f\a\t\x7F\x81" "x"}, "?[2J??\t??x"},
+    Conversion{"OtherCharsetsThroughIconv", "ISO-8859-2", {"\xE8" "a\x9A" "a\r\n"}, "\xE8" "a\xB9" "a\n"},
+    Conversion{"CharactersTheCharsetLacks", "ISO-8859-2", {"\x80 \x84"}, "EUR ,,"}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(TerminalTextTest, TypedTextBecomesTheGamesBytes)
+{
+    struct Case {
+        std::string Charset;
+        std::string Typed;
+        std::string Bytes;
+    };
+    for (const Case& c : {Case{"UTF-8", "go ŠJUG", "go \x8AJUG"}, Case{"UTF-8", "čaša €", "\xE8" "a\x9A" "a \x80"},
+                          Case{"UTF-8", "漢 x", "? x"}, Case{"UTF-8", "bad \xC3 byte", "bad ? byte"},
+                          Case{"ISO-8859-2", "\xA9JUG", "\x8AJUG"}}) {
+        TerminalText text(c.Charset);
+        EXPECT_EQ(text.ToGame(c.Typed), c.Bytes) << c.Charset << " " << c.Typed;
+    }
+}
+
+TEST(TerminalTextTest, NewTranscriptMarkStartsALineOfItsOwn)
+{
+    TerminalText text("UTF-8");
+    EXPECT_EQ(text.NewTranscriptMark(), "-- New game --\n");
+    EXPECT_EQ(text.FromGame("Waiting for command: "), "Waiting for command: ");
+    EXPECT_EQ(text.NewTranscriptMark(), "\n-- New game --\n");
+    EXPECT_EQ(text.FromGame("Quorrin V1.0\r\n"), "Quorrin V1.0\n");
+    EXPECT_EQ(text.NewTranscriptMark(), "-- New game --\n");
+}
+
+} // namespace
+} // namespace game::tty

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# installed-checks.sh EXPECTED_TRANSCRIPT: run by a player's account on a machine
+# where only the quorrin package (and man-db) was installed. It plays from a folder
+# of its own, far from the install folder, and checks what a player would see.
+set -euo pipefail
+expected=$1
+map=/usr/lib/quorrin/Fajl/Sobe
+data=${XDG_DATA_HOME:-$HOME/.local/share}/quorrin
+
+ok() { printf '  ok: %s\n' "$*"; }
+fail() { printf '  FAILED: %s\n' "$*" >&2; exit 1; }
+
+cd "$(mktemp -d)"
+
+printf 'look\ngo south\n\\save here.sav\nquit\n' | quorrin-tty --raw > transcript 2> messages \
+    || fail "quorrin-tty ended with status $?: $(cat messages)"
+cmp -s transcript "$expected" || fail "the transcript differs from the built player's: $(od -c transcript | head -20)"
+ok "quorrin-tty --raw plays the sample maze byte for byte ($(wc -c < transcript) bytes)"
+cmp -s "$data/Controls.txt" /usr/lib/quorrin/Controls.txt || fail "$data/Controls.txt is not the shipped keyword file"
+[ -f "$data/here.sav" ] || fail "\\save here.sav did not land in $data"
+grep -q "saved in $data/here.sav" messages || fail "\\save did not say where it saved: $(cat messages)"
+ok "the player's folder $data holds the keyword file and the saved game"
+[ "$(printf 'quit\n' | quorrin-tty 2>/dev/null | head -n 1)" = "-- New game --" ] || fail "quorrin-tty without --raw marks no new game"
+ok "quorrin-tty speaks plain text by default"
+
+for program in quorrin roomsmith; do
+    set +e
+    QT_QPA_PLATFORM=offscreen timeout 4 "$program" > /dev/null 2> "$program.err"
+    status=$?
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" > /dev/null 2> "$program.nodisplay"
+    nodisplay=$?
+    set -e
+    [ $status -eq 124 ] || fail "$program offscreen ended with status $status instead of running: $(cat "$program.err")"
+    [ $nodisplay -eq 1 ] && [ "$(wc -l < "$program.nodisplay")" -eq 1 ] \
+        || fail "$program without a display: status $nodisplay, $(cat "$program.nodisplay")"
+    ok "$program comes up offscreen and runs until stopped; without a display it says so in one line"
+done
+
+roommap check "$map" > check.out || fail "roommap check $map: $(cat check.out)"
+ok "roommap check finds nothing wrong with the installed sample map"
+
+for command in quorrin quorrin-tty roomsmith roommap; do
+    [ "$("$command" --version)" = "$command 1.0" ] || fail "$command --version"
+    "$command" --help > help.out || fail "$command --help ended with status $?"
+    [ -s help.out ] || fail "$command --help printed nothing"
+    page=$(man -w "$command") || fail "man finds no page for $command"
+    man -P cat "$command" > /dev/null 2>&1 || fail "man cannot show $page"
+done
+ok "every command answers --help and --version, and man shows its page"
+
+for file in /usr/share/applications/org.quorrin.Quorrin.desktop /usr/share/applications/org.quorrin.Roomsmith.desktop \
+            /usr/share/metainfo/org.quorrin.Quorrin.metainfo.xml /usr/share/icons/hicolor/scalable/apps/org.quorrin.Quorrin.svg; do
+    [ -f "$file" ] || fail "$file is missing"
+done
+ok "menu entries, metainfo and icons are in place"

@@ -38,6 +38,7 @@ constexpr std::string_view Help =
     "The transcript is written in the locale's character set, with line feeds and a line that\n"
     "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
     "form feed before each new game) and takes typed lines as bytes.\n"
+    "--help and --version print this text and the version.\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
     "A question takes the next line: an answer that begins with y or Y is Yes.\n";
@@ -138,8 +139,8 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host)
 // when the transcript goes to the terminal too, libedit edits the line.
 class CommandLines {
 public:
-    CommandLines(TranscriptPrinter& printer, TerminalText* text, LineInput& input, bool terminal)
-        : printer_(printer), text_(text), input_(input), terminal_(terminal),
+    CommandLines(TerminalText* text, LineInput& input, bool terminal)
+        : text_(text), input_(input), terminal_(terminal),
           editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
     {
     }
@@ -154,26 +155,26 @@ public:
             WriteTranscript(shown);
     }
 
-    std::optional<std::string> Next()
+    std::optional<std::string> Next(TranscriptPrinter& printer)
     {
-        std::optional<std::string> line = editor_ ? Edited() : Read();
+        std::optional<std::string> line = editor_ ? Edited(printer) : Read(printer);
         if (line && terminal_)
-            printer_.TypedOnScreen(text_ ? text_->ToGame(*line) : *line);
+            printer.TypedOnScreen(text_ ? text_->ToGame(*line) : *line);
         return line;
     }
 
 private:
-    std::optional<std::string> Read()
+    std::optional<std::string> Read(TranscriptPrinter& printer)
     {
         if (terminal_)
-            printer_.ShowHeldLine();
+            printer.ShowHeldLine();
         return input_.ReadLine();
     }
 
-    std::optional<std::string> Edited()
+    std::optional<std::string> Edited(TranscriptPrinter& printer)
     {
         capturingPrompt_ = true;
-        printer_.ShowHeldLine();
+        printer.ShowHeldLine();
         capturingPrompt_ = false;
         std::size_t lastBreak = prompt_.rfind('\n');
         if (lastBreak != std::string::npos) {
@@ -187,7 +188,6 @@ private:
         return line;
     }
 
-    TranscriptPrinter& printer_;
     TerminalText* text_;
     LineInput& input_;
     bool terminal_;
@@ -226,13 +226,11 @@ int main(int argc, char** argv)
     const bool terminal = ::isatty(0) == 1;
     LineInput input(0);
     TerminalHost host(input, terminal);
-    CommandLines* lines = nullptr;
+    CommandLines commandLines(terminalText, input, terminal);
     TranscriptPrinter::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
-    TranscriptPrinter printer([&](std::string_view bytes) { lines->Show(bytes); }, markPage);
-    CommandLines commandLines(printer, terminalText, input, terminal);
-    lines = &commandLines;
+    TranscriptPrinter printer([&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     Game game(host, *arguments.Map);
     game.Log().SetViewer(&printer);
 
@@ -245,7 +243,7 @@ int main(int argc, char** argv)
         WriteAll(2, *advice);
     bool playing = !host.EndRequested();
     while (playing) {
-        std::optional<std::string> line = commandLines.Next();
+        std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
             break;
         playing = Handle(Parse(*line, terminalText), game, host);

@@ -23,6 +23,14 @@ ok "the player's folder $data holds the keyword file and the saved game"
 [ "$(printf 'quit\n' | quorrin-tty 2>/dev/null | head -n 1)" = "-- New game --" ] || fail "quorrin-tty without --raw marks no new game"
 ok "quorrin-tty speaks plain text by default"
 
+# The player's keyword file is theirs from now on; a map named here is found here.
+printf 'HELP\r\nQUIT\r\nSEE\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n' > "$data/Controls.txt"
+cp "$map" mymap
+printf 'see\nquit\n' | quorrin-tty --raw mymap > mine 2> messages || fail "quorrin-tty mymap: $(cat messages)"
+grep -q "SEE" "$data/Controls.txt" || fail "the launcher overwrote the player's Controls.txt"
+grep -q "Available exits" mine && ! grep -q "Unknown command" mine || fail "the player's own keywords were not used: $(cat mine)"
+ok "the player's own Controls.txt stays, and a map named from another folder is played"
+
 for program in quorrin roomsmith; do
     set +e
     QT_QPA_PLATFORM=offscreen timeout 4 "$program" > /dev/null 2> "$program.err"

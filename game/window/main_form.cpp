@@ -54,7 +54,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
       dialogs_(dialogs),
       game_(*this, files.mapPath, files.controlsFile)
 {
-    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Regular);
+    widgets::SubstituteDesignFont();
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

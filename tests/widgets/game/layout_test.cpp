@@ -2,6 +2,7 @@
 // order, default buttons and menus.
 
 #include "tests/support/caption_fit.h"
+#include "tests/support/shown_title.h"
 #include "tests/widgets/game/game_fixture.h"
 
 #include <QAction>
@@ -113,6 +114,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QCOMPARE(Caption(Child<QObject>(form, name)), caption);
+    }
+
+    // The desktop shows the captions alone: the program sets no display name to append.
+    void shownTitles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("MainForm") << u"MainForm"_qs << u"Quorrin"_qs;
+        QTest::newRow("ControlsForm") << u"ControlsForm"_qs << u"Controls"_qs;
+    }
+
+    void shownTitles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        QWidget& window = Form(form);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(test_support::ShownTitle(window), title);
+        window.hide();
     }
 
     void fixedClientArea_data()

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{"NoRooms", MapFileBytes({}), " holds no rooms.", false},
         BadMapCase{"CountOfMinusOne", LittleEndian(std::int64_t{0xFFFFFFFF}), " holds no rooms.", false},
         BadMapCase{"NegativeCount", LittleEndian(std::int64_t{-5}), " holds no rooms.", false},
+        BadMapCase{"APicture", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}), " holds no rooms.", false},
         BadMapCase{"EndsInTheSecondRoom", MapBytes().Header(3).Room({"A"}).Bytes() + MapBytes().Room({"B"}).Bytes().substr(0, 10),
                    " ends early.", false},
         BadMapCase{"DescriptionLongerThanTheFile", LittleEndian(std::int64_t{1}) + LittleEndian(std::int32_t{1 << 30}) + "x",

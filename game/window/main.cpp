@@ -22,8 +22,9 @@ int main(int argc, char* argv[])
 {
     if (auto status = widgets::AnswerInformationRequest(argc, argv, Program))
         return *status;
+    // No display name: the desktop would append it to every title, the question
+    // box's and the dialogs' included.
     auto app = widgets::StartApplication(argc, argv, Program);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
 
     widgets::StandardDialogs dialogs;
     game_window::TMainForm mainForm(dialogs);

@@ -25,8 +25,19 @@ constexpr std::array<MenuItem, 6> MenuItems{{
     {"help", LineKind::Help, false, "list these items"},
 }};
 
-constexpr std::string_view MenuHelp =
-    "the menu items are \\new, \\save FILE, \\open FILE, \\close, \\controls and \\help; \\\\ starts a command with a backslash";
+std::string Written(const MenuItem& item)
+{
+    return "\\" + std::string(item.Name) + (item.TakesFile ? " FILE" : "");
+}
+
+// "the menu items are \new, ..., \controls and \help; ..."
+std::string MenuItemsNamed()
+{
+    std::string named = "the menu items are ";
+    for (std::size_t i = 0; i < MenuItems.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == MenuItems.size() ? " and " : ", ") + Written(MenuItems[i]);
+    return named + "; \\\\ starts a command with a backslash";
+}
 
 TypedLine Invalid(std::string text)
 {
@@ -40,7 +51,7 @@ std::string MenuItemsHelp()
     constexpr std::size_t Column = 15;
     std::string help;
     for (const MenuItem& item : MenuItems) {
-        std::string written = "\\" + std::string(item.Name) + (item.TakesFile ? " FILE" : "");
+        std::string written = Written(item);
         help += "  " + written + std::string(Column - written.size(), ' ') + std::string(item.Does) + "\n";
     }
     help += "  \\\\..." + std::string(Column - 5, ' ') + "a command line that begins with a backslash\n";
@@ -69,7 +80,7 @@ TypedLine ParseTypedLine(std::string_view line)
             return Invalid("\\" + std::string(name) + " takes nothing after it");
         return {item.Kind, std::string(argument)};
     }
-    return Invalid("unknown menu item \"\\" + std::string(name) + "\"; " + std::string(MenuHelp));
+    return Invalid("unknown menu item \"\\" + std::string(name) + "\"; " + MenuItemsNamed());
 }
 
 } // namespace game::tty

@@ -72,6 +72,8 @@ TEST(TypedLines, MenuItemsAndCommands)
         {"\\open\tg", tty::LineKind::OpenGame, "g"},
         {"\\close", tty::LineKind::Close, ""},
         {"\\controls", tty::LineKind::Controls, ""},
+        {"\\help", tty::LineKind::Help, ""},
+        {"\\help me", tty::LineKind::Invalid, "\\help takes nothing after it"},
         {"\\open", tty::LineKind::Invalid, "\\open needs a file name: \\open FILE"},
         {"\\new game", tty::LineKind::Invalid, "\\new takes nothing after it"},
         {"\\", tty::LineKind::Invalid, ""},

@@ -4,8 +4,11 @@
 //  - Dodaj, Brisi of room 50,000 and picking a room, in a map of 100,000 rooms
 //    against the same in a map of 1,000, with the library's own work alone on
 //    both (overhead_ratio = (window_100k - library_100k) / window_1k);
-//  - showing the window with 100,000 rooms loaded and opening each of its lists.
+//  - showing the window with 100,000 rooms loaded and opening each of its lists;
+//  - Ponisti of Brisi of room 50,000 in a map of 100,000 rooms against the Brisi,
+//    in the window and in the map document alone.
 
+#include "editor/document/map_document.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -243,6 +246,41 @@ void BM_ShowAndOpenLists(benchmark::State& state)
     state.counters["slowest_popup_ms"] = slowestPopup / 1000;
 }
 BENCHMARK(BM_ShowAndOpenLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Brisi of the middle room, then Ponisti, each timed; the map is as loaded again after every iteration.
+void BM_UndoBrisi(benchmark::State& state)
+{
+    Loaded big(Big);
+    big.editor.Pick(1, Big / 2 - 1);
+    Settle();
+    editor::MapDocument document;
+    document.Load(big.editor.Path("map"));
+    document.Pick(Big / 2);
+    double sums[4] = {};
+    for (auto _ : state) {
+        sums[0] += Time([&] {
+            big.editor.Click("Button2");
+            Settle();
+        });
+        sums[1] += Time([&] {
+            big.editor.Click("Ponisti1");
+            Settle();
+        });
+        sums[2] += Time([&] { document.Delete(Big / 2); });
+        sums[3] += Time([&] { document.Undo(); });
+        document.Pick(Big / 2);
+    }
+    if (big.editor.Rooms().RoomCount != Big || document.Rooms().RoomCount != Big)
+        state.SkipWithError("the map did not come back whole");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["window_brisi_ms"] = sums[0] / n / 1000;
+    state.counters["window_undo_ms"] = sums[1] / n / 1000;
+    state.counters["window_undo_ratio"] = sums[1] / sums[0];
+    state.counters["document_delete_ms"] = sums[2] / n / 1000;
+    state.counters["document_undo_ms"] = sums[3] / n / 1000;
+    state.counters["document_undo_ratio"] = sums[3] / sums[2];
+}
+BENCHMARK(BM_UndoBrisi)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

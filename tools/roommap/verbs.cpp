@@ -4,8 +4,8 @@
 #include "runtime/block_input.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
-#include "tools/roommap/map_lint.h"
-#include "tools/roommap/map_reading.h"
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
 
 #include <iostream>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/map_graph.h"
 
-#include "tools/roommap/directions.h"
+#include "mapcheck/directions.h"
 
 namespace roommap {
 

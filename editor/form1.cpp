@@ -1,5 +1,6 @@
 #include "editor/form1.h"
 
+#include "editor/check_form.h"
 #include "editor/editable_list.h"
 #include "editor/memo_text.h"
 #include "runtime/conversions.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
+    connect(ui_->ProveriMapu1, &QAction::triggered, this, &TForm1::ProveriMapu1Click);
 }
 
 TForm1::~TForm1() = default;
@@ -164,6 +166,29 @@ void TForm1::Ponovi1Click()
     widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Redo()); });
 }
 
+void TForm1::ProveriMapu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!checkForm_) {
+            checkForm_ = new TCheckForm(this);
+            connect(checkForm_, &TCheckForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        checkForm_->ShowFindings(document_.Check());
+        checkForm_->show();
+        checkForm_->raise();
+    });
+}
+
+void TForm1::ShowChosenRoom(std::int64_t room)
+{
+    widgets::RunGuarded(dialogs_, this, [this, room] {
+        if (room < 1 || room > Rooms().RoomCount)
+            return;
+        ui_->ComboBox1->setCurrentIndex(static_cast<int>(room - 1));
+        Follow(document_.Pick(room));
+    });
+}
+
 void TForm1::ShowNumbers(const rooms::TNizSoba& room)
 {
     ShowNumber(*ui_->Label3, room.Id);
@@ -209,6 +234,8 @@ void TForm1::Follow(const Update& update)
     }
     ui_->Ponisti1->setEnabled(document_.CanUndo());
     ui_->Ponovi1->setEnabled(document_.CanRedo());
+    if (update.MapChanged && checkForm_ && checkForm_->isVisible())
+        checkForm_->ShowFindings(document_.Check());
 }
 
 } // namespace editor

@@ -27,6 +27,7 @@ class Dialogs;
 namespace editor {
 
 class EditableList;
+class TCheckForm;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -52,6 +53,10 @@ public:
     void Izadji1Click();
     void Ponisti1Click();
     void Ponovi1Click();
+    void ProveriMapu1Click();
+
+    // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
+    void ShowChosenRoom(std::int64_t room);
 
 private:
     // The chooser and the number label of one direction.
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
     MapDocument document_;
+    TCheckForm* checkForm_ = nullptr; // made when first asked for
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;

@@ -4,6 +4,7 @@
 // follow afterwards. Dodaj, Brisi, Potvrdi and Ucitaj are steps that can be
 // undone and redone; a step keeps only what it changed.
 
+#include "editor/document/map_findings.h"
 #include "editor/document/undo_steps.h"
 #include "rooms/room.h"
 
@@ -73,6 +74,9 @@ public:
 
     // The room chooser: FindRoom(n) becomes current. Nothing while there are no rooms.
     Update Pick(std::int64_t n);
+
+    // roommap's check of the map, each finding with the room it names.
+    std::vector<MapFinding> Check() { return CheckRooms(rooms_); }
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }

@@ -2,6 +2,8 @@
 // undo and redo giving back the map byte for byte.
 
 #include "editor/document/map_document.h"
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -298,6 +301,47 @@ TEST_F(MapDocumentTest, ACommandAfterUndoDropsWhatCouldBeRedone)
     document.Delete(1);
     EXPECT_FALSE(document.CanRedo());
     EXPECT_EQ(document.Redo(), Update{});
+}
+
+TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
+{
+    Load({{"a", 0, 9, 0, 2}, {"b", 0, 0, 0, 0}, {"c", -1, 0, 0, 0}});
+    const std::string before = Bytes();
+    std::vector<std::string> roommapTexts;
+    for (const roommap::Finding& finding : roommap::CheckMap(roommap::LoadMap(folder.File("map"))))
+        roommapTexts.push_back(roommap::FormatFinding(finding));
+
+    const std::vector<MapFinding> findings = document.Check();
+    std::vector<std::string> texts;
+    for (const MapFinding& finding : findings) {
+        texts.push_back(finding.Text);
+        EXPECT_EQ(finding.Room, finding.Text.substr(finding.Text.find("room ") + 5, 1)[0] - '0') << finding.Text;
+    }
+    EXPECT_EQ(texts, roommapTexts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "error: room 1 west: exit 9 names no room (the map has 3 rooms)"),
+              texts.end());
+    // The map was lent to the check, not lost.
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Current(), 3);
+}
+
+TEST_F(MapDocumentTest, CheckOfAnEmptyMapNamesNoRoom)
+{
+    const std::vector<MapFinding> findings = document.Check();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text, "error: the map has no rooms");
+    EXPECT_EQ(findings[0].Room, 0);
+}
+
+TEST(RoomNamedBy, ReadsTheNumberThatStartsTheText)
+{
+    const struct {
+        const char* text;
+        std::int64_t room;
+    } rows[] = {{"room 12 north: one-way exit to room 3", 12}, {"room 4: cannot be reached from room 1", 4},
+                {"header: room count 3 is not the number of rooms read (2)", 0}, {"room x", 0}, {"room ", 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(RoomNamedBy({roommap::Finding::Severity::Warning, row.text}), row.room) << row.text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editor/check_form.h"
 #include "editor/editable_list.h"
+#include "editor/map_form.h"
 #include "editor/memo_text.h"
 #include "runtime/conversions.h"
 #include "ui_form1.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
     connect(ui_->ProveriMapu1, &QAction::triggered, this, &TForm1::ProveriMapu1Click);
+    connect(ui_->PrikaziMapu1, &QAction::triggered, this, &TForm1::PrikaziMapu1Click);
 }
 
 TForm1::~TForm1() = default;
@@ -179,6 +181,19 @@ void TForm1::ProveriMapu1Click()
     });
 }
 
+void TForm1::PrikaziMapu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!mapForm_) {
+            mapForm_ = new TMapForm(this);
+            connect(mapForm_, &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        mapForm_->ShowMap(Rooms(), CurrentNumber());
+        mapForm_->show();
+        mapForm_->raise();
+    });
+}
+
 void TForm1::ShowChosenRoom(std::int64_t room)
 {
     widgets::RunGuarded(dialogs_, this, [this, room] {
@@ -236,6 +251,17 @@ void TForm1::Follow(const Update& update)
     ui_->Ponovi1->setEnabled(document_.CanRedo());
     if (update.MapChanged && checkForm_ && checkForm_->isVisible())
         checkForm_->ShowFindings(document_.Check());
+    if (mapForm_ && mapForm_->isVisible()) {
+        if (update.MapChanged)
+            mapForm_->ShowMap(Rooms(), CurrentNumber());
+        else if (update.Show != Update::Display::Keep)
+            mapForm_->ShowCurrent(CurrentNumber());
+    }
+}
+
+std::int64_t TForm1::CurrentNumber() const
+{
+    return Rooms().CurrentRoom ? Rooms().CurrentRoom->Id : 0;
 }
 
 } // namespace editor

@@ -28,6 +28,7 @@ namespace editor {
 
 class EditableList;
 class TCheckForm;
+class TMapForm;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -54,6 +55,7 @@ public:
     void Ponisti1Click();
     void Ponovi1Click();
     void ProveriMapu1Click();
+    void PrikaziMapu1Click();
 
     // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
     void ShowChosenRoom(std::int64_t room);
@@ -78,11 +80,14 @@ private:
     void SetLastEntry(std::int64_t last);
     // The lists, the display and the Uredi items after an operation of the document.
     void Follow(const Update& update);
+    std::int64_t CurrentNumber() const; // 0 for none
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
     MapDocument document_;
-    TCheckForm* checkForm_ = nullptr; // made when first asked for
+    // Made when first asked for; children of the window.
+    TCheckForm* checkForm_ = nullptr;
+    TMapForm* mapForm_ = nullptr;
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;

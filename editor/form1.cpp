@@ -19,6 +19,8 @@ namespace {
 const QString SaveFailed = QStringLiteral("Doslo je do greske!!!");
 const QString LoadFailed = QStringLiteral("Greska u ucitavanju!!!");
 const QString NoRoomChosen = QStringLiteral("Nije izabrana nijedna soba!!!");
+const QString UnheldInDescription
+    = QStringLiteral("Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": %1");
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -122,6 +124,8 @@ void TForm1::Button3Click()
             return;
         }
         Follow(*update);
+        if (const QString unheld = UnheldCharacters(*ui_->Memo1); !unheld.isEmpty())
+            dialogs_.ShowMessage(this, UnheldInDescription.arg(unheld));
     });
 }
 
@@ -139,18 +143,26 @@ void TForm1::Snimi1Click()
 void TForm1::Ucitaj1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        const std::optional<std::string> fileName = dialogs_.ChooseFileToOpen(this);
-        if (!fileName)
-            return;
-        const LoadOutcome outcome = document_.Load(*fileName);
-        if (outcome.Error) {
-            Follow(outcome.Changes);
-            std::rethrow_exception(outcome.Error);
-        }
-        if (outcome.Result == -1)
-            dialogs_.ShowMessage(this, LoadFailed);
-        Follow(outcome.Changes);
+        if (const std::optional<std::string> fileName = dialogs_.ChooseFileToOpen(this))
+            Load(*fileName);
     });
+}
+
+void TForm1::OpenMap(const std::string& fileName)
+{
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { Load(fileName); });
+}
+
+void TForm1::Load(const std::string& fileName)
+{
+    const LoadOutcome outcome = document_.Load(fileName);
+    if (outcome.Error) {
+        Follow(outcome.Changes);
+        std::rethrow_exception(outcome.Error);
+    }
+    if (outcome.Result == -1)
+        dialogs_.ShowMessage(this, LoadFailed);
+    Follow(outcome.Changes);
 }
 
 void TForm1::Izadji1Click()

@@ -40,6 +40,9 @@ public:
 
     const rooms::RoomList& Rooms() const { return document_.Rooms(); }
 
+    // Ucitaj of the named file, as if the author had chosen it; run guarded.
+    void OpenMap(const std::string& fileName);
+
     // The handlers, each run guarded: an error is shown and ends the handler.
     void ComboBox1Change();
     void ComboBox2Change();
@@ -68,6 +71,8 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    // Ucitaj's work once the file is chosen.
+    void Load(const std::string& fileName);
     const ExitControls& ExitOf(int direction) const;
 
     // The room's number and exits into the compass, and with ShowRoom its description into the memo.

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -182,7 +180,9 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
                   const std::vector<const rooms::Tsoba*>& maze)
 {
     constexpr double PointsPerInch = 72;
-    std::unique_ptr<GVC_t, int (*)(GVC_t*)> context(gvContext(), gvFreeContext);
+    // One context for the program: making one reads Graphviz's plugin configuration,
+    // which its library never gives back.
+    static GVC_t* const context = gvContext();
     char name[] = "maze";
     Agraph_t* graph = agopen(name, Agdirected, nullptr);
     agattr(graph, AGRAPH, const_cast<char*>("nodesep"), const_cast<char*>("0.6"));
@@ -222,7 +222,7 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
             if (from != to && joined.emplace(from, to).second)
                 agedge(graph, nodes[from], nodes[to], nullptr, 1);
         }
-    gvLayout(context.get(), graph, "dot");
+    gvLayout(context, graph, "dot");
     // Graphviz's y grows upwards, the picture's downwards.
     for (std::size_t index = 0; index < blocks.size(); ++index) {
         Block& block = blocks[index];
@@ -230,7 +230,7 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
         block.X = centre.x - Width(block) / 2 + RoomWidth / 2;
         block.Y = -centre.y - Height(block) / 2 + RoomHeight / 2;
     }
-    gvFreeLayout(context.get(), graph);
+    gvFreeLayout(context, graph);
     agclose(graph);
 }
 

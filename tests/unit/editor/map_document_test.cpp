@@ -100,8 +100,9 @@ TEST_P(DeleteTest, ShowsTheRoomAfterTheCurrentOneAndUndoGivesBackEveryByte)
         document.Pick(row.current);
         const std::int64_t current = Current();
         EXPECT_EQ(document.Delete(row.k), (Update{Update::Lists::Follow, Display::Room, true}));
-        if (&map == &FiveRooms)
+        if (&map == &FiveRooms) {
             EXPECT_EQ(Current(), row.shown);
+        }
         const std::string after = Bytes();
         ASSERT_NE(after, before);
 

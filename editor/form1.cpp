@@ -44,7 +44,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
       exitNumbers_(0, 0)
 {
-    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Condensed);
+    widgets::SubstituteDesignFont();
     ui_->setupUi(this);
     move(WindowPosition);
     exits_ = {{{ui_->ComboBox2, ui_->Label4},

@@ -85,9 +85,11 @@ LoadOutcome MapDocument::Load(const std::string& fileName)
     try {
         const rooms::ReadReport report = rooms::LoadRoomsReport(fileName, loaded, rooms::RoomReader::Editor);
         outcome.Result = report.Result;
-        // A read that failed before its first room leaves the map as it was.
-        if (report.EndedIn == rooms::ShortField::None || report.RoomsRead > 0)
-            replace();
+        // A file that read no room (a damaged header, a negative count, a first
+        // room cut short) leaves the map, the current room and the display as they were.
+        if (report.Result == -1 && report.RoomsRead == 0)
+            return outcome;
+        replace();
     } catch (...) {
         outcome.Error = std::current_exception();
         // The rooms read before the failure replace the map; with none, nothing changed.

@@ -64,9 +64,10 @@ public:
     // Nothing when there is no current room.
     std::optional<Update> Confirm(const std::array<std::string, 4>& exitTexts, std::string description);
 
-    // Ucitaj: the file's rooms replace the map, unless the read failed before its
-    // first room; the last room becomes current. The error of a failed read is
-    // handed back, not thrown.
+    // Ucitaj: the file's rooms replace the map and the last room becomes current,
+    // unless the file read no room (a damaged header, a negative count, a first room
+    // cut short): then nothing changes. The error of a failed read is handed back,
+    // not thrown.
     LoadOutcome Load(const std::string& fileName);
 
     // Snimi: SaveRooms' result. Throws InOutError as SaveRooms does. Not a step.

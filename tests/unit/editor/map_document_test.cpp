@@ -221,11 +221,12 @@ TEST_F(MapDocumentTest, LoadThatFailsBeforeTheFirstRoomChangesNoRoomAndIsNoStep)
     Load(FiveRooms);
     const std::string before = Bytes();
     document.Pick(2);
-    for (const std::string& damaged : {std::string("\x01\0\0", 3), MapFileBytes({{"Soba 1"}}).substr(0, 10)}) {
+    for (const std::string& damaged : {std::string("\x01\0\0", 3), MapFileBytes({{"Soba 1"}}).substr(0, 10),
+                                       MapFileBytes({{"Soba 1"}}, -5)}) {
         const LoadOutcome outcome = document.Load(folder.Write("damaged", damaged));
         EXPECT_EQ(outcome.Result, -1);
-        EXPECT_FALSE(outcome.Changes.MapChanged);
-        EXPECT_EQ(Current(), 5);
+        EXPECT_EQ(outcome.Changes, Update{});
+        EXPECT_EQ(Current(), 2);
         EXPECT_EQ(Bytes(), before);
     }
     const LoadOutcome missing = document.Load(folder.File("missing"));

@@ -1,5 +1,6 @@
 #include "editor/document/map_document.h"
 
+#include "mapcheck/directions.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/conversions.h"
@@ -62,8 +63,8 @@ std::optional<Update> MapDocument::Confirm(const std::array<std::string, 4>& exi
     for (std::size_t index = 0; index < exits.size(); ++index)
         exits[index] = runtime::StrToInt(exitTexts[index]);
     ConfirmStep step{target->Id, target->Room, {}};
-    for (int direction = rooms::North; direction <= rooms::East; ++direction)
-        rooms::Exit(target->Room, direction) = exits[static_cast<std::size_t>(direction - rooms::North)];
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        rooms::Exit(target->Room, roommap::Directions[side]) = exits[side];
     target->Room.Description = std::move(description);
     step.After = target->Room;
     Record(std::move(step));

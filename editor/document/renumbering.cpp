@@ -1,5 +1,6 @@
 #include "editor/document/renumbering.h"
 
+#include "mapcheck/directions.h"
 #include "rooms/room_editing.h"
 
 #include <utility>
@@ -25,7 +26,7 @@ std::int64_t Raised(std::int64_t exit, std::int64_t n)
 
 void RaiseExits(rooms::Tsoba& room, std::int64_t n)
 {
-    for (int direction = rooms::North; direction <= rooms::East; ++direction) {
+    for (const auto direction : roommap::Directions) {
         std::int64_t& exit = rooms::Exit(room, direction);
         exit = Raised(exit, n);
     }
@@ -39,10 +40,10 @@ std::vector<RememberedExit> ExitsToRemember(const rooms::RoomList& list, std::in
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
         if (node->Id == skip)
             continue;
-        for (int direction = rooms::North; direction <= rooms::East; ++direction) {
-            const std::int64_t exit = rooms::Exit(node->Room, direction);
+        for (std::size_t side = 0; side < roommap::Directions.size(); ++side) {
+            const std::int64_t exit = rooms::Exit(node->Room, roommap::Directions[side]);
             if (Raised(Lowered(exit, n), n) != exit)
-                remembered.push_back({node->Id, direction, exit});
+                remembered.push_back({node->Id, side, exit});
         }
     }
     return remembered;
@@ -70,7 +71,7 @@ rooms::TNizSoba* Undelete(rooms::RoomList& list, std::int64_t n, std::optional<R
             RaiseExits(node->Room, n);
         }
         for (; next != remembered.end() && next->Room == node->Id; ++next)
-            rooms::Exit(node->Room, next->Direction) = next->Value;
+            rooms::Exit(node->Room, roommap::Directions[next->Side]) = next->Value;
         if (node->Id == current)
             found = node;
     }

@@ -15,7 +15,7 @@ namespace editor {
 // One exit as it was before a deletion, by the room's number then.
 struct RememberedExit {
     std::int64_t Room = 0;
-    int Direction = 0;
+    std::size_t Side = 0; // the exit's place in the direction order, 0 for north
     std::int64_t Value = 0;
 };
 

@@ -29,16 +29,20 @@ struct CellHash {
     }
 };
 
-Cell Step(Cell cell, int direction, int sign = 1)
+// One grid place that way (the side's place in the direction order: north, west, south, east), or back.
+Cell Step(Cell cell, std::size_t side, int sign = 1)
 {
-    switch (direction) {
-    case rooms::North: cell.Y -= sign; break;
-    case rooms::West: cell.X -= sign; break;
-    case rooms::South: cell.Y += sign; break;
-    default: cell.X += sign; break;
-    }
-    return cell;
+    constexpr std::int64_t Across[] = {0, -1, 0, 1};
+    constexpr std::int64_t Down[] = {-1, 0, 1, 0};
+    return {cell.X + sign * Across[side], cell.Y + sign * Down[side]};
 }
+
+std::int64_t ExitAt(const rooms::Tsoba& room, std::size_t side)
+{
+    return rooms::Exit(room, roommap::Directions[side]);
+}
+
+constexpr std::size_t Sides = roommap::Directions.size();
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
@@ -55,10 +59,10 @@ public:
         : maze_(maze), blockOf_(maze.size(), None), cellOf_(maze.size()), incoming_(maze.size())
     {
         for (std::size_t room = 0; room < maze.size(); ++room)
-            for (int direction : roommap::Directions) {
-                const std::int64_t exit = rooms::Exit(*maze[room], direction);
+            for (std::size_t side = 0; side < Sides; ++side) {
+                const std::int64_t exit = ExitAt(*maze[room], side);
                 if (roommap::NamesRoom(exit, maze.size()) && static_cast<std::size_t>(exit - 1) != room)
-                    incoming_[static_cast<std::size_t>(exit - 1)].push_back({room, direction});
+                    incoming_[static_cast<std::size_t>(exit - 1)].push_back({room, side});
             }
         for (std::size_t room = 0; room < maze.size(); ++room)
             if (blockOf_[room] == None)
@@ -72,12 +76,12 @@ public:
 private:
     struct Link {
         std::size_t Room;
-        int Direction; // of the exit from Room
+        std::size_t Side; // of the exit from Room
     };
 
-    std::size_t Target(std::size_t room, int direction) const
+    std::size_t Target(std::size_t room, std::size_t side) const
     {
-        const std::int64_t exit = rooms::Exit(*maze_[room], direction);
+        const std::int64_t exit = ExitAt(*maze_[room], side);
         if (!roommap::NamesRoom(exit, maze_.size()) || static_cast<std::size_t>(exit - 1) == room)
             return None;
         return static_cast<std::size_t>(exit - 1);
@@ -86,13 +90,13 @@ private:
     // Room at cell agrees with every room of the block that an exit joins it to.
     bool Agrees(std::size_t room, Cell cell, std::size_t block) const
     {
-        for (int direction : roommap::Directions) {
-            const std::size_t other = Target(room, direction);
-            if (other != None && blockOf_[other] == block && !(cellOf_[other] == Step(cell, direction)))
+        for (std::size_t side = 0; side < Sides; ++side) {
+            const std::size_t other = Target(room, side);
+            if (other != None && blockOf_[other] == block && !(cellOf_[other] == Step(cell, side)))
                 return false;
         }
         for (const Link& link : incoming_[room])
-            if (blockOf_[link.Room] == block && !(Step(cellOf_[link.Room], link.Direction) == cell))
+            if (blockOf_[link.Room] == block && !(Step(cellOf_[link.Room], link.Side) == cell))
                 return false;
         return true;
     }
@@ -128,11 +132,11 @@ private:
         while (!toVisit.empty()) {
             const std::size_t room = toVisit.back();
             toVisit.pop_back();
-            for (int direction : roommap::Directions)
-                if (const std::size_t other = Target(room, direction); other != None)
-                    TryPlace(other, Step(cellOf_[room], direction), block, toVisit);
+            for (std::size_t side = 0; side < Sides; ++side)
+                if (const std::size_t other = Target(room, side); other != None)
+                    TryPlace(other, Step(cellOf_[room], side), block, toVisit);
             for (const Link& link : incoming_[room])
-                TryPlace(link.Room, Step(cellOf_[room], link.Direction, -1), block, toVisit);
+                TryPlace(link.Room, Step(cellOf_[room], link.Side, -1), block, toVisit);
         }
     }
 
@@ -213,8 +217,8 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
     }
     std::set<std::pair<std::size_t, std::size_t>> joined;
     for (std::size_t room = 0; room < maze.size(); ++room)
-        for (int direction : roommap::Directions) {
-            const std::int64_t exit = rooms::Exit(*maze[room], direction);
+        for (std::size_t side = 0; side < Sides; ++side) {
+            const std::int64_t exit = ExitAt(*maze[room], side);
             if (!roommap::NamesRoom(exit, maze.size()))
                 continue;
             const std::size_t from = placement.BlockOf(room);

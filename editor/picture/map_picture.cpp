@@ -44,24 +44,18 @@ QString FirstLine(const std::string& description)
     return QString::fromStdString(utf8);
 }
 
-QPointF SideOf(const QRectF& box, int direction)
+// The way out of a box on a side (its place in the direction order: north, west, south, east).
+QPointF Outwards(std::size_t side)
 {
-    switch (direction) {
-    case rooms::North: return {box.center().x(), box.top()};
-    case rooms::West: return {box.left(), box.center().y()};
-    case rooms::South: return {box.center().x(), box.bottom()};
-    default: return {box.right(), box.center().y()};
-    }
+    constexpr QPointF Ways[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+    return Ways[side];
 }
 
-QPointF Outwards(int direction)
+// The middle of a box's side.
+QPointF SideOf(const QRectF& box, std::size_t side)
 {
-    switch (direction) {
-    case rooms::North: return {0, -1};
-    case rooms::West: return {-1, 0};
-    case rooms::South: return {0, 1};
-    default: return {1, 0};
-    }
+    const QPointF way = Outwards(side);
+    return box.center() + QPointF(way.x() * box.width() / 2, way.y() * box.height() / 2);
 }
 
 // Where the line from outside towards the box's centre meets its border.
@@ -105,9 +99,9 @@ MapPicture::MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOu
         const rooms::Tsoba& room = *maze[index];
         shown.Description = FirstLine(room.Description);
         shown.Reachable = reached[index];
-        for (int direction : roommap::Directions) {
-            const std::int64_t exit = rooms::Exit(room, direction);
-            ShownExit& arrow = shown.Exits[static_cast<std::size_t>(direction - 1)];
+        for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
+            const std::int64_t exit = rooms::Exit(room, roommap::Directions[side]);
+            ShownExit& arrow = shown.Exits[side];
             arrow.Target = exit;
             if (exit == 0)
                 arrow.Kind = ExitKind::None;
@@ -142,21 +136,21 @@ void MapPicture::Paint(QPainter& painter, const QRectF& area, std::int64_t curre
 {
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        for (int direction : roommap::Directions)
-            PaintExit(painter, area, room, direction);
+        for (std::size_t side = 0; side < roommap::Directions.size(); ++side)
+            PaintExit(painter, area, room, side);
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         if (BoxOf(room).intersects(area))
             PaintRoom(painter, room, room == current);
 }
 
-void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, int direction) const
+void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const
 {
-    const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[static_cast<std::size_t>(direction - 1)];
+    const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
     if (exit.Kind == ExitKind::None || exit.Target == room)
         return;
-    const QPointF from = SideOf(BoxOf(room), direction);
+    const QPointF from = SideOf(BoxOf(room), side);
     if (exit.Kind == ExitKind::NoRoom) {
-        const QPointF to = from + Outwards(direction) * StubLength;
+        const QPointF to = from + Outwards(side) * StubLength;
         if (!QRectF(from, to).normalized().adjusted(-30, -30, 30, 30).intersects(area))
             return;
         painter.setPen(QPen(NoRoomColour, 2));
@@ -167,7 +161,7 @@ void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t r
     }
     const QRectF target = BoxOf(exit.Target);
     // Out of its side first, then to the target, so that the direction shows.
-    const QPointF bend = from + Outwards(direction) * (ArrowHead * 2);
+    const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(target, bend);
     if (!QRectF(from, to).normalized().united(QRectF(bend, bend)).adjusted(-2, -2, 2, 2).intersects(area))
         return;

@@ -49,7 +49,8 @@ private:
         std::array<ShownExit, 4> Exits; // North, West, South, East
     };
 
-    void PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, int direction) const;
+    // side: the exit's place in the direction order, 0 for north.
+    void PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const;
     void PaintRoom(QPainter& painter, std::int64_t room, bool current) const;
 
     std::vector<ShownRoom> rooms_;

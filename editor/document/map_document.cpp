@@ -5,6 +5,7 @@
 #include "rooms/room_file.h"
 #include "runtime/conversions.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -187,6 +188,12 @@ void MapDocument::Record(Step step)
     steps_.resize(done_);
     steps_.push_back(std::move(step));
     done_ = steps_.size();
+    const auto isLoad = [](const Step& kept) { return std::holds_alternative<LoadStep>(kept); };
+    if (static_cast<std::size_t>(std::count_if(steps_.begin(), steps_.end(), isLoad)) > MostReplacedMapsKept) {
+        const auto oldest = std::find_if(steps_.begin(), steps_.end(), isLoad);
+        done_ -= static_cast<std::size_t>(oldest - steps_.begin()) + 1;
+        steps_.erase(steps_.begin(), oldest + 1);
+    }
 }
 
 Update MapDocument::ShowRoomNumbered(std::int64_t number, Update update)

@@ -46,6 +46,10 @@ struct LoadOutcome {
 
 class MapDocument {
 public:
+    // Each Ucitaj keeps the map it replaced for undo; beyond this many such maps
+    // the oldest goes, and with it every step before it.
+    static constexpr std::size_t MostReplacedMapsKept = 10;
+
     const rooms::RoomList& Rooms() const { return rooms_; }
     const rooms::TNizSoba* CurrentRoom() const { return rooms_.CurrentRoom; }
 

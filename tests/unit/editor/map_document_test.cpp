@@ -292,6 +292,28 @@ TEST_F(MapDocumentTest, EveryStepOfALongEditIsUndoneAndRedoneByteForByte)
     EXPECT_FALSE(document.CanRedo());
 }
 
+TEST_F(MapDocumentTest, OnlyTheNewestReplacedMapsAreKept)
+{
+    document.Add();
+    for (std::size_t load = 0; load <= MapDocument::MostReplacedMapsKept; ++load) {
+        Load({{"map " + std::to_string(load)}});
+        document.Add();
+    }
+    std::size_t undone = 0;
+    while (document.CanUndo()) {
+        document.Undo();
+        ++undone;
+    }
+    // The first Add and the first load went with the oldest replaced map, the empty one.
+    EXPECT_EQ(undone, 2 * MapDocument::MostReplacedMapsKept + 1);
+    EXPECT_EQ(document.Rooms().FirstRoom->Room.Description, "map 0");
+    EXPECT_EQ(document.Rooms().RoomCount, 1);
+    while (document.CanRedo())
+        document.Redo();
+    EXPECT_EQ(document.Rooms().RoomCount, 2);
+    EXPECT_EQ(document.Rooms().FirstRoom->Room.Description, "map " + std::to_string(MapDocument::MostReplacedMapsKept));
+}
+
 TEST_F(MapDocumentTest, ACommandAfterUndoDropsWhatCouldBeRedone)
 {
     Load(FiveRooms);

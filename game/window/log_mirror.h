@@ -5,6 +5,9 @@
 // Each line of the log is one block of the document: a CR LF is a block break.
 // A lone CR or LF inside a line is drawn as a line break within its block
 // (U+2028), so blocks and log lines stay one to one whatever bytes come.
+//
+// What each handler added is announced to assistive technology once it is
+// done, as one inserted text, so that a screen reader speaks the game's reply.
 
 #include "game/core/status_log.h"
 
@@ -35,12 +38,16 @@ private:
     // command that writes ten lines lays out and scrolls once, before the paint.
     void ShowNewestLater();
     void ShowNewest();
+    // Tells assistive technology of the text from newTextFrom_ to the end.
+    void AnnounceNewText();
 
     QPlainTextEdit& view_;
     // The log ends with a CR whose LF may still come in the next append; it is
     // drawn as U+2028 until then.
     bool pendingCr_ = false;
     bool showNewestQueued_ = false;
+    // Where the text not yet announced starts; -1 when there is none.
+    int newTextFrom_ = -1;
     // Receives the queued scroll, so that it is dropped with the mirror.
     QObject scrollReceiver_;
 };

@@ -51,10 +51,8 @@ void CommandCostStaysFlat(benchmark::State& state)
         game.Start();
         for (int block = 0; block < Commands / Block; ++block) {
             auto start = Clock::now();
-            for (int i = 0; i < Block; ++i) {
-                if (game.EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]))
-                    game.EndOfGameCheck();
-            }
+            for (int i = 0; i < Block; ++i)
+                game.EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]);
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             if (block == 0)
                 firstBlock = seconds;

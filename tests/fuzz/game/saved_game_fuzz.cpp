@@ -17,7 +17,7 @@ void FuzzSavedGame(std::string_view bytes)
     FuzzHost host(noAnswers);
     LogMirror mirror;
     Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
-    game.Log().SetViewer(&mirror);
+    game.Log().AddViewer(&mirror);
     game.Start();
     game.EnterCommand("go south");
     const std::int64_t before = game.Rooms().CurrentRoom->Id;

@@ -108,7 +108,7 @@ protected:
     Game& Start()
     {
         game = std::make_unique<Game>(host, MapFile(), ControlsFile());
-        game->Log().SetViewer(&mirror);
+        game->Log().AddViewer(&mirror);
         game->Start();
         return *game;
     }
@@ -122,11 +122,7 @@ protected:
     }
 
     // A command line as the window's button runs it.
-    void Type(const std::string& line)
-    {
-        if (game->EnterCommand(line))
-            game->EndOfGameCheck();
-    }
+    void Type(const std::string& line) { game->EnterCommand(line); }
 
     const std::string& LogText() const { return game->Log().GetLogText(); }
     std::int64_t CurrentId() const

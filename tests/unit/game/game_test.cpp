@@ -29,7 +29,6 @@ void EveryOperationAnswers(Game& game, FakeHost& host, const std::string& line, 
         operation(game);
         EXPECT_EQ(game.Log().GetLogText(), before + Lines({line}));
     }
-    game.EndOfGameCheck();
     EXPECT_EQ(host.ChooserCalls, 0);
     EXPECT_TRUE(host.Questions.empty());
     EXPECT_EQ(game.Rooms().CurrentRoom, nullptr);
@@ -52,7 +51,8 @@ TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
     WriteControls(StandardKeywords);
     Game& game = Start();
     const std::string line = "There is no game to play: the room map " + runtime::FullPath(MapFile()) + c.Reason;
-    EXPECT_FALSE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::NoMap);
     EXPECT_EQ(LogText(), Lines({line}));
     EXPECT_EQ(host.Errors.size(), c.ErrorReported ? 1u : 0u);
     EveryOperationAnswers(game, host, line);
@@ -80,7 +80,8 @@ TEST_F(GameTest, MapThatIsAFolderCannotBeRead)
     WriteControls(StandardKeywords);
     Game& game = Start();
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_FALSE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::NoMap);
     EXPECT_EQ(LogText(), Lines({"There is no game to play: the room map " + runtime::FullPath(MapFile())
                                 + " cannot be read: Is a directory."}));
 }
@@ -93,7 +94,8 @@ TEST_F(GameTest, MissingKeywordFileWaitsForNewGameAfterTheReload)
     const std::string line = "No game has started: the keyword file " + runtime::FullPath(ControlsFile())
         + " could not be read: File not found.";
     EXPECT_EQ(LogText(), Lines({line, "The Controls dialog's \"Ok\" writes one; New Game then starts the game."}));
-    EXPECT_TRUE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::KeywordsMissing);
     EveryOperationAnswers(game, host, line);
 
     WriteControls(StandardKeywords);

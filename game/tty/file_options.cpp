@@ -1,0 +1,36 @@
+#include "game/tty/file_options.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace game::tty {
+
+TakenOption TakeFileOption(int argc, char** argv, int& i, FileOptions& options)
+{
+    const std::array<std::pair<std::string_view, std::optional<std::string>*>, 2> known{{
+        {"--transcript", &options.Transcript},
+        {"--restore", &options.Restore},
+    }};
+    const std::string_view argument = argv[i];
+    for (const auto& [name, field] : known) {
+        std::optional<std::string> file;
+        if (argument == name) {
+            if (i + 1 < argc)
+                file = argv[++i];
+        } else if (argument.starts_with(name) && argument.substr(name.size()).starts_with('=')) {
+            file = std::string(argument.substr(name.size() + 1));
+        } else {
+            continue;
+        }
+        if (!file || file->empty())
+            return {true, std::string(name) + " needs a file name: " + std::string(name) + " FILE"};
+        if (*field)
+            return {true, std::string(name) + " can be given only once"};
+        *field = std::move(file);
+        return {true, {}};
+    }
+    return {};
+}
+
+} // namespace game::tty

@@ -16,9 +16,20 @@ namespace {
 
 constexpr char16_t kLineBreakInBlock = u'\u2028';
 
+LogMirror::Announcer& CurrentAnnouncer()
+{
+    static LogMirror::Announcer announcer = &QAccessible::updateAccessibility;
+    return announcer;
+}
+
 } // namespace
 
 LogMirror::LogMirror(QPlainTextEdit& view) : view_(view) {}
+
+void LogMirror::AnnounceThrough(Announcer announcer)
+{
+    CurrentAnnouncer() = announcer ? announcer : &QAccessible::updateAccessibility;
+}
 
 QString LogMirror::Drawn(std::string_view bytes)
 {
@@ -105,7 +116,7 @@ void LogMirror::ShowNewest()
 void LogMirror::AnnounceNewText()
 {
     const int from = std::exchange(newTextFrom_, -1);
-    if (from < 0 || !QAccessible::isActive())
+    if (from < 0)
         return;
     QTextCursor added(view_.document());
     added.setPosition(from);
@@ -116,7 +127,7 @@ void LogMirror::AnnounceNewText()
     // The cursor gives block breaks as U+2029; a reader wants plain line breaks.
     text.replace(QChar::ParagraphSeparator, u'\n');
     QAccessibleTextInsertEvent inserted(&view_, from, text);
-    QAccessible::updateAccessibility(&inserted);
+    CurrentAnnouncer()(&inserted);
 }
 
 } // namespace game_window

@@ -16,6 +16,7 @@
 
 #include <string_view>
 
+class QAccessibleEvent;
 class QPlainTextEdit;
 
 namespace game_window {
@@ -32,6 +33,12 @@ public:
     // How bytes of the log are drawn: CR LF becomes '\n' (a block break when
     // inserted), a lone CR or LF becomes U+2028.
     static QString Drawn(std::string_view bytes);
+
+    // Where the announcements go: Qt's accessibility update (which passes them on
+    // only while assistive technology listens), or, for a test, its own
+    // listener; nullptr restores Qt's.
+    using Announcer = void (*)(QAccessibleEvent* event);
+    static void AnnounceThrough(Announcer announcer);
 
 private:
     // Brings the newest line into view once the running handler is done, so a

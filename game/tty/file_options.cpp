@@ -1,5 +1,7 @@
 #include "game/tty/file_options.h"
 
+#include "game/core/texts.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -24,9 +26,9 @@ TakenOption TakeFileOption(int argc, char** argv, int& i, FileOptions& options)
             continue;
         }
         if (!file || file->empty())
-            return {true, std::string(name) + " needs a file name: " + std::string(name) + " FILE"};
+            return {true, texts::Filled("%1 needs a file name: %1 FILE", {name})};
         if (*field)
-            return {true, std::string(name) + " can be given only once"};
+            return {true, texts::Filled("%1 can be given only once", {name})};
         *field = std::move(file);
         return {true, {}};
     }

@@ -116,7 +116,9 @@ void LogMirror::ShowNewest()
 void LogMirror::AnnounceNewText()
 {
     const int from = std::exchange(newTextFrom_, -1);
-    if (from < 0)
+    const Announcer announce = CurrentAnnouncer();
+    // Nobody to tell: spare the copy of the text.
+    if (from < 0 || (announce == &QAccessible::updateAccessibility && !QAccessible::isActive()))
         return;
     QTextCursor added(view_.document());
     added.setPosition(from);
@@ -127,7 +129,7 @@ void LogMirror::AnnounceNewText()
     // The cursor gives block breaks as U+2029; a reader wants plain line breaks.
     text.replace(QChar::ParagraphSeparator, u'\n');
     QAccessibleTextInsertEvent inserted(&view_, from, text);
-    CurrentAnnouncer()(&inserted);
+    announce(&inserted);
 }
 
 } // namespace game_window

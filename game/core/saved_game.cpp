@@ -2,9 +2,9 @@
 // little-endian. Save Transcript chooses its file the same way.
 #include "game/core/game.h"
 
-#include "game/core/transcript_file.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
+#include "game/core/transcript_file.h"
 #include "game/core/write_whole.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
@@ -66,7 +66,6 @@ rooms::TNizSoba* Game::SavedRoom(const std::string& fileName) const
     runtime::FileInput input(fileName);
     std::size_t got = input.BlockRead(bytes.data(), bytes.size());
     input.Close();
-    // Too short, or a room this map does not have.
     if (got != RoomNumberRead)
         return nullptr;
     std::uint32_t raw = 0;

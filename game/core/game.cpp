@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 
+#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "rooms/room_file.h"
@@ -63,18 +64,20 @@ void Game::Start(const std::optional<std::string>& savedGame)
 void Game::LoadMap()
 {
     const std::string fullPath = runtime::FullPath(mapPath_);
+    const std::string shownPath = NativeTextForLog(fullPath);
     try {
         rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
-            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(fullPath)};
+            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(shownPath)};
         else if (report.Result <= 0 || !rooms_.FirstRoom)
-            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapHoldsNoRooms(fullPath)};
+            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapHoldsNoRooms(shownPath)};
         else
             noGame_ = NoGame{NoGame::Cause::KeywordsMissing, std::string(texts::NoGameYet)};
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
-        noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapCannotBeRead(fullPath, ReasonIn(error, fullPath))};
+        noGame_ = NoGame{NoGame::Cause::NoMap,
+                         texts::MapCannotBeRead(shownPath, NativeTextForLog(ReasonIn(error, fullPath)))};
     }
 }
 
@@ -86,7 +89,8 @@ bool Game::LoadKeywords()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (missing)
-            noGame_->Line = texts::KeywordsCannotBeRead(runtime::FullPath(controlsFile_), error.what());
+            noGame_->Line = texts::KeywordsCannotBeRead(NativeTextForLog(runtime::FullPath(controlsFile_)),
+                                                        NativeTextForLog(error.what()));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

@@ -2,6 +2,7 @@
 // little-endian. Save Transcript chooses its file the same way.
 #include "game/core/game.h"
 
+#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "game/core/transcript_file.h"
@@ -78,8 +79,8 @@ void Game::OpenGame(const std::string& fileName)
 {
     rooms::TNizSoba* room = SavedRoom(fileName);
     if (!room) {
-        // The game goes on where it was.
-        log_.AddLogLine(texts::NotASavedGame(runtime::FullPath(fileName)));
+        // Too short, or a room this map does not have: the game goes on where it was.
+        log_.AddLogLine(texts::NotASavedGame(NativeTextForLog(runtime::FullPath(fileName))));
         log_.AddLogLine("");
         ShowPromptUnlessWon();
         return;

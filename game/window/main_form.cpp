@@ -6,6 +6,7 @@
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/one_line_edit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,37 +14,11 @@
 #include <QLayout>
 #include <QMetaObject>
 #include <QScrollBar>
-#include <QValidator>
 
 #include <algorithm>
 #include <limits>
 
 namespace game_window {
-
-namespace {
-
-// Text put into the command box (pasted, dropped, committed by an input method)
-// keeps only its first line, as the platform's one-line boxes do, so that a
-// command line never holds a line break.
-class FirstLineOnly final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& cursor) const override
-    {
-        const auto found = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-        if (found == text.cend())
-            return Acceptable;
-        const qsizetype lineBreak = found - text.cbegin();
-        // The box held no line break before, so the inserted text holds it, and it ends at the cursor.
-        const qsizetype insertedEnd = cursor > lineBreak ? cursor : text.size();
-        text.remove(lineBreak, insertedEnd - lineBreak);
-        cursor = static_cast<int>(lineBreak);
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 GameFiles DefaultGameFiles()
 {
@@ -84,8 +59,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
 
     // A command line is as long as the player makes it, on one line.
-    ui_->txtCommand->setMaxLength(std::numeric_limits<int>::max());
-    ui_->txtCommand->setValidator(new FirstLineOnly(ui_->txtCommand));
+    widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
 
     starting_ = true;
     FormCreate();

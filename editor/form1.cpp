@@ -76,9 +76,9 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-const TForm1::ExitControls& TForm1::ExitOf(int direction) const
+const TForm1::ExitControls& TForm1::ExitOf(rooms::Direction direction) const
 {
-    return exits_[static_cast<std::size_t>(direction - rooms::North)];
+    return exits_[rooms::DirectionIndex(direction)];
 }
 
 void TForm1::ComboBox1Change()
@@ -116,8 +116,8 @@ void TForm1::Button3Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
         std::array<std::string, 4> exits;
-        for (int direction = rooms::North; direction <= rooms::East; ++direction)
-            exits[static_cast<std::size_t>(direction - rooms::North)] = ExitOf(direction).Label->text().toStdString();
+        for (rooms::Direction direction : rooms::Directions)
+            exits[rooms::DirectionIndex(direction)] = ExitOf(direction).Label->text().toStdString();
         const std::optional<Update> update = document_.Confirm(exits, TypedDescription(*ui_->Memo1));
         if (!update) {
             dialogs_.ShowMessage(this, NoRoomChosen);
@@ -219,7 +219,7 @@ void TForm1::ShowChosenRoom(std::int64_t room)
 void TForm1::ShowNumbers(const rooms::TNizSoba& room)
 {
     ShowNumber(*ui_->Label3, room.Id);
-    for (int direction = rooms::North; direction <= rooms::East; ++direction)
+    for (rooms::Direction direction : rooms::Directions)
         ShowNumber(*ExitOf(direction).Label, rooms::Exit(room.Room, direction));
 }
 

@@ -41,7 +41,7 @@ private slots:
 
 namespace {
 
-// Plays the map from room 1 with the go commands given and says whether it ended in the final room.
+// Plays the map from room 1 with the go commands given: every text seen, and the way out reached.
 void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vector<std::string>& moves,
                    const std::vector<std::string>& seen)
 {
@@ -52,7 +52,6 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
     game.Start();
     for (const std::string& move : moves)
         QVERIFY(game.EnterCommand(move));
-    game.EndOfGameCheck();
     const std::string& log = game.Log().GetLogText();
     for (const std::string& text : seen)
         QVERIFY2(log.find(text) != std::string::npos, log.c_str());
@@ -98,7 +97,6 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QCOMPARE(game.Rooms().RoomCount, 3);
     QVERIFY(game.EnterCommand("GO NORTH"));
     QVERIFY(game.EnterCommand("GO EAST"));
-    game.EndOfGameCheck();
 
     const std::string& log = game.Log().GetLogText();
     QVERIFY2(log.find("Predvorje.") != std::string::npos, log.c_str());

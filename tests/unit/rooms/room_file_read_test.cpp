@@ -121,7 +121,7 @@ struct CountCase {
 
 class ReadRoomsCount : public ::testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
 
-TEST_P(ReadRoomsCount, ZeroOrLessLeavesAnEmptyList)
+TEST_P(ReadRoomsCount, ZeroLeavesAnEmptyList)
 {
     const auto [reader, c] = GetParam();
     PreparedList prepared;
@@ -137,9 +137,34 @@ TEST_P(ReadRoomsCount, ZeroOrLessLeavesAnEmptyList)
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
     ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-                       ::testing::Values(CountCase{0, 0}, CountCase{0xFFFFFFFF, -1}, CountCase{-1, -1},
-                                         CountCase{0x80000000, INT32_MIN}, CountCase{std::int64_t{1} << 32, 0},
+                       ::testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
                                          CountCase{0x7FFFFFFF00000000, 0})));
+
+// A negative count is a damaged file, not an empty map: the old list, its
+// RoomCount and the room shown all stay.
+class ReadRoomsNegativeCount : public ::testing::TestWithParam<std::tuple<RoomReader, std::int64_t>> {};
+
+TEST_P(ReadRoomsNegativeCount, FailsAndChangesNothing)
+{
+    const auto [reader, header] = GetParam();
+    PreparedList prepared;
+    const std::string bytes = MapBytes().Header(header).Rooms(OldRooms);
+    runtime::MemoryInput input(bytes);
+    ReadReport report = ReadRoomsReport(input, prepared.List, reader);
+    EXPECT_EQ(report.Result, -1);
+    EXPECT_EQ(report.Header, header);
+    EXPECT_EQ(report.RoomsRead, 0);
+    EXPECT_EQ(RoomsOf(prepared.List), OldRooms);
+    EXPECT_EQ(prepared.List.FirstRoom.get(), prepared.OldFirst);
+    EXPECT_EQ(prepared.List.CurrentRoom, prepared.OldFirst);
+    EXPECT_EQ(prepared.List.RoomCount, 2);
+    EXPECT_TRUE(Consistent(prepared.List));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsNegativeCount,
+    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
+                       ::testing::Values(std::int64_t{0xFFFFFFFF}, std::int64_t{-1}, std::int64_t{0x80000000},
+                                         std::int64_t{0x7FFFFFFFFFFFFFFE})));
 
 TEST_P(ReadRoomsBoth, EmptyOrShortHeaderChangesNothing)
 {

@@ -1,0 +1,161 @@
+#include "room_store.h"
+
+#include "room.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace rooms {
+
+namespace {
+
+// A huge page on this kind of machine; every node block is one, aligned to its
+// size, so that a node finds its block's header from its own address.
+constexpr std::size_t BlockBytes = 2 << 20;
+// Arena chunks for sources that cannot tell their size.
+constexpr std::size_t TextChunkBytes = 1 << 20;
+
+struct BlockHeader {
+    bool HasOwnedTexts = false; // some description here has owned heap bytes
+};
+
+constexpr std::size_t HeaderSlots = (sizeof(BlockHeader) + sizeof(TNizSoba) - 1) / sizeof(TNizSoba);
+constexpr std::size_t SlotsPerBlock = BlockBytes / sizeof(TNizSoba);
+
+std::size_t RoundUp(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// Memory for a block of bytes, aligned to whole huge pages when it spans one.
+// Huge pages are asked for when the block will be filled; where the kernel has
+// none, it simply gives small ones.
+char* AllocateBlock(std::size_t bytes, bool huge)
+{
+    void* block = bytes >= BlockBytes ? std::aligned_alloc(BlockBytes, RoundUp(bytes, BlockBytes)) : std::malloc(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    if (huge && bytes >= BlockBytes)
+        ::madvise(block, RoundUp(bytes, BlockBytes), MADV_HUGEPAGE);
+    return static_cast<char*>(block);
+}
+
+TNizSoba* Slot(char* block, std::size_t index)
+{
+    return reinterpret_cast<TNizSoba*>(block + index * sizeof(TNizSoba));
+}
+
+} // namespace
+
+RoomStore::RoomStore(RoomStore&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+RoomStore& RoomStore::operator=(RoomStore&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        nodeBlocks_ = std::exchange(other.nodeBlocks_, {});
+        usedInLastBlock_ = std::exchange(other.usedInLastBlock_, 0);
+        released_ = std::exchange(other.released_, nullptr);
+        expectedNodes_ = std::exchange(other.expectedNodes_, 0);
+        textChunks_ = std::exchange(other.textChunks_, {});
+        textUsed_ = std::exchange(other.textUsed_, 0);
+    }
+    return *this;
+}
+
+void RoomStore::AddNodeBlock()
+{
+    nodeBlocks_.reserve(nodeBlocks_.size() + 1);
+    // A list's first block fills only when the list is big.
+    char* block = AllocateBlock(BlockBytes, !nodeBlocks_.empty() || expectedNodes_ >= SlotsPerBlock / 2);
+    new (block) BlockHeader;
+    nodeBlocks_.push_back(block);
+    usedInLastBlock_ = HeaderSlots;
+}
+
+TNizSoba* RoomStore::NewNode()
+{
+    if (TNizSoba* node = released_) {
+        released_ = node->Next.get();
+        node->Next = nullptr;
+        return node;
+    }
+    if (nodeBlocks_.empty() || usedInLastBlock_ == SlotsPerBlock)
+        AddNodeBlock();
+    TNizSoba* node = new (Slot(nodeBlocks_.back(), usedInLastBlock_++)) TNizSoba;
+    node->Room.Description.bits_ |= RoomText::Pooled;
+    return node;
+}
+
+void RoomStore::Release(TNizSoba* node)
+{
+    node->~TNizSoba();
+    new (node) TNizSoba;
+    node->Room.Description.bits_ |= RoomText::Pooled;
+    node->Next = NodeLink(released_);
+    released_ = node;
+}
+
+void RoomStore::Expect(std::uint64_t nodes, std::uint64_t textBytes)
+{
+    expectedNodes_ = nodes;
+    if (textBytes > 0 && textChunks_.empty()) {
+        const auto size = static_cast<std::size_t>(textBytes);
+        textChunks_.reserve(1);
+        textChunks_.push_back({AllocateBlock(size, true), size});
+        textUsed_ = 0;
+    }
+}
+
+char* RoomStore::TextSpace(std::size_t count)
+{
+    if (textChunks_.empty() || textChunks_.back().Size - textUsed_ < count) {
+        const std::size_t size = std::max(count, TextChunkBytes);
+        textChunks_.reserve(textChunks_.size() + 1);
+        textChunks_.push_back({AllocateBlock(size, size >= BlockBytes), size});
+        textUsed_ = 0;
+    }
+    return textChunks_.back().Bytes + textUsed_;
+}
+
+void RoomStore::TakeText(TNizSoba& node, std::size_t count)
+{
+    node.Room.Description.Borrow(textChunks_.back().Bytes + textUsed_, count);
+    textUsed_ += count;
+}
+
+void RoomStore::NoteOwnedText(const void* text)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    reinterpret_cast<BlockHeader*>(address & ~std::uintptr_t{BlockBytes - 1})->HasOwnedTexts = true;
+}
+
+void RoomStore::Clear()
+{
+    for (std::size_t b = 0; b < nodeBlocks_.size(); ++b) {
+        char* block = nodeBlocks_[b];
+        // Only the blocks where an edit or a long read left owned bytes are walked.
+        if (reinterpret_cast<BlockHeader*>(block)->HasOwnedTexts) {
+            const std::size_t used = b + 1 == nodeBlocks_.size() ? usedInLastBlock_ : SlotsPerBlock;
+            for (std::size_t slot = HeaderSlots; slot < used; ++slot)
+                Slot(block, slot)->~TNizSoba();
+        }
+        std::free(block);
+    }
+    nodeBlocks_.clear();
+    usedInLastBlock_ = 0;
+    released_ = nullptr;
+    expectedNodes_ = 0;
+    for (const Chunk& chunk : textChunks_)
+        std::free(chunk.Bytes);
+    textChunks_.clear();
+    textUsed_ = 0;
+}
+
+} // namespace rooms

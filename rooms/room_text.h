@@ -1,0 +1,64 @@
+#pragma once
+// A room's description: a byte string of the ANSI code page, used as the
+// standard string is. The bytes of a description read from a map file stay in
+// the arena of the list that read it; every other description owns its bytes
+// (set by the editor, copied, or read in pieces).
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace rooms {
+
+class RoomStore;
+
+class RoomText {
+public:
+    RoomText() = default;
+    RoomText(const char* text) : RoomText(std::string_view(text)) {}
+    RoomText(const std::string& text) : RoomText(std::string_view(text)) {}
+    RoomText(std::string_view text) { Own(text); }
+    RoomText(const RoomText& other) : RoomText(other.View()) {}
+    RoomText(RoomText&& other) noexcept;
+    ~RoomText() { Free(); }
+
+    RoomText& operator=(const RoomText& other);
+    RoomText& operator=(RoomText&& other) noexcept;
+    RoomText& operator=(std::string_view text);
+    RoomText& operator=(const std::string& text) { return *this = std::string_view(text); }
+    RoomText& operator=(const char* text) { return *this = std::string_view(text); }
+    RoomText& assign(const char* bytes, std::size_t count) { return *this = std::string_view(bytes, count); }
+    RoomText& assign(std::size_t count, char byte) { return *this = std::string(count, byte); }
+
+    const char* data() const { return size() ? data_ : ""; }
+    std::size_t size() const { return static_cast<std::size_t>(bits_ & SizeMask); }
+    bool empty() const { return size() == 0; }
+    const char* begin() const { return data(); }
+    const char* end() const { return data() + size(); }
+
+    std::string_view View() const { return {data(), size()}; }
+    operator std::string_view() const { return View(); }
+    operator std::string() const { return std::string(View()); }
+
+    friend bool operator==(const RoomText& text, std::string_view other) { return text.View() == other; }
+    friend std::ostream& operator<<(std::ostream& out, const RoomText& text);
+
+private:
+    friend class RoomStore;
+
+    static constexpr std::uint64_t Owned = std::uint64_t{1} << 63;   // data_ is this text's own heap block
+    static constexpr std::uint64_t Pooled = std::uint64_t{1} << 62;  // this text lies in a node of a RoomStore
+    static constexpr std::uint64_t SizeMask = Pooled - 1;
+
+    // Points at bytes that outlive this text (a store's arena); keeps Pooled.
+    void Borrow(const char* bytes, std::size_t count);
+    void Own(std::string_view text);
+    void Free();
+
+    const char* data_ = nullptr;
+    std::uint64_t bits_ = 0; // the size, with the two flags above
+};
+
+} // namespace rooms

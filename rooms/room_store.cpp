@@ -30,17 +30,38 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit)
     return (bytes + unit - 1) / unit * unit;
 }
 
-// Memory for a block of bytes, aligned to whole huge pages when it spans one.
-// Huge pages are asked for when the block will be filled; where the kernel has
-// none, it simply gives small ones.
+// Memory for a block of bytes. One that spans a huge page is mapped on its own,
+// aligned to whole huge pages, so that its release gives it straight back to the
+// system; huge pages are asked for when it will be filled, and where the kernel
+// has none it simply gives small ones.
 char* AllocateBlock(std::size_t bytes, bool huge)
 {
-    void* block = bytes >= BlockBytes ? std::aligned_alloc(BlockBytes, RoundUp(bytes, BlockBytes)) : std::malloc(bytes);
-    if (!block)
+    if (bytes < BlockBytes) {
+        if (void* block = std::malloc(bytes))
+            return static_cast<char*>(block);
         throw std::bad_alloc();
-    if (huge && bytes >= BlockBytes)
-        ::madvise(block, RoundUp(bytes, BlockBytes), MADV_HUGEPAGE);
-    return static_cast<char*>(block);
+    }
+    const std::size_t size = RoundUp(bytes, BlockBytes);
+    void* mapped = ::mmap(nullptr, size + BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = RoundUp(start, BlockBytes);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::size_t tail = start + BlockBytes - aligned; tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    if (huge)
+        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(aligned);
+}
+
+void FreeBlock(char* block, std::size_t bytes)
+{
+    if (bytes < BlockBytes)
+        std::free(block);
+    else
+        ::munmap(block, RoundUp(bytes, BlockBytes));
 }
 
 TNizSoba* Slot(char* block, std::size_t index)
@@ -146,14 +167,14 @@ void RoomStore::Clear()
             for (std::size_t slot = HeaderSlots; slot < used; ++slot)
                 Slot(block, slot)->~TNizSoba();
         }
-        std::free(block);
+        FreeBlock(block, BlockBytes);
     }
     nodeBlocks_.clear();
     usedInLastBlock_ = 0;
     released_ = nullptr;
     expectedNodes_ = 0;
     for (const Chunk& chunk : textChunks_)
-        std::free(chunk.Bytes);
+        FreeBlock(chunk.Bytes, chunk.Size);
     textChunks_.clear();
     textUsed_ = 0;
 }

@@ -22,7 +22,6 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -45,11 +44,15 @@ struct ChildFigures {
     double PeakGrowthBytes = 0;
 };
 
+// The high-water mark of this process's resident set. Not getrusage's, which
+// keeps the parent's from before the exec.
 std::uint64_t PeakResidentBytes()
 {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stoull(line.substr(6)) * 1024;
+    std::abort();
 }
 
 // The child's side: one step on the file, its figures printed on stdout.

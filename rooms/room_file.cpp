@@ -126,7 +126,8 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         return report;
     }
     // The arena is sized from what the file holds, never from the header alone.
-    const std::optional<std::uint64_t> left = input.BytesLeft();
+    // What the source holds is known once, when it can tell, and counted down here.
+    std::optional<std::uint64_t> left = input.BytesLeft();
     if (left) {
         const std::uint64_t records = static_cast<std::uint64_t>(count) * RecordBytes;
         chain.Store.Expect(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), *left / RecordBytes),
@@ -148,11 +149,15 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
             if (!ReadValue(input, length))
                 return stop(ShortField::Length, k, node);
             report.EndedLength = length;
-            if (length < 0 || (left && static_cast<std::uint64_t>(length) > input.BytesLeft().value_or(0)))
+            if (left)
+                *left -= std::min<std::uint64_t>(*left, sizeof length);
+            if (length < 0 || (left && static_cast<std::uint64_t>(length) > *left))
                 return stop(ShortField::Description, k, node);
             const ShortField failed = ReadRecord(input, left.has_value(), static_cast<std::size_t>(length), chain.Store, *node);
             if (failed != ShortField::None)
                 return stop(failed, k, node);
+            if (left)
+                *left -= std::min<std::uint64_t>(*left, static_cast<std::uint64_t>(length) + ExitsSize);
             node->Id = k;
             if (chain.Last)
                 chain.Last->Next = NodeLink(node);

@@ -125,8 +125,8 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         report.Result = 0;
         return report;
     }
-    // The arena is sized from what the file holds, never from the header alone.
-    // What the source holds is known once, when it can tell, and counted down here.
+    // What the source holds is known once, when it can tell, and counted down
+    // here; the read's arena is sized from it, never from the header alone.
     std::optional<std::uint64_t> left = input.BytesLeft();
     if (left) {
         const std::uint64_t records = static_cast<std::uint64_t>(count) * RecordBytes;
@@ -134,10 +134,11 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
                            (*left >= records ? *left - records : *left) + ExitsSize);
     }
 
-    auto stop = [&](ShortField failed, std::int32_t k, TNizSoba* node) {
+    auto stop = [&](ShortField failed, std::int32_t k, TNizSoba* node, std::int32_t length) {
         chain.Store.Release(node);
         report.EndedIn = failed;
         report.EndedInRoom = k;
+        report.EndedLength = length;
         report.RoomsRead = chain.Count;
         AdoptPartial(chain, list, reader);
         return report;
@@ -147,15 +148,14 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
             TNizSoba* node = chain.Store.NewNode();
             std::int32_t length = 0;
             if (!ReadValue(input, length))
-                return stop(ShortField::Length, k, node);
-            report.EndedLength = length;
+                return stop(ShortField::Length, k, node, 0);
             if (left)
                 *left -= std::min<std::uint64_t>(*left, sizeof length);
             if (length < 0 || (left && static_cast<std::uint64_t>(length) > *left))
-                return stop(ShortField::Description, k, node);
+                return stop(ShortField::Description, k, node, length);
             const ShortField failed = ReadRecord(input, left.has_value(), static_cast<std::size_t>(length), chain.Store, *node);
             if (failed != ShortField::None)
-                return stop(failed, k, node);
+                return stop(failed, k, node, length);
             if (left)
                 *left -= std::min<std::uint64_t>(*left, static_cast<std::uint64_t>(length) + ExitsSize);
             node->Id = k;
@@ -170,7 +170,6 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         AdoptPartial(chain, list, reader);
         throw;
     }
-    report.EndedLength = 0;
     report.RoomsRead = chain.Count;
     Adopt(chain, list, reader);
     report.Result = count;

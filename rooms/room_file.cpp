@@ -71,7 +71,7 @@ ShortField ReadRecord(runtime::BlockInput& input, bool sizeKnown, std::size_t le
     if (moved < length + ExitsSize)
         return ShortField::Exits;
     SetExits(space + length, node.Room);
-    store.TakeText(node, length);
+    store.TakeText(node.Room.Description, length);
     return ShortField::None;
 }
 

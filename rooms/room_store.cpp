@@ -134,21 +134,12 @@ void RoomStore::Expect(std::uint64_t nodes, std::uint64_t textBytes)
     }
 }
 
-char* RoomStore::TextSpace(std::size_t count)
+void RoomStore::AddTextChunk(std::size_t count)
 {
-    if (textChunks_.empty() || textChunks_.back().Size - textUsed_ < count) {
-        const std::size_t size = std::max(count, TextChunkBytes);
-        textChunks_.reserve(textChunks_.size() + 1);
-        textChunks_.push_back({AllocateBlock(size, size >= BlockBytes), size});
-        textUsed_ = 0;
-    }
-    return textChunks_.back().Bytes + textUsed_;
-}
-
-void RoomStore::TakeText(TNizSoba& node, std::size_t count)
-{
-    node.Room.Description.Borrow(textChunks_.back().Bytes + textUsed_, count);
-    textUsed_ += count;
+    const std::size_t size = std::max(count, TextChunkBytes);
+    textChunks_.reserve(textChunks_.size() + 1);
+    textChunks_.push_back({AllocateBlock(size, size >= BlockBytes), size});
+    textUsed_ = 0;
 }
 
 void RoomStore::NoteOwnedText(const void* text)

@@ -3,6 +3,8 @@
 // descriptions of a read in one arena. A store is released block by block,
 // never node by node. Blocks are offered huge pages where the kernel has them.
 
+#include "rooms/room_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,8 +32,17 @@ public:
     void Expect(std::uint64_t nodes, std::uint64_t textBytes);
     // At least count bytes of the arena, free to be filled; TakeText then hands
     // the first of them to a description. They live as long as the store.
-    char* TextSpace(std::size_t count);
-    void TakeText(TNizSoba& node, std::size_t count);
+    char* TextSpace(std::size_t count)
+    {
+        if (textChunks_.empty() || textChunks_.back().Size - textUsed_ < count)
+            AddTextChunk(count);
+        return textChunks_.back().Bytes + textUsed_;
+    }
+    void TakeText(RoomText& text, std::size_t count)
+    {
+        text.Borrow(textChunks_.back().Bytes + textUsed_, count);
+        textUsed_ += count;
+    }
 
     // Called by a description in a node of a store when it comes to own heap bytes,
     // so that releasing the store frees them.
@@ -44,6 +55,7 @@ private:
     };
 
     void AddNodeBlock();
+    void AddTextChunk(std::size_t count);
     void Clear();
 
     std::vector<char*> nodeBlocks_;

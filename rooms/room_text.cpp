@@ -69,21 +69,6 @@ void RoomText::Own(std::string_view text)
         RoomStore::NoteOwnedText(this);
 }
 
-void RoomText::Borrow(const char* bytes, std::size_t count)
-{
-    Free();
-    data_ = bytes;
-    bits_ = (bits_ & Pooled) | count;
-}
-
-void RoomText::Free()
-{
-    if (bits_ & Owned)
-        delete[] data_;
-    data_ = nullptr;
-    bits_ &= Pooled;
-}
-
 std::ostream& operator<<(std::ostream& out, const RoomText& text)
 {
     return out << text.View();

@@ -53,9 +53,20 @@ private:
     static constexpr std::uint64_t SizeMask = Pooled - 1;
 
     // Points at bytes that outlive this text (a store's arena); keeps Pooled.
-    void Borrow(const char* bytes, std::size_t count);
+    void Borrow(const char* bytes, std::size_t count)
+    {
+        Free();
+        data_ = bytes;
+        bits_ = (bits_ & Pooled) | count;
+    }
     void Own(std::string_view text);
-    void Free();
+    void Free()
+    {
+        if (bits_ & Owned)
+            delete[] data_;
+        data_ = nullptr;
+        bits_ &= Pooled;
+    }
 
     const char* data_ = nullptr;
     std::uint64_t bits_ = 0; // the size, with the two flags above

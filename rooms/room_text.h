@@ -29,14 +29,11 @@ public:
     RoomText& operator=(std::string_view text);
     RoomText& operator=(const std::string& text) { return *this = std::string_view(text); }
     RoomText& operator=(const char* text) { return *this = std::string_view(text); }
-    RoomText& assign(const char* bytes, std::size_t count) { return *this = std::string_view(bytes, count); }
     RoomText& assign(std::size_t count, char byte) { return *this = std::string(count, byte); }
 
     const char* data() const { return size() ? data_ : ""; }
     std::size_t size() const { return static_cast<std::size_t>(bits_ & SizeMask); }
     bool empty() const { return size() == 0; }
-    const char* begin() const { return data(); }
-    const char* end() const { return data() + size(); }
 
     std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); }

@@ -115,7 +115,7 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
     }
     report.Header = header;
     const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(header));
-    // A negative count is no map at all: the file is damaged, and nothing changes.
+    // A negative count is a damaged file, not an empty map: the list stays as it was.
     if (count < 0)
         return report;
 

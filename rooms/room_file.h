@@ -34,8 +34,7 @@ struct ReadReport {
 // a list that the read replaced is released, its store with it:
 //  - all rooms read: the list is exactly the file's rooms; the result is their count;
 //  - a count of 0: the list becomes empty; the result is 0;
-//  - a header shorter than 8 bytes, or a negative count (a damaged file):
-//    nothing changes; the result is -1;
+//  - a header shorter than 8 bytes, or a negative count: nothing changes; the result is -1;
 //  - a field of room k short (a length that is negative or runs past the end of
 //    the data included): rooms 1 to k - 1 replace the list when k >= 2, and the
 //    list stays as it was for k = 1; the result is -1.

@@ -12,9 +12,12 @@ namespace rooms {
 
 namespace {
 
-// A huge page on this kind of machine; every node block is one, aligned to its
-// size, so that a node finds its block's header from its own address.
+// A huge page on this kind of machine. Every large node block is one, and a
+// small list's first block is a small one, which the allocator serves from its
+// heap without a system call; each is aligned to its size, so that a node finds
+// its block's header from its own address.
 constexpr std::size_t BlockBytes = 2 << 20;
+constexpr std::size_t SmallBlockBytes = 32 << 10;
 // Arena chunks for sources that cannot tell their size.
 constexpr std::size_t TextChunkBytes = 1 << 20;
 
@@ -23,7 +26,7 @@ struct BlockHeader {
 };
 
 constexpr std::size_t HeaderSlots = (sizeof(BlockHeader) + sizeof(TNizSoba) - 1) / sizeof(TNizSoba);
-constexpr std::size_t SlotsPerBlock = BlockBytes / sizeof(TNizSoba);
+constexpr std::size_t SlotsPerSmallBlock = SmallBlockBytes / sizeof(TNizSoba);
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit)
 {
@@ -64,6 +67,11 @@ void FreeBlock(char* block, std::size_t bytes)
         ::munmap(block, RoundUp(bytes, BlockBytes));
 }
 
+BlockHeader& HeaderOf(char* block)
+{
+    return *reinterpret_cast<BlockHeader*>(block);
+}
+
 TNizSoba* Slot(char* block, std::size_t index)
 {
     return reinterpret_cast<TNizSoba*>(block + index * sizeof(TNizSoba));
@@ -93,9 +101,17 @@ RoomStore& RoomStore::operator=(RoomStore&& other) noexcept
 void RoomStore::AddNodeBlock()
 {
     nodeBlocks_.reserve(nodeBlocks_.size() + 1);
-    // A list's first block fills only when the list is big.
-    char* block = AllocateBlock(BlockBytes, !nodeBlocks_.empty() || expectedNodes_ >= SlotsPerBlock / 2);
-    new (block) BlockHeader;
+    Chunk block;
+    if (nodeBlocks_.empty() && expectedNodes_ < SlotsPerSmallBlock) {
+        block.Size = SmallBlockBytes;
+        block.Bytes = static_cast<char*>(std::aligned_alloc(SmallBlockBytes, SmallBlockBytes));
+        if (!block.Bytes)
+            throw std::bad_alloc();
+    } else {
+        block.Size = BlockBytes;
+        block.Bytes = AllocateBlock(BlockBytes, true);
+    }
+    new (block.Bytes) BlockHeader;
     nodeBlocks_.push_back(block);
     usedInLastBlock_ = HeaderSlots;
 }
@@ -107,18 +123,20 @@ TNizSoba* RoomStore::NewNode()
         node->Next = nullptr;
         return node;
     }
-    if (nodeBlocks_.empty() || usedInLastBlock_ == SlotsPerBlock)
+    if (nodeBlocks_.empty() || usedInLastBlock_ == nodeBlocks_.back().Size / sizeof(TNizSoba))
         AddNodeBlock();
-    TNizSoba* node = new (Slot(nodeBlocks_.back(), usedInLastBlock_++)) TNizSoba;
-    node->Room.Description.bits_ |= RoomText::Pooled;
+    const Chunk& block = nodeBlocks_.back();
+    TNizSoba* node = new (Slot(block.Bytes, usedInLastBlock_++)) TNizSoba;
+    node->Room.Description.bits_ |= block.Size == SmallBlockBytes ? RoomText::InSmallBlock : RoomText::InLargeBlock;
     return node;
 }
 
 void RoomStore::Release(TNizSoba* node)
 {
+    const std::uint64_t place = node->Room.Description.bits_ & RoomText::Place;
     node->~TNizSoba();
     new (node) TNizSoba;
-    node->Room.Description.bits_ |= RoomText::Pooled;
+    node->Room.Description.bits_ |= place;
     node->Next = NodeLink(released_);
     released_ = node;
 }
@@ -142,23 +160,24 @@ void RoomStore::AddTextChunk(std::size_t count)
     textUsed_ = 0;
 }
 
-void RoomStore::NoteOwnedText(const void* text)
+void RoomStore::NoteOwnedText(const void* text, bool inSmallBlock)
 {
+    const std::uintptr_t blockBytes = inSmallBlock ? SmallBlockBytes : BlockBytes;
     const auto address = reinterpret_cast<std::uintptr_t>(text);
-    reinterpret_cast<BlockHeader*>(address & ~std::uintptr_t{BlockBytes - 1})->HasOwnedTexts = true;
+    reinterpret_cast<BlockHeader*>(address & ~(blockBytes - 1))->HasOwnedTexts = true;
 }
 
 void RoomStore::Clear()
 {
     for (std::size_t b = 0; b < nodeBlocks_.size(); ++b) {
-        char* block = nodeBlocks_[b];
+        const Chunk& block = nodeBlocks_[b];
         // Only the blocks where an edit or a long read left owned bytes are walked.
-        if (reinterpret_cast<BlockHeader*>(block)->HasOwnedTexts) {
-            const std::size_t used = b + 1 == nodeBlocks_.size() ? usedInLastBlock_ : SlotsPerBlock;
+        if (HeaderOf(block.Bytes).HasOwnedTexts) {
+            const std::size_t used = b + 1 == nodeBlocks_.size() ? usedInLastBlock_ : block.Size / sizeof(TNizSoba);
             for (std::size_t slot = HeaderSlots; slot < used; ++slot)
-                Slot(block, slot)->~TNizSoba();
+                Slot(block.Bytes, slot)->~TNizSoba();
         }
-        FreeBlock(block, BlockBytes);
+        FreeBlock(block.Bytes, block.Size);
     }
     nodeBlocks_.clear();
     usedInLastBlock_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// Where a room list's bytes live: its nodes in large blocks, and the
-// descriptions of a read in one arena. A store is released block by block,
-// never node by node. Blocks are offered huge pages where the kernel has them.
+// Where a room list's bytes live: its nodes in blocks (a small first one for a
+// small list, then huge pages), and the descriptions of a read in one arena. A
+// store is released block by block, never node by node. Big blocks are offered
+// huge pages where the kernel has them.
 
 #include "rooms/room_text.h"
 
@@ -44,9 +45,9 @@ public:
         textUsed_ += count;
     }
 
-    // Called by a description in a node of a store when it comes to own heap bytes,
-    // so that releasing the store frees them.
-    static void NoteOwnedText(const void* text);
+    // Called by a description in a node of a store when it comes to own heap
+    // bytes, so that releasing the store frees them.
+    static void NoteOwnedText(const void* text, bool inSmallBlock);
 
 private:
     struct Chunk {
@@ -58,7 +59,7 @@ private:
     void AddTextChunk(std::size_t count);
     void Clear();
 
-    std::vector<char*> nodeBlocks_;
+    std::vector<Chunk> nodeBlocks_;
     std::size_t usedInLastBlock_ = 0; // node slots handed out in the last block
     TNizSoba* released_ = nullptr;   // nodes given back, linked through Next
     std::uint64_t expectedNodes_ = 0;

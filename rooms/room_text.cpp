@@ -12,8 +12,8 @@ RoomText::RoomText(RoomText&& other) noexcept
 {
     if (other.bits_ & Owned) {
         data_ = std::exchange(other.data_, nullptr);
-        bits_ = other.bits_ & ~Pooled;
-        other.bits_ &= Pooled;
+        bits_ = other.bits_ & ~Place;
+        other.bits_ &= Place;
     } else {
         // Borrowed bytes are copied: the new text may outlive the arena.
         Own(other.View());
@@ -35,10 +35,9 @@ RoomText& RoomText::operator=(RoomText&& other) noexcept
         return *this = other.View();
     Free();
     data_ = std::exchange(other.data_, nullptr);
-    bits_ = (bits_ & Pooled) | (other.bits_ & ~Pooled);
-    other.bits_ &= Pooled;
-    if (bits_ & Pooled)
-        RoomStore::NoteOwnedText(this);
+    bits_ = (bits_ & Place) | (other.bits_ & ~Place);
+    other.bits_ &= Place;
+    NoteOwned();
     return *this;
 }
 
@@ -56,17 +55,23 @@ RoomText& RoomText::operator=(std::string_view text)
 
 void RoomText::Own(std::string_view text)
 {
-    const std::uint64_t pooled = bits_ & Pooled;
-    bits_ = pooled;
+    bits_ &= Place;
     data_ = nullptr;
     if (text.empty())
         return;
     char* bytes = new char[text.size()];
     std::memcpy(bytes, text.data(), text.size());
     data_ = bytes;
-    bits_ = pooled | Owned | text.size();
-    if (pooled)
-        RoomStore::NoteOwnedText(this);
+    bits_ |= Owned | text.size();
+    NoteOwned();
+}
+
+// A text in a store's node that comes to own heap bytes tells its block, so that
+// releasing the store frees them.
+void RoomText::NoteOwned() const
+{
+    if (bits_ & Place)
+        RoomStore::NoteOwnedText(this, (bits_ & InSmallBlock) != 0);
 }
 
 std::ostream& operator<<(std::ostream& out, const RoomText& text)

@@ -45,28 +45,34 @@ public:
 private:
     friend class RoomStore;
 
-    static constexpr std::uint64_t Owned = std::uint64_t{1} << 63;   // data_ is this text's own heap block
-    static constexpr std::uint64_t Pooled = std::uint64_t{1} << 62;  // this text lies in a node of a RoomStore
-    static constexpr std::uint64_t SizeMask = Pooled - 1;
+    // data_ is this text's own heap block.
+    static constexpr std::uint64_t Owned = std::uint64_t{1} << 63;
+    // This text lies in a node of a RoomStore, in one of its small or large blocks.
+    // Where a text lies stays with it through every assignment.
+    static constexpr std::uint64_t InSmallBlock = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t InLargeBlock = std::uint64_t{1} << 61;
+    static constexpr std::uint64_t Place = InSmallBlock | InLargeBlock;
+    static constexpr std::uint64_t SizeMask = InLargeBlock - 1;
 
-    // Points at bytes that outlive this text (a store's arena); keeps Pooled.
+    // Points at bytes that outlive this text (a store's arena).
     void Borrow(const char* bytes, std::size_t count)
     {
         Free();
         data_ = bytes;
-        bits_ = (bits_ & Pooled) | count;
+        bits_ = (bits_ & Place) | count;
     }
     void Own(std::string_view text);
+    void NoteOwned() const;
     void Free()
     {
         if (bits_ & Owned)
             delete[] data_;
         data_ = nullptr;
-        bits_ &= Pooled;
+        bits_ &= Place;
     }
 
     const char* data_ = nullptr;
-    std::uint64_t bits_ = 0; // the size, with the two flags above
+    std::uint64_t bits_ = 0; // the size, with the flags above
 };
 
 } // namespace rooms

@@ -73,6 +73,9 @@ TEST(RoomStore, NodesNeverMoveWhileTheListGrowsAndDeletedNodesAreReused)
     EXPECT_TRUE(list.LastRoom->Room.Description.empty());
     EXPECT_EQ(list.LastRoom->Id, ManyRooms);
     EXPECT_TRUE(Consistent(list));
+    // Owned bytes in the small first block and in a large one, freed with the list.
+    first->Room.Description = std::string(64, 'f');
+    FindRoom(list, ManyRooms / 2)->Room.Description = std::string(64, 'm');
 }
 
 TEST(RoomStore, AReadReplacingAnEditedListReleasesIt)

@@ -38,6 +38,14 @@ void StartingHandler(QtMsgType type, const QMessageLogContext&, const QString& m
     std::_Exit(1);
 }
 
+std::string UsageLines(const WindowProgram& program)
+{
+    std::string command(program.Command);
+    if (program.Arguments.empty())
+        return "Usage: " + command + " [--help | --version]\n";
+    return "Usage: " + command + " " + std::string(program.Arguments) + "\n       " + command + " --help | --version\n";
+}
+
 } // namespace
 
 std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowProgram& program)
@@ -48,7 +56,7 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowP
         if (argument == "--version")
             answer = std::string(program.Command) + " " QUORRIN_VERSION "\n";
         else if (argument == "--help")
-            answer = "Usage: " + std::string(program.Command) + " [--help | --version]\n" + std::string(program.Help);
+            answer = UsageLines(program) + std::string(program.Help);
         else
             continue;
         std::fputs(answer.c_str(), stdout);

@@ -14,6 +14,7 @@ namespace widgets {
 
 struct WindowProgram {
     std::string_view Command;       // the installed command, as --version and the messages name it
+    std::string_view Arguments;     // what the usage line shows beside --help and --version
     std::string_view Help;          // what --help prints after the usage line
     std::string_view WithoutWindow; // what to use instead when no window can open
 };

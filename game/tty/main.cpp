@@ -2,13 +2,15 @@
 // lines and the answers, standard output carries the status log and nothing
 // else, standard error the questions and all other messages.
 #include "game/core/game.h"
+#include "game/core/transcript_stream.h"
+#include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
 #include "game/tty/line_input.h"
 #include "game/tty/output.h"
+#include "game/tty/running_transcript.h"
 #include "game/tty/terminal_host.h"
 #include "game/tty/terminal_text.h"
-#include "game/tty/transcript_printer.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
 
@@ -29,8 +31,9 @@ using namespace game::tty;
 constexpr int ExitOk = 0;
 constexpr int ExitNoMap = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitNoTranscript = 1;
 
-constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP]\n";
+constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE]\n";
 constexpr std::string_view Help =
     "Plays Quorrin in a terminal.\n"
     "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
@@ -38,7 +41,9 @@ constexpr std::string_view Help =
     "The transcript is written in the locale's character set, with line feeds and a line that\n"
     "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
     "form feed before each new game) and takes typed lines as bytes.\n"
-    "--help and --version print this text and the version.\n"
+    "  --transcript FILE  append everything the game prints to FILE (UTF-8) as it happens\n"
+    "  --restore FILE     start in the room of the saved game FILE, as \\open does\n"
+    "  --help, --version  print this text, or the version\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
     "A question takes the next line: an answer that begins with y or Y is Yes.\n";
@@ -57,6 +62,7 @@ std::string ExecutablePath(const char* argv0)
 struct Arguments {
     std::optional<std::string> Map;
     bool Raw = false;
+    FileOptions Files;
     std::optional<int> ExitNow;
 };
 
@@ -80,6 +86,16 @@ Arguments ParseArguments(int argc, char** argv)
             optionsEnded = true;
             continue;
         }
+        if (!optionsEnded) {
+            TakenOption taken = TakeFileOption(argc, argv, i, arguments.Files);
+            if (taken.Ours && taken.Error.empty())
+                continue;
+            if (taken.Ours) {
+                WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
+                arguments.ExitNow = ExitUsage;
+                return arguments;
+            }
+        }
         if (!optionsEnded && argument.starts_with('-')) {
             WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
@@ -97,13 +113,24 @@ Arguments ParseArguments(int argc, char** argv)
     return arguments;
 }
 
+// False when the file cannot be opened; the host was told why.
+bool StartTranscript(RunningTranscript& transcript, const std::string& file, TerminalHost& host)
+{
+    try {
+        transcript.Start(file);
+        return true;
+    } catch (const std::exception& error) {
+        host.ReportError(error.what());
+        return false;
+    }
+}
+
 // Runs one line of input; false when the program should end.
-bool Handle(const TypedLine& typed, Game& game, TerminalHost& host)
+bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript)
 {
     switch (typed.Kind) {
     case LineKind::Command:
-        if (game.EnterCommand(typed.Text))
-            game.EndOfGameCheck();
+        game.EnterCommand(typed.Text);
         break;
     case LineKind::NewGame:
         game.NewGame();
@@ -124,6 +151,12 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host)
         break;
     case LineKind::Controls:
         game.ReloadControls();
+        break;
+    case LineKind::Transcript:
+        if (typed.Text == "off")
+            transcript.Stop();
+        else
+            StartTranscript(transcript, typed.Text, host);
         break;
     case LineKind::Help:
         WriteAll(2, MenuItemsHelp());
@@ -155,7 +188,7 @@ public:
             WriteTranscript(shown);
     }
 
-    std::optional<std::string> Next(TranscriptPrinter& printer)
+    std::optional<std::string> Next(TranscriptStream& printer)
     {
         std::optional<std::string> line = editor_ ? Edited(printer) : Read(printer);
         if (line && terminal_)
@@ -164,14 +197,14 @@ public:
     }
 
 private:
-    std::optional<std::string> Read(TranscriptPrinter& printer)
+    std::optional<std::string> Read(TranscriptStream& printer)
     {
         if (terminal_)
             printer.ShowHeldLine();
         return input_.ReadLine();
     }
 
-    std::optional<std::string> Edited(TranscriptPrinter& printer)
+    std::optional<std::string> Edited(TranscriptStream& printer)
     {
         capturingPrompt_ = true;
         printer.ShowHeldLine();
@@ -227,26 +260,31 @@ int main(int argc, char** argv)
     LineInput input(0);
     TerminalHost host(input, terminal);
     CommandLines commandLines(terminalText, input, terminal);
-    TranscriptPrinter::PageStart markPage;
+    TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
-    TranscriptPrinter printer([&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
+    TranscriptStream printer([&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     Game game(host, *arguments.Map);
-    game.Log().SetViewer(&printer);
+    game.Log().AddViewer(&printer);
+    RunningTranscript transcript(game.Log(), host);
+    if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, host))
+        return ExitNoTranscript;
 
-    game.Start();
-    if (!game.MapPlayable()) {
+    game.Start(arguments.Files.Restore);
+    if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::NoMap) {
         printer.Flush();
         return ExitNoMap;
     }
-    if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
-        WriteAll(2, *advice);
+    if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
+        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
+            WriteAll(2, *advice);
+    }
     bool playing = !host.EndRequested();
     while (playing) {
         std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
             break;
-        playing = Handle(Parse(*line, terminalText), game, host);
+        playing = Handle(Parse(*line, terminalText), game, host, transcript);
     }
     printer.Flush();
     return ExitOk;

@@ -1,6 +1,9 @@
 #include "game/tty/typed_line.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace game::tty {
 
@@ -16,12 +19,13 @@ struct MenuItem {
     std::string_view Does;
 };
 
-constexpr std::array<MenuItem, 6> MenuItems{{
+constexpr std::array<MenuItem, 7> MenuItems{{
     {"new", LineKind::NewGame, false, "New Game"},
     {"save", LineKind::SaveGame, true, "Save Game into FILE"},
     {"open", LineKind::OpenGame, true, "Open Game from FILE"},
     {"close", LineKind::Close, false, "leave the game, after a question"},
     {"controls", LineKind::Controls, false, "read Controls.txt again"},
+    {"transcript", LineKind::Transcript, true, "add the transcript to FILE from now on (off: stop)"},
     {"help", LineKind::Help, false, "list these items"},
 }};
 
@@ -48,13 +52,16 @@ TypedLine Invalid(std::string text)
 
 std::string MenuItemsHelp()
 {
-    constexpr std::size_t Column = 15;
+    std::vector<std::pair<std::string, std::string_view>> rows;
+    for (const MenuItem& item : MenuItems)
+        rows.emplace_back(Written(item), item.Does);
+    rows.emplace_back("\\\\...", "a command line that begins with a backslash");
+    std::size_t column = 0;
+    for (const auto& row : rows)
+        column = std::max(column, row.first.size() + 2);
     std::string help;
-    for (const MenuItem& item : MenuItems) {
-        std::string written = Written(item);
-        help += "  " + written + std::string(Column - written.size(), ' ') + std::string(item.Does) + "\n";
-    }
-    help += "  \\\\..." + std::string(Column - 5, ' ') + "a command line that begins with a backslash\n";
+    for (const auto& [written, does] : rows)
+        help += "  " + written + std::string(column - written.size(), ' ') + std::string(does) + "\n";
     return help;
 }
 

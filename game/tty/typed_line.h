@@ -14,6 +14,7 @@ enum class LineKind {
     OpenGame,  // Text is the file
     Close,
     Controls,
+    Transcript, // Text is the file, or "off"
     Help,
     Invalid,   // Text says what is wrong
 };
@@ -26,7 +27,8 @@ struct TypedLine {
 // The menu items, one a line with what each does, as \help and --help list them.
 std::string MenuItemsHelp();
 
-// "\new", "\save FILE", "\open FILE", "\close", "\controls", "\help"; "\\" at the start
+// "\new", "\save FILE", "\open FILE", "\close", "\controls", "\transcript FILE",
+// "\transcript off" and "\help"; "\\" at the start
 // stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

@@ -1,8 +1,8 @@
 #include "tools/roommap/map_dot.h"
 
 #include "runtime/ansi.h"
-#include "tools/roommap/directions.h"
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/directions.h"
+#include "mapcheck/map_graph.h"
 #include "runtime/utf8.h"
 
 #include <set>
@@ -74,7 +74,7 @@ std::string MapToDot(const rooms::RoomList& list)
     std::set<std::int64_t> missing;
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
         const rooms::Tsoba& room = *maze[static_cast<std::size_t>(k - 1)];
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
             if (exit == 0)
                 continue;

@@ -2,7 +2,7 @@
 
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
-#include "tools/roommap/directions.h"
+#include "mapcheck/directions.h"
 #include "runtime/utf8.h"
 
 #include <charconv>
@@ -46,7 +46,7 @@ std::string JsonString(std::string_view ansi)
 std::string RoomJson(const rooms::Tsoba& room)
 {
     std::string json = "{\"description\": " + JsonString(room.Description);
-    for (int direction : Directions)
+    for (rooms::Direction direction : Directions)
         json += ", \"" + std::string(DirectionName(direction)) + "\": " + std::to_string(rooms::Exit(room, direction));
     return json + "}";
 }
@@ -110,7 +110,7 @@ void FillRoom(const JsonValue& value, std::int64_t number, rooms::Tsoba& room)
             continue;
         }
         bool known = false;
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             if (member.Key == DirectionName(direction)) {
                 rooms::Exit(room, direction) = ExitValue(member.Value, label + " " + member.Key);
                 known = true;

@@ -1,7 +1,7 @@
-#include "tools/roommap/map_lint.h"
+#include "mapcheck/map_lint.h"
 
-#include "tools/roommap/directions.h"
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/directions.h"
+#include "mapcheck/map_graph.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ private:
         const rooms::Tsoba& room = *maze_[static_cast<std::size_t>(k - 1)];
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
         const std::string name = "room " + std::to_string(k);
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
             const std::string place = name + " " + std::string(DirectionName(direction)) + ": ";
             if (exit < 0)
@@ -77,7 +77,7 @@ private:
         }
         if (!reached)
             Warning(name + ": cannot be reached from room 1");
-        const bool leadsOut = std::any_of(Directions.begin(), Directions.end(), [&](int direction) {
+        const bool leadsOut = std::any_of(Directions.begin(), Directions.end(), [&](rooms::Direction direction) {
             const std::int64_t exit = rooms::Exit(room, direction);
             return exit != k && NamesRoom(exit, maze_.size());
         });

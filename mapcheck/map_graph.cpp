@@ -1,6 +1,6 @@
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/map_graph.h"
 
-#include "tools/roommap/directions.h"
+#include "mapcheck/directions.h"
 
 namespace roommap {
 
@@ -27,7 +27,7 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
     while (!toVisit.empty()) {
         const rooms::Tsoba& room = *maze[toVisit.back()];
         toVisit.pop_back();
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
             if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
                 continue;
@@ -40,7 +40,7 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
 
 bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
 {
-    for (int direction : Directions)
+    for (rooms::Direction direction : Directions)
         if (rooms::Exit(from, direction) == to)
             return true;
     return false;

@@ -161,7 +161,7 @@ void AtomicFile::OpenTemporary()
         return;
     for (;;) {
         std::string name = TemporaryName(baseName_);
-        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, NewFileMode);
+        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NewFileMode);
         if (descriptor_ >= 0) {
             namedTemporary_ = std::move(name);
             return;
@@ -177,7 +177,7 @@ bool AtomicFile::OpenUnnamedTemporary()
 {
     if ((Faults() && Faults()->WithoutProc) || ::access("/proc/self/fd", F_OK) != 0)
         return false;
-    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
+    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, NewFileMode);
     if (descriptor_ >= 0)
         return true;
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)

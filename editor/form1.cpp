@@ -5,6 +5,7 @@
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/conversions.h"
+#include "runtime/errors.h"
 #include "ui_form1.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
@@ -140,14 +141,19 @@ void TForm1::Button3Click()
             dialogs_.ShowMessage(this, NoRoomChosen);
             return;
         }
-        // Every label is converted before anything is stored, so that a bad one changes nothing.
+        // Every label is converted and the description measured before anything is
+        // stored, so that a bad one changes nothing.
         std::array<std::int64_t, 4> exits{};
         for (int direction = rooms::North; direction <= rooms::East; ++direction)
             exits[static_cast<std::size_t>(direction - rooms::North)]
                 = runtime::StrToInt(ExitOf(direction).Label->text().toStdString());
+        std::string description = TypedDescription(*ui_->Memo1);
+        if (description.size() > rooms::MaxDescriptionLength)
+            throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
+                + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
         for (int direction = rooms::North; direction <= rooms::East; ++direction)
             rooms::Exit(target->Room, direction) = exits[static_cast<std::size_t>(direction - rooms::North)];
-        target->Room.Description = TypedDescription(*ui_->Memo1);
+        target->Room.Description = std::move(description);
     });
 }
 

@@ -3,10 +3,13 @@
 #include "room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
+#include "runtime/block_output.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,45 @@ TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
     [](const ::testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
+
+// The bytes of memory the system can still give, from /proc/meminfo; 0 when unknown.
+std::uint64_t MemoryAvailable()
+{
+    std::ifstream info("/proc/meminfo");
+    std::string key;
+    std::uint64_t kibibytes = 0;
+    std::string unit;
+    while (info >> key >> kibibytes >> unit)
+        if (key == "MemAvailable:")
+            return kibibytes * 1024;
+    return 0;
+}
+
+// A description the 32-bit length field cannot hold is refused before the old
+// file is touched, with a message that says why; one byte less still fits.
+TEST(SaveRooms, DescriptionTooLongForTheFormatKeepsTheOldFile)
+{
+    const std::uint64_t needed = std::uint64_t{6} << 30;
+    if (MemoryAvailable() < needed)
+        GTEST_SKIP() << "a 2 GiB description needs " << (needed >> 30) << " GiB of free memory";
+    TempFolder folder;
+    const std::string name = folder.File("Sobe");
+    const std::string oldBytes = MapFileBytes({{"old"}});
+    WriteFile(name, oldBytes);
+    RoomList list;
+    FillList(list, {{"first"}, {""}});
+    list.LastRoom->Room.Description.resize(MaxDescriptionLength + 1);
+    try {
+        SaveRooms(name, list);
+        FAIL() << "a description of 2^31 bytes was saved";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("room 2 is 2147483648 bytes long"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(name), oldBytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Sobe"});
+    runtime::MemoryOutput output;
+    EXPECT_EQ(WriteRooms(output, list), -1);
+}
 
 } // namespace
 } // namespace rooms

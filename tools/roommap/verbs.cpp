@@ -7,8 +7,8 @@
 #include "tools/roommap/map_lint.h"
 #include "tools/roommap/map_reading.h"
 
-#include <iostream>
-#include <iterator>
+#include <array>
+#include <unistd.h>
 
 namespace roommap {
 
@@ -16,27 +16,40 @@ namespace {
 
 constexpr std::size_t ReadPiece = 1 << 16;
 
+// All of the input, held once: a file of known size is read into a string of
+// exactly that size; anything more (a pipe, a file that grew) is appended.
+std::string ReadWhole(runtime::FileInput& input)
+{
+    std::string text;
+    if (const auto left = input.BytesLeft()) {
+        text.resize(static_cast<std::size_t>(*left));
+        text.resize(input.BlockRead(text.data(), text.size()));
+    }
+    std::array<char, ReadPiece> piece;
+    while (const std::size_t moved = input.BlockRead(piece.data(), piece.size()))
+        text.append(piece.data(), moved);
+    input.Close();
+    return text;
+}
+
 std::string ReadWholeFile(const std::string& fileName)
 {
-    if (fileName == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    runtime::FileInput file(fileName);
-    std::string text;
-    for (;;) {
-        const std::size_t start = text.size();
-        text.resize(start + ReadPiece);
-        const std::size_t moved = file.BlockRead(text.data() + start, ReadPiece);
-        text.resize(start + moved);
-        if (moved < ReadPiece)
-            break;
+    if (fileName == StandardInputName) {
+        runtime::FileInput input(STDIN_FILENO, "standard input");
+        return ReadWhole(input);
     }
-    file.Close();
-    return text;
+    runtime::FileInput input(fileName);
+    return ReadWhole(input);
+}
+
+std::string ShownName(const std::string& fileName)
+{
+    return fileName == StandardInputName ? std::string("standard input") : "\"" + fileName + "\"";
 }
 
 void ReportDamage(const std::string& mapFile, const LoadedMap& map, std::ostream& err)
 {
-    err << "roommap: \"" << mapFile << "\" is damaged: " << DamageText(map) << "\n";
+    err << "roommap: " << ShownName(mapFile) << " is damaged: " << DamageText(map) << "\n";
 }
 
 } // namespace
@@ -58,7 +71,8 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
     try {
         list = MapFromJson(json);
     } catch (const JsonError& error) {
-        throw runtime::Error((jsonFile == "-" ? std::string("standard input") : jsonFile) + ": " + error.what());
+        throw runtime::Error((jsonFile == StandardInputName ? std::string("standard input") : jsonFile) + ": "
+            + error.what());
     }
     // An empty map is written as its header alone and reported as -1; that is no failure here.
     if (rooms::SaveRooms(mapFile, list) < 0 && list.FirstRoom)

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 
 namespace roommap {
 
@@ -124,16 +125,22 @@ void FillRoom(const JsonValue& value, std::int64_t number, rooms::Tsoba& room)
 
 } // namespace
 
-std::string MapToJson(const rooms::RoomList& list, std::int64_t header)
+void WriteMapJson(std::ostream& out, const rooms::RoomList& list, std::int64_t header)
 {
-    std::string json = "{\n  \"header\": " + std::to_string(header) + ",\n  \"rooms\": [";
+    out << "{\n  \"header\": " << header << ",\n  \"rooms\": [";
     const char* separator = "\n    ";
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
-        json += separator + RoomJson(node->Room);
+        out << separator << RoomJson(node->Room);
         separator = ",\n    ";
     }
-    json += list.FirstRoom ? "\n  ]\n}\n" : "]\n}\n";
-    return json;
+    out << (list.FirstRoom ? "\n  ]\n}\n" : "]\n}\n");
+}
+
+std::string MapToJson(const rooms::RoomList& list, std::int64_t header)
+{
+    std::ostringstream out;
+    WriteMapJson(out, list, header);
+    return std::move(out).str();
 }
 
 rooms::RoomList MapFromJson(std::string_view text)

@@ -57,7 +57,7 @@ void ReportDamage(const std::string& mapFile, const LoadedMap& map, std::ostream
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const LoadedMap map = LoadMap(mapFile);
-    out << MapToJson(map.Rooms, map.Report.Header);
+    WriteMapJson(out, map.Rooms, map.Report.Header);
     if (!IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);
@@ -82,16 +82,18 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
 
 int Check(const std::string& mapFile, std::ostream& out)
 {
-    const std::vector<Finding> findings = CheckMap(LoadMap(mapFile));
-    for (const Finding& finding : findings)
-        out << FormatFinding(finding) << "\n";
-    return HasErrors(findings) ? 1 : 0;
+    bool errors = false;
+    CheckMap(LoadMap(mapFile), [&](const Finding& finding) {
+        errors = errors || finding.Level == Finding::Severity::Error;
+        out << FormatFinding(finding) << '\n';
+    });
+    return errors ? 1 : 0;
 }
 
 int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const LoadedMap map = LoadMap(mapFile);
-    out << MapToDot(map.Rooms);
+    WriteMapDot(out, map.Rooms);
     if (!IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);

@@ -1,0 +1,274 @@
+// roommap on a map of a million rooms with 40-byte descriptions, each figure
+// against its baseline in the same run:
+//  - check against loading the same map alone (goal: at most 2x), with its parts;
+//  - the peak memory of each verb, run as the real program in a child process,
+//    against the larger of its input and output files (goal: at most 3x).
+#include "rooms/room_editing.h"
+#include "rooms/room_file.h"
+#include "tools/roommap/map_json.h"
+#include "tools/roommap/map_lint.h"
+#include "tools/roommap/map_reading.h"
+#include "tools/roommap/verbs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::int64_t MapRooms = 1'000'000;
+constexpr std::size_t DescriptionBytes = 40;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A corridor of rooms, each leading north and south to its neighbours: a sound
+// map, so that check has nothing to report and only its own work is measured.
+void FillCorridor(rooms::RoomList& list)
+{
+    for (std::int64_t i = 1; i <= MapRooms; ++i) {
+        rooms::AddRoom(list);
+        rooms::Tsoba& room = list.LastRoom->Room;
+        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
+        room.North = i > 1 ? i - 1 : 0;
+        room.South = i < MapRooms ? i + 1 : 0;
+    }
+}
+
+// The map and its JSON, written once in a folder of their own.
+class MillionRoomFiles {
+public:
+    static MillionRoomFiles& Get()
+    {
+        static MillionRoomFiles files;
+        return files;
+    }
+    ~MillionRoomFiles() { std::filesystem::remove_all(folder_); }
+
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    std::uint64_t Size(const std::string& name) const { return std::filesystem::file_size(File(name)); }
+
+private:
+    MillionRoomFiles()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+        rooms::RoomList list;
+        FillCorridor(list);
+        if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
+            std::abort();
+        std::ofstream json(File("maze.json"), std::ios::binary);
+        roommap::WriteMapJson(json, list, MapRooms);
+        if (!json.flush())
+            std::abort();
+    }
+    std::filesystem::path folder_;
+};
+
+// A stream that throws its bytes away, as a terminal nobody reads would.
+class Discard final : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+void BM_CheckAgainstLoad(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string map = files.File("Sobe");
+    Discard discard;
+    std::ostream nowhere(&discard);
+    double load = 0;
+    double lint = 0;
+    double check = 0;
+    for (auto _ : state) {
+        {
+            auto start = Clock::now();
+            const roommap::LoadedMap loaded = roommap::LoadMap(map);
+            load += SecondsSince(start);
+            start = Clock::now();
+            std::size_t findings = 0;
+            roommap::CheckMap(loaded, [&](const roommap::Finding&) { ++findings; });
+            lint += SecondsSince(start);
+            if (findings != 0)
+                std::abort();
+        }
+        const auto start = Clock::now();
+        if (roommap::Check(map, nowhere) != 0)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        check += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const auto perRun = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
+    state.counters["load_ms"] = perRun(load);
+    state.counters["lint_ms"] = perRun(lint);
+    state.counters["ratio"] = check / load;
+}
+BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The real roommap run to its end with standard output thrown away; its peak
+// resident memory in bytes.
+std::uint64_t PeakMemoryOfRoommap(std::vector<std::string> arguments)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    arguments.insert(arguments.begin(), ROOMMAP_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& word : arguments)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Starts roommap from a process forked while this one was still small: a child
+// counts the peak of the process it was started from, and the benchmark itself
+// holds a million-room map by the time it measures.
+class Launcher {
+public:
+    static Launcher& Get()
+    {
+        static Launcher launcher;
+        return launcher;
+    }
+
+    std::uint64_t PeakMemory(const std::vector<std::string>& arguments)
+    {
+        std::string request;
+        for (const std::string& argument : arguments)
+            request += argument + '\0';
+        const std::uint64_t size = request.size();
+        std::uint64_t peak = 0;
+        if (::write(requests_, &size, sizeof size) != sizeof size
+            || ::write(requests_, request.data(), request.size()) != static_cast<ssize_t>(request.size())
+            || ::read(replies_, &peak, sizeof peak) != sizeof peak)
+            std::abort();
+        return peak;
+    }
+
+private:
+    Launcher()
+    {
+        int requests[2];
+        int replies[2];
+        if (::pipe(requests) != 0 || ::pipe(replies) != 0)
+            std::abort();
+        if (::fork() == 0) {
+            ::close(requests[1]);
+            ::close(replies[0]);
+            Serve(requests[0], replies[1]);
+        }
+        ::close(requests[0]);
+        ::close(replies[1]);
+        requests_ = requests[1];
+        replies_ = replies[0];
+    }
+
+    [[noreturn]] static void Serve(int requests, int replies)
+    {
+        for (std::uint64_t size = 0; ::read(requests, &size, sizeof size) == sizeof size;) {
+            std::string request(size, '\0');
+            if (::read(requests, request.data(), size) != static_cast<ssize_t>(size))
+                break;
+            std::vector<std::string> arguments;
+            for (std::size_t start = 0; start < request.size();) {
+                const std::size_t end = request.find('\0', start);
+                arguments.push_back(request.substr(start, end - start));
+                start = end + 1;
+            }
+            const std::uint64_t peak = PeakMemoryOfRoommap(arguments);
+            if (::write(replies, &peak, sizeof peak) != sizeof peak)
+                break;
+        }
+        ::_exit(0);
+    }
+
+    int requests_ = -1;
+    int replies_ = -1;
+};
+
+// Peak memory of one verb against the larger of the files it reads and writes,
+// and the program's own start-up memory (roommap --help) for scale.
+void PeakMemory(benchmark::State& state, const std::vector<std::string>& arguments, std::uint64_t fileBytes)
+{
+    std::uint64_t peak = 0;
+    std::uint64_t started = 0;
+    for (auto _ : state) {
+        started = std::max(started, Launcher::Get().PeakMemory({"--help"}));
+        peak = std::max(peak, Launcher::Get().PeakMemory(arguments));
+    }
+    state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["startup_MB"] = static_cast<double>(started) / 1e6;
+    state.counters["ratio"] = static_cast<double>(peak) / static_cast<double>(fileBytes);
+}
+
+void BM_PeakMemoryBuild(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"build", files.File("maze.json"), "-o", files.File("built")},
+        std::max(files.Size("maze.json"), files.Size("Sobe")));
+}
+BENCHMARK(BM_PeakMemoryBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryCheck(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"check", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDump(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"dump", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryDump)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDot(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"dot", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Launcher::Get();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,14 +1,34 @@
 #include "tools/roommap/map_graph.h"
 
-#include "tools/roommap/directions.h"
+#include <algorithm>
 
 namespace roommap {
+
+namespace {
+
+// Room lists keep their count; a list without one still gives all its rooms.
+std::size_t ExpectedRooms(const rooms::RoomList& list)
+{
+    return list.RoomCount > 0 ? static_cast<std::size_t>(list.RoomCount) : 0;
+}
+
+} // namespace
 
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
 {
     std::vector<const rooms::Tsoba*> maze;
+    maze.reserve(ExpectedRooms(list));
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
         maze.push_back(&node->Room);
+    return maze;
+}
+
+std::vector<RoomExits> ExitsInOrder(const rooms::RoomList& list)
+{
+    std::vector<RoomExits> maze;
+    maze.reserve(ExpectedRooms(list));
+    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
+        maze.push_back(ExitsOf(node->Room));
     return maze;
 }
 
@@ -17,7 +37,7 @@ bool NamesRoom(std::int64_t exit, std::size_t roomCount)
     return exit >= 1 && static_cast<std::uint64_t>(exit) <= roomCount;
 }
 
-std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze)
+std::vector<bool> ReachableFromFirst(const std::vector<RoomExits>& maze)
 {
     std::vector<bool> reached(maze.size(), false);
     if (maze.empty())
@@ -25,10 +45,9 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
     std::vector<std::size_t> toVisit{0};
     reached[0] = true;
     while (!toVisit.empty()) {
-        const rooms::Tsoba& room = *maze[toVisit.back()];
+        const RoomExits& exits = maze[toVisit.back()];
         toVisit.pop_back();
-        for (int direction : Directions) {
-            const std::int64_t exit = rooms::Exit(room, direction);
+        for (const std::int64_t exit : exits) {
             if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
                 continue;
             reached[static_cast<std::size_t>(exit - 1)] = true;
@@ -38,12 +57,9 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
     return reached;
 }
 
-bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
+bool HasExitTo(const RoomExits& from, std::int64_t to)
 {
-    for (int direction : Directions)
-        if (rooms::Exit(from, direction) == to)
-            return true;
-    return false;
+    return std::find(from.begin(), from.end(), to) != from.end();
 }
 
 } // namespace roommap

@@ -32,7 +32,7 @@ class Lint {
 public:
     Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
         : map_(map)
-        , maze_(RoomsInOrder(map.Rooms))
+        , maze_(ExitsInOrder(map.Rooms))
         , reached_(ReachableFromFirst(maze_))
         , report_(report)
     {
@@ -68,17 +68,17 @@ private:
 
     void CheckRoom(std::int64_t k)
     {
-        const rooms::Tsoba& room = *maze_[static_cast<std::size_t>(k - 1)];
+        const RoomExits& exits = maze_[static_cast<std::size_t>(k - 1)];
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
         for (int direction : Directions) {
-            const std::int64_t exit = rooms::Exit(room, direction);
+            const std::int64_t exit = exits[static_cast<std::size_t>(direction - 1)];
             if (exit < 0)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
             else if (exit > finalRoom)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
                     + Rooms(maze_.size()) + ")");
             else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
-                && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
+                && !HasExitTo(maze_[static_cast<std::size_t>(exit - 1)], k))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");
         }
@@ -90,16 +90,14 @@ private:
         }
         if (!reached)
             Warning(RoomName(k) + ": cannot be reached from room 1");
-        const bool leadsOut = std::any_of(Directions.begin(), Directions.end(), [&](int direction) {
-            const std::int64_t exit = rooms::Exit(room, direction);
-            return exit != k && NamesRoom(exit, maze_.size());
-        });
+        const bool leadsOut = std::any_of(exits.begin(), exits.end(),
+            [&](std::int64_t exit) { return exit != k && NamesRoom(exit, maze_.size()); });
         if (!leadsOut)
             Warning(RoomName(k) + ": no way out, no exit leads to another room");
     }
 
     const LoadedMap& map_;
-    std::vector<const rooms::Tsoba*> maze_;
+    std::vector<RoomExits> maze_;
     std::vector<bool> reached_;
     const std::function<void(const Finding&)>& report_;
 };

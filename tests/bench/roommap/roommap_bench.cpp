@@ -1,6 +1,7 @@
 // roommap on a map of a million rooms with 40-byte descriptions, each figure
 // against its baseline in the same run:
-//  - check against loading the same map alone (goal: at most 2x), with its parts;
+//  - check against loading the same map alone (goal: at most 2x), with its parts:
+//    the load, the lint and the release of the loaded list;
 //  - the peak memory of each verb, run as the real program in a child process,
 //    against the larger of its input and output files (goal: at most 3x).
 #include "rooms/room_editing.h"
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -99,18 +101,22 @@ void BM_CheckAgainstLoad(benchmark::State& state)
     std::ostream nowhere(&discard);
     double load = 0;
     double lint = 0;
+    double release = 0;
     double check = 0;
     for (auto _ : state) {
         {
             auto start = Clock::now();
-            const roommap::LoadedMap loaded = roommap::LoadMap(map);
+            auto loaded = std::make_unique<roommap::LoadedMap>(roommap::LoadMap(map));
             load += SecondsSince(start);
             start = Clock::now();
             std::size_t findings = 0;
-            roommap::CheckMap(loaded, [&](const roommap::Finding&) { ++findings; });
+            roommap::CheckMap(*loaded, [&](const roommap::Finding&) { ++findings; });
             lint += SecondsSince(start);
             if (findings != 0)
                 std::abort();
+            start = Clock::now();
+            loaded.reset();
+            release += SecondsSince(start);
         }
         const auto start = Clock::now();
         if (roommap::Check(map, nowhere) != 0)
@@ -122,6 +128,7 @@ void BM_CheckAgainstLoad(benchmark::State& state)
     const auto perRun = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
     state.counters["load_ms"] = perRun(load);
     state.counters["lint_ms"] = perRun(lint);
+    state.counters["release_ms"] = perRun(release);
     state.counters["ratio"] = check / load;
 }
 BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -23,21 +23,12 @@ std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
     return maze;
 }
 
-std::vector<RoomExits> ExitsInOrder(const rooms::RoomList& list)
-{
-    std::vector<RoomExits> maze;
-    maze.reserve(ExpectedRooms(list));
-    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
-        maze.push_back(ExitsOf(node->Room));
-    return maze;
-}
-
 bool NamesRoom(std::int64_t exit, std::size_t roomCount)
 {
     return exit >= 1 && static_cast<std::uint64_t>(exit) <= roomCount;
 }
 
-std::vector<bool> ReachableFromFirst(const std::vector<RoomExits>& maze)
+std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze)
 {
     std::vector<bool> reached(maze.size(), false);
     if (maze.empty())
@@ -45,7 +36,7 @@ std::vector<bool> ReachableFromFirst(const std::vector<RoomExits>& maze)
     std::vector<std::size_t> toVisit{0};
     reached[0] = true;
     while (!toVisit.empty()) {
-        const RoomExits& exits = maze[toVisit.back()];
+        const RoomExits exits = ExitsOf(*maze[toVisit.back()]);
         toVisit.pop_back();
         for (const std::int64_t exit : exits) {
             if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
@@ -57,9 +48,10 @@ std::vector<bool> ReachableFromFirst(const std::vector<RoomExits>& maze)
     return reached;
 }
 
-bool HasExitTo(const RoomExits& from, std::int64_t to)
+bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
 {
-    return std::find(from.begin(), from.end(), to) != from.end();
+    const RoomExits exits = ExitsOf(from);
+    return std::find(exits.begin(), exits.end(), to) != exits.end();
 }
 
 } // namespace roommap

@@ -9,7 +9,8 @@
 
 namespace roommap {
 
-// A room's four exits in direction order (North, West, South, East).
+// A room's four exits in direction order (North, West, South, East), read at
+// once: the walks over a big map look at every exit of a room together.
 using RoomExits = std::array<std::int64_t, 4>;
 
 inline RoomExits ExitsOf(const rooms::Tsoba& room)
@@ -20,19 +21,14 @@ inline RoomExits ExitsOf(const rooms::Tsoba& room)
 // The rooms of the list in order; element k - 1 is room k.
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list);
 
-// The exits of every room in order, element k - 1 for room k: the walks over a
-// big map then read 32 bytes a room, one after another, instead of chasing
-// the list's nodes again.
-std::vector<RoomExits> ExitsInOrder(const rooms::RoomList& list);
-
 // True when exit names a room of a map of roomCount rooms (1 to roomCount).
 bool NamesRoom(std::int64_t exit, std::size_t roomCount);
 
 // For every room (element k - 1 for room k), whether the player can walk to it
 // from room 1 through exits that name rooms of the map. All false for no rooms.
-std::vector<bool> ReachableFromFirst(const std::vector<RoomExits>& maze);
+std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze);
 
-// True when some exit of a room leads to room `to`.
-bool HasExitTo(const RoomExits& from, std::int64_t to);
+// True when some exit of room `from` leads to room `to`.
+bool HasExitTo(const rooms::Tsoba& from, std::int64_t to);
 
 } // namespace roommap

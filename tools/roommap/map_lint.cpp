@@ -32,7 +32,7 @@ class Lint {
 public:
     Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
         : map_(map)
-        , maze_(ExitsInOrder(map.Rooms))
+        , maze_(RoomsInOrder(map.Rooms))
         , reached_(ReachableFromFirst(maze_))
         , report_(report)
     {
@@ -68,7 +68,7 @@ private:
 
     void CheckRoom(std::int64_t k)
     {
-        const RoomExits& exits = maze_[static_cast<std::size_t>(k - 1)];
+        const RoomExits exits = ExitsOf(*maze_[static_cast<std::size_t>(k - 1)]);
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
         for (int direction : Directions) {
             const std::int64_t exit = exits[static_cast<std::size_t>(direction - 1)];
@@ -78,7 +78,7 @@ private:
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
                     + Rooms(maze_.size()) + ")");
             else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
-                && !HasExitTo(maze_[static_cast<std::size_t>(exit - 1)], k))
+                && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");
         }
@@ -97,7 +97,8 @@ private:
     }
 
     const LoadedMap& map_;
-    std::vector<RoomExits> maze_;
+    // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
+    std::vector<const rooms::Tsoba*> maze_;
     std::vector<bool> reached_;
     const std::function<void(const Finding&)>& report_;
 };

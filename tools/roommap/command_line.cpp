@@ -20,9 +20,11 @@ The map author's tool for room map files (the game reads <build>/Fajl/Sobe).
 
 Verbs:
   dump MAP            print the map as JSON
-  build JSON -o MAP   write the map that a JSON file describes ("-" reads standard input)
+  build JSON -o MAP   write the map that a JSON file describes
   check MAP           report what is wrong (errors) or odd (warnings) in a map
   dot MAP             print the maze as a Graphviz graph
+
+A file named "-" is standard input; any other must be a regular file.
 
 Run "roommap VERB --help" for one verb.
 )";

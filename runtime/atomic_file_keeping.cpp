@@ -32,15 +32,14 @@ bool KeepOwnerAndGroup(const struct stat& old, int to)
     return ::fchown(to, old.st_uid, old.st_gid) == 0;
 }
 
-// Only an ACL beyond the mode bits needs copying; the mode carries the rest.
+// The whole access ACL, also a plain one: it replaces any ACL that the new file
+// inherited from its folder. A file system without ACLs has only the mode to keep.
 bool KeepAcl(int from, int to)
 {
-    if (::acl_extended_fd(from) != 1)
-        return true;
     acl_t acl = ::acl_get_fd(from);
     if (!acl)
-        return false;
-    const bool kept = ::acl_set_fd(to, acl) == 0;
+        return errno == ENOTSUP;
+    const bool kept = ::acl_set_fd(to, acl) == 0 || (errno == ENOTSUP && ::acl_extended_fd(from) != 1);
     ::acl_free(acl);
     return kept;
 }

@@ -253,6 +253,19 @@ const std::vector<Target> Targets = {
          EXPECT_EQ(Attribute(s.File("target"), "user.quorrin"), "kept");
          ExpectEntries(s, {"target"});
      }},
+    {"FolderWithDefaultAcl", Saver::Me,
+     [](Scene& s) {
+         s.Regular("target", 0640);
+         s.Acl = AclText(s.File("target"));
+         acl_t acl = ::acl_from_text("u::rwx,u:65534:rwx,g::r-x,m::rwx,o::---");
+         if (!acl || ::acl_set_file(s.Folder.Path().c_str(), ACL_TYPE_DEFAULT, acl) != 0)
+             s.SkipReason = "the file system holds no ACLs";
+         ::acl_free(acl);
+     },
+     "", [](const Scene& s) {
+         ExpectReplacedKeeping(s, "target");
+         EXPECT_EQ(AclText(s.File("target")), s.Acl) << "the folder's ACL was given to the new file";
+     }},
     {"Symlink", Saver::Me,
      [](Scene& s) {
          s.Regular("target");
@@ -344,6 +357,11 @@ const std::vector<Target> Targets = {
 };
 
 enum class Temporaries { Unnamed, NamedWithoutProc };
+
+void PrintTo(Temporaries temporaries, std::ostream* out)
+{
+    *out << (temporaries == Temporaries::Unnamed ? "unnamed temporaries" : "named temporaries, no /proc");
+}
 
 class SaveTargets : public testing::TestWithParam<std::tuple<Target, Temporaries>> {
 protected:

@@ -28,6 +28,10 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
     popup->setUniformItemSizes(true);
     setView(popup);
 
+    // When its edit box finishes editing (the focus leaves it, or the popup opens),
+    // the combo box selects the entry that the text names and reports it as
+    // activated; the design's list runs its change only for a pick or a keystroke.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &EditableList::Change);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableList::FollowTyping);
 }

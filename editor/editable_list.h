@@ -4,7 +4,8 @@
 // entry that begins with the text and completes the text to it inline, or
 // selects none, the text staying as typed. Entries added or removed by the program keep
 // the selection and the text and run no change event; an entry removed from
-// under the selection leaves none selected.
+// under the selection leaves none selected. Leaving the list, or closing its
+// popup without a pick, changes nothing and runs no change event.
 
 #include <QComboBox>
 #include <QPersistentModelIndex>

@@ -43,7 +43,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
       exitNumbers_(0, 0)
 {
-    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Condensed);
+    widgets::SubstituteDesignFont();
     ui_->setupUi(this);
     move(WindowPosition);
     exits_ = {{{ui_->ComboBox2, ui_->Label4},
@@ -176,20 +176,27 @@ void TForm1::Ucitaj1Click()
             return;
         const rooms::TNizSoba* first = rooms_.FirstRoom.get();
         rooms::TNizSoba* current = rooms_.CurrentRoom;
-        std::int32_t result = 0;
-        try {
-            result = rooms::LoadRooms(*fileName, rooms_, rooms::RoomReader::Editor);
-        } catch (...) {
-            // A file that could not be opened, or that failed before its first room,
-            // left the map as it was; rooms read before a later failure replaced it.
+        // A file that could not be opened, or that failed before its first room,
+        // left the map as it was: the author goes on where they were. Rooms read
+        // before a later failure replaced it.
+        auto followFailedRead = [&] {
             if (rooms_.FirstRoom.get() == first)
                 rooms_.CurrentRoom = current;
             else
                 FollowLoadedList(first != nullptr);
+        };
+        std::int32_t result = 0;
+        try {
+            result = rooms::LoadRooms(*fileName, rooms_, rooms::RoomReader::Editor);
+        } catch (...) {
+            followFailedRead();
             throw;
         }
-        if (result == -1)
+        if (result == -1) {
             dialogs_.ShowMessage(this, LoadFailed);
+            followFailedRead();
+            return;
+        }
         FollowLoadedList(first != nullptr);
     });
 }

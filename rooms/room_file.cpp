@@ -150,10 +150,13 @@ ReadReport ReadRoomsReport(runtime::BlockInput& source, RoomList& list, RoomRead
     report.Header = header;
     const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(header));
 
+    // A negative count is a damaged file, not an empty map: the list stays as it was.
+    if (count < 0)
+        return report;
     ReadRoomsChain chain;
-    if (count <= 0) {
+    if (count == 0) {
         Adopt(chain, list, reader);
-        report.Result = count;
+        report.Result = 0;
         return report;
     }
 

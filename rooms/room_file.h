@@ -21,7 +21,7 @@ enum class ShortField { None, Header, Length, Description, Exits };
 
 // What one read found, beyond the result value.
 struct ReadReport {
-    std::int32_t Result = -1;        // the room count read, c when c <= 0, or -1
+    std::int32_t Result = -1;        // the room count read (0 for an empty map), or -1
     std::int64_t Header = 0;         // the file's room count, all 64 bits (0 when the header was short)
     std::int64_t RoomsRead = 0;      // rooms read completely and linked
     ShortField EndedIn = ShortField::None;
@@ -32,8 +32,8 @@ struct ReadReport {
 // Reads a map from input into list. Afterwards the list holds the rooms read and
 // RoomCount counts them; a list that the read replaced is released:
 //  - all rooms read: the list is exactly the file's rooms; the result is their count;
-//  - a count of 0 or less: the list becomes empty; the result is that count;
-//  - a header shorter than 8 bytes: nothing changes; the result is -1;
+//  - a count of 0: the list becomes empty; the result is 0;
+//  - a header shorter than 8 bytes, or a negative count: nothing changes; the result is -1;
 //  - a field of room k short (a length that is negative or runs past the end of
 //    the data included): rooms 1 to k - 1 replace the list when k >= 2, and the
 //    list stays as it was for k = 1; the result is -1.

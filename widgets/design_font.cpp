@@ -6,14 +6,13 @@
 
 namespace widgets {
 
-void SubstituteDesignFont(DesignFontWidth width)
+void SubstituteDesignFont()
 {
-    // The first one installed wins; "Sans Serif" lets fontconfig pick when none is.
-    const QStringList families = width == DesignFontWidth::Condensed
-        ? QStringList{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Sans Serif")}
-        : QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), families);
+    // The first one installed wins; the condensed DejaVu comes closest when Liberation
+    // is missing, and "Sans Serif" lets fontconfig pick when neither is there.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Sans Serif")});
 }
 
 } // namespace widgets

@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 
+#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "rooms/room_file.h"
@@ -55,7 +56,7 @@ void Game::Start()
 void Game::LoadMap()
 {
     const std::string fullPath = runtime::FullPath(mapPath_);
-    const std::string named = std::string(texts::NoGameToPlay) + fullPath;
+    const std::string named = std::string(texts::NoGameToPlay) + NativeTextForLog(fullPath);
     try {
         rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
         rooms_.RoomCount = report.Result;
@@ -65,7 +66,8 @@ void Game::LoadMap()
             mapProblem_ = named + std::string(texts::MapHoldsNoRooms);
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
-        mapProblem_ = Sentence(named + std::string(texts::MapCannotBeRead) + ReasonIn(error, fullPath));
+        mapProblem_ = Sentence(named + std::string(texts::MapCannotBeRead)
+                               + NativeTextForLog(ReasonIn(error, fullPath)));
     }
 }
 
@@ -76,8 +78,8 @@ bool Game::LoadKeywords()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (!keywordsLoaded_)
-            keywordProblem_ = Sentence(std::string(texts::NoKeywords) + runtime::FullPath(controlsFile_)
-                                       + std::string(texts::KeywordsCannotBeRead) + error.what());
+            keywordProblem_ = Sentence(std::string(texts::NoKeywords) + NativeTextForLog(runtime::FullPath(controlsFile_))
+                                       + std::string(texts::KeywordsCannotBeRead) + NativeTextForLog(error.what()));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

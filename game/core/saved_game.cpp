@@ -1,6 +1,7 @@
 // Save Game and Open Game: a saved game is the current room's Id, 8 bytes little-endian.
 #include "game/core/game.h"
 
+#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "game/core/write_whole.h"
@@ -66,7 +67,7 @@ void Game::OpenGame(const std::string& fileName)
     }
     if (!room) {
         // Too short, or a room this map does not have: the game goes on where it was.
-        log_.AddLogLine("\"" + runtime::FullPath(fileName) + "\"" + std::string(texts::NotASavedGame));
+        log_.AddLogLine("\"" + NativeTextForLog(runtime::FullPath(fileName)) + "\"" + std::string(texts::NotASavedGame));
         log_.AddLogLine("");
         PromptStep();
         return;

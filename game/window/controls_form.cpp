@@ -20,7 +20,7 @@ TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile
       dialogs_(dialogs),
       controlsFile_(std::move(controlsFile))
 {
-    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Regular);
+    widgets::SubstituteDesignFont();
     ui_->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());

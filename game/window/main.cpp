@@ -8,8 +8,9 @@
 
 int main(int argc, char* argv[])
 {
+    // No display name: the desktop would append it to every title, the question
+    // box's and the dialogs' included.
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
 
     widgets::StandardDialogs dialogs;
     game_window::TMainForm mainForm(dialogs);

@@ -11,10 +11,37 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMetaObject>
+#include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace game_window {
+
+namespace {
+
+// Text put into the command box (pasted, dropped, committed by an input method)
+// keeps only its first line, as the platform's one-line boxes do, so that a
+// command line never holds a line break.
+class FirstLineOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override
+    {
+        const auto found = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+        if (found == text.cend())
+            return Acceptable;
+        const qsizetype lineBreak = found - text.cbegin();
+        // The box held no line break before, so the inserted text holds it, and it ends at the cursor.
+        const qsizetype insertedEnd = cursor > lineBreak ? cursor : text.size();
+        text.remove(lineBreak, insertedEnd - lineBreak);
+        cursor = static_cast<int>(lineBreak);
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 GameFiles DefaultGameFiles()
 {
@@ -27,7 +54,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
       dialogs_(dialogs),
       game_(*this, files.mapPath, files.controlsFile)
 {
-    widgets::SubstituteDesignFont(widgets::DesignFontWidth::Regular);
+    widgets::SubstituteDesignFont();
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -51,8 +78,9 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     connect(ui_->itmExit, &QAction::triggered, this, &TMainForm::itmExitClick);
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
 
-    // A command line is as long as the player makes it.
+    // A command line is as long as the player makes it, on one line.
     ui_->txtCommand->setMaxLength(std::numeric_limits<int>::max());
+    ui_->txtCommand->setValidator(new FirstLineOnly(ui_->txtCommand));
 
     starting_ = true;
     FormCreate();

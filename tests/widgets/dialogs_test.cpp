@@ -1,5 +1,7 @@
-// The real file dialogs: what they accept and what they give back.
+// The real boxes and file dialogs: what the file dialogs accept and give back,
+// and the titles that all of them show.
 
+#include "tests/support/shown_title.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -62,6 +64,44 @@ void TypeAndAccept(QFileDialog& dialog, const QString& name)
     static_cast<QDialog&>(dialog).accept();
 }
 
+// Closes each modal box or dialog as soon as it is up, after act has seen it.
+class ModalCloser {
+public:
+    explicit ModalCloser(std::function<void(QWidget&)> act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                act_(*modal);
+                modal->reject();
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    std::function<void(QWidget&)> act_;
+    QTimer timer_;
+};
+
+// What the desktop shows as the title of the box or dialog that opens.
+QString ShownTitleOf(const QString& dialog)
+{
+    QString shown;
+    ModalCloser closer([&](QWidget& modal) { shown = test_support::ShownTitle(modal); });
+    widgets::StandardDialogs dialogs;
+    if (dialog == u"question")
+        dialogs.Confirm(nullptr, QStringLiteral("Do you want to quit game?"));
+    else if (dialog == u"message")
+        dialogs.ShowMessage(nullptr, QStringLiteral("Greska u ucitavanju!!!"));
+    else if (dialog == u"error")
+        dialogs.ShowError(nullptr, QStringLiteral("File not found."));
+    else if (dialog == u"open")
+        dialogs.ChooseFileToOpen(nullptr);
+    else
+        dialogs.ChooseFileToSave(nullptr);
+    return shown;
+}
+
 std::string Native(const QString& path)
 {
     return path.toStdString();
@@ -101,6 +141,34 @@ private slots:
         DialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
         QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional<std::string>());
         QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional<std::string>());
+    }
+
+    // Each box and dialog shows its own title and no more: the programs set no
+    // display name, which the desktop would append to every title.
+    void titlesAreTheirOwn_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("question") << "question" << "Confirm";
+        QTest::newRow("message") << "message" << QCoreApplication::applicationName();
+        QTest::newRow("error") << "error" << QCoreApplication::applicationName();
+        QTest::newRow("open") << "open" << "Open";
+        QTest::newRow("save") << "save" << "Save As";
+    }
+
+    void titlesAreTheirOwn()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, title);
+        QCOMPARE(ShownTitleOf(dialog), title);
+    }
+
+    // What the game's display name did to the titles. It stays set, so this runs last.
+    void aDisplayNameIsAppendedToEveryTitle()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
+        QCOMPARE(ShownTitleOf(QStringLiteral("question")), QStringLiteral("Confirm \u2014 Quorrin"));
+        QCOMPARE(ShownTitleOf(QStringLiteral("open")), QStringLiteral("Open \u2014 Quorrin"));
     }
 
 private:

@@ -68,11 +68,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadMapCase{"NoRooms", MapFileBytes({}), " holds no rooms.", false},
         BadMapCase{"CountOfMinusOne", LittleEndian(std::int64_t{0xFFFFFFFF}), " holds no rooms.", false},
         BadMapCase{"NegativeCount", LittleEndian(std::int64_t{-5}), " holds no rooms.", false},
+        BadMapCase{"APicture", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'}), " holds no rooms.", false},
         BadMapCase{"EndsInTheSecondRoom", MapBytes().Header(3).Room({"A"}).Bytes() + MapBytes().Room({"B"}).Bytes().substr(0, 10),
                    " ends early.", false},
         BadMapCase{"DescriptionLongerThanTheFile", LittleEndian(std::int64_t{1}) + LittleEndian(std::int32_t{1 << 30}) + "x",
                    " ends early.", false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// File names are native text, UTF-8; the log holds the code page, and what the
+// code page lacks shows as "?". The error boxes keep the native name.
+TEST_F(GameTest, FileNamesInTheLogAreInItsCodePage)
+{
+    const std::string native = "\u017E\u010D\u65E5";
+    const std::string inLog = "\x9E\xE8?";
+    const auto logged = [&](const std::string& name) {
+        return runtime::FullPath(folder.File(name + inLog));
+    };
+
+    Game missingMap(host, folder.File("Sobe" + native), ControlsFile());
+    missingMap.Start();
+    EXPECT_EQ(missingMap.Log().GetLogText(),
+              Lines({"There is no game to play: the room map " + logged("Sobe") + " cannot be read: No such file or directory."}));
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_NE(host.Errors[0].find(folder.File("Sobe" + native)), std::string::npos) << host.Errors[0];
+
+    WriteMap(ThreeRooms);
+    Game missingKeywords(host, MapFile(), folder.File("Controls" + native));
+    missingKeywords.Start();
+    EXPECT_EQ(missingKeywords.Log().GetLogText(),
+              Lines({"No game has started: the keyword file " + logged("Controls") + " could not be read: File not found.",
+                     "The Controls dialog's \"Ok\" writes one; New Game then starts the game."}));
+
+    WriteControls(StandardKeywords);
+    Game& game = Start();
+    WriteFile(folder.File("igra" + native), "");
+    host.FileToChoose = folder.File("igra" + native);
+    game.OpenGameChosen();
+    EXPECT_TRUE(LogText().ends_with(Lines({"\"" + logged("igra") + "\" is not a saved game of this map.", "", Prompt})))
+        << LogText();
+}
 
 TEST_F(GameTest, MapThatIsAFolderCannotBeRead)
 {

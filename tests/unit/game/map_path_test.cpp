@@ -23,6 +23,16 @@ TEST(MapPath, DropsFiveCharactersOfTheDirectoryPart)
         {"", "Fajl/Sobe"},
         {"/abcde/Game", "/aFajl/Sobe"},
         {"/x/game/", "/x/Fajl/Sobe"},
+        // Characters, not bytes, of the UTF-8 name.
+        {"/x/\u017E/\u010Da\u0161a/Game", "/x/\u017E/Fajl/Sobe"},
+        {"/igre/\u010Cuda/Game", "/igre/Fajl/Sobe"},
+        {"/igre/\u010Cud/Game", "/igreFajl/Sobe"},
+        {"/\u017E\u017E\u017E\u017E\u017E/Game", "/\u017EFajl/Sobe"},
+        {"/\u017E/Game", "Fajl/Sobe"},
+        {"/a/\U0001F3B2\U0001F3B2\U0001F3B2\U0001F3B2/Game", "/a/Fajl/Sobe"},
+        // A byte that is not UTF-8 counts as one character.
+        {"/a/\xFF\xFE\xC5\xFC/Game", "/a/Fajl/Sobe"},
+        {"/a/\xC5\xBE\xC5/Game", "/Fajl/Sobe"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapPathFor(c.Executable), c.Map) << c.Executable;

@@ -121,25 +121,37 @@ struct CountCase {
 
 class ReadRoomsCount : public ::testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
 
-TEST_P(ReadRoomsCount, ZeroOrLessLeavesAnEmptyList)
+// A count of 0 is an empty map; a negative one is a damaged file (a picture picked
+// by mistake starts FF D8 FF E0), which leaves the map read before as it was.
+TEST_P(ReadRoomsCount, ZeroEmptiesTheListNegativeChangesNothing)
 {
     const auto [reader, c] = GetParam();
     PreparedList prepared;
-    const std::string bytes = MapBytes().Header(c.Header).Rooms(OldRooms);
+    const std::string bytes = MapBytes().Header(c.Header).Rooms({{"new"}});
     runtime::MemoryInput input(bytes);
     ReadReport report = ReadRoomsReport(input, prepared.List, reader);
     EXPECT_EQ(report.Result, c.Result);
     EXPECT_EQ(report.Header, c.Header);
-    EXPECT_EQ(prepared.List.FirstRoom, nullptr);
-    EXPECT_EQ(prepared.List.CurrentRoom, nullptr);
+    EXPECT_EQ(report.EndedIn, ShortField::None);
+    if (c.Result == 0) {
+        EXPECT_EQ(prepared.List.FirstRoom, nullptr);
+        EXPECT_EQ(prepared.List.CurrentRoom, nullptr);
+        EXPECT_EQ(prepared.List.RoomCount, 0);
+    } else {
+        EXPECT_EQ(RoomsOf(prepared.List), OldRooms);
+        EXPECT_EQ(prepared.List.FirstRoom.get(), prepared.OldFirst);
+        EXPECT_EQ(prepared.List.CurrentRoom, prepared.OldFirst);
+        EXPECT_EQ(prepared.List.RoomCount, 2);
+    }
     EXPECT_TRUE(Consistent(prepared.List));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
     ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-                       ::testing::Values(CountCase{0, 0}, CountCase{0xFFFFFFFF, -1}, CountCase{-1, -1},
-                                         CountCase{0x80000000, INT32_MIN}, CountCase{std::int64_t{1} << 32, 0},
-                                         CountCase{0x7FFFFFFF00000000, 0})));
+                       ::testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
+                                         CountCase{0x7FFFFFFF00000000, 0}, CountCase{0xFFFFFFFF, -1},
+                                         CountCase{-1, -1}, CountCase{-5, -1}, CountCase{0x80000000, -1},
+                                         CountCase{0x464A1000E0FFD8FF, -1})));
 
 TEST_P(ReadRoomsBoth, EmptyOrShortHeaderChangesNothing)
 {

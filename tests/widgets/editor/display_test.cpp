@@ -5,12 +5,15 @@
 #include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
+using editor::testing::ClickArrow;
 using editor::testing::Compass;
 using editor::testing::EditorFixture;
 using editor::testing::FiveRooms;
@@ -32,6 +35,8 @@ private slots:
     void DescriptionLineBreaks_data();
     void DescriptionLineBreaks();
     void MemoHoldingTheTextIsLeftUntouched();
+    void FocusPassingThroughAStaleExitChooserChangesNoLabel();
+    void RoomListClosedWithEscapeKeepsTheTypedDescription();
 };
 
 void DisplayTest::StartsEmpty()
@@ -217,6 +222,67 @@ void DisplayTest::MemoHoldingTheTextIsLeftUntouched()
     QCOMPARE(memo.textCursor().position(), cursor);
     editor.Pick(1, 2);
     QCOMPARE(memo.toPlainText(), QStringLiteral("other"));
+}
+
+
+void DisplayTest::FocusPassingThroughAStaleExitChooserChangesNoLabel()
+{
+    EditorFixture editor;
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Window()));
+    editor.LoadMap(FiveRooms);
+    editor.Pick(5, 2);
+    // Loaded again, the list keeps the text "2" with no entry selected, and the
+    // east label shows the loaded room's own exit.
+    editor.LoadMap(FiveRooms);
+    QCOMPARE(editor.List(5).currentText(), QStringLiteral("2"));
+    QCOMPARE(editor.List(5).currentIndex(), -1);
+    QCOMPARE(editor.LabelText(7), QStringLiteral("0"));
+
+    QTest::mouseClick(editor.List(5).lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), &editor.List(5));
+    QTest::mouseClick(editor.Memo().viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), &editor.Memo());
+    QCOMPARE(editor.LabelText(7), QStringLiteral("0"));
+
+    // Through the keyboard order: ComboBox4, ComboBox5, Button3.
+    editor.List(4).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &editor.List(5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button3"));
+    QCOMPARE(editor.LabelText(7), QStringLiteral("0"));
+    QCOMPARE(editor.List(5).currentIndex(), -1);
+
+    editor.Click("Button3");
+    QCOMPARE(editor.Rooms().CurrentRoom->Room.East, 0);
+}
+
+void DisplayTest::RoomListClosedWithEscapeKeepsTheTypedDescription()
+{
+    EditorFixture editor;
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Window()));
+    editor.LoadMap(FiveRooms);
+    editor.Pick(1, 4);
+    editor.Click("Button2");
+    editor.Click("Button1");
+    // The chooser still reads "5", now the new room's entry, with none selected.
+    QCOMPARE(editor.List(1).currentText(), QStringLiteral("5"));
+    QCOMPARE(editor.List(1).currentIndex(), -1);
+    editor.TypeDescription(QStringLiteral("Nova soba"));
+
+    for (int time = 0; time < 2; ++time) {
+        ClickArrow(editor.List(1));
+        QTRY_VERIFY(editor.List(1).view()->isVisible());
+        QTest::keyClick(editor.List(1).view(), Qt::Key_Escape);
+        QTRY_VERIFY(!editor.List(1).view()->isVisible());
+    }
+    QTest::mouseClick(editor.Memo().viewport(), Qt::LeftButton);
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Nova soba"));
+    QCOMPARE(Compass(editor), (QStringList{"5", "0", "0", "0", "0"}));
+    QCOMPARE(editor.List(1).currentIndex(), -1);
+
+    editor.Click("Button3");
+    QCOMPARE(editor.Rooms().LastRoom->Room.Description, "Nova soba");
 }
 
 QTEST_MAIN(DisplayTest)

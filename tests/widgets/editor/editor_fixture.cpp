@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -41,6 +43,15 @@ void TypeText(QWidget& widget, const QString& text)
 }
 
 } // namespace
+
+void ClickArrow(QComboBox& list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = true;
+    const QRect arrow = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
+    QTest::mouseClick(&list, Qt::LeftButton, {}, arrow.center());
+}
 
 EditorFixture::EditorFixture() : window_(dialogs_)
 {

@@ -28,6 +28,9 @@ using test_support::RoomSpec;
 using test_support::ScriptedDialogs;
 using test_support::WriteFile;
 
+// Opens the list's popup as the author does, by a click on its arrow.
+void ClickArrow(QComboBox& list);
+
 // The window, shown, with its dialogs and a fresh folder.
 class EditorFixture {
 public:

@@ -69,6 +69,8 @@ private slots:
     void UcitajTwiceListsEachRoomOnce();
     void UcitajOfADamagedMap_data();
     void UcitajOfADamagedMap();
+    void UcitajOfAFileThatReadsNoRoomKeepsTheMap_data();
+    void UcitajOfAFileThatReadsNoRoomKeepsTheMap();
     void UcitajBrokenByAnIoErrorFollowsTheRoomsRead();
     void UcitajOfAMapWithNoRooms();
     void UcitajOfNoRoomsIntoAnEmptyMapKeepsTheDisplay_data();
@@ -178,9 +180,42 @@ void FilesTest::UcitajOfADamagedMap_data()
     QTest::newRow("header 3, two rooms") << QByteArray::fromStdString(two) << 2 << "Soba 2";
     QTest::newRow("description cut short")
         << QByteArray::fromStdString(two + MapFileBytes({{"Soba 3"}}).substr(8, 7)) << 2 << "Soba 2";
-    QTest::newRow("first room cut short: the old map stays")
-        << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}).substr(0, 10)) << 4 << "old 4";
-    QTest::newRow("header cut short: the old map stays") << QByteArray("\x01\0\0", 3) << 4 << "old 4";
+}
+
+void FilesTest::UcitajOfAFileThatReadsNoRoomKeepsTheMap_data()
+{
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("header cut short") << QByteArray("\x01\0\0", 3);
+    QTest::newRow("first room cut short") << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}).substr(0, 10));
+    QTest::newRow("a count of -1") << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}, 0xFFFFFFFF));
+    QTest::newRow("a count of -5") << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}, -5));
+    QTest::newRow("the lowest count") << QByteArray::fromStdString(MapFileBytes({{"Soba 1"}}, 0x80000000));
+    QTest::newRow("a picture") << QByteArray::fromHex("ffd8ffe000104a464946000101");
+}
+
+void FilesTest::UcitajOfAFileThatReadsNoRoomKeepsTheMap()
+{
+    QFETCH(QByteArray, file);
+    EditorFixture editor;
+    editor.LoadMap({{"old 1"}, {"old 2", 1, 0, 0, 0}, {"old 3"}, {"old 4"}});
+    editor.Pick(1, 1);
+    editor.Pick(5, 3);
+    editor.TypeDescription(QStringLiteral("not confirmed yet"));
+    const Snapshot before(editor);
+    WriteFile(editor.Path("damaged"), file.toStdString());
+    editor.Load(editor.Path("damaged"));
+
+    QCOMPARE(editor.Dialogs().Messages, QStringList{"Greska u ucitavanju!!!"});
+    QVERIFY(Snapshot(editor) == before);
+    VerifyListsFollow(editor, 4);
+    QCOMPARE(Compass(editor), (QStringList{"2", "1", "0", "0", "3"}));
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 2);
+    // Potvrdi goes on with the room the author was editing, and Snimi keeps the whole map.
+    editor.Click("Button3");
+    editor.Save(editor.Path("saved"));
+    QCOMPARE(ReadFile(editor.Path("saved")),
+             MapFileBytes({{"old 1"}, {"not confirmed yet", 1, 0, 0, 3}, {"old 3"}, {"old 4"}}));
 }
 
 void FilesTest::UcitajOfADamagedMap()

@@ -1,6 +1,7 @@
 // The editor's window as designed: places and sizes, captions, fonts, colour,
 // the menu and the keyboard order.
 
+#include "tests/support/caption_fit.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@ private slots:
     void ControlsSitWhereDesigned();
     void CaptionsAndFonts_data();
     void CaptionsAndFonts();
+    void CaptionsFitTheirBoxes();
     void WindowAsDesigned();
     void MenuFajl();
     void KeyboardOrder();
@@ -111,6 +113,16 @@ void LayoutTest::CaptionsAndFonts()
     // The captions fit their design widths, as they do in the design's font.
     if (qobject_cast<QLabel*>(control) && !caption.isEmpty())
         QVERIFY2(control->fontMetrics().horizontalAdvance(caption) <= control->width() + 4, qPrintable(caption));
+}
+
+void LayoutTest::CaptionsFitTheirBoxes()
+{
+    EditorFixture editor;
+    const std::vector<test_support::CaptionFit> fits = test_support::CaptionFits(editor.Window());
+    QCOMPARE(test_support::Names(fits), (QStringList{"Button1", "Button2", "Label1", "Label2", "Label8", "Label9",
+                                                     "Label10", "Label11", "Label12", "Button3"}));
+    const QStringList misfits = test_support::Misfits(fits);
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u"; ")));
 }
 
 void LayoutTest::WindowAsDesigned()

@@ -3,9 +3,12 @@
 
 #include "editor/editable_list.h"
 #include "editor/number_list_model.h"
+#include "tests/widgets/editor/editor_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
@@ -24,6 +27,7 @@ private slots:
     void TypingSelectsTheFirstEntryBeginningWithTheText_data();
     void TypingSelectsTheFirstEntryBeginningWithTheText();
     void ChangeFiresForTheAuthorOnly();
+    void NoChangeWhenFocusLeavesOrThePopupClosesWithoutAPick();
     void ProgramChangesKeepSelectionAndText_data();
     void ProgramChangesKeepSelectionAndText();
 };
@@ -186,6 +190,50 @@ void ListsTest::ChangeFiresForTheAuthorOnly()
     QTest::keyClick(list.view(), Qt::Key_Return);
     QCOMPARE(changes.count(), 4);
     QCOMPARE(list.currentIndex(), 2);
+}
+
+void ListsTest::NoChangeWhenFocusLeavesOrThePopupClosesWithoutAPick()
+{
+    NumberListModel model(0, 2);
+    QWidget window;
+    auto* list = new EditableList(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addWidget(other);
+    list->SetEntries(model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Typed while no entry had the text, which the program then adds: the text
+    // names an entry that is not selected.
+    list->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClick(list->lineEdit(), Qt::Key_4);
+    model.SetLast(5);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QStringLiteral("4"));
+    QSignalSpy changes(list, &EditableList::Change);
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(list->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QTest::keyClick(other, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    editor::testing::ClickArrow(*list);
+    QTRY_VERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QTest::mouseClick(other, Qt::LeftButton);
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QStringLiteral("4"));
 }
 
 void ListsTest::ProgramChangesKeepSelectionAndText_data()

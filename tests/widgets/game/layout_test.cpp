@@ -1,6 +1,8 @@
 // The two windows as they were designed: names, captions, geometry, fonts, tab
 // order, default buttons and menus.
 
+#include "tests/support/caption_fit.h"
+#include "tests/support/shown_title.h"
 #include "tests/widgets/game/game_fixture.h"
 
 #include <QAction>
@@ -114,6 +116,26 @@ private slots:
         QCOMPARE(Caption(Child<QObject>(form, name)), caption);
     }
 
+    // The desktop shows the captions alone: the program sets no display name to append.
+    void shownTitles_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("MainForm") << u"MainForm"_qs << u"Quorrin"_qs;
+        QTest::newRow("ControlsForm") << u"ControlsForm"_qs << u"Controls"_qs;
+    }
+
+    void shownTitles()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, title);
+        QWidget& window = Form(form);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(test_support::ShownTitle(window), title);
+        window.hide();
+    }
+
     void fixedClientArea_data()
     {
         QTest::addColumn<QString>("form");
@@ -173,6 +195,26 @@ private slots:
         const QFontInfo drawn(font);
         QVERIFY2(QFont::substitutes(u"MS Sans Serif"_qs).contains(drawn.family(), Qt::CaseInsensitive), qPrintable(drawn.family()));
         QCOMPARE(drawn.pointSize(), points);
+    }
+
+    void captionsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("captioned");
+        QTest::newRow("MainForm") << u"MainForm"_qs << QStringList{"btnCommand"};
+        QTest::newRow("ControlsForm") << u"ControlsForm"_qs
+                                      << QStringList{"lblHelp", "lblQuit", "lblLook", "lblGo", "btnOk", "btnCancel",
+                                                     "lblDirections", "Label1", "Label2", "Label3", "Label4"};
+    }
+
+    void captionsFitTheirBoxes()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, captioned);
+        const std::vector<test_support::CaptionFit> fits = test_support::CaptionFits(Form(form));
+        QCOMPARE(test_support::Names(fits), captioned);
+        const QStringList misfits = test_support::Misfits(fits);
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u"; ")));
     }
 
     void tabOrder_data()

@@ -5,9 +5,12 @@
 #include "tests/widgets/game/shown_log.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +164,43 @@ private slots:
         const std::string& log = Game().Log().GetLogText();
         QVERIFY(log.find("Waiting for command: " + typed.toStdString() + "\r\n") != std::string::npos);
         QVERIFY(log.find("Unknown command GO " + std::string(40000, 'X') + ". Type HELP") != std::string::npos);
+    }
+
+    void pastedLinesKeepOnlyTheFirst_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("CR LF") << "" << 0 << "go north\r\nlook\r\n" << "go north";
+        QTest::newRow("LF") << "" << 0 << "go north\nlook" << "go north";
+        QTest::newRow("a lone CR") << "" << 0 << "go north\rlook" << "go north";
+        QTest::newRow("into the text") << "go  please" << 3 << "north\r\nsouth\r\neast" << "go north please";
+        QTest::newRow("a line break first") << "look" << 4 << "\r\nhelp" << "look";
+        QTest::newRow("one line") << "go " << 3 << "north" << "go north";
+    }
+
+    void pastedLinesKeepOnlyTheFirst()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QApplication::clipboard()->setText(pasted);
+        Command().setText(before);
+        Command().setCursorPosition(cursor);
+        QTest::keySequence(&Command(), QKeySequence::Paste);
+        QCOMPARE(Command().text(), after);
+        // As an input method or a drop would put it in.
+        Command().clear();
+        Command().insert(pasted);
+        QCOMPARE(Command().text(), QString(pasted).section(QRegularExpression(u"[\r\n]"_qs), 0, 0));
+
+        Command().setText(after);
+        QTest::keyClick(&Command(), Qt::Key_Return);
+        QVERIFY2(Game().Log().GetLogText().find("Waiting for command: " + after.toStdString() + "\r\n\r\n")
+                     != std::string::npos,
+                 Game().Log().GetLogText().c_str());
     }
 
     void newGameStartsAgain()

@@ -70,9 +70,9 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-const TForm1::ExitControls& TForm1::ExitOf(int direction) const
+const TForm1::ExitControls& TForm1::ExitOf(rooms::Direction direction) const
 {
-    return exits_[static_cast<std::size_t>(direction - rooms::North)];
+    return exits_[rooms::DirectionIndex(direction)];
 }
 
 void TForm1::ComboBox1Change()
@@ -144,15 +144,15 @@ void TForm1::Button3Click()
         // Every label is converted and the description measured before anything is
         // stored, so that a bad one changes nothing.
         std::array<std::int64_t, 4> exits{};
-        for (int direction = rooms::North; direction <= rooms::East; ++direction)
-            exits[static_cast<std::size_t>(direction - rooms::North)]
+        for (rooms::Direction direction : rooms::Directions)
+            exits[rooms::DirectionIndex(direction)]
                 = runtime::StrToInt(ExitOf(direction).Label->text().toStdString());
         std::string description = TypedDescription(*ui_->Memo1);
         if (description.size() > rooms::MaxDescriptionLength)
             throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
                 + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
-        for (int direction = rooms::North; direction <= rooms::East; ++direction)
-            rooms::Exit(target->Room, direction) = exits[static_cast<std::size_t>(direction - rooms::North)];
+        for (rooms::Direction direction : rooms::Directions)
+            rooms::Exit(target->Room, direction) = exits[rooms::DirectionIndex(direction)];
         target->Room.Description = std::move(description);
     });
 }
@@ -209,7 +209,7 @@ void TForm1::Izadji1Click()
 void TForm1::ShowNumbers(const rooms::TNizSoba& room)
 {
     ShowNumber(*ui_->Label3, room.Id);
-    for (int direction = rooms::North; direction <= rooms::East; ++direction)
+    for (rooms::Direction direction : rooms::Directions)
         ShowNumber(*ExitOf(direction).Label, rooms::Exit(room.Room, direction));
 }
 

@@ -58,7 +58,7 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
-    const ExitControls& ExitOf(int direction) const;
+    const ExitControls& ExitOf(rooms::Direction direction) const;
 
     // The room's number and exits into the compass, and with ShowRoom its description into the memo.
     void ShowNumbers(const rooms::TNizSoba& room);

@@ -1,18 +1,21 @@
 #include "room.h"
 
+#include <stdexcept>
+
 namespace rooms {
 
-std::int64_t& Exit(Tsoba& room, int direction)
+std::int64_t& Exit(Tsoba& room, Direction direction)
 {
     switch (direction) {
     case North: return room.North;
     case West: return room.West;
     case South: return room.South;
-    default: return room.East;
+    case East: return room.East;
     }
+    throw std::out_of_range("no such direction: " + std::to_string(static_cast<int>(direction)));
 }
 
-std::int64_t Exit(const Tsoba& room, int direction)
+std::int64_t Exit(const Tsoba& room, Direction direction)
 {
     return Exit(const_cast<Tsoba&>(room), direction);
 }

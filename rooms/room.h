@@ -1,6 +1,8 @@
 #pragma once
 // The room records and the room list that both programs hold a map in.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,12 +19,24 @@ struct Tsoba {
     std::int64_t East = 0;
 };
 
-// Direction index, the order of the exit fields everywhere.
-enum Direction : int { North = 1, West = 2, South = 3, East = 4 };
+// Direction index, the order of the exit fields everywhere. A scoped type, so no
+// plain number passes for a direction.
+enum class Direction : int { North = 1, West = 2, South = 3, East = 4 };
+using enum Direction;
 
-// The exit of a room by direction index (1 North, 2 West, 3 South, 4 East).
-std::int64_t& Exit(Tsoba& room, int direction);
-std::int64_t Exit(const Tsoba& room, int direction);
+// The four directions in the order of the exit fields.
+inline constexpr std::array<Direction, 4> Directions{North, West, South, East};
+
+// Where a direction stands in Directions and in every table kept in that order.
+constexpr std::size_t DirectionIndex(Direction direction)
+{
+    return static_cast<std::size_t>(direction) - static_cast<std::size_t>(North);
+}
+
+// The exit of a room that way. Throws std::out_of_range for a value that is no
+// direction (one forced out of a number), rather than taking some other exit.
+std::int64_t& Exit(Tsoba& room, Direction direction);
+std::int64_t Exit(const Tsoba& room, Direction direction);
 
 // A node of the room list. It owns the rest of the chain through Next; destroying
 // a node releases the nodes after it one by one, without recursion.

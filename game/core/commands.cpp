@@ -4,21 +4,11 @@
 #include "game/core/texts.h"
 #include "runtime/ascii_case.h"
 
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace game {
-
-namespace {
-
-std::string Concat(std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
-
-} // namespace
 
 // A move hands the Look keyword back here instead of running it from inside the
 // go command: the log comes out the same (the outer runs' prompt steps add
@@ -37,7 +27,7 @@ void Game::ExecuteCommand(const std::string& commandLine)
         }
         line = controls_.Look;
     }
-    PromptStep();
+    ShowPromptUnlessWon();
 }
 
 bool Game::RunCommand(const WordList& words)
@@ -70,7 +60,7 @@ void Game::ShowPrompt()
         log_.AddLogLine(texts::Prompt);
 }
 
-void Game::PromptStep()
+void Game::ShowPromptUnlessWon()
 {
     if (rooms_.CurrentRoom->Id < rooms_.RoomCount)
         ShowPrompt();
@@ -78,7 +68,7 @@ void Game::PromptStep()
 
 void Game::ReportUnknownCommand(const WordList& words)
 {
-    log_.AddLogLine(Concat({texts::UnknownCommand, JoinWords(words), texts::Type, controls_.Help, texts::ForCommandList}));
+    log_.AddLogLine(texts::UnknownCommand(JoinWords(words), controls_.Help));
     log_.AddLogLine("");
 }
 
@@ -88,13 +78,17 @@ void Game::LookAround(const WordList&)
     log_.AppendLogText(room.Room.Description);
     if (room.Id < rooms_.RoomCount) {
         std::string exits;
-        for (int direction = rooms::North; direction <= rooms::East; ++direction)
-            if (rooms::Exit(room.Room, direction) > 0)
-                exits += Concat({directionNames_[direction - 1], texts::ExitSeparator});
-        if (!exits.empty())
-            exits.resize(exits.size() - texts::ExitSeparator.size());
+        bool listed = false;
+        for (rooms::Direction direction : rooms::Directions) {
+            if (rooms::Exit(room.Room, direction) <= 0)
+                continue;
+            // A name may be empty, so what has been written cannot tell whether a separator is due.
+            if (std::exchange(listed, true))
+                exits += texts::ExitSeparator;
+            exits += directionNames_[rooms::DirectionIndex(direction)];
+        }
         log_.AddLogLine("");
-        log_.AddLogLine(Concat({texts::AvailableExits, exits}));
+        log_.AddLogLine(texts::AvailableExits(exits));
     } else {
         log_.AddLogLine("");
         log_.AddLogLine(texts::YouDidIt);
@@ -111,19 +105,19 @@ bool Game::GoDirection(const WordList& words)
         return false;
     }
     const std::string& way = words[1];
-    int direction = 0;
-    for (int candidate = rooms::North; candidate <= rooms::East; ++candidate)
-        if (way == directionNames_[candidate - 1])
+    std::optional<rooms::Direction> direction;
+    for (rooms::Direction candidate : rooms::Directions)
+        if (way == directionNames_[rooms::DirectionIndex(candidate)])
             direction = candidate;
-    if (direction == 0) {
+    if (!direction) {
         ReportUnknownCommand(words);
         return false;
     }
-    std::int64_t exit = rooms::Exit(rooms_.CurrentRoom->Room, direction);
+    std::int64_t exit = rooms::Exit(rooms_.CurrentRoom->Room, *direction);
     // An exit past the last room leads nowhere, like an exit of 0.
     rooms::TNizSoba* next = exit == 0 ? nullptr : rooms::FindRoom(rooms_, exit);
     if (!next) {
-        log_.AddLogLine(Concat({texts::CannotGo, runtime::LowerCase(way), texts::FullStop}));
+        log_.AddLogLine(texts::CannotGo(runtime::LowerCase(way)));
         log_.AddLogLine("");
         return false;
     }
@@ -135,11 +129,10 @@ void Game::ShowCommandList(const WordList&)
 {
     const TKontrole& keys = controls_;
     log_.AddLogLine(texts::CommandList);
-    log_.AddLogLine(Concat({texts::Indent, keys.Help, texts::DisplayThisText}));
-    log_.AddLogLine(Concat({texts::Indent, keys.Quit, texts::QuitTheGame}));
-    log_.AddLogLine(Concat({texts::Indent, keys.Look, texts::LookAroundYou}));
-    log_.AddLogLine(Concat({texts::Indent, keys.Go, texts::OpenBrace, keys.North, texts::Bar, keys.West, texts::Bar,
-                            keys.South, texts::Bar, keys.East, texts::MoveToOtherRoom}));
+    log_.AddLogLine(texts::HelpEntry(keys.Help));
+    log_.AddLogLine(texts::QuitEntry(keys.Quit));
+    log_.AddLogLine(texts::LookEntry(keys.Look));
+    log_.AddLogLine(texts::GoEntry(keys.Go, keys.North, keys.West, keys.South, keys.East));
     log_.AddLogLine("");
 }
 

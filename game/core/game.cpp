@@ -22,32 +22,40 @@ std::string ReasonIn(const std::exception& error, const std::string& fullPath)
     return at == std::string::npos ? what : what.substr(at + naming.size());
 }
 
-std::string Sentence(std::string text)
-{
-    if (!text.ends_with('.'))
-        text += '.';
-    return text;
-}
-
 } // namespace
 
 Game::Game(GameHost& host, std::string mapPath, std::string controlsFile)
-    : host_(host), mapPath_(std::move(mapPath)), controlsFile_(std::move(controlsFile))
+    : host_(host),
+      mapPath_(std::move(mapPath)),
+      controlsFile_(std::move(controlsFile)),
+      noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
 }
 
-void Game::Start()
+void Game::Start(const std::optional<std::string>& savedGame)
 {
     ReportingErrors(host_, [&] {
         LoadMap();
-        if (!MapPlayable()) {
-            log_.AddLogLine(mapProblem_);
+        if (noGame_ && noGame_->Why == NoGame::Cause::NoMap) {
+            log_.AddLogLine(noGame_->Line);
             return;
         }
         if (!LoadKeywords()) {
-            log_.AddLogLine(keywordProblem_);
+            log_.AddLogLine(noGame_->Line);
             log_.AddLogLine(texts::KeywordsHowTo);
             return;
+        }
+        if (savedGame) {
+            rooms::TNizSoba* room = nullptr;
+            ReportingErrors(host_, [&] {
+                room = SavedRoom(*savedGame);
+                if (!room)
+                    host_.ReportError(texts::NotASavedGame(runtime::FullPath(*savedGame)));
+            });
+            if (room) {
+                PlayFrom(*room);
+                return;
+            }
         }
         NewGame();
     });
@@ -56,72 +64,82 @@ void Game::Start()
 void Game::LoadMap()
 {
     const std::string fullPath = runtime::FullPath(mapPath_);
-    const std::string named = std::string(texts::NoGameToPlay) + NativeTextForLog(fullPath);
+    const std::string shownPath = NativeTextForLog(fullPath);
     try {
         rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
-            mapProblem_ = named + std::string(texts::MapEndsEarly);
-        else if (report.Result <= 0)
-            mapProblem_ = named + std::string(texts::MapHoldsNoRooms);
+            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(shownPath)};
+        else if (report.Result <= 0 || !rooms_.FirstRoom)
+            noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapHoldsNoRooms(shownPath)};
+        else
+            noGame_ = NoGame{NoGame::Cause::KeywordsMissing, std::string(texts::NoGameYet)};
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
-        mapProblem_ = Sentence(named + std::string(texts::MapCannotBeRead)
-                               + NativeTextForLog(ReasonIn(error, fullPath)));
+        noGame_ = NoGame{NoGame::Cause::NoMap,
+                         texts::MapCannotBeRead(shownPath, NativeTextForLog(ReasonIn(error, fullPath)))};
     }
 }
 
 bool Game::LoadKeywords()
 {
+    const bool missing = noGame_ && noGame_->Why == NoGame::Cause::KeywordsMissing;
     try {
         LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
-        if (!keywordsLoaded_)
-            keywordProblem_ = Sentence(std::string(texts::NoKeywords) + NativeTextForLog(runtime::FullPath(controlsFile_))
-                                       + std::string(texts::KeywordsCannotBeRead) + NativeTextForLog(error.what()));
+        if (missing)
+            noGame_->Line = texts::KeywordsCannotBeRead(NativeTextForLog(runtime::FullPath(controlsFile_)),
+                                                        NativeTextForLog(error.what()));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);
-    keywordsLoaded_ = true;
+    if (missing)
+        noGame_ = NoGame{NoGame::Cause::NotStarted, std::string(texts::NoGameYet)};
     return true;
 }
 
 void Game::NewGame()
 {
     ReportingErrors(host_, [&] {
-        if (auto line = CannotStartLine()) {
-            log_.AddLogLine(*line);
+        if (noGame_ && noGame_->Why != NoGame::Cause::NotStarted) {
+            log_.AddLogLine(noGame_->Line);
             return;
         }
-        rooms_.CurrentRoom = rooms_.FirstRoom.get();
-        BeginTranscript();
-        ExecuteCommand(controls_.Look);
+        PlayFrom(*rooms_.FirstRoom);
     });
 }
 
-void Game::BeginTranscript()
+void Game::PlayFrom(rooms::TNizSoba& room)
 {
+    noGame_.reset();
+    rooms_.CurrentRoom = &room;
     log_.ClearLog();
     log_.AddLogLine(texts::Banner);
     log_.AddLogLine("");
+    ExecuteCommand(controls_.Look);
 }
 
 bool Game::EnterCommand(const std::string& typed)
 {
-    return ReportingErrors(host_, [&] {
+    const bool answered = ReportingErrors(host_, [&] {
         if (AnsweredWithoutAGame())
             return;
         EchoCommand(typed);
         log_.AddLogLine("");
         ExecuteCommand(typed);
     });
+    if (!answered)
+        return false;
+    host_.CommandAnswered();
+    EndOfGameCheck();
+    return true;
 }
 
 void Game::EndOfGameCheck()
 {
     ReportingErrors(host_, [&] {
-        if (ending_ || NoGameLine() || !InFinalRoom())
+        if (ending_ || noGame_ || !InFinalRoom())
             return;
         if (host_.AskYesNo(std::string(texts::AskPlayAgain)))
             NewGame();
@@ -153,32 +171,11 @@ void Game::ReloadControls()
     ReportingErrors(host_, [&] { LoadKeywords(); });
 }
 
-std::optional<std::string> Game::CannotStartLine() const
-{
-    if (!mapProblem_.empty())
-        return mapProblem_;
-    if (!keywordsLoaded_ && !keywordProblem_.empty())
-        return keywordProblem_;
-    if (!keywordsLoaded_ || !rooms_.FirstRoom)
-        return std::string(texts::NoGameYet);
-    return std::nullopt;
-}
-
-std::optional<std::string> Game::NoGameLine() const
-{
-    if (auto line = CannotStartLine())
-        return line;
-    if (!rooms_.CurrentRoom)
-        return std::string(texts::NoGameYet);
-    return std::nullopt;
-}
-
 bool Game::AnsweredWithoutAGame()
 {
-    auto line = NoGameLine();
-    if (line)
-        log_.AddLogLine(*line);
-    return line.has_value();
+    if (noGame_)
+        log_.AddLogLine(noGame_->Line);
+    return noGame_.has_value();
 }
 
 bool Game::InFinalRoom() const

@@ -20,27 +20,43 @@ namespace game {
 // characters are those of the name as the system encodes it, UTF-8.
 std::string MapPathFor(const std::string& executablePath);
 
+// Why no game can be played, and the line that answers every command meanwhile.
+struct NoGame {
+    enum class Cause {
+        NoMap,           // the map is not read yet, cannot be read, holds no rooms or ends early
+        KeywordsMissing, // the keyword file could not be read at start-up, nor reloaded since
+        NotStarted,      // map and keywords are there; New Game starts a game
+    };
+    Cause Why;
+    std::string Line;
+};
+
 class Game {
 public:
     // controlsFile is looked up relative to the current directory, as "Controls.txt" is.
     Game(GameHost& host, std::string mapPath, std::string controlsFile = "Controls.txt");
 
-    // Start-up: reads the map and the keywords, then starts a New Game.
-    void Start();
+    // Start-up: reads the map and the keywords, then starts a New Game; given a
+    // saved game, starts in its room instead, as Open Game does. A saved game that
+    // cannot be opened or names no room of the map is reported as an error, and
+    // New Game starts.
+    void Start(const std::optional<std::string>& savedGame = std::nullopt);
 
     // New Game: back to the first room with a fresh status log.
     void NewGame();
 
-    // A command line typed by the player: the echo, an empty line and the command.
-    // False when the command ended in an error (the box keeps its text and focus then).
+    // A command line typed by the player: the echo, an empty line and the command;
+    // then the host hears that the command was answered and, when the player stands
+    // in the final room, is asked whether to play again. False when the command
+    // ended in an error (the window's box keeps its text and focus then).
     bool EnterCommand(const std::string& typed);
-
-    // After a typed command: in the final room, asks whether to play again.
-    void EndOfGameCheck();
 
     // Save Game and Open Game, each with the host's file chooser.
     void SaveGameChosen();
     void OpenGameChosen();
+    // Save Transcript: the whole status log into a text file that the host's save
+    // chooser names (UTF-8, the platform's line ends); also without a game.
+    void SaveTranscriptChosen();
 
     // The window's close request: true when the player confirms.
     bool CloseQuery();
@@ -55,20 +71,21 @@ public:
     const TKontrole& Controls() const { return controls_; }
     const DirectionWords& DirectionNames() const { return directionNames_; }
 
-    // False when start-up found no map to play (it could not be read, holds no
-    // rooms or ends early); the status log then says why.
-    bool MapPlayable() const { return mapProblem_.empty(); }
+    // Why no game can be played now; nothing while a game is in progress.
+    const std::optional<NoGame>& WhyNoGame() const { return noGame_; }
 
 private:
     void LoadMap();
     bool LoadKeywords();
-    void BeginTranscript();
-    // The line that answers a command while no game is in progress; nothing when one is.
-    std::optional<std::string> NoGameLine() const;
+    // Puts the player into room with a fresh transcript: New Game and Open Game.
+    void PlayFrom(rooms::TNizSoba& room);
     // Without a game to play, says why in the log and returns true.
     bool AnsweredWithoutAGame();
-    // Why New Game cannot start; nothing when it can.
-    std::optional<std::string> CannotStartLine() const;
+    // The saved game's room; nullptr when the file holds no room of this map.
+    // Throws InOutError when the file cannot be opened.
+    rooms::TNizSoba* SavedRoom(const std::string& fileName) const;
+    // In the final room after a typed command: asks whether to play again.
+    void EndOfGameCheck();
     bool InFinalRoom() const;
     void RequestEnd();
 
@@ -78,7 +95,7 @@ private:
     bool RunCommand(const WordList& words);
     void EchoCommand(const std::string& text);
     void ShowPrompt();
-    void PromptStep();
+    void ShowPromptUnlessWon();
     void ReportUnknownCommand(const WordList& words);
     void LookAround(const WordList& words);
     bool GoDirection(const WordList& words);
@@ -96,10 +113,8 @@ private:
     TKontrole controls_;
     DirectionWords directionNames_;
     StatusLog log_;
-    std::string mapProblem_;      // the answer to everything when the map gives no game
-    std::string keywordProblem_;  // why start-up could not load the keywords
-    bool keywordsLoaded_ = false;
-    bool ending_ = false;         // the application was asked to end
+    std::optional<NoGame> noGame_;
+    bool ending_ = false; // the application was asked to end
 };
 
 } // namespace game

@@ -26,6 +26,10 @@ public:
     // Shows an error the way the platform's default error display does; message is
     // the error's own text (UTF-8).
     virtual void ReportError(const std::string& message) = 0;
+
+    // A typed command has been answered, before any question that follows it (the
+    // window empties its command box here). Nothing by default.
+    virtual void CommandAnswered() {}
 };
 
 } // namespace game

@@ -1,9 +1,11 @@
-// Save Game and Open Game: a saved game is the current room's Id, 8 bytes little-endian.
+// Save Game and Open Game: a saved game is the current room's Id, 8 bytes
+// little-endian. Save Transcript chooses its file the same way.
 #include "game/core/game.h"
 
 #include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
+#include "game/core/transcript_file.h"
 #include "game/core/write_whole.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
@@ -40,6 +42,14 @@ void Game::OpenGameChosen()
     });
 }
 
+void Game::SaveTranscriptChosen()
+{
+    ReportingErrors(host_, [&] {
+        if (auto fileName = host_.ChooseFileToSave())
+            SaveTranscript(*fileName, log_.GetLogText());
+    });
+}
+
 void Game::SaveGame(const std::string& fileName)
 {
     auto id = static_cast<std::uint64_t>(rooms_.CurrentRoom->Id);
@@ -51,30 +61,31 @@ void Game::SaveGame(const std::string& fileName)
     file.Commit();
 }
 
-void Game::OpenGame(const std::string& fileName)
+rooms::TNizSoba* Game::SavedRoom(const std::string& fileName) const
 {
     std::array<unsigned char, RoomNumberRead> bytes{};
     runtime::FileInput input(fileName);
     std::size_t got = input.BlockRead(bytes.data(), bytes.size());
     input.Close();
+    if (got != RoomNumberRead)
+        return nullptr;
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < RoomNumberRead; ++i)
+        raw |= std::uint32_t{bytes[i]} << (8 * i);
+    return rooms::FindRoom(rooms_, static_cast<std::int32_t>(raw));
+}
 
-    rooms::TNizSoba* room = nullptr;
-    if (got == RoomNumberRead) {
-        std::uint32_t raw = 0;
-        for (std::size_t i = 0; i < RoomNumberRead; ++i)
-            raw |= std::uint32_t{bytes[i]} << (8 * i);
-        room = rooms::FindRoom(rooms_, static_cast<std::int32_t>(raw));
-    }
+void Game::OpenGame(const std::string& fileName)
+{
+    rooms::TNizSoba* room = SavedRoom(fileName);
     if (!room) {
         // Too short, or a room this map does not have: the game goes on where it was.
-        log_.AddLogLine("\"" + NativeTextForLog(runtime::FullPath(fileName)) + "\"" + std::string(texts::NotASavedGame));
+        log_.AddLogLine(texts::NotASavedGame(NativeTextForLog(runtime::FullPath(fileName))));
         log_.AddLogLine("");
-        PromptStep();
+        ShowPromptUnlessWon();
         return;
     }
-    rooms_.CurrentRoom = room;
-    BeginTranscript();
-    ExecuteCommand(controls_.Look);
+    PlayFrom(*room);
 }
 
 } // namespace game

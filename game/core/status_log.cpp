@@ -4,17 +4,22 @@
 
 namespace game {
 
-void StatusLog::SetViewer(LogViewer* viewer)
+void StatusLog::AddViewer(LogViewer* viewer)
 {
-    viewer_ = viewer;
+    viewers_.push_back(viewer);
+}
+
+void StatusLog::RemoveViewer(LogViewer* viewer)
+{
+    std::erase(viewers_, viewer);
 }
 
 void StatusLog::ClearLog()
 {
     text_.clear();
     lastLineStart_ = 0;
-    if (viewer_)
-        viewer_->LogCleared();
+    for (LogViewer* viewer : viewers_)
+        viewer->LogCleared();
 }
 
 void StatusLog::AddLogLine(std::string_view line)
@@ -47,8 +52,8 @@ void StatusLog::SetLastLogLine(std::string_view line)
     text_.replace(lastLineStart_, end - lastLineStart_, line);
     // A line that brings its own CR LF moves the start of the last line.
     lastLineStart_ = FindLastLineStart(text_, lastLineStart_);
-    if (viewer_)
-        viewer_->LastLineReplaced(line);
+    for (LogViewer* viewer : viewers_)
+        viewer->LastLineReplaced(line);
 }
 
 const std::string& StatusLog::GetLogText() const
@@ -89,8 +94,8 @@ void StatusLog::Append(std::string_view bytes)
         return;
     text_.append(bytes);
     lastLineStart_ = FindLastLineStart(text_, lastLineStart_);
-    if (viewer_)
-        viewer_->LogAppended(bytes);
+    for (LogViewer* viewer : viewers_)
+        viewer->LogAppended(bytes);
 }
 
 } // namespace game

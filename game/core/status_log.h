@@ -1,11 +1,12 @@
 #pragma once
 // The status log: the game's transcript, one byte string with CR LF line breaks.
 // Every operation costs what it adds or changes, never the length of the log,
-// and tells the viewer what changed, so no viewer re-renders the transcript.
+// and tells its viewers what changed, so no viewer re-renders the transcript.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -23,8 +24,10 @@ public:
 
 class StatusLog {
 public:
-    // The viewer is told of changes from now on; nullptr for none.
-    void SetViewer(LogViewer* viewer);
+    // The viewer is told of changes from now on, after the viewers added before
+    // it, until it is removed. Viewers are not added or removed while they are told.
+    void AddViewer(LogViewer* viewer);
+    void RemoveViewer(LogViewer* viewer);
 
     void ClearLog();
     // Adds line at the end: after a terminated (or empty) text as a new terminated
@@ -49,7 +52,7 @@ private:
 
     std::string text_;
     std::size_t lastLineStart_ = 0;
-    LogViewer* viewer_ = nullptr;
+    std::vector<LogViewer*> viewers_;
 };
 
 } // namespace game

@@ -1,46 +1,86 @@
 #pragma once
-// The game's own fixed texts.
+// The texts the player reads, each a whole line: a fixed line, or a function that
+// fills the blanks of one line's pattern, so that one search finds any of them.
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace game::texts {
 
+// The pattern with %1 to %9 replaced by the values in order. Values are taken as
+// they are: a % inside a value is not read as a blank.
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// The text without one full stop at its end, for a reason that ends a sentence of ours.
+std::string_view WithoutFullStop(std::string_view text);
+
 inline constexpr std::string_view Banner = "Quorrin V1.0";
 inline constexpr std::string_view Prompt = "Waiting for command: ";
-inline constexpr std::string_view UnknownCommand = "Unknown command ";
-inline constexpr std::string_view Type = ". Type ";
-inline constexpr std::string_view ForCommandList = " for command list.";
-inline constexpr std::string_view AvailableExits = "Available exits: ";
-inline constexpr std::string_view ExitSeparator = ", ";
 inline constexpr std::string_view YouDidIt = "YOU DID IT!!!";
 inline constexpr std::string_view FoundTheExit = "You have found the exit!";
 inline constexpr std::string_view WhereToGo = "Where do you want to go?";
-inline constexpr std::string_view CannotGo = "You can't go to the ";
-inline constexpr std::string_view FullStop = ".";
 inline constexpr std::string_view CommandList = "Command list";
-inline constexpr std::string_view Indent = "  ";
-inline constexpr std::string_view DisplayThisText = " - Display this text";
-inline constexpr std::string_view QuitTheGame = " - Quit game";
-inline constexpr std::string_view LookAroundYou = " - Look around you";
-inline constexpr std::string_view OpenBrace = " {";
-inline constexpr std::string_view Bar = " | ";
-inline constexpr std::string_view MoveToOtherRoom = "} - move to other room";
 inline constexpr std::string_view QuitCanceled = "QUIT - canceled!";
 inline constexpr std::string_view AskQuit = "Do you want to quit game?";
 inline constexpr std::string_view AskPlayAgain = "Do you want to play again?";
+// Between the names of the exits in the exits line.
+inline constexpr std::string_view ExitSeparator = ", ";
+
+inline std::string UnknownCommand(std::string_view words, std::string_view help)
+{
+    return Filled("Unknown command %1. Type %2 for command list.", {words, help});
+}
+inline std::string AvailableExits(std::string_view exitNames)
+{
+    return Filled("Available exits: %1", {exitNames});
+}
+inline std::string CannotGo(std::string_view direction)
+{
+    return Filled("You can't go to the %1.", {direction});
+}
+inline std::string HelpEntry(std::string_view help)
+{
+    return Filled("  %1 - Display this text", {help});
+}
+inline std::string QuitEntry(std::string_view quit)
+{
+    return Filled("  %1 - Quit game", {quit});
+}
+inline std::string LookEntry(std::string_view look)
+{
+    return Filled("  %1 - Look around you", {look});
+}
+inline std::string GoEntry(std::string_view go, std::string_view north, std::string_view west, std::string_view south,
+                           std::string_view east)
+{
+    return Filled("  %1 {%2 | %3 | %4 | %5} - move to other room", {go, north, west, south, east});
+}
 
 // Our own lines for what the game cannot do.
-inline constexpr std::string_view NoGameToPlay = "There is no game to play: the room map ";
-inline constexpr std::string_view MapCannotBeRead = " cannot be read: ";
-inline constexpr std::string_view MapHoldsNoRooms = " holds no rooms.";
-inline constexpr std::string_view MapEndsEarly = " ends early.";
-inline constexpr std::string_view NoKeywords = "No game has started: the keyword file ";
-inline constexpr std::string_view KeywordsCannotBeRead = " could not be read: ";
+inline std::string MapCannotBeRead(std::string_view fullPath, std::string_view reason)
+{
+    return Filled("There is no game to play: the room map %1 cannot be read: %2.", {fullPath, WithoutFullStop(reason)});
+}
+inline std::string MapHoldsNoRooms(std::string_view fullPath)
+{
+    return Filled("There is no game to play: the room map %1 holds no rooms.", {fullPath});
+}
+inline std::string MapEndsEarly(std::string_view fullPath)
+{
+    return Filled("There is no game to play: the room map %1 ends early.", {fullPath});
+}
+inline std::string KeywordsCannotBeRead(std::string_view fullPath, std::string_view reason)
+{
+    return Filled("No game has started: the keyword file %1 could not be read: %2.", {fullPath, WithoutFullStop(reason)});
+}
 inline constexpr std::string_view KeywordsHowTo =
     "The Controls dialog's \"Ok\" writes one; New Game then starts the game.";
 inline constexpr std::string_view NoGameYet = "No game has started yet: New Game starts one.";
-inline constexpr std::string_view NotASavedGame = " is not a saved game of this map.";
-inline constexpr std::string_view InACircle =
-    "The Look keyword moves on and on in a circle; the player stops here.";
+inline std::string NotASavedGame(std::string_view fullPath)
+{
+    return Filled("\"%1\" is not a saved game of this map.", {fullPath});
+}
+inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
 
 } // namespace game::texts

@@ -15,12 +15,13 @@ struct MenuItem {
     bool TakesFile;
 };
 
-constexpr std::array<MenuItem, 5> MenuItems{{
+constexpr std::array<MenuItem, 6> MenuItems{{
     {"new", LineKind::NewGame, false},
     {"save", LineKind::SaveGame, true},
     {"open", LineKind::OpenGame, true},
     {"close", LineKind::Close, false},
     {"controls", LineKind::Controls, false},
+    {"transcript", LineKind::Transcript, true},
 }};
 
 constexpr std::string_view MenuHelp =

@@ -14,6 +14,7 @@ enum class LineKind {
     OpenGame,  // Text is the file
     Close,
     Controls,
+    Transcript, // Text is the file, or "off"
     Invalid,   // Text says what is wrong
 };
 
@@ -22,7 +23,8 @@ struct TypedLine {
     std::string Text;
 };
 
-// "\new", "\save FILE", "\open FILE", "\close", "\controls"; "\\" at the start
+// "\new", "\save FILE", "\open FILE", "\close", "\controls", "\transcript FILE"
+// and "\transcript off"; "\\" at the start
 // stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

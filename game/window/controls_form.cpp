@@ -6,11 +6,11 @@
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/one_line_edit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <limits>
 
 namespace game_window {
 
@@ -26,9 +26,9 @@ TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile
     setFixedSize(size());
     // Opened where it was designed, not centred on the main window.
     move(365, 109);
-    // A keyword is as long as the player makes it.
+    // A keyword is as long as the player makes it, on one line: a line break would split the file's lines.
     for (const auto& [edit, field] : EditFields())
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        widgets::MakeOneLineOfAnyLength(*edit);
 
     connect(ui_->btnOk, &QPushButton::clicked, this, &TControlsForm::btnOkClick);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &TControlsForm::btnCancelClick);

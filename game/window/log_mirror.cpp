@@ -2,10 +2,13 @@
 
 #include "widgets/ansi_text.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace game_window {
 
@@ -13,9 +16,20 @@ namespace {
 
 constexpr char16_t kLineBreakInBlock = u'\u2028';
 
+LogMirror::Announcer& CurrentAnnouncer()
+{
+    static LogMirror::Announcer announcer = &QAccessible::updateAccessibility;
+    return announcer;
+}
+
 } // namespace
 
 LogMirror::LogMirror(QPlainTextEdit& view) : view_(view) {}
+
+void LogMirror::AnnounceThrough(Announcer announcer)
+{
+    CurrentAnnouncer() = announcer ? announcer : &QAccessible::updateAccessibility;
+}
 
 QString LogMirror::Drawn(std::string_view bytes)
 {
@@ -40,6 +54,7 @@ void LogMirror::LogCleared()
 {
     view_.clear();
     pendingCr_ = false;
+    newTextFrom_ = 0;
 }
 
 void LogMirror::LogAppended(std::string_view bytes)
@@ -48,6 +63,8 @@ void LogMirror::LogAppended(std::string_view bytes)
         return;
     QTextCursor end(view_.document());
     end.movePosition(QTextCursor::End);
+    if (newTextFrom_ < 0)
+        newTextFrom_ = end.position();
     if (pendingCr_ && bytes.front() == '\n') {
         // The CR drawn at the end was the first half of a line break after all.
         end.deletePreviousChar();
@@ -72,6 +89,10 @@ void LogMirror::LastLineReplaced(std::string_view line)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(Drawn(line));
     pendingCr_ = !terminated && !line.empty() && line.back() == '\r';
+    // The replaced line (the echo of a command) is what the player typed; only
+    // what is new past it needs telling.
+    if (newTextFrom_ > cursor.position())
+        newTextFrom_ = cursor.position();
     ShowNewestLater();
 }
 
@@ -89,6 +110,26 @@ void LogMirror::ShowNewest()
     showNewestQueued_ = false;
     view_.moveCursor(QTextCursor::End);
     view_.ensureCursorVisible();
+    AnnounceNewText();
+}
+
+void LogMirror::AnnounceNewText()
+{
+    const int from = std::exchange(newTextFrom_, -1);
+    const Announcer announce = CurrentAnnouncer();
+    // Nobody to tell: spare the copy of the text.
+    if (from < 0 || (announce == &QAccessible::updateAccessibility && !QAccessible::isActive()))
+        return;
+    QTextCursor added(view_.document());
+    added.setPosition(from);
+    added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    QString text = added.selectedText();
+    if (text.isEmpty())
+        return;
+    // The cursor gives block breaks as U+2029; a reader wants plain line breaks.
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    QAccessibleTextInsertEvent inserted(&view_, from, text);
+    announce(&inserted);
 }
 
 } // namespace game_window

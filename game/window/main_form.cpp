@@ -6,42 +6,19 @@
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/one_line_edit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
-#include <QValidator>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <limits>
 
 namespace game_window {
-
-namespace {
-
-// Text put into the command box (pasted, dropped, committed by an input method)
-// keeps only its first line, as the platform's one-line boxes do, so that a
-// command line never holds a line break.
-class FirstLineOnly final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& cursor) const override
-    {
-        const auto found = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-        if (found == text.cend())
-            return Acceptable;
-        const qsizetype lineBreak = found - text.cbegin();
-        // The box held no line break before, so the inserted text holds it, and it ends at the cursor.
-        const qsizetype insertedEnd = cursor > lineBreak ? cursor : text.size();
-        text.remove(lineBreak, insertedEnd - lineBreak);
-        cursor = static_cast<int>(lineBreak);
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 GameFiles DefaultGameFiles()
 {
@@ -64,7 +41,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     move(192, 109);
 
     mirror_ = std::make_unique<LogMirror>(*ui_->memStatus);
-    game_.Log().SetViewer(mirror_.get());
+    game_.Log().AddViewer(mirror_.get());
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -75,12 +52,14 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     connect(ui_->actNewGame, &QAction::triggered, this, &TMainForm::actNewGameExecute);
     connect(ui_->actSaveGame, &QAction::triggered, this, &TMainForm::actSaveGameExecute);
     connect(ui_->actOpenGame, &QAction::triggered, this, &TMainForm::actOpenGameExecute);
+    connect(ui_->itmSaveTranscript, &QAction::triggered, this, &TMainForm::itmSaveTranscriptClick);
     connect(ui_->itmExit, &QAction::triggered, this, &TMainForm::itmExitClick);
+    ui_->txtCommand->installEventFilter(this);
+    ui_->memStatus->installEventFilter(this);
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
 
     // A command line is as long as the player makes it, on one line.
-    ui_->txtCommand->setMaxLength(std::numeric_limits<int>::max());
-    ui_->txtCommand->setValidator(new FirstLineOnly(ui_->txtCommand));
+    widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
 
     starting_ = true;
     FormCreate();
@@ -90,7 +69,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
 TMainForm::~TMainForm()
 {
-    game_.Log().SetViewer(nullptr);
+    game_.Log().RemoveViewer(mirror_.get());
 }
 
 void TMainForm::SetControlsForm(TControlsForm& form)
@@ -127,12 +106,15 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::btnCommandClick()
 {
     Guarded([this] {
-        if (game_.EnterCommand(widgets::ToAnsi(ui_->txtCommand->text()))) {
-            ui_->txtCommand->clear();
-            ui_->txtCommand->setFocus();
-            game_.EndOfGameCheck();
-        }
+        history_.Remember(ui_->txtCommand->text().toStdString());
+        game_.EnterCommand(widgets::ToAnsi(ui_->txtCommand->text()));
     });
+}
+
+void TMainForm::CommandAnswered()
+{
+    ui_->txtCommand->clear();
+    ui_->txtCommand->setFocus();
 }
 
 void TMainForm::actNewGameExecute()
@@ -150,6 +132,11 @@ void TMainForm::actOpenGameExecute()
     Guarded([this] { game_.OpenGameChosen(); });
 }
 
+void TMainForm::itmSaveTranscriptClick()
+{
+    Guarded([this] { game_.SaveTranscriptChosen(); });
+}
+
 void TMainForm::itmExitClick()
 {
     close();
@@ -161,6 +148,58 @@ void TMainForm::Controls1Click()
         controlsForm_->exec();
     // Whichever way the dialog closed, the file is what counts now.
     Guarded([this] { game_.ReloadControls(); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier) {
+            if (watched == ui_->txtCommand && CommandBoxKey(key.key()))
+                return true;
+            if (watched == ui_->memStatus && StatusLogKey(key.key()))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::CommandBoxKey(int key)
+{
+    QScrollBar& scroll = *ui_->memStatus->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Up:
+        ShowInCommandBox(history_.Older(ui_->txtCommand->text().toStdString()));
+        return true;
+    case Qt::Key_Down:
+        ShowInCommandBox(history_.Newer());
+        return true;
+    case Qt::Key_PageUp:
+        scroll.triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        scroll.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_F6:
+        ui_->memStatus->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::StatusLogKey(int key)
+{
+    if (key != Qt::Key_F6 && key != Qt::Key_Escape)
+        return false;
+    ui_->txtCommand->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void TMainForm::ShowInCommandBox(const std::optional<std::string>& line)
+{
+    if (line)
+        ui_->txtCommand->setText(QString::fromStdString(*line));
 }
 
 bool TMainForm::AskYesNo(const std::string& question)

@@ -2,6 +2,7 @@
 // The game window: the status log, the command box and the menus. It hosts the
 // game (questions, file choice, errors, ending) and passes every click on to it.
 
+#include "game/core/command_history.h"
 #include "game/core/game.h"
 #include "game/core/game_host.h"
 #include "game/window/log_mirror.h"
@@ -54,6 +55,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The keys of the command box and the log: Up and Down walk the history,
+    // Page Up and Page Down scroll the log, F6 moves between box and log, and
+    // Escape in the log goes back to the box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -62,6 +67,7 @@ private:
     void actNewGameExecute();
     void actSaveGameExecute();
     void actOpenGameExecute();
+    void itmSaveTranscriptClick();
     void itmExitClick();
     void Controls1Click();
 
@@ -73,11 +79,17 @@ private:
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
     void ReportError(const std::string& message) override;
+    void CommandAnswered() override;
+
+    bool CommandBoxKey(int key);
+    bool StatusLogKey(int key);
+    void ShowInCommandBox(const std::optional<std::string>& line);
 
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
     game::Game game_;
     std::unique_ptr<LogMirror> mirror_;
+    game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;
 };

@@ -75,7 +75,7 @@ void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
     std::set<std::int64_t> missing;
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
         const rooms::Tsoba& room = *maze[static_cast<std::size_t>(k - 1)];
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
             if (exit == 0)
                 continue;

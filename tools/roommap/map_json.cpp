@@ -47,7 +47,7 @@ std::string JsonString(std::string_view ansi)
 std::string RoomJson(const rooms::Tsoba& room)
 {
     std::string json = "{\"description\": " + JsonString(room.Description);
-    for (int direction : Directions)
+    for (rooms::Direction direction : Directions)
         json += ", \"" + std::string(DirectionName(direction)) + "\": " + std::to_string(rooms::Exit(room, direction));
     return json + "}";
 }
@@ -114,7 +114,7 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
             continue;
         }
         bool known = false;
-        for (int direction : Directions) {
+        for (rooms::Direction direction : Directions) {
             if (key == DirectionName(direction)) {
                 rooms::Exit(room, direction) = ExitValue(reader.Value(), label + " " + key);
                 known = true;

@@ -21,7 +21,7 @@ std::string RoomName(std::int64_t k)
 }
 
 // "room 3 north: ", built only for a finding.
-std::string Place(std::int64_t k, int direction)
+std::string Place(std::int64_t k, rooms::Direction direction)
 {
     return RoomName(k) + " " + std::string(DirectionName(direction)) + ": ";
 }
@@ -70,8 +70,8 @@ private:
     {
         const RoomExits exits = ExitsOf(*maze_[static_cast<std::size_t>(k - 1)]);
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
-        for (int direction : Directions) {
-            const std::int64_t exit = exits[static_cast<std::size_t>(direction - 1)];
+        for (rooms::Direction direction : Directions) {
+            const std::int64_t exit = exits[rooms::DirectionIndex(direction)];
             if (exit < 0)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
             else if (exit > finalRoom)

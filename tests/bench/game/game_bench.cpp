@@ -1,7 +1,10 @@
 // 100,000 commands through the game core: the cost of a command must not grow
 // with the length of the status log. "ratio" is the mean cost of the last 1,000
-// commands over that of the first 1,000, measured in the same run.
+// commands over that of the first 1,000, measured in the same run. With a
+// transcript stream as a second viewer, the cost stays flat as well, and
+// "with_transcript_to_without" compares the two games played side by side.
 #include "game/core/game.h"
+#include "game/core/transcript_stream.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,10 +54,8 @@ void CommandCostStaysFlat(benchmark::State& state)
         game.Start();
         for (int block = 0; block < Commands / Block; ++block) {
             auto start = Clock::now();
-            for (int i = 0; i < Block; ++i) {
-                if (game.EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]))
-                    game.EndOfGameCheck();
-            }
+            for (int i = 0; i < Block; ++i)
+                game.EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]);
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             if (block == 0)
                 firstBlock = seconds;
@@ -71,6 +72,53 @@ void CommandCostStaysFlat(benchmark::State& state)
 
 } // namespace
 
+// Plays the two games in turns, a block of commands each, so that both meet the
+// same state of the machine.
+void TranscriptViewerCostStaysFlat(benchmark::State& state)
+{
+    constexpr int Commands = 100'000;
+    constexpr int Block = 1'000;
+    const std::array<std::string, 6> mix = {"look", "go east", "help", "xyzzy plugh", "go west", "go north"};
+
+    const test_support::TempFolder folder;
+    folder.Write("Sobe", test_support::MapFileBytes(Rooms));
+    folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+
+    double plainSeconds = 0;
+    double withSeconds = 0;
+    double firstBlock = 0;
+    double lastBlock = 0;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        QuietHost host;
+        game::Game plain(host, folder.File("Sobe"), folder.File("Controls.txt"));
+        game::Game with(host, folder.File("Sobe"), folder.File("Controls.txt"));
+        written = 0;
+        game::TranscriptStream transcript(game::AsUtf8Lines([&](std::string_view bytes) { written += bytes.size(); }));
+        with.Log().AddViewer(&transcript);
+        plain.Start();
+        with.Start();
+        for (int block = 0; block < Commands / Block; ++block) {
+            for (game::Game* game : {&plain, &with}) {
+                auto start = Clock::now();
+                for (int i = 0; i < Block; ++i)
+                    game->EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]);
+                double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                (game == &plain ? plainSeconds : withSeconds) += seconds;
+                if (game == &with && block == 0)
+                    firstBlock = seconds;
+                if (game == &with)
+                    lastBlock = seconds;
+            }
+        }
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["ratio"] = lastBlock / firstBlock;
+    state.counters["with_transcript_to_without"] = withSeconds / plainSeconds;
+    state.counters["transcript_MB"] = static_cast<double>(written) / 1e6;
+}
+
 BENCHMARK(CommandCostStaysFlat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TranscriptViewerCostStaysFlat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

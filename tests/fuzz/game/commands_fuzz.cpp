@@ -20,7 +20,7 @@ void RunAction(Game& game, FuzzHost& host, std::uint8_t action)
     case 2: game.OpenGameChosen(); break;
     case 3: game.CloseQuery(); break;
     case 4: game.ReloadControls(); break;
-    default: game.EndOfGameCheck(); break;
+    default: game.SaveTranscriptChosen(); break;
     }
 }
 
@@ -34,18 +34,18 @@ void FuzzCommands(InputBytes& input)
     FuzzHost host(input);
     LogMirror mirror;
     Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
-    game.Log().SetViewer(&mirror);
+    game.Log().AddViewer(&mirror);
     game.Start();
     CheckInvariants(game, mirror);
-    if (!game.MapPlayable())
+    if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::NoMap)
         Fail("the fuzz map is playable");
 
     for (int lines = 0; !input.Empty() && lines < 64; ++lines) {
         std::string line(input.Until('\n'));
         if (!line.empty() && line.front() == ActionMark)
             RunAction(game, host, line.size() > 1 ? static_cast<std::uint8_t>(line[1]) : 0);
-        else if (game.EnterCommand(line))
-            game.EndOfGameCheck();
+        else
+            game.EnterCommand(line);
         CheckInvariants(game, mirror);
     }
     if (host.EndRequests > 1)

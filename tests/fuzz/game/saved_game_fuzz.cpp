@@ -1,9 +1,11 @@
-// Random saved-game files through Open Game: the player lands in the saved room
-// when the map has it, and otherwise stays where he was.
+// Random saved-game files through Open Game and through start-up: the player
+// lands in the saved room when the map has it, and otherwise stays where he was
+// (Open Game) or starts in the first room (start-up).
 #include "harnesses.h"
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace game::fuzzing {
 
@@ -17,7 +19,7 @@ void FuzzSavedGame(std::string_view bytes)
     FuzzHost host(noAnswers);
     LogMirror mirror;
     Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
-    game.Log().SetViewer(&mirror);
+    game.Log().AddViewer(&mirror);
     game.Start();
     game.EnterCommand("go south");
     const std::int64_t before = game.Rooms().CurrentRoom->Id;
@@ -26,17 +28,28 @@ void FuzzSavedGame(std::string_view bytes)
     game.OpenGameChosen();
     CheckInvariants(game, mirror);
 
-    std::int64_t expected = before;
+    std::optional<std::int64_t> savedRoom;
     if (bytes.size() >= 4) {
         std::int32_t stored = 0;
         std::memcpy(&stored, bytes.data(), sizeof stored);
         if (stored <= game.Rooms().RoomCount)
-            expected = stored < 1 ? 1 : stored;
+            savedRoom = stored < 1 ? 1 : stored;
     }
-    if (game.Rooms().CurrentRoom->Id != expected)
+    if (game.Rooms().CurrentRoom->Id != savedRoom.value_or(before))
         Fail("Open Game put the player in the wrong room");
     if (host.Errors != 0)
         Fail("a readable saved game was reported as an error");
+
+    // Start-up from the same file: its room, or the first room after a report.
+    LogMirror restoredMirror;
+    Game restored(host, folder.File("Sobe"), folder.File("Controls.txt"));
+    restored.Log().AddViewer(&restoredMirror);
+    restored.Start(folder.File("fuzz.sav"));
+    CheckInvariants(restored, restoredMirror);
+    if (restored.Rooms().CurrentRoom->Id != savedRoom.value_or(1))
+        Fail("start-up put the player in the wrong room");
+    if (restored.WhyNoGame())
+        Fail("start-up from a saved game left no game");
 }
 
 } // namespace game::fuzzing

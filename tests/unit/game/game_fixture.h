@@ -71,6 +71,7 @@ public:
     bool AskYesNo(const std::string& question) override
     {
         Questions.push_back(question);
+        Calls.push_back(question);
         if (Answers.empty())
             return false;
         bool answer = Answers.front();
@@ -81,10 +82,12 @@ public:
     std::optional<std::string> ChooseFileToOpen() override { return Chosen(); }
     std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
     void ReportError(const std::string& message) override { Errors.push_back(message); }
+    void CommandAnswered() override { Calls.push_back("answered"); }
 
     std::deque<bool> Answers;
     std::vector<std::string> Questions;
     std::vector<std::string> Errors;
+    std::vector<std::string> Calls; // "answered" and the questions, in order
     std::optional<std::string> FileToChoose;
     int ChooserCalls = 0;
     int EndRequests = 0;
@@ -108,7 +111,7 @@ protected:
     Game& Start()
     {
         game = std::make_unique<Game>(host, MapFile(), ControlsFile());
-        game->Log().SetViewer(&mirror);
+        game->Log().AddViewer(&mirror);
         game->Start();
         return *game;
     }
@@ -122,11 +125,7 @@ protected:
     }
 
     // A command line as the window's button runs it.
-    void Type(const std::string& line)
-    {
-        if (game->EnterCommand(line))
-            game->EndOfGameCheck();
-    }
+    void Type(const std::string& line) { game->EnterCommand(line); }
 
     const std::string& LogText() const { return game->Log().GetLogText(); }
     std::int64_t CurrentId() const

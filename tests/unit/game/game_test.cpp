@@ -29,7 +29,6 @@ void EveryOperationAnswers(Game& game, FakeHost& host, const std::string& line, 
         operation(game);
         EXPECT_EQ(game.Log().GetLogText(), before + Lines({line}));
     }
-    game.EndOfGameCheck();
     EXPECT_EQ(host.ChooserCalls, 0);
     EXPECT_TRUE(host.Questions.empty());
     EXPECT_EQ(game.Rooms().CurrentRoom, nullptr);
@@ -52,7 +51,8 @@ TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
     WriteControls(StandardKeywords);
     Game& game = Start();
     const std::string line = "There is no game to play: the room map " + runtime::FullPath(MapFile()) + c.Reason;
-    EXPECT_FALSE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::NoMap);
     EXPECT_EQ(LogText(), Lines({line}));
     EXPECT_EQ(host.Errors.size(), c.ErrorReported ? 1u : 0u);
     EveryOperationAnswers(game, host, line);
@@ -114,7 +114,8 @@ TEST_F(GameTest, MapThatIsAFolderCannotBeRead)
     WriteControls(StandardKeywords);
     Game& game = Start();
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_FALSE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::NoMap);
     EXPECT_EQ(LogText(), Lines({"There is no game to play: the room map " + runtime::FullPath(MapFile())
                                 + " cannot be read: Is a directory."}));
 }
@@ -127,14 +128,18 @@ TEST_F(GameTest, MissingKeywordFileWaitsForNewGameAfterTheReload)
     const std::string line = "No game has started: the keyword file " + runtime::FullPath(ControlsFile())
         + " could not be read: File not found.";
     EXPECT_EQ(LogText(), Lines({line, "The Controls dialog's \"Ok\" writes one; New Game then starts the game."}));
-    EXPECT_TRUE(game.MapPlayable());
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::KeywordsMissing);
     EveryOperationAnswers(game, host, line);
 
     WriteControls(StandardKeywords);
     game.ReloadControls();
     EXPECT_EQ(game.DirectionNames(), (DirectionWords{"NORTH", "WEST", "SOUTH", "EAST"}));
     EveryOperationAnswers(game, host, "No game has started yet: New Game starts one.", false);
+    ASSERT_TRUE(game.WhyNoGame());
+    EXPECT_EQ(game.WhyNoGame()->Why, NoGame::Cause::NotStarted);
     game.NewGame();
+    EXPECT_FALSE(game.WhyNoGame());
     EXPECT_EQ(LogText(), HallOpening);
     EXPECT_EQ(CurrentId(), 1);
     EXPECT_EQ(host.Errors.size(), 1u);
@@ -152,6 +157,20 @@ TEST_F(GameTest, FailedReloadKeepsTheKeywordsInForce)
     game->ReloadControls();
     Type("go east");
     EXPECT_EQ(CurrentId(), 2);
+}
+
+// No front end can forget the end of a game: entering the command asks, after
+// telling the host that the command was answered.
+TEST_F(GameTest, EnteringACommandChecksForTheEndOfTheGame)
+{
+    host.Answers = {true};
+    Play(ThreeRooms);
+    EXPECT_FALSE(game->WhyNoGame());
+    EXPECT_TRUE(game->EnterCommand("go east"));
+    EXPECT_TRUE(game->EnterCommand("go south"));
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"answered", "answered", "Do you want to play again?"}));
+    EXPECT_EQ(LogText(), HallOpening);
+    EXPECT_EQ(CurrentId(), 1);
 }
 
 TEST_F(GameTest, NewGameDuringAGameStartsAfreshInTheFirstRoom)
@@ -249,6 +268,35 @@ TEST_F(SavedGame, SaveWritesTheRoomAndOpenRestoresIt)
         EXPECT_EQ(LogText(), RoomOpening(k));
     }
     EXPECT_TRUE(host.Errors.empty());
+}
+
+// Start-up with a saved game starts in its room, as Open Game does; a file that
+// gives no room of this map is reported and a New Game starts.
+TEST_F(SavedGame, StartUpRestoresASavedGame)
+{
+    WalkTo(5);
+    Save("five.sav");
+    WriteFile(folder.File("short.sav"), "ab");
+    struct Case {
+        std::string File;
+        std::string Log;
+        std::int64_t Room;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {"five.sav", RoomOpening(5), 5, ""},
+        {"short.sav", RoomOpening(1), 1, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map."},
+        {"missing.sav", RoomOpening(1), 1, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        host.Errors.clear();
+        game = std::make_unique<Game>(host, MapFile(), ControlsFile());
+        game->Start(folder.File(c.File));
+        EXPECT_EQ(LogText(), c.Log) << c.File;
+        EXPECT_EQ(CurrentId(), c.Room) << c.File;
+        EXPECT_EQ(host.Errors, c.Error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Error}) << c.File;
+    }
+    EXPECT_TRUE(host.Questions.empty());
 }
 
 TEST_F(SavedGame, OpenReadsTheFirstFourBytes)

@@ -38,7 +38,7 @@ TEST_P(StatusLogRules, TextLastLineAndViewerAgree)
     const LogCase& c = GetParam();
     StatusLog log;
     LogMirror mirror;
-    log.SetViewer(&mirror);
+    log.AddViewer(&mirror);
     for (const Step& step : c.Steps)
         step(log);
     EXPECT_EQ(log.GetLogText(), c.Text);
@@ -91,7 +91,7 @@ TEST(StatusLogViewer, GrowthIsToldAsAppend)
     } counter;
     StatusLog log;
     log.AddLogLine("A");
-    log.SetViewer(&counter);
+    log.AddViewer(&counter);
     log.SetLogText(log.GetLogText());
     log.SetLogText("A\r\nmore");
     log.AppendLogText("");

@@ -1,6 +1,6 @@
 // The terminal player's printer: the log held back by its last line, and on a
 // terminal the prompt shown early and the typed echo not printed twice.
-#include "game/tty/transcript_printer.h"
+#include "game/core/transcript_stream.h"
 #include "game/tty/typed_line.h"
 #include "game_fixture.h"
 
@@ -12,13 +12,13 @@ namespace {
 class Printer : public ::testing::Test {
 protected:
     std::string printed;
-    tty::TranscriptPrinter printer{[this](std::string_view bytes) { printed += bytes; }};
+    TranscriptStream printer{[this](std::string_view bytes) { printed += bytes; }};
 };
 
 TEST_F(Printer, HoldsTheLastLineUntilItCanNoLongerChange)
 {
     StatusLog log;
-    log.SetViewer(&printer);
+    log.AddViewer(&printer);
     log.AddLogLine("A");
     log.AddLogLine(Prompt);
     EXPECT_EQ(printed, "A\r\n");
@@ -36,7 +36,7 @@ TEST_F(Printer, HoldsTheLastLineUntilItCanNoLongerChange)
 TEST_F(Printer, OnATerminalThePromptComesFirstAndTheEchoIsNotRepeated)
 {
     StatusLog log;
-    log.SetViewer(&printer);
+    log.AddViewer(&printer);
     log.AddLogLine("Hall");
     log.AddLogLine(Prompt);
     printer.ShowHeldLine();

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 namespace game::testing {
 namespace {
@@ -149,6 +152,133 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
     Outcome run = Play(typed + "\n");
     EXPECT_EQ(run.Out, "\f" + Opening + Typed(typed)
                            + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
+}
+
+std::string UnixLines(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
+// The player runs while the test types, line by line, and watches the transcript.
+class RunningPlayer {
+public:
+    RunningPlayer(const TempFolder& folder, const std::string& arguments) : folder_(folder)
+    {
+        const std::string command = "cd '" + folder.File("") + "' && '" + QUORRIN_TTY + "' " + arguments + " > out 2> err";
+        pipe_ = ::popen(command.c_str(), "w");
+    }
+    ~RunningPlayer()
+    {
+        if (pipe_)
+            ::pclose(pipe_);
+    }
+
+    void Type(const std::string& line)
+    {
+        std::fputs((line + "\n").c_str(), pipe_);
+        std::fflush(pipe_);
+    }
+    // Waits until the file holds exactly bytes; false after ten seconds.
+    bool FileBecomes(const std::string& name, const std::string& bytes) const
+    {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (std::filesystem::exists(folder_.File(name)) && ReadFile(folder_.File(name)) == bytes)
+                return true;
+            ::usleep(10'000);
+        }
+        return false;
+    }
+    int End()
+    {
+        int status = ::pclose(std::exchange(pipe_, nullptr));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    const TempFolder& folder_;
+    FILE* pipe_ = nullptr;
+};
+
+TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
+{
+    WriteFile(folder.File("script.txt"), "an earlier game\n");
+    RunningPlayer player(folder, "--transcript script.txt Sobe");
+    std::string expected = "an earlier game\n\f" + UnixLines(Opening);
+    EXPECT_TRUE(player.FileBecomes("script.txt", expected));
+    player.Type("go east");
+    expected += UnixLines(Typed("go east") + Cellar);
+    EXPECT_TRUE(player.FileBecomes("script.txt", expected));
+    player.Type("quit");
+    EXPECT_EQ(player.End(), 0);
+    const std::string out = ReadFile(folder.File("out"));
+    EXPECT_EQ(out, "\f" + Opening + Typed("go east") + Cellar + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + UnixLines(out));
+}
+
+TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
+{
+    Outcome run = Play("go east\n\\transcript t.txt\ngo west\n\\transcript off\nlook\n\\transcript\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(ReadFile(folder.File("t.txt")), UnixLines(Typed("go west") + Lines({"Hall", "Available exits: EAST", "", Prompt})));
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go west") + Lines({"Hall", "Available exits: EAST", ""})
+                           + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Err, "quorrin-tty: \\transcript needs a file name: \\transcript FILE\n");
+}
+
+TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
+{
+    Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", "--transcript /dev/full Sobe");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
+                           + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look")
+                           + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+}
+
+TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
+{
+    ASSERT_EQ(Play("go east\n\\save game.sav\n").Status, 0);
+    Outcome run = Play("look\n", "--restore game.sav Sobe");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("look") + Cellar + Lines({Prompt}));
+    EXPECT_EQ(run.Err, "");
+
+    WriteFile(folder.File("short.sav"), "ab");
+    run = Play("", "--restore=short.sav Sobe");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
+}
+
+TEST_F(TerminalPlayer, FileOptionsAreChecked)
+{
+    struct Case {
+        std::string Arguments;
+        int Status;
+        std::string FirstErrorLine;
+        bool NothingPlayed = true;
+    };
+    const Case cases[] = {
+        {"Sobe --transcript", 2, "quorrin-tty: --transcript needs a file name: --transcript FILE"},
+        {"--restore= Sobe", 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
+        {"--restore a --restore b Sobe", 2, "quorrin-tty: --restore can be given only once"},
+        {"--transcript 'no folder/t' Sobe", 1,
+         "Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
+        // After -- it is the name of the map.
+        {"-- --restore", 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
+         false},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Play("look\n", c.Arguments);
+        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrorLine) << c.Arguments;
+        if (c.Status == 2)
+            EXPECT_NE(run.Err.find("usage: quorrin-tty [MAP]"), std::string::npos) << c.Arguments;
+        if (c.NothingPlayed)
+            EXPECT_EQ(run.Out, "") << c.Arguments;
+    }
 }
 
 } // namespace

@@ -55,12 +55,23 @@ TEST(FindRoom, KeepsDescriptionBytes)
 TEST(Exit, AddressesTheFieldsByDirection)
 {
     Tsoba room{"", 1, 2, 3, 4};
-    for (int direction : {North, West, South, East})
-        EXPECT_EQ(Exit(room, direction), direction);
+    for (Direction direction : Directions)
+        EXPECT_EQ(Exit(room, direction), static_cast<int>(direction));
     Exit(room, South) = 9;
     EXPECT_EQ(room.South, 9);
     const Tsoba& constant = room;
     EXPECT_EQ(Exit(constant, South), 9);
+    EXPECT_EQ(Directions, (std::array{North, West, South, East}));
+    EXPECT_EQ(DirectionIndex(North), 0u);
+    EXPECT_EQ(DirectionIndex(East), 3u);
+}
+
+// A number forced into a direction is refused, never read as some other exit.
+TEST(Exit, NoDirectionIsRefused)
+{
+    Tsoba room{"", 1, 2, 3, 4};
+    for (int notADirection : {0, 5, -1})
+        EXPECT_THROW(Exit(room, static_cast<Direction>(notADirection)), std::out_of_range) << notADirection;
 }
 
 constexpr int MillionRooms = 1'000'000;

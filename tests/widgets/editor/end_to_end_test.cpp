@@ -72,7 +72,6 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QCOMPARE(game.Rooms().RoomCount, 3);
     QVERIFY(game.EnterCommand("GO NORTH"));
     QVERIFY(game.EnterCommand("GO EAST"));
-    game.EndOfGameCheck();
 
     const std::string& log = game.Log().GetLogText();
     QVERIFY2(log.find("Predvorje.") != std::string::npos, log.c_str());

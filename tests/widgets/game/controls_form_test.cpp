@@ -5,6 +5,8 @@
 #include "tests/widgets/game/game_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +111,18 @@ private slots:
         QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtGo"), Qt::Key_Return); }));
         QCOMPARE(ReadFile("Controls.txt"), file);
         QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
+    }
+
+    void aPastedKeywordKeepsOnlyItsFirstLine()
+    {
+        QApplication::clipboard()->setText(u"peek\r\naround\r\n"_qs);
+        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] {
+            QLineEdit& look = Edit("edtLook");
+            look.clear();
+            QTest::keySequence(&look, QKeySequence::Paste);
+            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+        }));
+        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nPEEK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
     }
 
     void cancelWritesNothingAndTheGameStillReloads_data()

@@ -5,6 +5,7 @@
 #include "tests/support/shown_title.h"
 #include "tests/widgets/game/game_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -91,6 +92,7 @@ private slots:
         row("MainForm", "itmNewGame", u"New Game"_qs);
         row("MainForm", "itmSaveGame", u"Save Game"_qs);
         row("MainForm", "itmOpenGame", u"Open Game"_qs);
+        row("MainForm", "itmSaveTranscript", u"Save Transcript"_qs);
         row("MainForm", "itmExit", u"Exit"_qs);
         row("MainForm", "Options1", u"Options"_qs);
         row("MainForm", "Controls1", u"Controls"_qs);
@@ -282,13 +284,47 @@ private slots:
         QVERIFY(!log.isUndoRedoEnabled());
     }
 
+    // What a screen reader says for each control: its own name, or the label beside it.
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        const auto row = [](const char* form, const char* name, const QString& spoken) {
+            QTest::addRow("%s", name) << QString::fromLatin1(form) << QString::fromLatin1(name) << spoken;
+        };
+        row("MainForm", "memStatus", u"Status log"_qs);
+        row("MainForm", "txtCommand", u"Command line"_qs);
+        row("MainForm", "btnCommand", u"Command"_qs);
+        row("ControlsForm", "edtHelp", u"- Display help about     commands"_qs);
+        row("ControlsForm", "edtQuit", u"- Quit Game"_qs);
+        row("ControlsForm", "edtLook", u"- Look around you"_qs);
+        row("ControlsForm", "edtGo", u"- Move to other room"_qs);
+        row("ControlsForm", "edtWest", u"West"_qs);
+        row("ControlsForm", "edtEast", u"East"_qs);
+        row("ControlsForm", "edtNorth", u"North"_qs);
+        row("ControlsForm", "edtSouth", u"South"_qs);
+        row("ControlsForm", "btnOk", u"Ok"_qs);
+        row("ControlsForm", "btnCancel", u"Cancel"_qs);
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Child<QWidget>(form, name));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
     void menus_data()
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"};
         QTest::newRow("mnuGame") << u"mnuGame"_qs
-                                 << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmExit"};
+                                 << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"};
         QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"};
     }
 

@@ -40,10 +40,11 @@ class TestLogMirror : public QObject {
 private slots:
     void init()
     {
+        log_.RemoveViewer(mirror_.get());
         mirror_.reset();
         view_ = std::make_unique<QPlainTextEdit>();
         mirror_ = std::make_unique<game_window::LogMirror>(*view_);
-        log_.SetViewer(mirror_.get());
+        log_.AddViewer(mirror_.get());
         log_.ClearLog();
     }
 

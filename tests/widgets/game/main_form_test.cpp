@@ -4,6 +4,7 @@
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +17,23 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace game_window::testing;
+
+namespace {
+
+// What the window told assistive technology: the texts inserted into the log.
+std::vector<QString> announced;
+QObject* announcer = nullptr;
+
+void RecordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextInserted && event->object() == announcer)
+        announced.push_back(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+}
+
+} // namespace
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -33,6 +49,8 @@ private slots:
 
     void cleanup()
     {
+        game_window::LogMirror::AnnounceThrough(nullptr);
+        announcer = nullptr;
         session_.reset();
         folder_.reset();
     }
@@ -249,6 +267,99 @@ private slots:
         QCOMPARE(ShownLines(Status()), before);
         QCOMPARE(Rooms().CurrentRoom->Id, 2);
         QVERIFY(Dialogs().Errors.isEmpty());
+    }
+
+    void upAndDownWalkTheCommandsTyped()
+    {
+        Type(QStringLiteral("look"));
+        Type(QStringLiteral("go north"));
+        Type(QStringLiteral("go north"));
+        TypeText(Command(), QStringLiteral("go e"));
+        const auto key = [this](Qt::Key key) {
+            QTest::keyClick(&Command(), key);
+            return Command().text();
+        };
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go north"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
+        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+        QTest::keyClick(&Command(), Qt::Key_Return);
+        QCOMPARE(Rooms().CurrentRoom->Id, 2);
+        QVERIFY(Command().text().isEmpty());
+        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+    }
+
+    void saveTranscriptWritesTheLogAsUtf8Lines()
+    {
+        const std::string file = folder_->Path("transcript.txt");
+        Type(QStringLiteral("go north č"));
+        const std::string before = Game().Log().GetLogText();
+        Dialogs().Files = {file};
+        Action("itmSaveTranscript").trigger();
+        QVERIFY(Dialogs().Errors.isEmpty());
+        QCOMPARE(ReadFile(file), std::string("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\n"
+                                             "Waiting for command: go north \xC4\x8D\n\n"
+                                             "A cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"));
+        QCOMPARE(Game().Log().GetLogText(), before);
+
+        // Cancelled: nothing written; a file that cannot be made: the error box.
+        Action("itmSaveTranscript").trigger();
+        Dialogs().Files = {folder_->Path("no folder/transcript.txt")};
+        Action("itmSaveTranscript").trigger();
+        QCOMPARE(Dialogs().Errors.size(), 1);
+        QVERIFY2(Dialogs().Errors.first().startsWith(u"Cannot create file"), qPrintable(Dialogs().Errors.first()));
+        QVERIFY(Dialogs().Errors.first().endsWith(u'.'));
+        QCOMPARE(Game().Log().GetLogText(), before);
+    }
+
+    void theLogIsReachedAndScrolledFromTheKeyboard()
+    {
+        for (int i = 0; i < 40; ++i)
+            Type(QStringLiteral("help"));
+        const QScrollBar& bar = *Status().verticalScrollBar();
+        QTRY_COMPARE(bar.value(), bar.maximum());
+        const std::string log = Game().Log().GetLogText();
+
+        QTest::keyClick(&Command(), Qt::Key_PageUp);
+        QVERIFY(bar.value() < bar.maximum());
+        QTest::keyClick(&Command(), Qt::Key_PageDown);
+        QCOMPARE(bar.value(), bar.maximum());
+
+        QTest::keyClick(&Command(), Qt::Key_F6);
+        QVERIFY(Status().hasFocus());
+        QTest::keyClick(&Status(), Qt::Key_PageUp);
+        QTest::keyClick(&Status(), Qt::Key_Up);
+        QVERIFY(bar.value() < bar.maximum());
+        QTest::keyClicks(&Status(), QStringLiteral("x\b"));
+        QTest::keyClick(&Status(), Qt::Key_Delete);
+        QCOMPARE(Game().Log().GetLogText(), log);
+        QCOMPARE(ShownLines(Status()), ExpectedLines(log));
+        QTest::keyClick(&Status(), Qt::Key_Escape);
+        QVERIFY(Command().hasFocus());
+        QTest::keyClick(&Command(), Qt::Key_F6);
+        QTest::keyClick(&Status(), Qt::Key_F6);
+        QVERIFY(Command().hasFocus());
+    }
+
+    void eachReplyIsAnnouncedToAssistiveTechnology()
+    {
+        announced.clear();
+        announcer = &Status();
+        // Offscreen there is no assistive technology for Qt to pass the events on to.
+        game_window::LogMirror::AnnounceThrough(RecordAnnouncement);
+        Type(QStringLiteral("go north"));
+        QTRY_COMPARE(announced.size(), std::size_t{1});
+        const QString reply = announced.front();
+        QVERIFY2(reply.contains(u"A cold cellar.\nAvailable exits: SOUTH, EAST\n"), qPrintable(reply));
+        QVERIFY2(!reply.contains(u"go north"), qPrintable(reply));
+        QVERIFY(reply.endsWith(u"Waiting for command: \n"));
+
+        Action("itmNewGame").trigger();
+        QTRY_COMPARE(announced.size(), std::size_t{2});
+        QVERIFY2(announced.back().startsWith(u"Quorrin V1.0\n\nA dusty hall."), qPrintable(announced.back()));
     }
 
     void aMissingMapIsReportedAndTheWindowOpens()

@@ -1,7 +1,8 @@
 #pragma once
-// Prints the status log as it grows. The last line is held back while the log
-// may still change it (the echo of a command rewrites the prompt line), so the
-// bytes printed are exactly the log's; each clearing starts a page with a form feed.
+// The status log as a stream of bytes that never takes anything back, for every
+// front end's printed transcript. The last line is held back while the log may
+// still change it (the echo of a command rewrites the prompt line), so the bytes
+// printed are exactly the log's; each clearing starts a page with a form feed.
 // On a terminal the held prompt is shown before input is read, and what the
 // terminal has echoed of the typed line is not printed twice.
 
@@ -11,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-namespace game::tty {
+namespace game {
 
-class TranscriptPrinter final : public LogViewer {
+class TranscriptStream final : public LogViewer {
 public:
     using ByteSink = std::function<void(std::string_view)>;
 
-    explicit TranscriptPrinter(ByteSink sink);
+    explicit TranscriptStream(ByteSink sink);
 
     void LogCleared() override;
     void LogAppended(std::string_view bytes) override;
@@ -28,7 +29,7 @@ public:
     // Terminal only: the terminal has shown typed after the held line and moved to a new line.
     void TypedOnScreen(std::string_view typed);
 
-    // Prints what is still held, at the end of the program.
+    // Prints what is still held, at the end of the program or of the transcript.
     void Flush();
 
 private:
@@ -41,4 +42,9 @@ private:
     bool lineEnded_ = false; // the screen has moved past onScreen_ to a new line
 };
 
-} // namespace game::tty
+// A sink for text files: hands on the log's bytes (Windows-1250, CR LF) as UTF-8
+// with the platform's line ends. The stream gives it whole lines, so a CR LF is
+// never cut in two; a lone CR or LF inside a line stays as it is.
+TranscriptStream::ByteSink AsUtf8Lines(TranscriptStream::ByteSink sink);
+
+} // namespace game

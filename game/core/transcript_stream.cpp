@@ -1,33 +1,35 @@
-#include "game/tty/transcript_printer.h"
+#include "game/core/transcript_stream.h"
 
 #include "game/core/log_lines.h"
+#include "runtime/ansi.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace game::tty {
+namespace game {
 
 namespace {
 constexpr std::string_view FormFeed = "\f";
-}
+constexpr std::string_view PlatformLineEnd = "\n";
+} // namespace
 
-TranscriptPrinter::TranscriptPrinter(ByteSink sink) : sink_(std::move(sink))
+TranscriptStream::TranscriptStream(ByteSink sink) : sink_(std::move(sink))
 {
 }
 
-void TranscriptPrinter::LogCleared()
+void TranscriptStream::LogCleared()
 {
     Flush();
     sink_(FormFeed);
 }
 
-void TranscriptPrinter::LogAppended(std::string_view bytes)
+void TranscriptStream::LogAppended(std::string_view bytes)
 {
     held_ += bytes;
     PrintLinesBefore(FindLastLineStart(held_));
 }
 
-void TranscriptPrinter::LastLineReplaced(std::string_view line)
+void TranscriptStream::LastLineReplaced(std::string_view line)
 {
     bool terminated = EndsWithLineBreak(held_);
     held_.assign(line);
@@ -36,7 +38,7 @@ void TranscriptPrinter::LastLineReplaced(std::string_view line)
     PrintLinesBefore(FindLastLineStart(held_));
 }
 
-void TranscriptPrinter::ShowHeldLine()
+void TranscriptStream::ShowHeldLine()
 {
     std::string_view content(held_);
     if (EndsWithLineBreak(content))
@@ -52,19 +54,19 @@ void TranscriptPrinter::ShowHeldLine()
     lineEnded_ = false;
 }
 
-void TranscriptPrinter::TypedOnScreen(std::string_view typed)
+void TranscriptStream::TypedOnScreen(std::string_view typed)
 {
     onScreen_ += typed;
     lineEnded_ = true;
 }
 
-void TranscriptPrinter::Flush()
+void TranscriptStream::Flush()
 {
     PrintLinesBefore(held_.size());
 }
 
 // Prints the held bytes before end, which is the start of a line or the end of held_.
-void TranscriptPrinter::PrintLinesBefore(std::size_t end)
+void TranscriptStream::PrintLinesBefore(std::size_t end)
 {
     if (end == 0)
         return;
@@ -82,7 +84,7 @@ void TranscriptPrinter::PrintLinesBefore(std::size_t end)
 }
 
 // The first line printed after input may be partly on screen already (terminal only).
-void TranscriptPrinter::PrintLine(std::string_view content, std::string_view lineBreak)
+void TranscriptStream::PrintLine(std::string_view content, std::string_view lineBreak)
 {
     bool shown = content.starts_with(onScreen_);
     std::string_view rest = shown ? content.substr(onScreen_.size()) : content;
@@ -96,4 +98,22 @@ void TranscriptPrinter::PrintLine(std::string_view content, std::string_view lin
     lineEnded_ = false;
 }
 
-} // namespace game::tty
+TranscriptStream::ByteSink AsUtf8Lines(TranscriptStream::ByteSink sink)
+{
+    return [sink = std::move(sink)](std::string_view bytes) {
+        std::string lines;
+        lines.reserve(bytes.size());
+        for (std::size_t start = 0; start < bytes.size();) {
+            std::size_t lineBreak = bytes.find(LineBreak, start);
+            std::size_t end = lineBreak == std::string_view::npos ? bytes.size() : lineBreak;
+            lines += bytes.substr(start, end - start);
+            if (lineBreak == std::string_view::npos)
+                break;
+            lines += PlatformLineEnd;
+            start = lineBreak + LineBreak.size();
+        }
+        sink(runtime::AnsiToUtf8(lines));
+    };
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// A transcript saved as a text file: the status log as UTF-8 with the platform's
+// line ends, through the same atomic save as every other file.
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Replaces the file with the log's text. Throws InOutError when anything fails;
+// the old file then stays as it was.
+void SaveTranscript(const std::string& fileName, std::string_view logText);
+
+} // namespace game

@@ -1,0 +1,69 @@
+#include "game/tty/running_transcript.h"
+
+#include "game/core/write_whole.h"
+
+#include <exception>
+#include <utility>
+
+namespace game::tty {
+
+struct RunningTranscript::Running {
+    Running(std::string fileName, GameHost& host)
+        : file(std::move(fileName)),
+          stream(AsUtf8Lines([this, &host](std::string_view bytes) { Write(host, bytes); }))
+    {
+    }
+
+    // After a failed write the file is left alone: what it holds stays whole up to there.
+    void Write(GameHost& host, std::string_view bytes)
+    {
+        if (failed)
+            return;
+        try {
+            WriteWhole(file, file.FileName(), bytes);
+        } catch (const std::exception& error) {
+            failed = true;
+            host.ReportError(error.what());
+        }
+    }
+
+    runtime::AppendFile file;
+    TranscriptStream stream;
+    bool failed = false;
+};
+
+RunningTranscript::RunningTranscript(StatusLog& log, GameHost& host) : log_(log), host_(host)
+{
+}
+
+RunningTranscript::~RunningTranscript()
+{
+    Stop();
+}
+
+void RunningTranscript::Start(const std::string& fileName)
+{
+    auto next = std::make_unique<Running>(fileName, host_);
+    Stop();
+    // The stream needs the line that the log may still change before anything after it.
+    next->stream.LogAppended(std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
+    log_.AddViewer(&next->stream);
+    running_ = std::move(next);
+}
+
+void RunningTranscript::Stop()
+{
+    if (!running_)
+        return;
+    log_.RemoveViewer(&running_->stream);
+    running_->stream.Flush();
+    std::unique_ptr<Running> ended = std::move(running_);
+    try {
+        ended->file.Close();
+    } catch (const std::exception& error) {
+        if (!ended->failed)
+            host_.ReportError(error.what());
+    }
+}
+
+} // namespace game::tty

@@ -1,0 +1,41 @@
+#pragma once
+// A transcript appended to a file as the game goes, like an interpreter's script
+// command: the status log as UTF-8 with the platform's line ends, each line
+// written once the log can no longer change it.
+
+#include "game/core/game_host.h"
+#include "game/core/status_log.h"
+#include "game/core/transcript_stream.h"
+#include "runtime/append_file.h"
+
+#include <memory>
+#include <string>
+
+namespace game::tty {
+
+class RunningTranscript {
+public:
+    // Failures to write are reported through host, once for each file.
+    RunningTranscript(StatusLog& log, GameHost& host);
+    ~RunningTranscript();
+    RunningTranscript(const RunningTranscript&) = delete;
+    RunningTranscript& operator=(const RunningTranscript&) = delete;
+
+    // Appends to fileName from now on, starting with the log's last line, which
+    // is usually the prompt of the next command; a transcript running before
+    // ends first. Throws InOutError when the file cannot be opened, and the
+    // transcript before goes on then.
+    void Start(const std::string& fileName);
+
+    // Writes what is still held and ends the transcript; nothing when none runs.
+    void Stop();
+
+private:
+    struct Running;
+
+    StatusLog& log_;
+    GameHost& host_;
+    std::unique_ptr<Running> running_;
+};
+
+} // namespace game::tty

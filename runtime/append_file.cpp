@@ -1,0 +1,64 @@
+#include "append_file.h"
+
+#include "errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace runtime {
+
+namespace {
+constexpr mode_t NewFileMode = 0666;
+}
+
+AppendFile::AppendFile(std::string fileName) : fileName_(std::move(fileName))
+{
+    do
+        descriptor_ = ::open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, NewFileMode);
+    while (descriptor_ < 0 && errno == EINTR);
+    if (descriptor_ < 0)
+        throw InOutError::CannotOpen(fileName_, errno);
+    // Non-blocking only to open a pipe without waiting; the writes wait as usual.
+    int flags = ::fcntl(descriptor_, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        int systemError = errno;
+        ::close(descriptor_);
+        descriptor_ = -1;
+        throw InOutError::CannotOpen(fileName_, systemError);
+    }
+}
+
+AppendFile::~AppendFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::size_t AppendFile::BlockWrite(const void* data, std::size_t count)
+{
+    if (descriptor_ < 0)
+        throw InOutError::CannotWrite(fileName_, SystemReason(EBADF));
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < count) {
+        ssize_t moved = ::write(descriptor_, bytes + written, count - written);
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            throw InOutError::CannotWrite(fileName_, SystemReason(errno));
+        }
+        written += static_cast<std::size_t>(moved);
+    }
+    return written;
+}
+
+void AppendFile::Close()
+{
+    int descriptor = std::exchange(descriptor_, -1);
+    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR)
+        throw InOutError::CannotWrite(fileName_, SystemReason(errno));
+}
+
+} // namespace runtime

@@ -1,0 +1,36 @@
+#pragma once
+// A file that bytes are added to at its end as they come, the way a script
+// command keeps its log: each write reaches the system at once, and what the
+// file held before stays.
+
+#include "block_output.h"
+
+#include <string>
+
+namespace runtime {
+
+class AppendFile final : public BlockOutput {
+public:
+    // Opens the file for appending, creating it when missing. Throws InOutError
+    // ("Cannot open file ...") when it cannot be opened, also for a pipe that no
+    // one reads, which would otherwise wait for a reader for ever.
+    explicit AppendFile(std::string fileName);
+    ~AppendFile() override;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Writes every byte at the end of the file, retrying partial writes. Throws
+    // InOutError ("Cannot write to file ...") when the system fails the write.
+    std::size_t BlockWrite(const void* data, std::size_t count) override;
+
+    // Closes the file; throws InOutError when the system reports a failure.
+    void Close();
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+    int descriptor_ = -1;
+};
+
+} // namespace runtime

@@ -1,0 +1,119 @@
+// The transcript stream as a text file sees it: UTF-8, the platform's line
+// ends, alongside the other viewers of the log; and Save Transcript's file.
+#include "game/core/transcript_file.h"
+#include "game/core/transcript_stream.h"
+#include "game_fixture.h"
+#include "runtime/atomic_file.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+TEST(TextLines, AreUtf8WithThePlatformsLineEnds)
+{
+    struct Case {
+        std::string Log;
+        std::string File;
+    };
+    const Case cases[] = {
+        {"A\r\n", "A\n"},
+        {"A\r\n\r\nB\r\n", "A\n\nB\n"},
+        {"\xE8\x8A\xFF\r\n", "\xC4\x8D\xC5\xA0\xCB\x99\n"},
+        {"lone\rCR\r\nlone\nLF\r\n", "lone\rCR\nlone\nLF\n"},
+        {"CR before\r\r\n", "CR before\r\n"},
+        {"open", "open"},
+        {std::string("nul\0\r\n", 6), std::string("nul\0\n", 5)},
+    };
+    for (const Case& c : cases) {
+        std::string file;
+        TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { file += bytes; }));
+        StatusLog log;
+        log.AddViewer(&stream);
+        log.AppendLogText(c.Log);
+        stream.Flush();
+        EXPECT_EQ(file, c.File) << c.Log;
+    }
+}
+
+// Each viewer sees every change from the moment it is added until it is removed,
+// whatever the others do.
+TEST(SeveralViewers, EachSeesItsOwnPartOfTheLog)
+{
+    StatusLog log;
+    LogMirror mirror;
+    std::string printed;
+    std::string written;
+    TranscriptStream printer([&](std::string_view bytes) { printed += bytes; });
+    TranscriptStream file(AsUtf8Lines([&](std::string_view bytes) { written += bytes; }));
+    log.AddViewer(&mirror);
+    log.AddViewer(&printer);
+    log.AddLogLine("A");
+    log.AddViewer(&file);
+    log.AddLogLine(Prompt);
+    log.SetLastLogLine(Prompt + "look");
+    log.AddLogLine("");
+    log.RemoveViewer(&file);
+    log.ClearLog();
+    log.AddLogLine("B");
+    printer.Flush();
+    file.Flush();
+    EXPECT_EQ(mirror.Text, log.GetLogText());
+    EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n\r\n\fB\r\n");
+    EXPECT_EQ(written, Prompt + "look\n\n");
+}
+
+class SavingATranscript : public GameTest {
+protected:
+    void TearDown() override { runtime::ClearWriteFaults(); }
+};
+
+TEST_F(SavingATranscript, WritesTheWholeLogAsUtf8Lines)
+{
+    Play({{"Hall \xE8", 0, 0, 0, 2}, {"End"}});
+    Type("go west");
+    host.FileToChoose = folder.File("transcript.txt");
+    game->SaveTranscriptChosen();
+    EXPECT_EQ(ReadFile(folder.File("transcript.txt")),
+              "Quorrin V1.0\n\nHall \xC4\x8D\nAvailable exits: EAST\n\n" + Prompt + "go west\n\n"
+                  + "You can't go to the west.\n\n" + Prompt + "\n");
+    EXPECT_TRUE(host.Errors.empty());
+    EXPECT_EQ(LogText(), Opening(Lines({"Hall \xE8", "Available exits: EAST", "", Prompt + "go west", "",
+                                        "You can't go to the west.", "", Prompt})));
+}
+
+TEST_F(SavingATranscript, FailureIsReportedAndKeepsTheOldFile)
+{
+    Play(ThreeRooms);
+    WriteFile(folder.File("transcript.txt"), "old");
+    host.FileToChoose = folder.File("transcript.txt");
+    runtime::InjectWriteFaults({.FailCommit = true});
+    game->SaveTranscriptChosen();
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(ReadFile(folder.File("transcript.txt")), "old");
+
+    runtime::ClearWriteFaults();
+    host.FileToChoose = folder.File("no such folder/transcript.txt");
+    game->SaveTranscriptChosen();
+    ASSERT_EQ(host.Errors.size(), 2u);
+    EXPECT_TRUE(host.Errors.back().starts_with("Cannot create file \"" + runtime::FullPath(*host.FileToChoose) + "\""))
+        << host.Errors.back();
+}
+
+TEST_F(SavingATranscript, CancelledChooserWritesNothingAndAGameIsNotNeeded)
+{
+    WriteMap({});
+    WriteControls(StandardKeywords);
+    Start();
+    const std::string before = LogText();
+    game->SaveTranscriptChosen();
+    EXPECT_EQ(host.ChooserCalls, 1);
+    host.FileToChoose = folder.File("why.txt");
+    game->SaveTranscriptChosen();
+    EXPECT_EQ(ReadFile(folder.File("why.txt")), before.substr(0, before.size() - 2) + "\n");
+    EXPECT_EQ(LogText(), before);
+}
+
+} // namespace
+} // namespace game::testing

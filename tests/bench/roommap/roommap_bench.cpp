@@ -1,7 +1,8 @@
 // roommap on a map of a million rooms with 40-byte descriptions, each figure
 // against its baseline in the same run:
-//  - check against loading the same map alone (goal: at most 2x), with its parts:
-//    the load, the lint and the release of the loaded list;
+//  - check against loading the same map alone (goal: at most 2x): in this
+//    process, with its parts (the load, the lint and the release of the loaded
+//    list), and each in a fresh child process, medians of 7 runs;
 //  - the peak memory of each verb, run as the real program in a child process,
 //    against the larger of its input and output files (goal: at most 3x).
 #include "rooms/room_editing.h"
@@ -133,18 +134,23 @@ void BM_CheckAgainstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The real roommap run to its end with standard output thrown away; its peak
-// resident memory in bytes.
-std::uint64_t PeakMemoryOfRoommap(std::vector<std::string> arguments)
+struct ChildRun {
+    double Seconds = 0;
+    std::uint64_t PeakBytes = 0;
+};
+
+// A program (arguments[0]) run to its end with standard output thrown away:
+// its wall time and its peak resident memory.
+ChildRun RunChild(std::vector<std::string> arguments)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    arguments.insert(arguments.begin(), ROOMMAP_EXECUTABLE);
     std::vector<char*> argv;
     for (std::string& word : arguments)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    const auto start = Clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
         std::abort();
@@ -153,10 +159,10 @@ std::uint64_t PeakMemoryOfRoommap(std::vector<std::string> arguments)
     struct rusage usage {};
     if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
-    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+    return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
 }
 
-// Starts roommap from a process forked while this one was still small: a child
+// Starts children from a process forked while this one was still small: a child
 // counts the peak of the process it was started from, and the benchmark itself
 // holds a million-room map by the time it measures.
 class Launcher {
@@ -167,18 +173,18 @@ public:
         return launcher;
     }
 
-    std::uint64_t PeakMemory(const std::vector<std::string>& arguments)
+    ChildRun Run(const std::vector<std::string>& arguments)
     {
         std::string request;
         for (const std::string& argument : arguments)
             request += argument + '\0';
         const std::uint64_t size = request.size();
-        std::uint64_t peak = 0;
+        ChildRun run;
         if (::write(requests_, &size, sizeof size) != sizeof size
             || ::write(requests_, request.data(), request.size()) != static_cast<ssize_t>(request.size())
-            || ::read(replies_, &peak, sizeof peak) != sizeof peak)
+            || ::read(replies_, &run, sizeof run) != sizeof run)
             std::abort();
-        return peak;
+        return run;
     }
 
 private:
@@ -211,8 +217,8 @@ private:
                 arguments.push_back(request.substr(start, end - start));
                 start = end + 1;
             }
-            const std::uint64_t peak = PeakMemoryOfRoommap(arguments);
-            if (::write(replies, &peak, sizeof peak) != sizeof peak)
+            const ChildRun run = RunChild(arguments);
+            if (::write(replies, &run, sizeof run) != sizeof run)
                 break;
         }
         ::_exit(0);
@@ -222,6 +228,38 @@ private:
     int replies_ = -1;
 };
 
+// This program, run again as a child that only loads the map, or checks it as
+// roommap check does: each in a fresh process, as the tool meets the map.
+constexpr const char* LoadOnly = "--load-map-only";
+constexpr const char* CheckOnly = "--check-map-only";
+
+std::string ThisProgram()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+void BM_CheckAgainstLoadFreshProcess(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string self = ThisProgram();
+    std::vector<double> loads;
+    std::vector<double> checks;
+    for (auto _ : state) {
+        loads.push_back(Launcher::Get().Run({self, LoadOnly, files.File("Sobe")}).Seconds);
+        const double seconds = Launcher::Get().Run({self, CheckOnly, files.File("Sobe")}).Seconds;
+        checks.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["load_ms"] = median(loads) * 1000;
+    state.counters["check_ms"] = median(checks) * 1000;
+    state.counters["ratio"] = median(checks) / median(loads);
+}
+BENCHMARK(BM_CheckAgainstLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
 // Peak memory of one verb against the larger of the files it reads and writes,
 // and the program's own start-up memory (roommap --help) for scale.
 void PeakMemory(benchmark::State& state, const std::vector<std::string>& arguments, std::uint64_t fileBytes)
@@ -229,8 +267,10 @@ void PeakMemory(benchmark::State& state, const std::vector<std::string>& argumen
     std::uint64_t peak = 0;
     std::uint64_t started = 0;
     for (auto _ : state) {
-        started = std::max(started, Launcher::Get().PeakMemory({"--help"}));
-        peak = std::max(peak, Launcher::Get().PeakMemory(arguments));
+        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "--help"}).PeakBytes);
+        std::vector<std::string> command{ROOMMAP_EXECUTABLE};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        peak = std::max(peak, Launcher::Get().Run(command).PeakBytes);
     }
     state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
@@ -271,6 +311,13 @@ BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && argv[1] == std::string(LoadOnly))
+        return roommap::LoadMap(argv[2]).Report.Result > 0 ? 0 : 1;
+    if (argc == 3 && argv[1] == std::string(CheckOnly)) {
+        Discard discard;
+        std::ostream nowhere(&discard);
+        return roommap::Check(argv[2], nowhere);
+    }
     Launcher::Get();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

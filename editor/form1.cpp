@@ -1,11 +1,10 @@
 #include "editor/form1.h"
 
+#include "editor/check_form.h"
 #include "editor/editable_list.h"
+#include "editor/map_form.h"
 #include "editor/memo_text.h"
-#include "rooms/room_editing.h"
-#include "rooms/room_file.h"
 #include "runtime/conversions.h"
-#include "runtime/errors.h"
 #include "ui_form1.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
@@ -20,6 +19,8 @@ namespace {
 const QString SaveFailed = QStringLiteral("Doslo je do greske!!!");
 const QString LoadFailed = QStringLiteral("Greska u ucitavanju!!!");
 const QString NoRoomChosen = QStringLiteral("Nije izabrana nijedna soba!!!");
+const QString UnheldInDescription
+    = QStringLiteral("Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": %1");
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -66,6 +67,11 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Snimi1, &QAction::triggered, this, &TForm1::Snimi1Click);
     connect(ui_->Ucitaj1, &QAction::triggered, this, &TForm1::Ucitaj1Click);
     connect(ui_->Izadji1, &QAction::triggered, this, &TForm1::Izadji1Click);
+    ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
+    connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
+    connect(ui_->ProveriMapu1, &QAction::triggered, this, &TForm1::ProveriMapu1Click);
+    connect(ui_->PrikaziMapu1, &QAction::triggered, this, &TForm1::PrikaziMapu1Click);
 }
 
 TForm1::~TForm1() = default;
@@ -77,15 +83,8 @@ const TForm1::ExitControls& TForm1::ExitOf(rooms::Direction direction) const
 
 void TForm1::ComboBox1Change()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        const std::int64_t n = std::int64_t{ui_->ComboBox1->currentIndex()} + 1;
-        // Nothing to find while the map has no rooms.
-        rooms::TNizSoba* room = rooms::FindRoom(rooms_, n);
-        if (!room)
-            return;
-        rooms_.CurrentRoom = room;
-        ShowRoom(*room);
-    });
+    widgets::RunGuarded(dialogs_, this,
+                        [this] { Follow(document_.Pick(std::int64_t{ui_->ComboBox1->currentIndex()} + 1)); });
 }
 
 void TForm1::ComboBox2Change() { ExitChooserChange(rooms::North); }
@@ -103,57 +102,30 @@ void TForm1::ExitChooserChange(rooms::Direction direction)
 
 void TForm1::Button1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        rooms::AddRoom(rooms_);
-        SetLastEntry(rooms_.RoomCount);
-        // The memo keeps the description shown before; Potvrdi gives it to the new room.
-        ShowNumbers(*rooms_.CurrentRoom);
-    });
+    // The memo keeps the description shown before; Potvrdi gives it to the new room.
+    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Add()); });
 }
 
 void TForm1::Button2Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        rooms::TNizSoba* current = rooms_.CurrentRoom;
-        if (!current)
-            return;
-        const std::int64_t k = std::int64_t{ui_->ComboBox1->currentIndex()} + 1;
-        const rooms::TNizSoba* doomed = rooms::FindRoom(rooms_, k);
-        rooms::TNizSoba* shown = current->Next ? current->Next.get() : rooms_.FirstRoom.get();
-        // Never the removed room: the room that takes its number instead, or,
-        // when it was the last room, the new last room (picked up below).
-        if (shown == doomed)
-            shown = doomed->Next.get();
-        rooms_.CurrentRoom = shown;
-        SetLastEntry(rooms_.RoomCount - 1);
-        rooms::DeleteRoom(rooms_, k);
-        if (!rooms_.CurrentRoom)
-            rooms_.CurrentRoom = rooms_.LastRoom;
-        ShowCurrentRoom();
-    });
+    widgets::RunGuarded(dialogs_, this,
+                        [this] { Follow(document_.Delete(std::int64_t{ui_->ComboBox1->currentIndex()} + 1)); });
 }
 
 void TForm1::Button3Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        rooms::TNizSoba* target = rooms_.CurrentRoom;
-        if (!target) {
+        std::array<std::string, 4> exits;
+        for (rooms::Direction direction : rooms::Directions)
+            exits[rooms::DirectionIndex(direction)] = ExitOf(direction).Label->text().toStdString();
+        const std::optional<Update> update = document_.Confirm(exits, TypedDescription(*ui_->Memo1));
+        if (!update) {
             dialogs_.ShowMessage(this, NoRoomChosen);
             return;
         }
-        // Every label is converted and the description measured before anything is
-        // stored, so that a bad one changes nothing.
-        std::array<std::int64_t, 4> exits{};
-        for (rooms::Direction direction : rooms::Directions)
-            exits[rooms::DirectionIndex(direction)]
-                = runtime::StrToInt(ExitOf(direction).Label->text().toStdString());
-        std::string description = TypedDescription(*ui_->Memo1);
-        if (description.size() > rooms::MaxDescriptionLength)
-            throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
-                + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
-        for (rooms::Direction direction : rooms::Directions)
-            rooms::Exit(target->Room, direction) = exits[rooms::DirectionIndex(direction)];
-        target->Room.Description = std::move(description);
+        Follow(*update);
+        if (const QString unheld = UnheldCharacters(*ui_->Memo1); !unheld.isEmpty())
+            dialogs_.ShowMessage(this, UnheldInDescription.arg(unheld));
     });
 }
 
@@ -163,7 +135,7 @@ void TForm1::Snimi1Click()
         const std::optional<std::string> fileName = dialogs_.ChooseFileToSave(this);
         if (!fileName)
             return;
-        if (rooms::SaveRooms(*fileName, rooms_) == -1)
+        if (document_.Save(*fileName) == -1)
             dialogs_.ShowMessage(this, SaveFailed);
     });
 }
@@ -171,39 +143,77 @@ void TForm1::Snimi1Click()
 void TForm1::Ucitaj1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        const std::optional<std::string> fileName = dialogs_.ChooseFileToOpen(this);
-        if (!fileName)
-            return;
-        const rooms::TNizSoba* first = rooms_.FirstRoom.get();
-        rooms::TNizSoba* current = rooms_.CurrentRoom;
-        // A file that could not be opened, or that failed before its first room,
-        // left the map as it was: the author goes on where they were. Rooms read
-        // before a later failure replaced it.
-        auto followFailedRead = [&] {
-            if (rooms_.FirstRoom.get() == first)
-                rooms_.CurrentRoom = current;
-            else
-                FollowLoadedList(first != nullptr);
-        };
-        std::int32_t result = 0;
-        try {
-            result = rooms::LoadRooms(*fileName, rooms_, rooms::RoomReader::Editor);
-        } catch (...) {
-            followFailedRead();
-            throw;
-        }
-        if (result == -1) {
-            dialogs_.ShowMessage(this, LoadFailed);
-            followFailedRead();
-            return;
-        }
-        FollowLoadedList(first != nullptr);
+        if (const std::optional<std::string> fileName = dialogs_.ChooseFileToOpen(this))
+            Load(*fileName);
     });
+}
+
+void TForm1::OpenMap(const std::string& fileName)
+{
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { Load(fileName); });
+}
+
+void TForm1::Load(const std::string& fileName)
+{
+    const LoadOutcome outcome = document_.Load(fileName);
+    if (outcome.Error) {
+        Follow(outcome.Changes);
+        std::rethrow_exception(outcome.Error);
+    }
+    if (outcome.Result == -1)
+        dialogs_.ShowMessage(this, LoadFailed);
+    Follow(outcome.Changes);
 }
 
 void TForm1::Izadji1Click()
 {
     close();
+}
+
+void TForm1::Ponisti1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Undo()); });
+}
+
+void TForm1::Ponovi1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Redo()); });
+}
+
+void TForm1::ProveriMapu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!checkForm_) {
+            checkForm_ = new TCheckForm(this);
+            connect(checkForm_, &TCheckForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        checkForm_->ShowFindings(document_.Check());
+        checkForm_->show();
+        checkForm_->raise();
+    });
+}
+
+void TForm1::PrikaziMapu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!mapForm_) {
+            mapForm_ = new TMapForm(this);
+            connect(mapForm_, &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        mapForm_->ShowMap(Rooms(), CurrentNumber());
+        mapForm_->show();
+        mapForm_->raise();
+    });
+}
+
+void TForm1::ShowChosenRoom(std::int64_t room)
+{
+    widgets::RunGuarded(dialogs_, this, [this, room] {
+        if (room < 1 || room > Rooms().RoomCount)
+            return;
+        ui_->ComboBox1->setCurrentIndex(static_cast<int>(room - 1));
+        Follow(document_.Pick(room));
+    });
 }
 
 void TForm1::ShowNumbers(const rooms::TNizSoba& room)
@@ -219,12 +229,8 @@ void TForm1::ShowRoom(const rooms::TNizSoba& room)
     ShowDescription(*ui_->Memo1, room.Room.Description);
 }
 
-void TForm1::ShowCurrentRoom()
+void TForm1::ShowNoRoom()
 {
-    if (rooms_.CurrentRoom) {
-        ShowRoom(*rooms_.CurrentRoom);
-        return;
-    }
     ClearNumber(*ui_->Label3);
     for (const ExitControls& exit : exits_)
         ClearNumber(*exit.Label);
@@ -237,17 +243,37 @@ void TForm1::SetLastEntry(std::int64_t last)
     exitNumbers_.SetLast(last);
 }
 
-void TForm1::FollowLoadedList(bool heldRooms)
+void TForm1::Follow(const Update& update)
 {
-    // The lists are cut back to their design and refilled, as the author would see
-    // them rebuilt; the rooms are not shown one by one, only the last, which is current.
-    SetLastEntry(0);
-    SetLastEntry(rooms_.RoomCount);
-    rooms_.CurrentRoom = rooms_.LastRoom;
-    // With no room loaded nothing is shown: the compass and memo keep what the
-    // author left in them, unless they showed a room that is now gone.
-    if (rooms_.CurrentRoom || heldRooms)
-        ShowCurrentRoom();
+    switch (update.ListChange) {
+    case Update::Lists::Keep: break;
+    case Update::Lists::Rebuild:
+        // Cut back to their design and refilled, as the author would see them rebuilt.
+        SetLastEntry(0);
+        [[fallthrough]];
+    case Update::Lists::Follow: SetLastEntry(Rooms().RoomCount); break;
+    }
+    switch (update.Show) {
+    case Update::Display::Keep: break;
+    case Update::Display::Numbers: ShowNumbers(*Rooms().CurrentRoom); break;
+    case Update::Display::Room: ShowRoom(*Rooms().CurrentRoom); break;
+    case Update::Display::Clear: ShowNoRoom(); break;
+    }
+    ui_->Ponisti1->setEnabled(document_.CanUndo());
+    ui_->Ponovi1->setEnabled(document_.CanRedo());
+    if (update.MapChanged && checkForm_ && checkForm_->isVisible())
+        checkForm_->ShowFindings(document_.Check());
+    if (mapForm_ && mapForm_->isVisible()) {
+        if (update.MapChanged)
+            mapForm_->ShowMap(Rooms(), CurrentNumber());
+        else if (update.Show != Update::Display::Keep)
+            mapForm_->ShowCurrent(CurrentNumber());
+    }
+}
+
+std::int64_t TForm1::CurrentNumber() const
+{
+    return Rooms().CurrentRoom ? Rooms().CurrentRoom->Id : 0;
 }
 
 } // namespace editor

@@ -2,8 +2,9 @@
 // The editor's window: one room at a time as a compass of room numbers with its
 // description below, the lists that choose a room and its exits, and the
 // commands that add, delete and confirm rooms and save and load maps. It only
-// translates between the widgets and the room map library; the map is rooms_.
+// translates between the widgets and the map document, which holds the map.
 
+#include "editor/document/map_document.h"
 #include "editor/number_list_model.h"
 #include "rooms/room.h"
 
@@ -26,6 +27,8 @@ class Dialogs;
 namespace editor {
 
 class EditableList;
+class TCheckForm;
+class TMapForm;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -35,7 +38,10 @@ public:
     explicit TForm1(widgets::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const rooms::RoomList& Rooms() const { return rooms_; }
+    const rooms::RoomList& Rooms() const { return document_.Rooms(); }
+
+    // Ucitaj of the named file, as if the author had chosen it; run guarded.
+    void OpenMap(const std::string& fileName);
 
     // The handlers, each run guarded: an error is shown and ends the handler.
     void ComboBox1Change();
@@ -49,6 +55,13 @@ public:
     void Snimi1Click();
     void Ucitaj1Click();
     void Izadji1Click();
+    void Ponisti1Click();
+    void Ponovi1Click();
+    void ProveriMapu1Click();
+    void PrikaziMapu1Click();
+
+    // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
+    void ShowChosenRoom(std::int64_t room);
 
 private:
     // The chooser and the number label of one direction.
@@ -58,23 +71,28 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    // Ucitaj's work once the file is chosen.
+    void Load(const std::string& fileName);
     const ExitControls& ExitOf(rooms::Direction direction) const;
 
     // The room's number and exits into the compass, and with ShowRoom its description into the memo.
     void ShowNumbers(const rooms::TNizSoba& room);
     void ShowRoom(const rooms::TNizSoba& room);
-    // The current room, or an empty compass and memo when there is none.
-    void ShowCurrentRoom();
+    // An empty compass and memo.
+    void ShowNoRoom();
 
     // The lists hold the entries up to last: "1".."last" and "0".."last".
     void SetLastEntry(std::int64_t last);
-    // After a load: the lists rebuilt for the list the library left, its last room shown and current.
-    // heldRooms: the map had rooms before the load, so an empty result clears the display.
-    void FollowLoadedList(bool heldRooms);
+    // The lists, the display and the Uredi items after an operation of the document.
+    void Follow(const Update& update);
+    std::int64_t CurrentNumber() const; // 0 for none
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
-    rooms::RoomList rooms_;
+    MapDocument document_;
+    // Made when first asked for; children of the window.
+    TCheckForm* checkForm_ = nullptr;
+    TMapForm* mapForm_ = nullptr;
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;

@@ -1,5 +1,6 @@
 #include "editor/memo_text.h"
 
+#include "runtime/ansi.h"
 #include "widgets/ansi_text.h"
 
 #include <QPlainTextEdit>
@@ -29,6 +30,15 @@ void ShowDescription(QPlainTextEdit& memo, std::string_view description)
     const QString lines = MemoLines(description);
     if (lines != MemoLines(memo))
         memo.setPlainText(lines);
+}
+
+QString UnheldCharacters(const QPlainTextEdit& memo)
+{
+    QList<char32_t> unheld;
+    for (const char32_t character : MemoLines(memo).toUcs4())
+        if (!runtime::UnicodeToAnsi(character) && !unheld.contains(character))
+            unheld.append(character);
+    return QString::fromUcs4(unheld.constData(), unheld.size());
 }
 
 std::string TypedDescription(const QPlainTextEdit& memo)

@@ -1,9 +1,13 @@
 // Re-makes docs/editor-window.png: editor_screenshot <png file>. Builds a small map
 // in the window the way an author would and grabs the window offscreen.
+// Re-makes docs/editor-map.png: editor_screenshot --map <map file> <png file>. Opens
+// the map, shows a room and grabs the "Prikazi mapu" window.
 
 #include "editor/form1.h"
+#include "editor/map_form.h"
 #include "widgets/dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +17,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -23,18 +28,41 @@ void Type(QWidget& window, const char* list, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+bool Save(QWidget& window, const char* file)
+{
+    if (window.grab().save(QString::fromLocal8Bit(file), "PNG"))
+        return true;
+    std::fprintf(stderr, "editor_screenshot: cannot write %s\n", file);
+    return false;
+}
+
+int MapWindow(editor::TForm1& form, const char* map, const char* file)
+{
+    form.OpenMap(map);
+    QComboBox* chooser = form.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    chooser->setCurrentIndex(8);
+    form.ComboBox1Change();
+    form.findChild<QAction*>(QStringLiteral("PrikaziMapu1"))->trigger();
+    auto* window = form.findChild<editor::TMapForm*>();
+    window->resize(1020, 720);
+    return QTest::qWaitForWindowExposed(window) && Save(*window, file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: editor_screenshot <png file>\n", stderr);
+    const bool map = argc == 4 && std::string_view(argv[1]) == "--map";
+    if (argc != 2 && !map) {
+        std::fputs("usage: editor_screenshot <png file> | --map <map file> <png file>\n", stderr);
         return 2;
     }
     QApplication application(argc, argv);
     widgets::StandardDialogs dialogs;
     editor::TForm1 form(dialogs);
     form.show();
+    if (map)
+        return MapWindow(form, argv[2], argv[3]);
 
     auto* add = form.findChild<QPushButton*>(QStringLiteral("Button1"));
     for (int room = 0; room < 4; ++room)
@@ -50,9 +78,5 @@ int main(int argc, char* argv[])
     QTest::keyClicks(memo, QStringLiteral("Na severu su vrata."));
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
 
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "editor_screenshot: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return Save(form, argv[1]) ? 0 : 1;
 }

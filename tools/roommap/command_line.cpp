@@ -23,6 +23,7 @@ Verbs:
   build JSON -o MAP   write the map that a JSON file describes
   check MAP           report what is wrong (errors) or odd (warnings) in a map
   dot MAP             print the maze as a Graphviz graph
+  draw MAP OUT        write the editor's picture of the map to OUT.svg or OUT.png
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -31,11 +32,12 @@ Run "roommap VERB --help" for one verb.
 
 struct Verb {
     const char* Name;
-    const char* Argument; // the one positional argument
+    const char* Argument; // the positional arguments
     const char* Help;
+    qsizetype Arguments = 1;
 };
 
-constexpr std::array<Verb, 4> Verbs{{
+constexpr std::array<Verb, 5> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -68,6 +70,14 @@ Prints the maze as a Graphviz graph: roommap dot MAP | dot -Tpng -o maze.png
 Room 1 is a house, the final room a double octagon; exits that name no room
 lead to red "?" nodes.
 )"},
+    {"draw", "MAP and OUT", R"(Usage: roommap draw MAP OUT.svg|OUT.png
+
+Writes the picture that Roomsmith's "Prikazi mapu" shows, without a display:
+rooms placed by their compass exits, arrows leaving the side of their
+direction, one-way exits dashed, exits to no room red, room 1 in a green frame,
+the final room in a red double frame, rooms not reached from room 1 grey.
+A PNG of a big map is scaled down.
+)", 2},
 }};
 
 class UsageError : public std::runtime_error {
@@ -112,8 +122,8 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        throw UsageError(name + " takes one " + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
+    if (positional.size() != verb.Arguments)
+        throw UsageError(name + " takes " + (verb.Arguments == 1 ? "one " : "") + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
     const std::string file = Bytes(positional.first());
     if (name == "dump")
@@ -125,6 +135,8 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     }
     if (name == "check")
         return Check(file, out);
+    if (name == "draw")
+        return Draw(file, Bytes(positional.at(1)), err);
     return Dot(file, out, err);
 }
 
@@ -139,7 +151,7 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check and dot)");
+        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot and draw)");
     return RunVerb(*verb, arguments, out, err);
 }
 

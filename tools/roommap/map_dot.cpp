@@ -1,8 +1,8 @@
 #include "tools/roommap/map_dot.h"
 
 #include "runtime/ansi.h"
-#include "tools/roommap/directions.h"
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/directions.h"
+#include "mapcheck/map_graph.h"
 #include "runtime/utf8.h"
 
 #include <set>

@@ -2,7 +2,7 @@
 
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
-#include "tools/roommap/directions.h"
+#include "mapcheck/directions.h"
 #include "runtime/utf8.h"
 
 #include <charconv>

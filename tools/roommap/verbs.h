@@ -1,5 +1,5 @@
 #pragma once
-// The four verbs of roommap. Each writes its result to out and what went wrong to
+// The verbs of roommap. Each writes its result to out and what went wrong to
 // err, and returns the exit status: 0 done, 1 the map or JSON is at fault.
 // They throw runtime::Error (InOutError for files that cannot be opened, read or
 // written, JsonError-based errors for bad JSON), which the command line prints.
@@ -23,5 +23,10 @@ int Check(const std::string& mapFile, std::ostream& out);
 // Prints the maze as a Graphviz graph; a damaged map is drawn as far as it was
 // read, with the damage told on err and the result 1.
 int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err);
+
+// Writes the editor's picture of the map to pictureFile (.svg or .png); a damaged
+// map is drawn as far as it was read, with the damage told on err and the result 1.
+// Needs a QGuiApplication; it paints without a display.
+int Draw(const std::string& mapFile, const std::string& pictureFile, std::ostream& err);
 
 } // namespace roommap

@@ -4,8 +4,16 @@
 //  - Dodaj, Brisi of room 50,000 and picking a room, in a map of 100,000 rooms
 //    against the same in a map of 1,000, with the library's own work alone on
 //    both (overhead_ratio = (window_100k - library_100k) / window_1k);
-//  - showing the window with 100,000 rooms loaded and opening each of its lists.
+//  - showing the window with 100,000 rooms loaded and opening each of its lists;
+//  - Ponisti of Brisi of room 50,000 in a map of 100,000 rooms against the Brisi,
+//    in the window and in the map document alone;
+//  - the map picture of 10,000 rooms: opening it (layout and first paint), following
+//    one Potvrdi, and scrolling a page, against the same with 1,000 rooms; and a
+//    map whose exits agree nowhere, which the picture puts in rows rather than freeze.
 
+#include "editor/document/map_document.h"
+#include "editor/map_form.h"
+#include "editor/map_view.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -14,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -243,6 +252,137 @@ void BM_ShowAndOpenLists(benchmark::State& state)
     state.counters["slowest_popup_ms"] = slowestPopup / 1000;
 }
 BENCHMARK(BM_ShowAndOpenLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Brisi of the middle room, then Ponisti, each timed; the map is as loaded again after every iteration.
+void BM_UndoBrisi(benchmark::State& state)
+{
+    Loaded big(Big);
+    big.editor.Pick(1, Big / 2 - 1);
+    Settle();
+    editor::MapDocument document;
+    document.Load(big.editor.Path("map"));
+    document.Pick(Big / 2);
+    double sums[4] = {};
+    for (auto _ : state) {
+        sums[0] += Time([&] {
+            big.editor.Click("Button2");
+            Settle();
+        });
+        sums[1] += Time([&] {
+            big.editor.Click("Ponisti1");
+            Settle();
+        });
+        sums[2] += Time([&] { document.Delete(Big / 2); });
+        sums[3] += Time([&] { document.Undo(); });
+        document.Pick(Big / 2);
+    }
+    if (big.editor.Rooms().RoomCount != Big || document.Rooms().RoomCount != Big)
+        state.SkipWithError("the map did not come back whole");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["window_brisi_ms"] = sums[0] / n / 1000;
+    state.counters["window_undo_ms"] = sums[1] / n / 1000;
+    state.counters["window_undo_ratio"] = sums[1] / sums[0];
+    state.counters["document_delete_ms"] = sums[2] / n / 1000;
+    state.counters["document_undo_ms"] = sums[3] / n / 1000;
+    state.counters["document_undo_ratio"] = sums[3] / sums[2];
+}
+BENCHMARK(BM_UndoBrisi)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A square of side * side rooms, each joined both ways to its neighbours by the compass.
+std::string GridMapOf(int side)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 0; room < side * side; ++room) {
+        const int x = room % side;
+        const int y = room / side;
+        map.push_back({"Soba broj " + std::to_string(room + 1) + ", mracna i hladna.", y > 0 ? room + 1 - side : 0,
+                       x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
+    }
+    return editor::testing::MapFileBytes(map);
+}
+
+// A window with the map loaded and its picture open in a window of 800 x 600.
+struct PictureOpen {
+    explicit PictureOpen(const std::string& map)
+    {
+        editor::testing::WriteFile(editor.Path("map"), map);
+        editor.Load(editor.Path("map"));
+        editor.Click("PrikaziMapu1");
+        form = editor.Window().findChild<editor::TMapForm*>();
+        form->resize(800, 600);
+        Settle();
+    }
+    double Repaint()
+    {
+        return Time([&] {
+            form->View().viewport()->repaint();
+            Settle();
+        });
+    }
+    EditorFixture editor;
+    editor::TMapForm* form = nullptr;
+};
+
+void BM_MapPicture(benchmark::State& state)
+{
+    PictureOpen small(GridMapOf(32)); // 1,024 rooms
+    PictureOpen big(GridMapOf(100));  // 10,000 rooms
+    double open[2] = {}, follow[2] = {}, scroll[2] = {};
+    for (auto _ : state) {
+        int which = 0;
+        for (PictureOpen* picture : {&small, &big}) {
+            open[which] += Time([&] {
+                picture->form->hide();
+                picture->editor.Click("PrikaziMapu1");
+                picture->form->View().viewport()->repaint();
+                Settle();
+            });
+            // Potvrdi of the room shown, the last, as it is: the picture is made again.
+            follow[which] += Time([&] {
+                picture->editor.Click("Button3");
+                picture->form->View().viewport()->repaint();
+                Settle();
+            });
+            QScrollBar* bar = picture->form->View().verticalScrollBar();
+            bar->setValue(bar->value() > bar->pageStep() ? bar->value() - bar->pageStep() : bar->maximum());
+            scroll[which] += picture->Repaint();
+            ++which;
+        }
+    }
+    if (!big.editor.Dialogs().Errors.isEmpty() || big.form->View().Picture()->RoomCount() != 10'000)
+        state.SkipWithError("the picture does not show the map");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["open_1k_ms"] = open[0] / n / 1000;
+    state.counters["open_10k_ms"] = open[1] / n / 1000;
+    state.counters["follow_1k_ms"] = follow[0] / n / 1000;
+    state.counters["follow_10k_ms"] = follow[1] / n / 1000;
+    state.counters["scroll_1k_ms"] = scroll[0] / n / 1000;
+    state.counters["scroll_10k_ms"] = scroll[1] / n / 1000;
+    state.counters["follow_ratio"] = follow[1] / follow[0];
+    state.counters["scroll_ratio"] = scroll[1] / scroll[0];
+}
+BENCHMARK(BM_MapPicture)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 10,000 rooms whose exits agree nowhere: too many blocks to lay out, so they stand in rows.
+void BM_MapPictureInRows(benchmark::State& state)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= 10'000; ++room)
+        map.push_back({"Soba " + std::to_string(room), 0, room < 10'000 ? room + 1 : 0, 0, room < 10'000 ? room + 1 : 0});
+    PictureOpen rows(editor::testing::MapFileBytes(map));
+    double open = 0;
+    for (auto _ : state)
+        open += Time([&] {
+            rows.form->hide();
+            rows.editor.Click("PrikaziMapu1");
+            rows.form->View().viewport()->repaint();
+            Settle();
+        });
+    if (!rows.form->View().Picture()->Layout().InRows)
+        state.SkipWithError("the picture was laid out");
+    state.counters["open_10k_ms"] = open / static_cast<double>(state.iterations()) / 1000;
+}
+BENCHMARK(BM_MapPictureInRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -5,11 +5,11 @@
 //    list), and each in a fresh child process, medians of 7 runs;
 //  - the peak memory of each verb, run as the real program in a child process,
 //    against the larger of its input and output files (goal: at most 3x).
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tools/roommap/map_json.h"
-#include "tools/roommap/map_lint.h"
-#include "tools/roommap/map_reading.h"
 #include "tools/roommap/verbs.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // Any bytes as a map file through every verb's work: check finds an error in
 // every damaged map, dot and dump never fail, and a sound map dumped and built
 // again is the same bytes.
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
 #include "runtime/block_output.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
-#include "tools/roommap/map_lint.h"
-#include "tools/roommap/map_reading.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -86,6 +86,35 @@ TEST(RoommapBinary, DotPrintsAGraph)
     EXPECT_NE(run.Out.find("\"room 1\" -> \"room 2\" [label=\"east\"];"), std::string::npos) << run.Out;
 }
 
+TEST(RoommapBinary, DrawWritesTheMapsPictureAsSvgOrPngWithoutADisplay)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("map", MapFileBytes({{"Predvorje", 0, 0, 0, 2}, {"Kapija", 0, 1, 0, 9}}, 2));
+    const ToolRun svg = RunRoommap({"draw", map, folder.File("maze.svg")});
+    EXPECT_EQ(svg.Status, 0) << svg.Err;
+    EXPECT_TRUE(svg.Err.empty()) << svg.Err;
+    const std::string picture = folder.Read("maze.svg");
+    EXPECT_NE(picture.find("<svg"), std::string::npos);
+    EXPECT_NE(picture.find("Predvorje"), std::string::npos);
+    EXPECT_NE(picture.find("9?"), std::string::npos);
+
+    const ToolRun png = RunRoommap({"draw", map, folder.File("maze.PNG")});
+    EXPECT_EQ(png.Status, 0) << png.Err;
+    EXPECT_EQ(folder.Read("maze.PNG").substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    const ToolRun other = RunRoommap({"draw", map, folder.File("maze.gif")});
+    EXPECT_EQ(other.Status, 1);
+    ExpectOneErrorLine(other, "a picture is written as .svg or .png");
+    const ToolRun unwritable = RunRoommap({"draw", map, folder.File("no/such/folder/maze.svg")});
+    EXPECT_EQ(unwritable.Status, 1);
+    ExpectOneErrorLine(unwritable, "cannot write");
+    // A damaged map is drawn as far as it was read.
+    const ToolRun damaged = RunRoommap({"draw", folder.Write("damaged", MapFileBytes({{"a"}}, 2)), folder.File("d.svg")});
+    EXPECT_EQ(damaged.Status, 1);
+    ExpectOneErrorLine(damaged, "is damaged");
+    EXPECT_NE(folder.Read("d.svg").find("<svg"), std::string::npos);
+}
+
 TEST(RoommapBinary, BadJsonIsReportedWithItsPlaceAndTheOldMapSurvives)
 {
     struct BadJson {
@@ -135,6 +164,7 @@ TEST(RoommapBinary, UsageErrorsAreOneLineAndStatusTwo)
         {{"build", "x.json"}, "build needs -o MAP"},
         {{"build", "x.json", "-o"}, "Missing value after '-o'"},
         {{"dot", "--bogus", "x"}, "dot: Unknown option 'bogus'"},
+        {{"draw", "map"}, "draw takes MAP and OUT, not 1"},
     };
     for (const Usage& usage : cases) {
         const ToolRun run = RunRoommap(usage.Arguments);

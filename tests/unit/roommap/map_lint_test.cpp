@@ -1,4 +1,4 @@
-#include "tools/roommap/map_lint.h"
+#include "mapcheck/map_lint.h"
 
 #include "roommap_fixtures.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/temp_folder.h"
-#include "tools/roommap/map_reading.h"
+#include "mapcheck/map_reading.h"
 
 #include <ostream>
 #include <string>

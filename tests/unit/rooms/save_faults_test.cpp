@@ -5,11 +5,11 @@
 #include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
+#include "tests/support/free_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,25 +105,12 @@ TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
 INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
     [](const ::testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
 
-// The bytes of memory the system can still give, from /proc/meminfo; 0 when unknown.
-std::uint64_t MemoryAvailable()
-{
-    std::ifstream info("/proc/meminfo");
-    std::string key;
-    std::uint64_t kibibytes = 0;
-    std::string unit;
-    while (info >> key >> kibibytes >> unit)
-        if (key == "MemAvailable:")
-            return kibibytes * 1024;
-    return 0;
-}
-
 // A description the 32-bit length field cannot hold is refused before the old
 // file is touched, with a message that says why; one byte less still fits.
 TEST(SaveRooms, DescriptionTooLongForTheFormatKeepsTheOldFile)
 {
     const std::uint64_t needed = std::uint64_t{6} << 30;
-    if (MemoryAvailable() < needed)
+    if (test_support::MemoryAvailable() < needed)
         GTEST_SKIP() << "a 2 GiB description needs " << (needed >> 30) << " GiB of free memory";
     TempFolder folder;
     const std::string name = folder.File("Sobe");

@@ -1,5 +1,5 @@
 // A map built in the editor's window, saved with Snimi, read by the game core and
-// played from room 1 to the way out.
+// played from room 1 to the way out; also after a room deleted and given back by Ponisti.
 
 #include "game/core/game.h"
 #include "game/core/game_host.h"
@@ -36,7 +36,32 @@ class EndToEndTest : public QObject {
 
 private slots:
     void MapBuiltInTheEditorIsPlayedToItsExit();
+    void ARoomDeletedAndUndoneIsPlayedAsBuilt();
 };
+
+namespace {
+
+// Plays the map from room 1 with the go commands given: every text seen, and the way out reached.
+void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vector<std::string>& moves,
+                   const std::vector<std::string>& seen)
+{
+    const std::string controls = editor.Path("Controls.txt");
+    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    PlayerHost host;
+    game::Game game(host, map, controls);
+    game.Start();
+    for (const std::string& move : moves)
+        QVERIFY(game.EnterCommand(move));
+    const std::string& log = game.Log().GetLogText();
+    for (const std::string& text : seen)
+        QVERIFY2(log.find(text) != std::string::npos, log.c_str());
+    QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
+    QCOMPARE(game.Rooms().CurrentRoom->Id, game.Rooms().RoomCount);
+    QVERIFY(host.errors.empty());
+    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+}
+
+} // namespace
 
 void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
 {
@@ -81,6 +106,48 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QCOMPARE(game.Rooms().CurrentRoom->Id, 3);
     QVERIFY(host.errors.empty());
     QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+}
+
+void EndToEndTest::ARoomDeletedAndUndoneIsPlayedAsBuilt()
+{
+    EditorFixture editor;
+    // Four rooms: 1 east to 2, 2 south to 3, 3 east to 4, the way out; each way back too.
+    for (int room = 0; room < 4; ++room)
+        editor.Click("Button1");
+    const struct {
+        int row;
+        std::vector<std::pair<int, int>> exits; // chooser and the room it leads to
+        const char* description;
+    } rooms[] = {
+        {0, {{5, 2}}, "Predvorje."},
+        {1, {{3, 1}, {4, 3}}, "Hodnik."},
+        {2, {{2, 2}, {5, 4}}, "Podrum."},
+        {3, {{3, 3}}, "Kapija."},
+    };
+    for (const auto& room : rooms) {
+        editor.Pick(1, room.row);
+        for (const auto& [list, exit] : room.exits)
+            editor.Pick(list, exit);
+        editor.TypeDescription(QString::fromLatin1(room.description));
+        editor.Click("Button3");
+        for (int list = 2; list <= 5; ++list)
+            editor.Pick(list, 0);
+    }
+    const std::string built = editor.Path("built");
+    editor.Save(built);
+
+    // Brisi of room 2 cuts the way; Ponisti gives it back whole.
+    editor.Pick(1, 1);
+    editor.Click("Button2");
+    QCOMPARE(editor.Rooms().RoomCount, 3);
+    editor.Click("Ponisti1");
+    const std::string map = editor.Path("Sobe");
+    editor.Save(map);
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
+    QCOMPARE(editor::testing::ReadFile(map), editor::testing::ReadFile(built));
+
+    PlayToTheExit(editor, map, {"GO EAST", "GO SOUTH", "GO EAST"}, {"Predvorje.", "Hodnik.", "Podrum.", "Kapija."});
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -146,7 +146,8 @@ void LayoutTest::MenuFajl()
     auto* menu = editor.Window().findChild<QMenu*>(QStringLiteral("Fajl1"));
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("Fajl"));
-    QCOMPARE(editor.Window().menuBar()->actions(), QList<QAction*>{menu->menuAction()});
+    // Fajl first; the menus after it are the editor's additions.
+    QCOMPARE(editor.Window().menuBar()->actions().front(), menu->menuAction());
     QStringList items;
     for (QAction* action : menu->actions())
         items << action->objectName() + QLatin1Char('=') + action->text();

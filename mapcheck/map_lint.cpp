@@ -1,7 +1,7 @@
-#include "tools/roommap/map_lint.h"
+#include "mapcheck/map_lint.h"
 
-#include "tools/roommap/directions.h"
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/directions.h"
+#include "mapcheck/map_graph.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The author's lint: what makes a map unplayable (errors) or merely odd (warnings).
 
-#include "tools/roommap/map_reading.h"
+#include "mapcheck/map_reading.h"
 
 #include <functional>
 #include <string>

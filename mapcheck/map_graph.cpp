@@ -1,4 +1,4 @@
-#include "tools/roommap/map_graph.h"
+#include "mapcheck/map_graph.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/roommap/map_reading.h"
+#include "mapcheck/map_reading.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,43 @@
+#include "editor/document/map_findings.h"
+
+#include "mapcheck/map_reading.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace editor {
+
+std::int64_t RoomNamedBy(const roommap::Finding& finding)
+{
+    constexpr std::string_view Prefix = "room ";
+    const std::string_view text = finding.Text;
+    if (!text.starts_with(Prefix))
+        return 0;
+    std::int64_t room = 0;
+    const char* digits = text.data() + Prefix.size();
+    const auto [end, error] = std::from_chars(digits, text.data() + text.size(), room);
+    return error == std::errc() && end != digits ? room : 0;
+}
+
+std::vector<MapFinding> CheckRooms(rooms::RoomList& list)
+{
+    // Held in memory, the map is complete: its header is its room count and nothing follows it.
+    roommap::LoadedMap lent;
+    lent.Report.Result = static_cast<std::int32_t>(list.RoomCount);
+    lent.Report.Header = list.RoomCount;
+    lent.Report.RoomsRead = list.RoomCount;
+    lent.Rooms = std::move(list);
+    struct GiveBack {
+        rooms::RoomList& owner;
+        rooms::RoomList& lent;
+        ~GiveBack() { owner = std::move(lent); }
+    } giveBack{list, lent.Rooms};
+
+    std::vector<MapFinding> findings;
+    for (const roommap::Finding& finding : roommap::CheckMap(lent))
+        findings.push_back({roommap::FormatFinding(finding), RoomNamedBy(finding)});
+    return findings;
+}
+
+} // namespace editor

@@ -1,0 +1,26 @@
+#pragma once
+// The findings of roommap's check for the map the editor holds, each with the
+// room it names, so that the author can go to it.
+
+#include "mapcheck/map_lint.h"
+#include "rooms/room.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+struct MapFinding {
+    std::string Text;      // as roommap check prints it, "error: room 3 north: ..."
+    std::int64_t Room = 0; // the room it names; 0 for the map as a whole
+};
+
+// The room a finding's text names ("room 3 ..."), or 0.
+std::int64_t RoomNamedBy(const roommap::Finding& finding);
+
+// The lint of a complete map held in memory: the list is lent to it, not copied,
+// and is back in place when this returns or throws.
+std::vector<MapFinding> CheckRooms(rooms::RoomList& list);
+
+} // namespace editor

@@ -1,0 +1,81 @@
+#include "editor/document/renumbering.h"
+
+#include "mapcheck/directions.h"
+#include "rooms/room_editing.h"
+
+#include <utility>
+
+namespace editor {
+
+namespace {
+
+// What DeleteRoom(n) makes of an exit.
+std::int64_t Lowered(std::int64_t exit, std::int64_t n)
+{
+    if (exit == n)
+        return 0;
+    return exit > n ? exit - 1 : exit;
+}
+
+// The exit that most likely became this one. Only cleared exits (now 0) can be
+// told wrongly; they are the remembered ones.
+std::int64_t Raised(std::int64_t exit, std::int64_t n)
+{
+    return exit >= n && exit != 0 ? exit + 1 : exit;
+}
+
+void RaiseExits(rooms::Tsoba& room, std::int64_t n)
+{
+    for (const auto direction : roommap::Directions) {
+        std::int64_t& exit = rooms::Exit(room, direction);
+        exit = Raised(exit, n);
+    }
+}
+
+} // namespace
+
+std::vector<RememberedExit> ExitsToRemember(const rooms::RoomList& list, std::int64_t n, std::int64_t skip)
+{
+    std::vector<RememberedExit> remembered;
+    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
+        if (node->Id == skip)
+            continue;
+        for (std::size_t side = 0; side < roommap::Directions.size(); ++side) {
+            const std::int64_t exit = rooms::Exit(node->Room, roommap::Directions[side]);
+            if (Raised(Lowered(exit, n), n) != exit)
+                remembered.push_back({node->Id, side, exit});
+        }
+    }
+    return remembered;
+}
+
+rooms::TNizSoba* Undelete(rooms::RoomList& list, std::int64_t n, std::optional<RemovedRoom> removed,
+                          const std::vector<RememberedExit>& remembered, std::int64_t current)
+{
+    // The new last node takes the last room; each room from the place on moves one node down.
+    std::optional<rooms::Tsoba> carried;
+    if (removed) {
+        rooms::TNizSoba* previous = list.CurrentRoom;
+        rooms::AddRoom(list);
+        list.CurrentRoom = previous;
+        carried = std::move(removed->Room);
+    }
+    auto next = remembered.begin();
+    rooms::TNizSoba* found = nullptr;
+    for (rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
+        if (carried && node->Id >= removed->Position) {
+            std::swap(node->Room, *carried);
+            if (node->Id > removed->Position)
+                RaiseExits(node->Room, n);
+        } else {
+            RaiseExits(node->Room, n);
+        }
+        for (; next != remembered.end() && next->Room == node->Id; ++next)
+            rooms::Exit(node->Room, roommap::Directions[next->Side]) = next->Value;
+        if (node->Id == current)
+            found = node;
+    }
+    return found;
+}
+
+} // namespace editor

@@ -1,0 +1,61 @@
+#pragma once
+// The picture of a map: each room a box with its number and the start of its
+// description, each exit an arrow leaving the side of its direction. Marked:
+// exits with no way back (dashed), exits to no room (red, with the number they
+// name), the first room (green frame), the final room, the way out (red double
+// frame), rooms that cannot be reached from room 1 (grey) and the room shown in
+// the editor (blue). The same painting serves the window and the exported files.
+
+#include "editor/picture/map_layout.h"
+#include "rooms/room.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace editor {
+
+class MapPicture {
+public:
+    // A picture of the list as it is now; it keeps no reference to the list.
+    explicit MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOut = MostBlocksLaidOut);
+
+    std::int64_t RoomCount() const { return static_cast<std::int64_t>(rooms_.size()); }
+    const MapLayout& Layout() const { return layout_; }
+    // Every box and arrow, with a margin.
+    QRectF Bounds() const { return bounds_; }
+    QRectF BoxOf(std::int64_t room) const;
+    // The room whose box holds point, or 0.
+    std::int64_t RoomAt(QPointF point) const;
+
+    // Paints what falls into area; current is the room shown in the editor, or 0.
+    void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
+
+private:
+    enum class ExitKind { None, BothWays, OneWay, NoRoom };
+    struct ShownExit {
+        ExitKind Kind = ExitKind::None;
+        std::int64_t Target = 0;
+    };
+    struct ShownRoom {
+        QString Description; // its first line
+        bool Reachable = true;
+        std::array<ShownExit, 4> Exits; // North, West, South, East
+    };
+
+    // side: the exit's place in the direction order, 0 for north.
+    void PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const;
+    void PaintRoom(QPainter& painter, std::int64_t room, bool current) const;
+
+    std::vector<ShownRoom> rooms_;
+    MapLayout layout_;
+    QRectF bounds_;
+};
+
+} // namespace editor

@@ -1,0 +1,115 @@
+// Mapa > Proveri mapu: roommap's findings for the map in the editor, following
+// every change, and a finding chosen shows its room.
+
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
+#include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/window_views.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using editor::testing::Compass;
+using editor::testing::EditorFixture;
+
+namespace {
+
+QListWidget& Findings(EditorFixture& editor)
+{
+    return *editor.Window().findChild<QListWidget*>(QStringLiteral("ListBox1"));
+}
+
+QStringList Texts(EditorFixture& editor)
+{
+    QStringList texts;
+    for (int row = 0; row < Findings(editor).count(); ++row)
+        texts << Findings(editor).item(row)->text();
+    return texts;
+}
+
+QStringList RoommapCheck(const std::string& path)
+{
+    QStringList texts;
+    for (const roommap::Finding& finding : roommap::CheckMap(roommap::LoadMap(path)))
+        texts << QString::fromStdString(roommap::FormatFinding(finding));
+    return texts;
+}
+
+} // namespace
+
+class CheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void MapaFollowsUredi();
+    void ListsRoommapsFindingsAndFollowsChanges();
+    void AFindingChosenShowsItsRoom();
+};
+
+void CheckTest::MapaFollowsUredi()
+{
+    EditorFixture editor;
+    const QList<QAction*> bar = editor.Window().menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[2]->text(), QStringLiteral("Mapa"));
+    QStringList items;
+    for (QAction* action : bar[2]->menu()->actions())
+        items << action->objectName() + QLatin1Char('=') + action->text();
+    QCOMPARE(items.front(), QStringLiteral("ProveriMapu1=Proveri mapu"));
+}
+
+void CheckTest::ListsRoommapsFindingsAndFollowsChanges()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"a", 0, 9, 0, 2}, {"b", 0, 0, 0, 1}, {"c", 0, 0, 0, 0}});
+    editor.Click("ProveriMapu1");
+    auto* window = Findings(editor).window();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Provera mape"));
+    QCOMPARE(Texts(editor), RoommapCheck(editor.Path("map")));
+    QVERIFY(Texts(editor).contains("error: room 1 west: exit 9 names no room (the map has 3 rooms)"));
+
+    // Potvrdi of room 1 without the bad exit and with a way to room 3.
+    editor.Pick(1, 0);
+    editor.Pick(3, 0);
+    editor.Pick(4, 3);
+    editor.Click("Button3");
+    editor.Save(editor.Path("fixed"));
+    QCOMPARE(Texts(editor), RoommapCheck(editor.Path("fixed")));
+    QVERIFY(!Texts(editor).join('\n').contains("names no room"));
+    editor.Click("Ponisti1");
+    QVERIFY(Texts(editor).contains("error: room 1 west: exit 9 names no room (the map has 3 rooms)"));
+
+    // A map without faults says so.
+    editor.LoadMap({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}});
+    QCOMPARE(Texts(editor), QStringList{});
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Mapa nema gresaka ni upozorenja."));
+}
+
+void CheckTest::AFindingChosenShowsItsRoom()
+{
+    EditorFixture editor;
+    editor.LoadMap({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}, {"c", 7, 0, 0, 0}, {"d", 0, 0, 0, 0}});
+    editor.Click("ProveriMapu1");
+    QListWidget& findings = Findings(editor);
+    const QList<QListWidgetItem*> named = findings.findItems(QStringLiteral("error: room 3 north"), Qt::MatchStartsWith);
+    QCOMPARE(named.size(), 1);
+    QTest::mouseClick(findings.viewport(), Qt::LeftButton, {}, findings.visualItemRect(named[0]).center());
+    QCOMPARE(Compass(editor), (QStringList{"3", "7", "0", "0", "0"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("c"));
+    QCOMPARE(editor.List(1).currentText(), QStringLiteral("3"));
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+    // Brisi now removes the room shown.
+    editor.Click("Button2");
+    QCOMPARE(editor.Descriptions(), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+QTEST_MAIN(CheckTest)
+#include "check_test.moc"

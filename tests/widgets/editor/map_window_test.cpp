@@ -1,0 +1,176 @@
+// Mapa > Prikazi mapu: the picture of the map in its own window, its marks,
+// following every change, and a room clicked shown in the editor.
+
+#include "editor/map_form.h"
+#include "editor/map_view.h"
+#include "editor/picture/map_picture.h"
+#include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/five_rooms.h"
+#include "tests/widgets/editor/window_views.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using editor::testing::Compass;
+using editor::testing::EditorFixture;
+using editor::testing::FiveRooms;
+using editor::testing::RoomSpec;
+
+namespace {
+
+editor::TMapForm& MapWindow(EditorFixture& editor)
+{
+    return *editor.Window().findChild<editor::TMapForm*>();
+}
+
+const editor::MapPicture& Picture(EditorFixture& editor)
+{
+    return *MapWindow(editor).View().Picture();
+}
+
+// The whole picture painted, with room current marked.
+QImage Painted(const editor::MapPicture& picture, std::int64_t current)
+{
+    QImage image(picture.Bounds().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-picture.Bounds().topLeft());
+    picture.Paint(painter, picture.Bounds(), current);
+    return image;
+}
+
+QColor At(const editor::MapPicture& picture, const QImage& image, QPointF point)
+{
+    return image.pixelColor((point - picture.Bounds().topLeft()).toPoint());
+}
+
+} // namespace
+
+class MapWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void PrikaziMapuOpensThePicture();
+    void MarksTheFirstFinalUnreachableAndCurrentRooms();
+    void FollowsEveryChange();
+    void ARoomClickedIsShownInTheEditor();
+    void AMapTooLargeToLayOutSaysSo();
+};
+
+void MapWindowTest::PrikaziMapuOpensThePicture()
+{
+    EditorFixture editor;
+    QMenu* mapa = editor.Window().menuBar()->actions()[2]->menu();
+    QStringList items;
+    for (QAction* action : mapa->actions())
+        items << action->objectName() + QLatin1Char('=') + action->text();
+    QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu"}));
+
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    editor::TMapForm& window = MapWindow(editor);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Mapa"));
+    QCOMPARE(Picture(editor).RoomCount(), 5);
+    QCOMPARE(window.View().Current(), 5);
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Sobe: 5.")));
+}
+
+void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()
+{
+    // 1 east to 2 and back; 2 south to 4 one way; 3 reached by nobody; 1 north to no room.
+    EditorFixture editor;
+    editor.LoadMap({{"prva", 7, 0, 0, 2}, {"druga", 0, 1, 4, 0}, {"treca"}, {"izlaz"}});
+    editor.Click("PrikaziMapu1");
+    const editor::MapPicture& picture = Picture(editor);
+    const QImage image = Painted(picture, 2);
+    const QRectF first = picture.BoxOf(1);
+    const QRectF final = picture.BoxOf(4);
+    QCOMPARE(At(picture, image, {first.center().x(), first.top() + 1}), QColor(0, 140, 0));
+    QCOMPARE(At(picture, image, {final.center().x(), final.top() + 1}), QColor(200, 0, 0));
+    QCOMPARE(At(picture, image, picture.BoxOf(3).topLeft() + QPointF(20, 20)), QColor(210, 210, 210));
+    QCOMPARE(At(picture, image, picture.BoxOf(2).topLeft() + QPointF(4, 4)), QColor(170, 205, 255));
+    // The exit to no room leaves the top of room 1 in red.
+    const QColor stub = At(picture, image, {first.center().x(), first.top() - 20});
+    QVERIFY2(stub.red() > 150 && stub.green() < 80, qPrintable(stub.name()));
+    // Compass places: 2 east of 1, 4 south of 2.
+    QCOMPARE(picture.BoxOf(2).center().y(), first.center().y());
+    QVERIFY(picture.BoxOf(2).center().x() > first.center().x());
+    QCOMPARE(picture.BoxOf(4).center().x(), picture.BoxOf(2).center().x());
+    QVERIFY(final.center().y() > picture.BoxOf(2).center().y());
+}
+
+void MapWindowTest::FollowsEveryChange()
+{
+    EditorFixture editor;
+    editor.Click("PrikaziMapu1");
+    QCOMPARE(Picture(editor).RoomCount(), 0);
+    QCOMPARE(MapWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Mapa nema soba."));
+    editor.LoadMap(FiveRooms);
+    QCOMPARE(Picture(editor).RoomCount(), 5);
+    editor.Click("Button1");
+    QCOMPARE(Picture(editor).RoomCount(), 6);
+    QCOMPARE(MapWindow(editor).View().Current(), 6);
+    // Potvrdi: room 6 north of room 5, which has room 6 south of it.
+    editor.Pick(2, 5);
+    editor.Click("Button3");
+    editor.Pick(1, 4);
+    QCOMPARE(MapWindow(editor).View().Current(), 5);
+    editor.Pick(4, 6);
+    editor.Click("Button3");
+    const editor::MapPicture& joined = Picture(editor);
+    QCOMPARE(joined.BoxOf(6).center().x(), joined.BoxOf(5).center().x());
+    QVERIFY(joined.BoxOf(6).center().y() > joined.BoxOf(5).center().y());
+    editor.Pick(1, 0);
+    editor.Click("Button2");
+    QCOMPARE(Picture(editor).RoomCount(), 5);
+    editor.Click("Ponisti1");
+    QCOMPARE(Picture(editor).RoomCount(), 6);
+    editor.Click("Ponisti1");
+    editor.Click("Ponisti1");
+    editor.Click("Ponisti1");
+    QCOMPARE(Picture(editor).RoomCount(), 5);
+}
+
+void MapWindowTest::ARoomClickedIsShownInTheEditor()
+{
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    editor::MapView& view = MapWindow(editor).View();
+    QVERIFY(QTest::qWaitForWindowExposed(&MapWindow(editor)));
+    view.SetCurrent(3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ViewportPointOf(3));
+    QCOMPARE(Compass(editor), (QStringList{"3", "1", "2", "5", "4"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba 3"));
+    QCOMPARE(editor.List(1).currentText(), QStringLiteral("3"));
+    QCOMPARE(view.Current(), 3);
+    // A click beside every room changes nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ViewportPointOf(3) + QPoint(0, 45));
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+}
+
+void MapWindowTest::AMapTooLargeToLayOutSaysSo()
+{
+    // Each room's next room both west and east of it: more blocks than the layout takes.
+    std::vector<RoomSpec> map;
+    const int rooms = static_cast<int>(editor::MostBlocksLaidOut) + 1;
+    for (int room = 1; room <= rooms; ++room)
+        map.push_back({"", 0, room < rooms ? room + 1 : 0, 0, room < rooms ? room + 1 : 0});
+    EditorFixture editor;
+    editor.LoadMap(map);
+    editor.Click("PrikaziMapu1");
+    QVERIFY(Picture(editor).Layout().InRows);
+    QVERIFY(MapWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(
+        QStringLiteral("Mapa je prevelika za raspored")));
+}
+
+QTEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"

@@ -1,6 +1,7 @@
 #include "room.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace rooms {
 
@@ -20,12 +21,16 @@ std::int64_t Exit(const Tsoba& room, Direction direction)
     return Exit(const_cast<Tsoba&>(room), direction);
 }
 
-TNizSoba::~TNizSoba()
+RoomList& RoomList::operator=(RoomList&& other) noexcept
 {
-    // Each assignment destroys one node whose Next is already empty.
-    std::unique_ptr<TNizSoba> rest = std::move(Next);
-    while (rest)
-        rest = std::move(rest->Next);
+    if (this != &other) {
+        FirstRoom = std::exchange(other.FirstRoom, nullptr);
+        LastRoom = std::exchange(other.LastRoom, nullptr);
+        CurrentRoom = std::exchange(other.CurrentRoom, nullptr);
+        RoomCount = std::exchange(other.RoomCount, 0);
+        Store = std::move(other.Store);
+    }
+    return *this;
 }
 
 TNizSoba* FindRoom(const RoomList& list, std::int64_t n)

@@ -1,18 +1,20 @@
 #pragma once
 // The room records and the room list that both programs hold a map in.
 
+#include "rooms/room_store.h"
+#include "rooms/room_text.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <utility>
 
 namespace rooms {
 
 // A room: its description (a byte string of the ANSI code page) and its four exits,
 // each the number of the room that lies that way, or 0 for no exit.
 struct Tsoba {
-    std::string Description;
+    RoomText Description;
     std::int64_t North = 0;
     std::int64_t West = 0;
     std::int64_t South = 0;
@@ -38,27 +40,52 @@ constexpr std::size_t DirectionIndex(Direction direction)
 std::int64_t& Exit(Tsoba& room, Direction direction);
 std::int64_t Exit(const Tsoba& room, Direction direction);
 
-// A node of the room list. It owns the rest of the chain through Next; destroying
-// a node releases the nodes after it one by one, without recursion.
+struct TNizSoba;
+
+// The link from one node to the next, or from the list to its first node. It
+// designates a node; the list's store owns them all.
+class NodeLink {
+public:
+    NodeLink() = default;
+    NodeLink(std::nullptr_t) {}
+    explicit NodeLink(TNizSoba* node) : node_(node) {}
+
+    TNizSoba* get() const { return node_; }
+    TNizSoba* operator->() const { return node_; }
+    TNizSoba& operator*() const { return *node_; }
+    explicit operator bool() const { return node_ != nullptr; }
+    friend bool operator==(const NodeLink& link, std::nullptr_t) { return !link.node_; }
+    friend bool operator==(const NodeLink&, const NodeLink&) = default;
+
+private:
+    TNizSoba* node_ = nullptr;
+};
+
+// A node of the room list.
 struct TNizSoba {
     std::int64_t Id = 0;
     Tsoba Room;
-    std::unique_ptr<TNizSoba> Next;
+    NodeLink Next;
 
     TNizSoba() = default;
-    ~TNizSoba();
     TNizSoba(const TNizSoba&) = delete;
     TNizSoba& operator=(const TNizSoba&) = delete;
 };
 
-// The room list state of one program. The list owns its nodes; LastRoom and
-// CurrentRoom only designate nodes of it. The library keeps it consistent:
-// rooms are numbered 1 to RoomCount in list order and LastRoom is the last node.
+// The room list state of one program. The list owns its nodes, which live in
+// its Store; LastRoom and CurrentRoom only designate nodes of it. The library
+// keeps it consistent: rooms are numbered 1 to RoomCount in list order and
+// LastRoom is the last node. A list moved from is empty.
 struct RoomList {
-    std::unique_ptr<TNizSoba> FirstRoom;
+    NodeLink FirstRoom;
     TNizSoba* LastRoom = nullptr;
     TNizSoba* CurrentRoom = nullptr;
     std::int64_t RoomCount = 0;
+    RoomStore Store;
+
+    RoomList() = default;
+    RoomList(RoomList&& other) noexcept { *this = std::move(other); }
+    RoomList& operator=(RoomList&& other) noexcept;
 };
 
 // The first room, walking from FirstRoom, whose Id is not below n; nullptr when

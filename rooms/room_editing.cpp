@@ -4,14 +4,13 @@ namespace rooms {
 
 void AddRoom(RoomList& list)
 {
-    auto node = std::make_unique<TNizSoba>();
+    TNizSoba* added = list.Store.NewNode();
     ++list.RoomCount;
-    node->Id = list.RoomCount;
-    TNizSoba* added = node.get();
+    added->Id = list.RoomCount;
     if (!list.FirstRoom)
-        list.FirstRoom = std::move(node);
+        list.FirstRoom = NodeLink(added);
     else
-        list.LastRoom->Next = std::move(node);
+        list.LastRoom->Next = NodeLink(added);
     list.LastRoom = added;
     list.CurrentRoom = added;
 }
@@ -35,7 +34,7 @@ void DeleteRoom(RoomList& list, std::int64_t n)
         return;
 
     TNizSoba* before = nullptr;
-    std::unique_ptr<TNizSoba>* link = &list.FirstRoom;
+    NodeLink* link = &list.FirstRoom;
     while (link->get() != doomed) {
         before = link->get();
         link = &before->Next;
@@ -44,9 +43,8 @@ void DeleteRoom(RoomList& list, std::int64_t n)
         list.LastRoom = before;
     if (list.CurrentRoom == doomed)
         list.CurrentRoom = nullptr;
-    std::unique_ptr<TNizSoba> removed = std::move(*link);
-    *link = std::move(removed->Next);
-    removed.reset();
+    *link = doomed->Next;
+    list.Store.Release(doomed);
     --list.RoomCount;
 
     for (TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {

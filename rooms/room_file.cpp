@@ -16,111 +16,79 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the map file is little-endian, as this machine");
 
 constexpr std::size_t ExitsSize = 32;
+// The bytes of a room record besides its description: the length and the exits.
+constexpr std::uint64_t RecordBytes = 4 + ExitsSize;
 // Descriptions arrive in pieces no larger than this when the source cannot tell
 // its size, so that a false length never allocates far beyond the data.
-constexpr std::size_t DescriptionChunk = 1 << 20;
+constexpr std::size_t DescriptionPiece = 1 << 20;
 
-// The input as the reader sees it: what is left is known once, when the source
-// knows its size, and then counted down here instead of asked again per field.
-class RecordInput {
-public:
-    explicit RecordInput(runtime::BlockInput& input) : input_(input), left_(input.BytesLeft()) {}
-
-    std::size_t Read(void* buffer, std::size_t count)
-    {
-        std::size_t moved = input_.BlockRead(buffer, count);
-        if (left_)
-            *left_ -= std::min<std::uint64_t>(moved, *left_);
-        return moved;
-    }
-
-    template <typename T>
-    bool ReadValue(T& value)
-    {
-        return Read(&value, sizeof value) == sizeof value;
-    }
-
-    // False when the source knows that fewer bytes are left.
-    bool MayHold(std::uint64_t count) const { return !left_ || count <= *left_; }
-    bool SizeKnown() const { return left_.has_value(); }
-
-private:
-    runtime::BlockInput& input_;
-    std::optional<std::uint64_t> left_;
-};
-
-// A description read into its string piece by piece, so that a false length
-// from a source of unknown size never allocates far beyond the data.
-bool ReadLongDescription(RecordInput& input, std::size_t length, std::string& description)
+template <typename T>
+bool ReadValue(runtime::BlockInput& input, T& value)
 {
-    std::size_t chunk = input.SizeKnown() ? length : DescriptionChunk;
-    while (description.size() < length) {
-        std::size_t start = description.size();
-        std::size_t piece = std::min(chunk, length - start);
-        description.resize(start + piece);
-        if (input.Read(description.data() + start, piece) != piece)
-            return false;
-    }
-    return true;
+    return input.BlockRead(&value, sizeof value) == sizeof value;
 }
 
-// One room's description and exits: a short record in one transfer through a
-// scratch buffer, a long description straight into its string.
-class RoomRecordReader {
-public:
-    explicit RoomRecordReader(RecordInput& input) : input_(input) {}
+void SetExits(const char* bytes, Tsoba& room)
+{
+    std::array<std::int64_t, 4> exits;
+    std::memcpy(exits.data(), bytes, ExitsSize);
+    room.North = exits[0];
+    room.West = exits[1];
+    room.South = exits[2];
+    room.East = exits[3];
+}
 
-    // Fills room from a record whose description is length bytes long.
-    // Returns the field that ended early, or None.
-    ShortField Read(std::int32_t length, Tsoba& room)
-    {
-        if (length < 0 || !input_.MayHold(static_cast<std::uint64_t>(length)))
+// A description read in pieces into bytes of its own, then the exits: for a long
+// one from a source that cannot tell its size.
+ShortField ReadLongRecord(runtime::BlockInput& input, std::size_t length, Tsoba& room)
+{
+    std::string bytes;
+    while (bytes.size() < length) {
+        const std::size_t start = bytes.size();
+        const std::size_t piece = std::min(DescriptionPiece, length - start);
+        bytes.resize(start + piece);
+        if (input.BlockRead(bytes.data() + start, piece) != piece)
             return ShortField::Description;
-        const std::size_t size = static_cast<std::size_t>(length);
-        if (size > ScratchLimit) {
-            if (!ReadLongDescription(input_, size, room.Description))
-                return ShortField::Description;
-            return SetExits(input_.Read(scratch_.data(), ExitsSize), scratch_.data(), room);
-        }
-        const std::size_t moved = input_.Read(scratch_.data(), size + ExitsSize);
-        if (moved < size)
-            return ShortField::Description;
-        room.Description.assign(scratch_.data(), size);
-        return SetExits(moved - size, scratch_.data() + size, room);
     }
+    room.Description = bytes;
+    std::array<char, ExitsSize> exits;
+    if (input.BlockRead(exits.data(), ExitsSize) != ExitsSize)
+        return ShortField::Exits;
+    SetExits(exits.data(), room);
+    return ShortField::None;
+}
 
-private:
-    static constexpr std::size_t ScratchLimit = 64 * 1024;
+// A room's description and exits, whose length the caller has checked against a
+// source that knows its size: one transfer into the read's arena, where the
+// description stays. Returns the field that ended early, or None.
+ShortField ReadRecord(runtime::BlockInput& input, bool sizeKnown, std::size_t length, RoomStore& store, TNizSoba& node)
+{
+    if (!sizeKnown && length > DescriptionPiece)
+        return ReadLongRecord(input, length, node.Room);
+    char* space = store.TextSpace(length + ExitsSize);
+    const std::size_t moved = input.BlockRead(space, length + ExitsSize);
+    if (moved < length)
+        return ShortField::Description;
+    if (moved < length + ExitsSize)
+        return ShortField::Exits;
+    SetExits(space + length, node.Room);
+    store.TakeText(node.Room.Description, length);
+    return ShortField::None;
+}
 
-    static ShortField SetExits(std::size_t moved, const char* bytes, Tsoba& room)
-    {
-        if (moved < ExitsSize)
-            return ShortField::Exits;
-        std::array<std::int64_t, 4> exits;
-        std::memcpy(exits.data(), bytes, ExitsSize);
-        room.North = exits[0];
-        room.West = exits[1];
-        room.South = exits[2];
-        room.East = exits[3];
-        return ShortField::None;
-    }
-
-    RecordInput& input_;
-    // Inline for the same reason as the file's buffer: no large heap block per read.
-    std::array<char, ScratchLimit + ExitsSize> scratch_;
-};
-
-// The rooms read so far, not yet part of the program's list.
-struct ReadRoomsChain {
-    std::unique_ptr<TNizSoba> First;
+// The rooms read so far, in a store of their own, not yet part of the program's list.
+struct ReadChain {
+    RoomStore Store;
+    TNizSoba* First = nullptr;
     TNizSoba* Last = nullptr;
     std::int64_t Count = 0;
 };
 
 // Makes the rooms read the program's list, releasing the old one.
-void Adopt(ReadRoomsChain& chain, RoomList& list, RoomReader reader)
+void Adopt(ReadChain& chain, RoomList& list, RoomReader reader)
 {
-    list.FirstRoom = std::move(chain.First);
+    list.Store = std::move(chain.Store);
+    list.FirstRoom = NodeLink(chain.First);
     list.LastRoom = chain.Last;
     list.RoomCount = chain.Count;
     list.CurrentRoom = reader == RoomReader::Editor ? chain.Last : nullptr;
@@ -128,7 +96,7 @@ void Adopt(ReadRoomsChain& chain, RoomList& list, RoomReader reader)
 
 // After a read that stopped part-way: rooms read replace the list; with none read
 // the list stays, and the editor has no current room.
-void AdoptPartial(ReadRoomsChain& chain, RoomList& list, RoomReader reader)
+void AdoptPartial(ReadChain& chain, RoomList& list, RoomReader reader)
 {
     if (chain.Count > 0)
         Adopt(chain, list, reader);
@@ -138,52 +106,65 @@ void AdoptPartial(ReadRoomsChain& chain, RoomList& list, RoomReader reader)
 
 } // namespace
 
-ReadReport ReadRoomsReport(runtime::BlockInput& source, RoomList& list, RoomReader reader)
+ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReader reader)
 {
     ReadReport report;
-    RecordInput input(source);
     std::int64_t header = 0;
-    if (!input.ReadValue(header)) {
+    if (!ReadValue(input, header)) {
         report.EndedIn = ShortField::Header;
         return report;
     }
     report.Header = header;
     const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(header));
-
     // A negative count is a damaged file, not an empty map: the list stays as it was.
     if (count < 0)
         return report;
-    ReadRoomsChain chain;
+
+    ReadChain chain;
     if (count == 0) {
         Adopt(chain, list, reader);
         report.Result = 0;
         return report;
     }
+    // What the source holds is known once, when it can tell, and counted down
+    // here; the read's arena is sized from it, never from the header alone.
+    std::optional<std::uint64_t> left = input.BytesLeft();
+    if (left) {
+        const std::uint64_t records = static_cast<std::uint64_t>(count) * RecordBytes;
+        chain.Store.Expect(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), *left / RecordBytes),
+                           (*left >= records ? *left - records : *left) + ExitsSize);
+    }
 
-    auto stop = [&](ShortField failed, std::int32_t k) {
+    auto stop = [&](ShortField failed, std::int32_t k, TNizSoba* node, std::int32_t length) {
+        chain.Store.Release(node);
         report.EndedIn = failed;
         report.EndedInRoom = k;
+        report.EndedLength = length;
         report.RoomsRead = chain.Count;
         AdoptPartial(chain, list, reader);
         return report;
     };
     try {
-        RoomRecordReader records(input);
         for (std::int32_t k = 1; k <= count; ++k) {
-            auto node = std::make_unique<TNizSoba>();
+            TNizSoba* node = chain.Store.NewNode();
             std::int32_t length = 0;
-            ShortField failed = input.ReadValue(length) ? records.Read(length, node->Room) : ShortField::Length;
-            if (failed != ShortField::None) {
-                report.EndedLength = failed == ShortField::Length ? 0 : length;
-                return stop(failed, k);
-            }
+            if (!ReadValue(input, length))
+                return stop(ShortField::Length, k, node, 0);
+            if (left)
+                *left -= std::min<std::uint64_t>(*left, sizeof length);
+            if (length < 0 || (left && static_cast<std::uint64_t>(length) > *left))
+                return stop(ShortField::Description, k, node, length);
+            const ShortField failed = ReadRecord(input, left.has_value(), static_cast<std::size_t>(length), chain.Store, *node);
+            if (failed != ShortField::None)
+                return stop(failed, k, node, length);
+            if (left)
+                *left -= std::min<std::uint64_t>(*left, static_cast<std::uint64_t>(length) + ExitsSize);
             node->Id = k;
-            TNizSoba* added = node.get();
             if (chain.Last)
-                chain.Last->Next = std::move(node);
+                chain.Last->Next = NodeLink(node);
             else
-                chain.First = std::move(node);
-            chain.Last = added;
+                chain.First = node;
+            chain.Last = node;
             ++chain.Count;
         }
     } catch (...) {

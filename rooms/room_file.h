@@ -29,8 +29,9 @@ struct ReadReport {
     std::int32_t EndedLength = 0;    // that room's description length, once read (it may be negative)
 };
 
-// Reads a map from input into list. Afterwards the list holds the rooms read and
-// RoomCount counts them; a list that the read replaced is released:
+// Reads a map from input into list, its nodes and descriptions in a store of
+// their own. Afterwards the list holds the rooms read and RoomCount counts them;
+// a list that the read replaced is released, its store with it:
 //  - all rooms read: the list is exactly the file's rooms; the result is their count;
 //  - a count of 0: the list becomes empty; the result is 0;
 //  - a header shorter than 8 bytes, or a negative count: nothing changes; the result is -1;

@@ -66,8 +66,7 @@ private:
     bool ownsDescriptor_ = true;
     std::optional<std::uint64_t> size_;
     std::uint64_t consumed_ = 0;
-    // Held inline: a heap block this size would make the allocator tidy up all
-    // the small blocks a freed room list left, on every open.
+    // Held inline, so that opening a file costs no heap block.
     std::array<char, 64 * 1024> buffer_;
     std::size_t bufferStart_ = 0;
     std::size_t bufferEnd_ = 0;

@@ -1,6 +1,8 @@
 // Big maps in the editor's window. Each benchmark measures the window and its
 // baseline side by side in every iteration and reports their ratio:
 //  - Ucitaj of 100,000 rooms against LoadRooms of the same file alone;
+//  - Ucitaj of a million rooms over a million rooms against Ucitaj of them into
+//    an empty editor;
 //  - Dodaj, Brisi of room 50,000 and picking a room, in a map of 100,000 rooms
 //    against the same in a map of 1,000, with the library's own work alone on
 //    both (overhead_ratio = (window_100k - library_100k) / window_1k);
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int Small = 1'000;
 constexpr int Big = 100'000;
+constexpr int Million = 1'000'000;
 
 // Everything posted by a change (layouts, repaints) belongs to its cost.
 void Settle()
@@ -141,6 +144,35 @@ void BM_Ucitaj(benchmark::State& state)
     state.counters["ratio"] = window / library;
 }
 BENCHMARK(BM_Ucitaj)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The author loads a big map over another big one: the old list's release is
+// all that the second Ucitaj does beyond the first.
+void BM_UcitajOverMillionRooms(benchmark::State& state)
+{
+    const test_support::TempFolder folder;
+    const std::string path = folder.Write("map", MapOf(Million));
+    double empty = 0;
+    double over = 0;
+    for (auto _ : state) {
+        auto editor = std::make_unique<EditorFixture>();
+        Settle();
+        empty += Time([&] {
+            editor->Load(path);
+            Settle();
+        });
+        over += Time([&] {
+            editor->Load(path);
+            Settle();
+        });
+        if (editor->Rooms().RoomCount != Million || !editor->Dialogs().Messages.isEmpty())
+            state.SkipWithError("the map was not loaded");
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["into_empty_ms"] = empty / n / 1000;
+    state.counters["over_million_ms"] = over / n / 1000;
+    state.counters["ratio"] = over / empty;
+}
+BENCHMARK(BM_UcitajOverMillionRooms)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Dodaj, then Brisi of the room added (not timed) to keep the map's size.
 void BM_Dodaj(benchmark::State& state)

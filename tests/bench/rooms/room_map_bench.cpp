@@ -2,7 +2,9 @@
 // the same run: loading against reading the file's bytes (and against building
 // the same list in memory, which is most of its cost), saving against writing
 // them (with the same final sync), deleting in a map twice as large, and the
-// memory of a loaded map against the file's size.
+// memory of a loaded map against the file's size, and the release of a loaded map.
+#include "million_room_map.h"
+
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 
@@ -21,79 +23,18 @@
 
 namespace {
 
-constexpr std::int64_t MapRooms = 1'000'000;
-constexpr std::size_t DescriptionBytes = 40;
+using bench::Clock;
+using bench::FillMap;
+using bench::MapRooms;
+using bench::MillionRoomFile;
+using bench::SecondsSince;
+
 constexpr std::size_t RawBlock = 1 << 20;
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void FillMap(rooms::RoomList& list, std::int64_t rooms)
-{
-    for (std::int64_t i = 1; i <= rooms; ++i) {
-        rooms::AddRoom(list);
-        rooms::Tsoba& room = list.LastRoom->Room;
-        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
-        room.North = i > 1 ? i - 1 : 0;
-        room.South = i < rooms ? i + 1 : 0;
-    }
-}
-
-// One map of a million rooms, saved once in a folder of its own.
-class MillionRoomFile {
-public:
-    static MillionRoomFile& Get()
-    {
-        static MillionRoomFile file;
-        return file;
-    }
-    ~MillionRoomFile() { std::filesystem::remove_all(folder_); }
-
-    const rooms::RoomList& List() const { return list_; }
-    std::string Folder() const { return folder_.string(); }
-    const std::string& Name() const { return name_; }
-    std::uint64_t Size() const { return std::filesystem::file_size(name_); }
-
-private:
-    MillionRoomFile()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        folder_ = pattern;
-        name_ = (folder_ / "Sobe").string();
-        FillMap(list_, MapRooms);
-        if (rooms::SaveRooms(name_, list_) != MapRooms)
-            std::abort();
-    }
-    std::filesystem::path folder_;
-    std::string name_;
-    rooms::RoomList list_;
-};
 
 std::vector<char> ReadAll(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The file's bytes read into one buffer in large blocks.
-double RawReadSeconds(const std::string& name, std::vector<char>& buffer)
-{
-    const auto start = Clock::now();
-    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t at = 0;
-    for (ssize_t got; (got = ::read(descriptor, buffer.data() + at, std::min(RawBlock, buffer.size() - at))) > 0;)
-        at += static_cast<std::size_t>(got);
-    ::close(descriptor);
-    benchmark::DoNotOptimize(buffer.data());
-    if (at != buffer.size())
-        std::abort();
-    return SecondsSince(start);
 }
 
 // The same bytes written to a new file in large blocks, then synced as a save is.
@@ -120,7 +61,7 @@ void BM_LoadRooms(benchmark::State& state)
     double raw = 0;
     double built = 0;
     for (auto _ : state) {
-        raw += RawReadSeconds(file.Name(), buffer);
+        raw += bench::RawReadSeconds(file.Name(), buffer.data(), buffer.size());
         {
             // What the list itself costs, with no file: a node and a description per room.
             rooms::RoomList inMemory;
@@ -195,17 +136,6 @@ void BM_DeleteRoom(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-std::uint64_t ResidentBytes()
-{
-    unsigned long size = 0;
-    unsigned long resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm || std::fscanf(statm, "%lu %lu", &size, &resident) != 2)
-        std::abort();
-    std::fclose(statm);
-    return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // The growth of the resident set while a map loads, against the file's size.
 // Free memory is first given back, so that the load cannot hide in pages
 // that are already resident.
@@ -216,11 +146,11 @@ void BM_LoadedMapMemory(benchmark::State& state)
     double growth = 0;
     for (auto _ : state) {
         ::malloc_trim(0);
-        const std::uint64_t before = ResidentBytes();
+        const std::uint64_t before = bench::ResidentBytes();
         auto list = std::make_unique<rooms::RoomList>();
         if (rooms::LoadRooms(file.Name(), *list, rooms::RoomReader::Game) != MapRooms)
             std::abort();
-        const std::uint64_t after = ResidentBytes();
+        const std::uint64_t after = bench::ResidentBytes();
         growth = static_cast<double>(after - before);
         ratio = growth / static_cast<double>(file.Size());
         state.PauseTiming();
@@ -232,6 +162,26 @@ void BM_LoadedMapMemory(benchmark::State& state)
     state.counters["ratio"] = ratio;
 }
 BENCHMARK(BM_LoadedMapMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Releasing a loaded map of a million rooms, as a later load or the end of a
+// program does; goal: a few milliseconds.
+void BM_ReleaseRooms(benchmark::State& state)
+{
+    const MillionRoomFile& file = MillionRoomFile::Get();
+    std::vector<double> release;
+    for (auto _ : state) {
+        auto list = std::make_unique<rooms::RoomList>();
+        if (rooms::LoadRooms(file.Name(), *list, rooms::RoomReader::Game) != MapRooms)
+            std::abort();
+        const auto start = Clock::now();
+        list.reset();
+        const double seconds = SecondsSince(start);
+        release.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["median_release_ms"] = bench::Median(release) * 1000;
+}
+BENCHMARK(BM_ReleaseRooms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

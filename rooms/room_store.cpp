@@ -1,0 +1,192 @@
+#include "room_store.h"
+
+#include "room.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace rooms {
+
+namespace {
+
+// A huge page on this kind of machine. Every large node block is one, and a
+// small list's first block is a small one, which the allocator serves from its
+// heap without a system call; each is aligned to its size, so that a node finds
+// its block's header from its own address.
+constexpr std::size_t BlockBytes = 2 << 20;
+constexpr std::size_t SmallBlockBytes = 32 << 10;
+// Arena chunks for sources that cannot tell their size.
+constexpr std::size_t TextChunkBytes = 1 << 20;
+
+struct BlockHeader {
+    bool HasOwnedTexts = false; // some description here has owned heap bytes
+};
+
+constexpr std::size_t HeaderSlots = (sizeof(BlockHeader) + sizeof(TNizSoba) - 1) / sizeof(TNizSoba);
+constexpr std::size_t SlotsPerSmallBlock = SmallBlockBytes / sizeof(TNizSoba);
+
+std::size_t RoundUp(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// Memory for a block of bytes. One that spans a huge page is mapped on its own,
+// aligned to whole huge pages, so that its release gives it straight back to the
+// system; huge pages are asked for when it will be filled, and where the kernel
+// has none it simply gives small ones.
+char* AllocateBlock(std::size_t bytes, bool huge)
+{
+    if (bytes < BlockBytes) {
+        if (void* block = std::malloc(bytes))
+            return static_cast<char*>(block);
+        throw std::bad_alloc();
+    }
+    const std::size_t size = RoundUp(bytes, BlockBytes);
+    void* mapped = ::mmap(nullptr, size + BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = RoundUp(start, BlockBytes);
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::size_t tail = start + BlockBytes - aligned; tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    if (huge)
+        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(aligned);
+}
+
+void FreeBlock(char* block, std::size_t bytes)
+{
+    if (bytes < BlockBytes)
+        std::free(block);
+    else
+        ::munmap(block, RoundUp(bytes, BlockBytes));
+}
+
+BlockHeader& HeaderOf(char* block)
+{
+    return *reinterpret_cast<BlockHeader*>(block);
+}
+
+TNizSoba* Slot(char* block, std::size_t index)
+{
+    return reinterpret_cast<TNizSoba*>(block + index * sizeof(TNizSoba));
+}
+
+} // namespace
+
+RoomStore::RoomStore(RoomStore&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+RoomStore& RoomStore::operator=(RoomStore&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        nodeBlocks_ = std::exchange(other.nodeBlocks_, {});
+        usedInLastBlock_ = std::exchange(other.usedInLastBlock_, 0);
+        released_ = std::exchange(other.released_, nullptr);
+        expectedNodes_ = std::exchange(other.expectedNodes_, 0);
+        textChunks_ = std::exchange(other.textChunks_, {});
+        textUsed_ = std::exchange(other.textUsed_, 0);
+    }
+    return *this;
+}
+
+void RoomStore::AddNodeBlock()
+{
+    nodeBlocks_.reserve(nodeBlocks_.size() + 1);
+    Chunk block;
+    if (nodeBlocks_.empty() && expectedNodes_ < SlotsPerSmallBlock) {
+        block.Size = SmallBlockBytes;
+        block.Bytes = static_cast<char*>(std::aligned_alloc(SmallBlockBytes, SmallBlockBytes));
+        if (!block.Bytes)
+            throw std::bad_alloc();
+    } else {
+        block.Size = BlockBytes;
+        block.Bytes = AllocateBlock(BlockBytes, true);
+    }
+    new (block.Bytes) BlockHeader;
+    nodeBlocks_.push_back(block);
+    usedInLastBlock_ = HeaderSlots;
+}
+
+TNizSoba* RoomStore::NewNode()
+{
+    if (TNizSoba* node = released_) {
+        released_ = node->Next.get();
+        node->Next = nullptr;
+        return node;
+    }
+    if (nodeBlocks_.empty() || usedInLastBlock_ == nodeBlocks_.back().Size / sizeof(TNizSoba))
+        AddNodeBlock();
+    const Chunk& block = nodeBlocks_.back();
+    TNizSoba* node = new (Slot(block.Bytes, usedInLastBlock_++)) TNizSoba;
+    node->Room.Description.bits_ |= block.Size == SmallBlockBytes ? RoomText::InSmallBlock : RoomText::InLargeBlock;
+    return node;
+}
+
+void RoomStore::Release(TNizSoba* node)
+{
+    const std::uint64_t place = node->Room.Description.bits_ & RoomText::Place;
+    node->~TNizSoba();
+    new (node) TNizSoba;
+    node->Room.Description.bits_ |= place;
+    node->Next = NodeLink(released_);
+    released_ = node;
+}
+
+void RoomStore::Expect(std::uint64_t nodes, std::uint64_t textBytes)
+{
+    expectedNodes_ = nodes;
+    if (textBytes > 0 && textChunks_.empty()) {
+        const auto size = static_cast<std::size_t>(textBytes);
+        textChunks_.reserve(1);
+        textChunks_.push_back({AllocateBlock(size, true), size});
+        textUsed_ = 0;
+    }
+}
+
+void RoomStore::AddTextChunk(std::size_t count)
+{
+    const std::size_t size = std::max(count, TextChunkBytes);
+    textChunks_.reserve(textChunks_.size() + 1);
+    textChunks_.push_back({AllocateBlock(size, size >= BlockBytes), size});
+    textUsed_ = 0;
+}
+
+void RoomStore::NoteOwnedText(const void* text, bool inSmallBlock)
+{
+    const std::uintptr_t blockBytes = inSmallBlock ? SmallBlockBytes : BlockBytes;
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    reinterpret_cast<BlockHeader*>(address & ~(blockBytes - 1))->HasOwnedTexts = true;
+}
+
+void RoomStore::Clear()
+{
+    for (std::size_t b = 0; b < nodeBlocks_.size(); ++b) {
+        const Chunk& block = nodeBlocks_[b];
+        // Only the blocks where an edit or a long read left owned bytes are walked.
+        if (HeaderOf(block.Bytes).HasOwnedTexts) {
+            const std::size_t used = b + 1 == nodeBlocks_.size() ? usedInLastBlock_ : block.Size / sizeof(TNizSoba);
+            for (std::size_t slot = HeaderSlots; slot < used; ++slot)
+                Slot(block.Bytes, slot)->~TNizSoba();
+        }
+        FreeBlock(block.Bytes, block.Size);
+    }
+    nodeBlocks_.clear();
+    usedInLastBlock_ = 0;
+    released_ = nullptr;
+    expectedNodes_ = 0;
+    for (const Chunk& chunk : textChunks_)
+        FreeBlock(chunk.Bytes, chunk.Size);
+    textChunks_.clear();
+    textUsed_ = 0;
+}
+
+} // namespace rooms

@@ -176,8 +176,8 @@ TEST_F(MapDocumentTest, ConfirmConvertsEveryTextBeforeStoringAny)
 // are: with a message, and nothing stored.
 TEST_F(MapDocumentTest, ConfirmRefusesADescriptionTooLongForAMapFile)
 {
-    if (test_support::MemoryAvailable() < (std::uint64_t{6} << 30))
-        GTEST_SKIP() << "a 2 GiB description needs 6 GiB of free memory";
+    if (test_support::MemoryAvailable() < (std::uint64_t{8} << 30))
+        GTEST_SKIP() << "a 2 GiB description needs 8 GiB of free memory";
     Load(FiveRooms);
     const std::string before = Bytes();
     document.Pick(2);

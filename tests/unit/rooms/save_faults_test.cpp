@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
 // file is touched, with a message that says why; one byte less still fits.
 TEST(SaveRooms, DescriptionTooLongForTheFormatKeepsTheOldFile)
 {
-    const std::uint64_t needed = std::uint64_t{6} << 30;
+    const std::uint64_t needed = std::uint64_t{8} << 30;
     if (test_support::MemoryAvailable() < needed)
         GTEST_SKIP() << "a 2 GiB description needs " << (needed >> 30) << " GiB of free memory";
     TempFolder folder;
@@ -118,7 +118,7 @@ TEST(SaveRooms, DescriptionTooLongForTheFormatKeepsTheOldFile)
     WriteFile(name, oldBytes);
     RoomList list;
     FillList(list, {{"first"}, {""}});
-    list.LastRoom->Room.Description.resize(MaxDescriptionLength + 1);
+    list.LastRoom->Room.Description.assign(MaxDescriptionLength + 1, '\0');
     try {
         SaveRooms(name, list);
         FAIL() << "a description of 2^31 bytes was saved";

@@ -1,12 +1,23 @@
 #include "mapcheck/map_graph.h"
 
-#include "mapcheck/directions.h"
+#include <algorithm>
 
 namespace roommap {
+
+namespace {
+
+// Room lists keep their count; a list without one still gives all its rooms.
+std::size_t ExpectedRooms(const rooms::RoomList& list)
+{
+    return list.RoomCount > 0 ? static_cast<std::size_t>(list.RoomCount) : 0;
+}
+
+} // namespace
 
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
 {
     std::vector<const rooms::Tsoba*> maze;
+    maze.reserve(ExpectedRooms(list));
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
         maze.push_back(&node->Room);
     return maze;
@@ -25,10 +36,9 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
     std::vector<std::size_t> toVisit{0};
     reached[0] = true;
     while (!toVisit.empty()) {
-        const rooms::Tsoba& room = *maze[toVisit.back()];
+        const RoomExits exits = ExitsOf(*maze[toVisit.back()]);
         toVisit.pop_back();
-        for (rooms::Direction direction : Directions) {
-            const std::int64_t exit = rooms::Exit(room, direction);
+        for (const std::int64_t exit : exits) {
             if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
                 continue;
             reached[static_cast<std::size_t>(exit - 1)] = true;
@@ -40,10 +50,8 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
 
 bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
 {
-    for (rooms::Direction direction : Directions)
-        if (rooms::Exit(from, direction) == to)
-            return true;
-    return false;
+    const RoomExits exits = ExitsOf(from);
+    return std::find(exits.begin(), exits.end(), to) != exits.end();
 }
 
 } // namespace roommap

@@ -4,6 +4,7 @@
 #include "mapcheck/map_graph.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace roommap {
 
@@ -14,26 +15,39 @@ std::string Rooms(std::size_t count)
     return RoomCountText(static_cast<std::int64_t>(count));
 }
 
+std::string RoomName(std::int64_t k)
+{
+    return "room " + std::to_string(k);
+}
+
+// "room 3 north: ", built only for a finding.
+std::string Place(std::int64_t k, rooms::Direction direction)
+{
+    return RoomName(k) + " " + std::string(DirectionName(direction)) + ": ";
+}
+
+// Walks the map once and hands each finding to report as it is found; no text
+// is made for what is in order.
 class Lint {
 public:
-    explicit Lint(const LoadedMap& map)
+    Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
         : map_(map)
         , maze_(RoomsInOrder(map.Rooms))
         , reached_(ReachableFromFirst(maze_))
+        , report_(report)
     {
     }
 
-    std::vector<Finding> Run()
+    void Run()
     {
         CheckFile();
         for (std::size_t k = 1; k <= maze_.size(); ++k)
             CheckRoom(static_cast<std::int64_t>(k));
-        return std::move(findings_);
     }
 
 private:
-    void Error(std::string text) { findings_.push_back({Finding::Severity::Error, std::move(text)}); }
-    void Warning(std::string text) { findings_.push_back({Finding::Severity::Warning, std::move(text)}); }
+    void Error(std::string text) { report_({Finding::Severity::Error, std::move(text)}); }
+    void Warning(std::string text) { report_({Finding::Severity::Warning, std::move(text)}); }
 
     void CheckFile()
     {
@@ -54,48 +68,53 @@ private:
 
     void CheckRoom(std::int64_t k)
     {
-        const rooms::Tsoba& room = *maze_[static_cast<std::size_t>(k - 1)];
+        const RoomExits exits = ExitsOf(*maze_[static_cast<std::size_t>(k - 1)]);
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
-        const std::string name = "room " + std::to_string(k);
         for (rooms::Direction direction : Directions) {
-            const std::int64_t exit = rooms::Exit(room, direction);
-            const std::string place = name + " " + std::string(DirectionName(direction)) + ": ";
+            const std::int64_t exit = exits[rooms::DirectionIndex(direction)];
             if (exit < 0)
-                Error(place + "exit " + std::to_string(exit) + " is negative");
+                Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
             else if (exit > finalRoom)
-                Error(place + "exit " + std::to_string(exit) + " names no room (the map has " + Rooms(maze_.size()) + ")");
+                Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
+                    + Rooms(maze_.size()) + ")");
             else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
                 && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
-                Warning(place + "one-way exit to room " + std::to_string(exit) + " (room " + std::to_string(exit)
-                    + " has no exit back)");
+                Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
+                    + std::to_string(exit) + " has no exit back)");
         }
         const bool reached = reached_[static_cast<std::size_t>(k - 1)];
         if (k == finalRoom) {
             if (!reached)
-                Error(name + ": the final room, the way out, cannot be reached from room 1");
+                Error(RoomName(k) + ": the final room, the way out, cannot be reached from room 1");
             return;
         }
         if (!reached)
-            Warning(name + ": cannot be reached from room 1");
-        const bool leadsOut = std::any_of(Directions.begin(), Directions.end(), [&](rooms::Direction direction) {
-            const std::int64_t exit = rooms::Exit(room, direction);
-            return exit != k && NamesRoom(exit, maze_.size());
-        });
+            Warning(RoomName(k) + ": cannot be reached from room 1");
+        const bool leadsOut = std::any_of(exits.begin(), exits.end(),
+            [&](std::int64_t exit) { return exit != k && NamesRoom(exit, maze_.size()); });
         if (!leadsOut)
-            Warning(name + ": no way out, no exit leads to another room");
+            Warning(RoomName(k) + ": no way out, no exit leads to another room");
     }
 
     const LoadedMap& map_;
+    // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
     std::vector<const rooms::Tsoba*> maze_;
     std::vector<bool> reached_;
-    std::vector<Finding> findings_;
+    const std::function<void(const Finding&)>& report_;
 };
 
 } // namespace
 
+void CheckMap(const LoadedMap& map, const std::function<void(const Finding&)>& report)
+{
+    Lint(map, report).Run();
+}
+
 std::vector<Finding> CheckMap(const LoadedMap& map)
 {
-    return Lint(map).Run();
+    std::vector<Finding> findings;
+    CheckMap(map, [&](const Finding& finding) { findings.push_back(finding); });
+    return findings;
 }
 
 std::string FormatFinding(const Finding& finding)

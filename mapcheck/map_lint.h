@@ -3,6 +3,7 @@
 
 #include "mapcheck/map_reading.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Finding {
 // way back and its own exits are never taken: they get no warnings.
 // Findings come file first, then room by room and, within a room, by direction.
 std::vector<Finding> CheckMap(const LoadedMap& map);
+// The same findings in the same order, each handed to report as it is found,
+// so that a map with millions of them needs no memory for the list.
+void CheckMap(const LoadedMap& map, const std::function<void(const Finding&)>& report);
 
 // "error: <text>" or "warning: <text>".
 std::string FormatFinding(const Finding& finding);

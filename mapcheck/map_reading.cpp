@@ -1,5 +1,7 @@
 #include "mapcheck/map_reading.h"
 
+#include <unistd.h>
+
 namespace roommap {
 
 namespace {
@@ -35,6 +37,10 @@ LoadedMap ReadMap(runtime::BlockInput& input)
 
 LoadedMap LoadMap(const std::string& fileName)
 {
+    if (fileName == StandardInputName) {
+        runtime::FileInput input(STDIN_FILENO, "standard input");
+        return ReadMap(input);
+    }
     runtime::FileInput file(fileName);
     LoadedMap map = ReadMap(file);
     file.Close();

@@ -23,7 +23,11 @@ struct LoadedMap {
 // Throws InOutError when the system fails a read.
 LoadedMap ReadMap(runtime::BlockInput& input);
 
-// Opens and reads the named map file. Throws InOutError when it cannot be opened or read.
+// The file name that stands for standard input.
+inline constexpr const char* StandardInputName = "-";
+
+// Opens and reads the named map file ("-": standard input, whatever it is; any
+// other name must be a regular file). Throws InOutError when it cannot be opened or read.
 LoadedMap LoadMap(const std::string& fileName);
 
 // True when the file ended before the header or a room was complete.

@@ -1,6 +1,7 @@
 #include "room_file.h"
 
 #include "runtime/atomic_file.h"
+#include "runtime/errors.h"
 
 #include <algorithm>
 #include <array>
@@ -218,6 +219,8 @@ WriteOutcome WriteRoomsOutcome(runtime::BlockOutput& output, const RoomList& lis
         return {-1, true};
     for (const TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
         const Tsoba& room = node->Room;
+        if (room.Description.size() > MaxDescriptionLength)
+            return {};
         const auto length = static_cast<std::int32_t>(room.Description.size());
         const std::array<std::int64_t, 4> exits{room.North, room.West, room.South, room.East};
         if (!WriteValue(output, length)
@@ -237,6 +240,12 @@ std::int32_t WriteRooms(runtime::BlockOutput& output, const RoomList& list)
 
 std::int32_t SaveRooms(const std::string& fileName, const RoomList& list)
 {
+    // Refused before the old file is touched: the map could not be read back.
+    for (const TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
+        if (node->Room.Description.size() > MaxDescriptionLength)
+            throw runtime::InOutError::CannotCreate(fileName, "The description of room " + std::to_string(node->Id)
+                + " is " + std::to_string(node->Room.Description.size()) + " bytes long; a map file holds at most "
+                + std::to_string(MaxDescriptionLength));
     runtime::AtomicFile file(fileName);
     WriteOutcome outcome = WriteRoomsOutcome(file, list);
     if (outcome.Complete)

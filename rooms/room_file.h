@@ -48,15 +48,20 @@ std::int32_t ReadRooms(runtime::BlockInput& input, RoomList& list, RoomReader re
 std::int32_t LoadRooms(const std::string& fileName, RoomList& list, RoomReader reader);
 ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader);
 
+// The longest description a map file can hold: its length field is signed 32-bit.
+inline constexpr std::size_t MaxDescriptionLength = 0x7FFFFFFF;
+
 // Writes the room count and every room of the list. The header is the number of
 // rooms in the list. Returns that count, or -1 for an empty list (the header
-// alone is written) or a short write (writing stops at once).
+// alone is written), a short write (writing stops at once) or a description
+// longer than MaxDescriptionLength (writing stops before it).
 std::int32_t WriteRooms(runtime::BlockOutput& output, const RoomList& list);
 
 // Writes the list to the named file, atomically: the file is replaced only when
 // every byte was written (also for an empty list, whose file is the header alone).
 // After -1 for a short write, or an InOutError, the old file is untouched.
-// Throws InOutError when the file cannot be created or written.
+// Throws InOutError when the file cannot be created or written, and before
+// anything is written when a description is longer than MaxDescriptionLength.
 std::int32_t SaveRooms(const std::string& fileName, const RoomList& list);
 
 } // namespace rooms

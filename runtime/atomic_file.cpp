@@ -1,10 +1,11 @@
 #include "atomic_file.h"
 
+#include "atomic_file_keeping.h"
 #include "errors.h"
 #include "injected_faults.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace runtime {
 
@@ -19,40 +21,70 @@ namespace {
 
 constexpr std::size_t BufferSize = 256 * 1024;
 constexpr mode_t NewFileMode = 0666;
+// As many links as the system itself follows before it calls it a loop.
+constexpr int MaxLinks = 40;
+constexpr std::string_view TemporaryMark = ".unfinished-save-";
+constexpr int RandomLetters = 6;
 
 std::string LastReason()
 {
     return SystemReason(errno);
 }
 
-// A link to the target through a symbolic link replaces the file it points to.
-std::filesystem::path Target(const std::string& fileName)
+const std::optional<WriteFaults>& Faults()
 {
-    std::filesystem::path path(fileName);
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        auto resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error)
-            return resolved;
-    }
-    return path;
+    return InjectedFaults<WriteFaults>();
 }
 
-std::string RandomSuffix()
+bool Injected(SaveStep step)
+{
+    return Faults() && Faults()->FailingStep == step;
+}
+
+// The file that a save of fileName writes: symbolic links followed, also a
+// dangling one, whose target the save then creates.
+std::filesystem::path FollowLinks(const std::string& fileName)
+{
+    std::filesystem::path path(fileName);
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        if (links == MaxLinks)
+            throw InOutError::CannotCreate(fileName, SystemReason(ELOOP));
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            throw InOutError::CannotCreate(fileName, SystemReason(error.value()));
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+}
+
+// "<name>.unfinished-save-XXXXXX" within the name limit: a long name is cut,
+// never inside a UTF-8 character.
+std::string TemporaryName(const std::string& baseName)
 {
     static std::mt19937_64 random(std::random_device{}());
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix = ".";
-    for (int i = 0; i < 8; ++i)
-        suffix += Letters[random() % (sizeof Letters - 1)];
-    return suffix;
+    std::size_t keep = std::min<std::size_t>(baseName.size(), NAME_MAX - TemporaryMark.size() - RandomLetters);
+    while (keep > 0 && keep < baseName.size() && (static_cast<unsigned char>(baseName[keep]) & 0xC0) == 0x80)
+        --keep;
+    std::string name = baseName.substr(0, keep) + std::string(TemporaryMark);
+    for (int i = 0; i < RandomLetters; ++i)
+        name += Letters[random() % (sizeof Letters - 1)];
+    return name;
 }
 
-mode_t CurrentUmask()
+std::string ProcPath(int descriptor)
 {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+void SetBlocking(int descriptor)
+{
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 } // namespace
@@ -69,8 +101,7 @@ void ClearWriteFaults()
 
 AtomicFile::AtomicFile(std::string fileName) : fileName_(std::move(fileName))
 {
-    const auto& faults = InjectedFaults<WriteFaults>();
-    if (faults && faults->FailCreate)
+    if (Faults() && Faults()->FailCreate)
         throw InOutError::CannotCreate(fileName_, "Injected failure");
     try {
         Open();
@@ -88,7 +119,7 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::Open()
 {
-    const std::filesystem::path target = Target(fileName_);
+    const std::filesystem::path target = FollowLinks(fileName_);
     baseName_ = target.filename().string();
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     if (baseName_.empty())
@@ -97,43 +128,81 @@ void AtomicFile::Open()
     if (folder_ < 0)
         throw InOutError::CannotCreate(fileName_, LastReason());
 
-    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
-    if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        std::string pattern = folder + "/" + baseName_ + ".XXXXXX";
-        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor_ >= 0) {
-            namedTemporary_ = std::filesystem::path(pattern).filename().string();
-            ::fchmod(descriptor_, NewFileMode & ~CurrentUmask());
-        }
+    // Opening the old file for writing asks the system whether the user may write
+    // it, and refuses folders. It never waits: a FIFO that nothing reads from fails.
+    const int old = ::openat(folder_, baseName_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0) {
+        if (errno != ENOENT)
+            throw InOutError::CannotCreate(fileName_, LastReason());
+        OpenTemporary();
+        return;
     }
-    if (descriptor_ < 0)
+    oldFile_ = old;
+    struct stat status {};
+    if (::fstat(oldFile_, &status) != 0)
         throw InOutError::CannotCreate(fileName_, LastReason());
+    if (!S_ISREG(status.st_mode)) {
+        SetBlocking(oldFile_);
+        descriptor_ = std::exchange(oldFile_, -1);
+        way_ = Way::WriteInto;
+        return;
+    }
+    OpenTemporary();
+    if (status.st_nlink == 1 && KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_)) {
+        ::close(std::exchange(oldFile_, -1));
+        return;
+    }
+    way_ = Way::InPlace;
+}
 
-    struct stat old {};
-    if (::fstatat(folder_, baseName_.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(descriptor_, old.st_mode & 07777);
+void AtomicFile::OpenTemporary()
+{
+    if (OpenUnnamedTemporary())
+        return;
+    for (;;) {
+        std::string name = TemporaryName(baseName_);
+        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NewFileMode);
+        if (descriptor_ >= 0) {
+            namedTemporary_ = std::move(name);
+            return;
+        }
+        if (errno != EEXIST)
+            throw InOutError::CannotCreate(fileName_, LastReason());
+    }
+}
+
+// An unnamed temporary is given its name through /proc; without /proc, or on a
+// file system that cannot make one, the caller names it from the start.
+bool AtomicFile::OpenUnnamedTemporary()
+{
+    if ((Faults() && Faults()->WithoutProc) || ::access("/proc/self/fd", F_OK) != 0)
+        return false;
+    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, NewFileMode);
+    if (descriptor_ >= 0)
+        return true;
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+        return false;
+    throw InOutError::CannotCreate(fileName_, LastReason());
 }
 
 void AtomicFile::Discard()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
+    for (int* descriptor : {&descriptor_, &oldFile_})
+        if (*descriptor >= 0)
+            ::close(std::exchange(*descriptor, -1));
     if (!namedTemporary_.empty())
         ::unlinkat(folder_, namedTemporary_.c_str(), 0);
     namedTemporary_.clear();
     if (folder_ >= 0)
-        ::close(folder_);
-    folder_ = -1;
+        ::close(std::exchange(folder_, -1));
 }
 
 std::size_t AtomicFile::BlockWrite(const void* data, std::size_t count)
 {
     const int transfer = transfers_++;
-    const auto& faults = InjectedFaults<WriteFaults>();
-    if (faults && faults->FailingTransfer == transfer)
+    if (Faults() && Faults()->FailingTransfer == transfer)
         throw InOutError::CannotWrite(fileName_, "Injected failure");
-    if (faults && faults->ShortTransfer == transfer)
+    if (Faults() && Faults()->ShortTransfer == transfer)
         count /= 2;
 
     const char* bytes = static_cast<const char*>(data);
@@ -164,25 +233,37 @@ void AtomicFile::WriteOut(const char* bytes, std::size_t count)
             throw InOutError::CannotWrite(fileName_, written < 0 ? LastReason() : SystemReason(EIO));
         bytes += written;
         count -= static_cast<std::size_t>(written);
+        written_ += static_cast<std::uint64_t>(written);
     }
 }
 
 void AtomicFile::Commit()
 {
     Flush();
+    if (way_ == Way::WriteInto) {
+        // Pipes and most devices have nothing to sync.
+        if (::fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS)
+            throw InOutError::CannotWrite(fileName_, LastReason());
+        if (::close(std::exchange(descriptor_, -1)) != 0 && errno != EINTR)
+            throw InOutError::CannotWrite(fileName_, LastReason());
+        return;
+    }
+    if (Injected(SaveStep::Sync))
+        throw InOutError::CannotWrite(fileName_, "Injected failure");
     if (::fsync(descriptor_) != 0)
         throw InOutError::CannotWrite(fileName_, LastReason());
-    const auto& faults = InjectedFaults<WriteFaults>();
-    if (faults && faults->FailCommit)
+    if (Faults() && Faults()->FailCommit)
         throw InOutError::CannotWrite(fileName_, "Injected failure");
+    if (way_ == Way::InPlace) {
+        CopyIntoTheOldFile();
+        return;
+    }
     GiveTheTargetsName();
-    // The rename itself must reach the disk too.
-    if (::fsync(folder_) != 0)
-        throw InOutError::CannotWrite(fileName_, LastReason());
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (::close(descriptor) != 0 && errno != EINTR)
-        throw InOutError::CannotWrite(fileName_, LastReason());
+    // The new content is in place: the save has succeeded. A folder that cannot
+    // be synced only leaves the rename's durability to the file system.
+    if (!Injected(SaveStep::SyncFolder))
+        ::fsync(folder_);
+    ::close(std::exchange(descriptor_, -1));
 }
 
 // An unnamed file takes the target's name at once when there is none yet;
@@ -191,13 +272,15 @@ void AtomicFile::Commit()
 void AtomicFile::GiveTheTargetsName()
 {
     if (namedTemporary_.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+        if (Injected(SaveStep::Link))
+            throw InOutError::CannotWrite(fileName_, "Injected failure");
+        const std::string self = ProcPath(descriptor_);
         if (::linkat(AT_FDCWD, self.c_str(), folder_, baseName_.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return;
         if (errno != EEXIST)
             throw InOutError::CannotWrite(fileName_, LastReason());
         for (;;) {
-            std::string name = baseName_ + RandomSuffix();
+            std::string name = TemporaryName(baseName_);
             if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 namedTemporary_ = std::move(name);
                 break;
@@ -206,9 +289,44 @@ void AtomicFile::GiveTheTargetsName()
                 throw InOutError::CannotWrite(fileName_, LastReason());
         }
     }
+    if (Injected(SaveStep::Rename))
+        throw InOutError::CannotWrite(fileName_, "Injected failure");
     if (::renameat(folder_, namedTemporary_.c_str(), folder_, baseName_.c_str()) != 0)
         throw InOutError::CannotWrite(fileName_, LastReason());
     namedTemporary_.clear();
+}
+
+// The old file keeps its inode, and with it its links, owner and attributes;
+// the bytes come from the finished temporary, so every failure before this
+// step still keeps the old content.
+void AtomicFile::CopyIntoTheOldFile()
+{
+    buffer_.resize(BufferSize);
+    for (std::uint64_t offset = 0; offset < written_;) {
+        if (Injected(SaveStep::CopyInPlace))
+            throw InOutError::CannotWrite(fileName_, "Injected failure");
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(BufferSize, written_ - offset));
+        const ssize_t got = ::pread(descriptor_, buffer_.data(), piece, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw InOutError::CannotWrite(fileName_, got < 0 ? LastReason() : SystemReason(EIO));
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(oldFile_, buffer_.data() + done, static_cast<std::size_t>(got - done),
+                static_cast<off_t>(offset) + done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                throw InOutError::CannotWrite(fileName_, put < 0 ? LastReason() : SystemReason(EIO));
+            done += put;
+        }
+        offset += static_cast<std::uint64_t>(got);
+    }
+    buffer_.clear();
+    if (::ftruncate(oldFile_, static_cast<off_t>(written_)) != 0 || ::fsync(oldFile_) != 0)
+        throw InOutError::CannotWrite(fileName_, LastReason());
+    if (::close(std::exchange(oldFile_, -1)) != 0 && errno != EINTR)
+        throw InOutError::CannotWrite(fileName_, LastReason());
 }
 
 } // namespace runtime

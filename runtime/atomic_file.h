@@ -3,12 +3,27 @@
 // in the target's folder; Commit syncs it to disk and gives it the target's name
 // in one rename, then syncs the folder. Until then, and whenever anything fails,
 // the old file stays as it was, and no temporary file is left in the folder, also
-// when the process is killed. (Where the file system cannot make unnamed files,
-// a named temporary beside the target takes their place; a killed process leaves
-// that one behind.)
+// when the process is killed.
+//
+// What the rename would lose is kept, or the rename is not used:
+//  - the new file gets the old one's owner, group, ACL, extended attributes and
+//    mode; where the owner, group, ACL or an attribute cannot be given, and for a
+//    file with more than one hard link, the finished temporary is copied into the
+//    old file at Commit instead (not atomic: a crash during that copy leaves a
+//    mixed file);
+//  - a file the user may not write is not replaced (the save fails, "Permission
+//    denied");
+//  - a symbolic link is followed to the file it names (a dangling one creates
+//    that file); a loop or a link into a missing folder fails;
+//  - a device or FIFO is written into directly, as shell redirection does; a
+//    FIFO that nothing reads from fails instead of waiting; a folder fails.
+// Where unnamed temporaries cannot be made or named (a file system without them,
+// no /proc), a temporary named "<target>.unfinished-save-XXXXXX" takes their
+// place; a killed process leaves that one behind.
 
 #include "block_output.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +31,8 @@ namespace runtime {
 
 class AtomicFile final : public BlockOutput {
 public:
-    // Throws InOutError ("Cannot create file ...") when the temporary cannot be made.
+    // Throws InOutError ("Cannot create file ...") when the target cannot be
+    // written or the temporary cannot be made; nothing has changed then.
     explicit AtomicFile(std::string fileName);
     // Without a Commit the temporary is removed and the target is left alone.
     ~AtomicFile() override;
@@ -26,23 +42,46 @@ public:
     std::size_t BlockWrite(const void* data, std::size_t count) override;
 
     // Makes the written bytes the file's content. Throws InOutError when the bytes
-    // cannot be written, synced or renamed; the old file then survives untouched.
+    // cannot be written, synced or put in place; the old file then survives
+    // untouched (written into in place: as far as the copy got). Once the new
+    // content is in place the save has succeeded: a failed sync of the folder
+    // afterwards is no failure.
     void Commit();
 
 private:
+    enum class Way { Replace, InPlace, WriteInto };
+
     void Open();
+    void OpenTemporary();
+    bool OpenUnnamedTemporary();
     void Flush();
     void WriteOut(const char* bytes, std::size_t count);
     void GiveTheTargetsName();
+    void CopyIntoTheOldFile();
     void Discard();
 
     std::string fileName_;       // as the caller named it, for messages
-    std::string baseName_;       // the target's name within its folder
+    std::string baseName_;       // the target's name within its folder, links followed
     int folder_ = -1;            // the target's folder
-    int descriptor_ = -1;        // the temporary being written
-    std::string namedTemporary_; // its name in the folder, when it has one
+    int descriptor_ = -1;        // the temporary being written, or the device itself
+    int oldFile_ = -1;           // the old file, while it is to be written in place
+    Way way_ = Way::Replace;
+    std::string namedTemporary_; // the temporary's name in the folder, when it has one
     std::vector<char> buffer_;
+    std::uint64_t written_ = 0;
     int transfers_ = 0;
+};
+
+// The steps of a save after its creation, where tests make it fail.
+enum class SaveStep {
+    None,
+    KeepOwner,  // the old owner, group, ACL or an attribute cannot be given: written in place
+    KeepMode,   // the old mode cannot be given: the save fails
+    Sync,       // the temporary's sync
+    Link,       // naming the unnamed temporary
+    Rename,     // the rename over the target
+    SyncFolder, // the folder's sync after the rename: the save still succeeds
+    CopyInPlace // the copy into the old file
 };
 
 // Failures that tests make every AtomicFile meet, to prove that a save which
@@ -51,7 +90,9 @@ struct WriteFaults {
     bool FailCreate = false;
     int ShortTransfer = -1;   // index of the transfer that takes only half of its bytes
     int FailingTransfer = -1; // index of the transfer that raises an I/O error
-    bool FailCommit = false;
+    bool FailCommit = false;  // after the temporary's sync, before it is put in place
+    SaveStep FailingStep = SaveStep::None;
+    bool WithoutProc = false; // as on a system without /proc: temporaries are named
 };
 void InjectWriteFaults(const WriteFaults& faults);
 void ClearWriteFaults();

@@ -32,28 +32,66 @@ std::size_t MemoryInput::BlockRead(void* buffer, std::size_t count)
     return moved;
 }
 
+namespace {
+
+// Only regular files are read: a folder cannot be opened, and a FIFO or device
+// would block or never end. Opening never waits (a FIFO without a writer would);
+// the descriptor blocks again once the file is known to be regular.
+int OpenRegularFile(const std::string& fileName, std::uint64_t& size)
+{
+    int descriptor = -1;
+    do
+        descriptor = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        throw InOutError::CannotOpen(fileName, errno);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int systemError = errno;
+        ::close(descriptor);
+        throw InOutError::CannotOpen(fileName, systemError);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        if (S_ISDIR(status.st_mode))
+            throw InOutError::CannotOpen(fileName, EISDIR);
+        throw InOutError::NotRegularFile(fileName);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(status.st_size);
+    return descriptor;
+}
+
+} // namespace
+
 FileInput::FileInput(std::string fileName) : fileName_(std::move(fileName))
 {
-    do
-        descriptor_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
-    while (descriptor_ < 0 && errno == EINTR);
-    if (descriptor_ < 0)
-        throw InOutError::CannotOpen(fileName_, errno);
+    std::uint64_t size = 0;
+    descriptor_ = OpenRegularFile(fileName_, size);
+    size_ = size;
+}
+
+FileInput::FileInput(int descriptor, std::string name)
+    : fileName_(std::move(name)), descriptor_(descriptor), ownsDescriptor_(false)
+{
     struct stat status {};
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
-        size_ = static_cast<std::uint64_t>(status.st_size);
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
+        const off_t position = ::lseek(descriptor_, 0, SEEK_CUR);
+        if (position >= 0 && position <= status.st_size)
+            size_ = static_cast<std::uint64_t>(status.st_size - position);
+    }
 }
 
 FileInput::~FileInput()
 {
-    if (descriptor_ >= 0)
+    if (descriptor_ >= 0 && ownsDescriptor_)
         ::close(descriptor_);
 }
 
 void FileInput::Close()
 {
     int descriptor = std::exchange(descriptor_, -1);
-    if (descriptor >= 0 && ::close(descriptor) != 0 && errno != EINTR)
+    if (descriptor >= 0 && ownsDescriptor_ && ::close(descriptor) != 0 && errno != EINTR)
         throw InOutError::CannotRead(fileName_, SystemReason(errno));
 }
 

@@ -39,8 +39,13 @@ private:
 // do not each cost a system call.
 class FileInput final : public BlockInput {
 public:
-    // Throws InOutError ("Cannot open file ...") when the file cannot be opened.
+    // Throws InOutError ("Cannot open file ...") when the file cannot be opened, and
+    // "... is not a regular file" for a FIFO or device: those are read only when
+    // the user hands them over as a descriptor (standard input).
     explicit FileInput(std::string fileName);
+    // Reads a descriptor that is already open, of any kind (standard input is a
+    // pipe or a terminal as often as a file); it stays open afterwards.
+    FileInput(int descriptor, std::string name);
     ~FileInput() override;
     FileInput(const FileInput&) = delete;
     FileInput& operator=(const FileInput&) = delete;
@@ -58,6 +63,7 @@ private:
 
     std::string fileName_;
     int descriptor_ = -1;
+    bool ownsDescriptor_ = true;
     std::optional<std::uint64_t> size_;
     std::uint64_t consumed_ = 0;
     // Held inline, so that opening a file costs no heap block.

@@ -16,6 +16,11 @@ InOutError InOutError::CannotOpen(const std::string& fileName, int systemError)
     return InOutError(FileMessage("Cannot open file", fileName, SystemReason(systemError)), systemError);
 }
 
+InOutError InOutError::NotRegularFile(const std::string& fileName)
+{
+    return InOutError("\"" + FullPath(fileName) + "\" is not a regular file");
+}
+
 InOutError InOutError::CannotCreate(const std::string& fileName, const std::string& reason)
 {
     return InOutError(FileMessage("Cannot create file", fileName, reason));

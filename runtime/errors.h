@@ -22,6 +22,8 @@ public:
 
     // "Cannot open file "<full path>". <the system's reason>"
     static InOutError CannotOpen(const std::string& fileName, int systemError);
+    // "\"<full path>\" is not a regular file": a FIFO or device named where a file is read.
+    static InOutError NotRegularFile(const std::string& fileName);
     // "Cannot create file "<full path>". <reason>"
     static InOutError CannotCreate(const std::string& fileName, const std::string& reason);
     // "Cannot read from file "<full path>". <reason>" and its writing twin.

@@ -6,6 +6,9 @@ namespace {
 constexpr char ControlZ = 26;
 }
 
+LineTooLong::LineTooLong(std::size_t limit)
+    : InOutError("A line is longer than " + std::to_string(limit) + " bytes"), limit_(limit) {}
+
 std::string LineReader::ReadLine()
 {
     std::string line;
@@ -27,6 +30,8 @@ void LineReader::ReadLine(std::string& line)
             }
             return;
         }
+        if (line.size() == lineLimit_)
+            throw LineTooLong(lineLimit_);
         line += byte;
     }
 }

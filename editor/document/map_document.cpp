@@ -4,6 +4,7 @@
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/conversions.h"
+#include "runtime/errors.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -63,6 +64,10 @@ std::optional<Update> MapDocument::Confirm(const std::array<std::string, 4>& exi
     std::array<std::int64_t, 4> exits{};
     for (std::size_t index = 0; index < exits.size(); ++index)
         exits[index] = runtime::StrToInt(exitTexts[index]);
+    // A map file could not hold it, nor read it back.
+    if (description.size() > rooms::MaxDescriptionLength)
+        throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
+            + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
     ConfirmStep step{target->Id, target->Room, {}};
     for (std::size_t side = 0; side < exits.size(); ++side)
         rooms::Exit(target->Room, roommap::Directions[side]) = exits[side];

@@ -64,7 +64,9 @@ public:
 
     // Potvrdi into the current room: the exits from their decimal texts (North,
     // West, South, East), then the description. Every text is converted before
-    // anything is stored; a bad one throws ConvertError and stores nothing.
+    // anything is stored; a bad one throws ConvertError and stores nothing, and a
+    // description longer than a map file can hold (rooms::MaxDescriptionLength)
+    // throws runtime::Error and stores nothing.
     // Nothing when there is no current room.
     std::optional<Update> Confirm(const std::array<std::string, 4>& exitTexts, std::string description);
 

@@ -21,12 +21,14 @@ void ForEachKeyword(Controls& controls, Visit visit)
 }
 
 // A text file that cannot be opened is reported in the text-file wording
-// ("File not found" for a missing file).
+// ("File not found" for a missing file); one that is no regular file says so.
 runtime::FileInput OpenTextFile(const std::string& fileName)
 {
     try {
         return runtime::FileInput(fileName);
     } catch (const runtime::InOutError& error) {
+        if (error.SystemError() == 0)
+            throw;
         throw runtime::InOutError::TextFileOpen(error.SystemError());
     }
 }
@@ -42,7 +44,12 @@ void ReadControls(runtime::BlockInput& input, TKontrole& controls)
 void LoadControls(const std::string& fileName, TKontrole& controls)
 {
     runtime::FileInput input = OpenTextFile(fileName);
-    ReadControls(input, controls);
+    try {
+        ReadControls(input, controls);
+    } catch (const runtime::LineTooLong& error) {
+        throw runtime::InOutError::CannotRead(fileName, "A keyword is longer than " + std::to_string(error.Limit())
+            + " bytes (1 MiB); it keeps its first " + std::to_string(error.Limit()) + " bytes");
+    }
     input.Close();
 }
 

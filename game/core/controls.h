@@ -24,12 +24,14 @@ struct TKontrole {
 using DirectionWords = std::array<std::string, 4>;
 
 // Reads eight lines into controls by the keyword file's line rules; missing lines
-// read as empty keywords. Throws InOutError when the system fails a read; the
+// read as empty keywords. Throws InOutError when the system fails a read, and
+// LineTooLong for a keyword over 1 MiB (which keeps its first 1 MiB); the
 // keywords read before it keep their new values.
 void ReadControls(runtime::BlockInput& input, TKontrole& controls);
 
 // Opens and reads the named file. Throws InOutError ("File not found" for a missing
-// file) without changing a keyword when the file cannot be opened.
+// file, "Is a directory" for a folder, "... is not a regular file" for a FIFO or
+// device) without changing a keyword when the file cannot be opened.
 void LoadControls(const std::string& fileName, TKontrole& controls);
 
 // Writes the eight keywords, each followed by CR LF. The file is replaced as a

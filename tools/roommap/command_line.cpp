@@ -4,7 +4,6 @@
 #include "tools/roommap/verbs.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <array>
 #include <new>
@@ -21,10 +20,12 @@ The map author's tool for room map files (the game reads <build>/Fajl/Sobe).
 
 Verbs:
   dump MAP            print the map as JSON
-  build JSON -o MAP   write the map that a JSON file describes ("-" reads standard input)
+  build JSON -o MAP   write the map that a JSON file describes
   check MAP           report what is wrong (errors) or odd (warnings) in a map
   dot MAP             print the maze as a Graphviz graph
   draw MAP OUT        write the editor's picture of the map to OUT.svg or OUT.png
+
+A file named "-" is standard input; any other must be a regular file.
 
 Run "roommap VERB --help" for one verb.
 )";
@@ -84,9 +85,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string LocalName(const QString& argument)
+// The parser sees every argument byte for byte as Latin-1, one character per
+// byte, so that a name that is not valid UTF-8 comes back as the same bytes.
+QString ParserText(const std::string& bytes)
 {
-    return QFile::encodeName(argument).toStdString();
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Bytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
 }
 
 const Verb* FindVerb(const QString& name)
@@ -108,7 +116,7 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         parser.addOption(output);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
-        throw UsageError(name + ": " + parser.errorText().toStdString());
+        throw UsageError(name + ": " + Bytes(parser.errorText()));
     if (parser.isSet(help)) {
         out << verb.Help;
         return 0;
@@ -117,18 +125,18 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     if (positional.size() != verb.Arguments)
         throw UsageError(name + " takes " + (verb.Arguments == 1 ? "one " : "") + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
-    const std::string file = LocalName(positional.first());
+    const std::string file = Bytes(positional.first());
     if (name == "dump")
         return Dump(file, out, err);
     if (name == "build") {
         if (!parser.isSet(output))
             throw UsageError("build needs -o MAP, the map file to write");
-        return Build(file, LocalName(parser.value(output)));
+        return Build(file, Bytes(parser.value(output)));
     }
     if (name == "check")
         return Check(file, out);
     if (name == "draw")
-        return Draw(file, LocalName(positional.at(1)), err);
+        return Draw(file, Bytes(positional.at(1)), err);
     return Dot(file, out, err);
 }
 
@@ -147,17 +155,20 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + first.toStdString() + "\" (the verbs are dump, build, check, dot and draw)");
+        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot and draw)");
     return RunVerb(*verb, arguments, out, err);
 }
 
 } // namespace
 
-int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     int status = 1;
     try {
-        status = Dispatch(arguments, out, err);
+        QStringList texts;
+        for (const std::string& argument : arguments)
+            texts.append(ParserText(argument));
+        status = Dispatch(texts, out, err);
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -47,9 +48,68 @@ struct JsonMember {
     JsonValue Value;
 };
 
-// Parses one JSON document (RFC 8259; a leading UTF-8 byte-order mark is allowed).
-// Throws JsonError for text that is not JSON, for invalid UTF-8, for duplicate
-// keys in one object and for nesting deeper than a map ever needs.
+// Reads one JSON document (RFC 8259; a leading UTF-8 byte-order mark is allowed)
+// value by value, so that a reader of a large document keeps only what it needs.
+// Every call throws JsonError for text that is not JSON, for invalid UTF-8, for
+// duplicate keys in one object and for nesting deeper than a map ever needs.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text);
+
+    // The kind of the next value; throws when the document ends where one should be.
+    JsonValue::Kind Peek();
+    // Where the next value starts.
+    TextPosition Here();
+
+    // The next value whole, as a tree.
+    JsonValue Value();
+    // The next value checked and passed over, keeping nothing.
+    void Skip();
+
+    // Steps into the object or array that is the next value.
+    void EnterObject();
+    void EnterArray();
+    // The next member's key of the object entered last, the reader then standing
+    // at its value; false at the object's end, which is then left.
+    bool NextMember(std::string& key, TextPosition& keyPosition);
+    // Whether the array entered last has another element, the reader then
+    // standing at it; false at the array's end, which is then left.
+    bool NextItem();
+
+    // Only blanks may follow the document.
+    void End();
+
+private:
+    struct Container {
+        bool First = true;
+        std::set<std::string> Keys; // an object's keys so far
+    };
+
+    [[noreturn]] void Fail(const std::string& reason) const;
+    TextPosition Place() const;
+    bool AtEnd() const { return position_ >= text_.size(); }
+    char Current() const { return text_[position_]; }
+    void SkipBlanks();
+    void Expect(char wanted, const char* what);
+    void Enter();
+    bool Word(std::string_view word);
+    JsonValue Scalar();
+    std::string Number();
+    void SkipDigits();
+    std::string String();
+    void Escape(std::string& content);
+    char32_t HexQuad();
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::vector<Container> open_;
+    // Lines and columns are counted forward from the last place asked for, so a
+    // long document costs one pass however many values it holds.
+    mutable std::size_t counted_ = 0;
+    mutable TextPosition place_;
+};
+
+// Parses one whole JSON document into a tree, with JsonReader's checks.
 JsonValue ParseJson(std::string_view text);
 
 // "a string", "an integer" ... for messages about a value of the wrong kind.

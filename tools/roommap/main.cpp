@@ -5,7 +5,9 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -22,5 +24,6 @@ int main(int argc, char* argv[])
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return roommap::RunCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
+    // The arguments as the system gave them: file names are bytes, not text.
+    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "runtime/utf8.h"
 
 #include <set>
+#include <sstream>
 
 namespace roommap {
 
@@ -52,11 +53,11 @@ std::string MissingNode(std::int64_t exit)
 
 } // namespace
 
-std::string MapToDot(const rooms::RoomList& list)
+void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
 {
     const std::vector<const rooms::Tsoba*> maze = RoomsInOrder(list);
     const auto finalRoom = static_cast<std::int64_t>(maze.size());
-    std::string dot = "digraph maze {\n    node [shape=box];\n";
+    out << "digraph maze {\n    node [shape=box];\n";
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
         std::string label = std::to_string(k);
         const std::string& description = maze[static_cast<std::size_t>(k - 1)]->Description;
@@ -69,7 +70,7 @@ std::string MapToDot(const rooms::RoomList& list)
             marks += ", shape=house";
         if (k == 1)
             marks += ", style=bold";
-        dot += "    " + RoomNode(k) + " [label=\"" + label + "\"" + marks + "];\n";
+        out << "    " + RoomNode(k) + " [label=\"" + label + "\"" + marks + "];\n";
     }
     std::set<std::int64_t> missing;
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
@@ -81,16 +82,23 @@ std::string MapToDot(const rooms::RoomList& list)
             const std::string edge = "    " + RoomNode(k) + " -> ";
             const std::string label = "[label=\"" + std::string(DirectionName(direction)) + "\"";
             if (NamesRoom(exit, maze.size())) {
-                dot += edge + RoomNode(exit) + " " + label + "];\n";
+                out << edge + RoomNode(exit) + " " + label + "];\n";
             } else {
                 missing.insert(exit);
-                dot += edge + MissingNode(exit) + " " + label + ", color=red, style=dashed];\n";
+                out << edge + MissingNode(exit) + " " + label + ", color=red, style=dashed];\n";
             }
         }
     }
     for (const std::int64_t exit : missing)
-        dot += "    " + MissingNode(exit) + " [label=\"" + std::to_string(exit) + "?\", shape=plaintext, fontcolor=red];\n";
-    return dot + "}\n";
+        out << "    " + MissingNode(exit) + " [label=\"" + std::to_string(exit) + "?\", shape=plaintext, fontcolor=red];\n";
+    out << "}\n";
+}
+
+std::string MapToDot(const rooms::RoomList& list)
+{
+    std::ostringstream out;
+    WriteMapDot(out, list);
+    return std::move(out).str();
 }
 
 } // namespace roommap

@@ -3,6 +3,7 @@
 
 #include "rooms/room.h"
 
+#include <ostream>
 #include <string>
 
 namespace roommap {
@@ -12,5 +13,7 @@ namespace roommap {
 // house, the final room (the way out) a double octagon. Exits that name no room
 // lead to red "?" nodes. Every label is escaped for DOT.
 std::string MapToDot(const rooms::RoomList& list);
+// The same graph written to out as it is made, room by room.
+void WriteMapDot(std::ostream& out, const rooms::RoomList& list);
 
 } // namespace roommap

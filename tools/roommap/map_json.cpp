@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 
 namespace roommap {
 
@@ -99,65 +100,89 @@ std::string DescriptionValue(const JsonValue& value, const std::string& subject)
     return ansi;
 }
 
-void FillRoom(const JsonValue& value, std::int64_t number, rooms::Tsoba& room)
+void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
 {
     const std::string label = RoomLabel(number);
-    if (value.Type != JsonValue::Kind::Object)
-        WrongKind(value, label, "an object");
-    for (const JsonMember& member : value.Members) {
-        if (member.Key == "description") {
-            room.Description = DescriptionValue(member.Value, label + " description");
+    if (reader.Peek() != JsonValue::Kind::Object)
+        WrongKind(reader.Value(), label, "an object");
+    reader.EnterObject();
+    std::string key;
+    TextPosition keyPosition;
+    while (reader.NextMember(key, keyPosition)) {
+        if (key == "description") {
+            room.Description = DescriptionValue(reader.Value(), label + " description");
             continue;
         }
         bool known = false;
         for (rooms::Direction direction : Directions) {
-            if (member.Key == DirectionName(direction)) {
-                rooms::Exit(room, direction) = ExitValue(member.Value, label + " " + member.Key);
+            if (key == DirectionName(direction)) {
+                rooms::Exit(room, direction) = ExitValue(reader.Value(), label + " " + key);
                 known = true;
             }
         }
         if (!known)
-            throw JsonError(member.KeyPosition, label + ": unknown key \"" + member.Key
+            throw JsonError(keyPosition, label + ": unknown key \"" + key
                     + "\" (a room has \"description\", \"north\", \"west\", \"south\" and \"east\")");
+    }
+}
+
+// Each room is made as its element is read, so that no tree of the document
+// is ever held: the text and the rooms are all the memory a build takes.
+void ReadRooms(JsonReader& reader, rooms::RoomList& list)
+{
+    if (reader.Peek() != JsonValue::Kind::Array)
+        WrongKind(reader.Value(), "rooms", "an array");
+    reader.EnterArray();
+    while (reader.NextItem()) {
+        rooms::AddRoom(list);
+        FillRoom(reader, list.RoomCount, list.LastRoom->Room);
     }
 }
 
 } // namespace
 
-std::string MapToJson(const rooms::RoomList& list, std::int64_t header)
+void WriteMapJson(std::ostream& out, const rooms::RoomList& list, std::int64_t header)
 {
-    std::string json = "{\n  \"header\": " + std::to_string(header) + ",\n  \"rooms\": [";
+    out << "{\n  \"header\": " << header << ",\n  \"rooms\": [";
     const char* separator = "\n    ";
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
-        json += separator + RoomJson(node->Room);
+        out << separator << RoomJson(node->Room);
         separator = ",\n    ";
     }
-    json += list.FirstRoom ? "\n  ]\n}\n" : "]\n}\n";
-    return json;
+    out << (list.FirstRoom ? "\n  ]\n}\n" : "]\n}\n");
+}
+
+std::string MapToJson(const rooms::RoomList& list, std::int64_t header)
+{
+    std::ostringstream out;
+    WriteMapJson(out, list, header);
+    return std::move(out).str();
 }
 
 rooms::RoomList MapFromJson(std::string_view text)
 {
-    const JsonValue document = ParseJson(text);
-    if (document.Type != JsonValue::Kind::Object)
-        WrongKind(document, "the map", "an object with \"rooms\"");
-    const JsonValue* roomArray = nullptr;
-    for (const JsonMember& member : document.Members) {
-        if (member.Key == "rooms")
-            roomArray = &member.Value;
-        else if (member.Key != "header")
-            throw JsonError(member.KeyPosition, "unknown key \"" + member.Key + "\" (a map has \"header\" and \"rooms\")");
-    }
-    if (!roomArray)
-        throw JsonError(document.Position, "the map has no \"rooms\"");
-    if (roomArray->Type != JsonValue::Kind::Array)
-        WrongKind(*roomArray, "rooms", "an array");
-
+    JsonReader reader(text);
+    const TextPosition start = reader.Here();
+    if (reader.Peek() != JsonValue::Kind::Object)
+        WrongKind(reader.Value(), "the map", "an object with \"rooms\"");
+    reader.EnterObject();
     rooms::RoomList list;
-    for (const JsonValue& item : roomArray->Items) {
-        rooms::AddRoom(list);
-        FillRoom(item, list.RoomCount, list.LastRoom->Room);
+    bool roomsRead = false;
+    std::string key;
+    TextPosition keyPosition;
+    while (reader.NextMember(key, keyPosition)) {
+        if (key == "rooms") {
+            ReadRooms(reader, list);
+            roomsRead = true;
+        } else if (key == "header") {
+            reader.Skip();
+        } else {
+            throw JsonError(keyPosition, "unknown key \"" + key + "\" (a map has \"header\" and \"rooms\")");
+        }
     }
+    reader.End();
+    if (!roomsRead)
+        throw JsonError(start, "the map has no \"rooms\"");
     list.CurrentRoom = nullptr;
     return list;
 }

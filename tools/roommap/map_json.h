@@ -8,6 +8,7 @@
 #include "tools/roommap/json_value.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace roommap {
 // The map as JSON text, ending in a line break. header is written as given
 // (the file's own count); descriptions are decoded from Windows-1250.
 std::string MapToJson(const rooms::RoomList& list, std::int64_t header);
+// The same text written to out as it is made, room by room.
+void WriteMapJson(std::ostream& out, const rooms::RoomList& list, std::int64_t header);
 
 // The rooms of a JSON map, numbered 1 to N in order. "header" is accepted and
 // ignored; a missing exit is 0 and a missing description is empty.

@@ -9,8 +9,8 @@
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 
-#include <iostream>
-#include <iterator>
+#include <array>
+#include <unistd.h>
 
 namespace roommap {
 
@@ -18,27 +18,40 @@ namespace {
 
 constexpr std::size_t ReadPiece = 1 << 16;
 
+// All of the input, held once: a file of known size is read into a string of
+// exactly that size; anything more (a pipe, a file that grew) is appended.
+std::string ReadWhole(runtime::FileInput& input)
+{
+    std::string text;
+    if (const auto left = input.BytesLeft()) {
+        text.resize(static_cast<std::size_t>(*left));
+        text.resize(input.BlockRead(text.data(), text.size()));
+    }
+    std::array<char, ReadPiece> piece;
+    while (const std::size_t moved = input.BlockRead(piece.data(), piece.size()))
+        text.append(piece.data(), moved);
+    input.Close();
+    return text;
+}
+
 std::string ReadWholeFile(const std::string& fileName)
 {
-    if (fileName == "-")
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    runtime::FileInput file(fileName);
-    std::string text;
-    for (;;) {
-        const std::size_t start = text.size();
-        text.resize(start + ReadPiece);
-        const std::size_t moved = file.BlockRead(text.data() + start, ReadPiece);
-        text.resize(start + moved);
-        if (moved < ReadPiece)
-            break;
+    if (fileName == StandardInputName) {
+        runtime::FileInput input(STDIN_FILENO, "standard input");
+        return ReadWhole(input);
     }
-    file.Close();
-    return text;
+    runtime::FileInput input(fileName);
+    return ReadWhole(input);
+}
+
+std::string ShownName(const std::string& fileName)
+{
+    return fileName == StandardInputName ? std::string("standard input") : "\"" + fileName + "\"";
 }
 
 void ReportDamage(const std::string& mapFile, const LoadedMap& map, std::ostream& err)
 {
-    err << "roommap: \"" << mapFile << "\" is damaged: " << DamageText(map) << "\n";
+    err << "roommap: " << ShownName(mapFile) << " is damaged: " << DamageText(map) << "\n";
 }
 
 } // namespace
@@ -46,7 +59,7 @@ void ReportDamage(const std::string& mapFile, const LoadedMap& map, std::ostream
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const LoadedMap map = LoadMap(mapFile);
-    out << MapToJson(map.Rooms, map.Report.Header);
+    WriteMapJson(out, map.Rooms, map.Report.Header);
     if (!IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);
@@ -60,7 +73,8 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
     try {
         list = MapFromJson(json);
     } catch (const JsonError& error) {
-        throw runtime::Error((jsonFile == "-" ? std::string("standard input") : jsonFile) + ": " + error.what());
+        throw runtime::Error((jsonFile == StandardInputName ? std::string("standard input") : jsonFile) + ": "
+            + error.what());
     }
     // An empty map is written as its header alone and reported as -1; that is no failure here.
     if (rooms::SaveRooms(mapFile, list) < 0 && list.FirstRoom)
@@ -70,16 +84,18 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
 
 int Check(const std::string& mapFile, std::ostream& out)
 {
-    const std::vector<Finding> findings = CheckMap(LoadMap(mapFile));
-    for (const Finding& finding : findings)
-        out << FormatFinding(finding) << "\n";
-    return HasErrors(findings) ? 1 : 0;
+    bool errors = false;
+    CheckMap(LoadMap(mapFile), [&](const Finding& finding) {
+        errors = errors || finding.Level == Finding::Severity::Error;
+        out << FormatFinding(finding) << '\n';
+    });
+    return errors ? 1 : 0;
 }
 
 int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const LoadedMap map = LoadMap(mapFile);
-    out << MapToDot(map.Rooms);
+    WriteMapDot(out, map.Rooms);
     if (!IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);

@@ -4,7 +4,10 @@
 #include "editor/document/map_document.h"
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
+#include "rooms/room_file.h"
+#include "runtime/errors.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/free_memory.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/temp_folder.h"
@@ -167,6 +170,26 @@ TEST_F(MapDocumentTest, ConfirmConvertsEveryTextBeforeStoringAny)
     EXPECT_TRUE(document.CanUndo()); // the load
     document.Undo();
     EXPECT_FALSE(document.CanUndo());
+}
+
+// A description the map's 32-bit length cannot hold is refused as the exits
+// are: with a message, and nothing stored.
+TEST_F(MapDocumentTest, ConfirmRefusesADescriptionTooLongForAMapFile)
+{
+    if (test_support::MemoryAvailable() < (std::uint64_t{8} << 30))
+        GTEST_SKIP() << "a 2 GiB description needs 8 GiB of free memory";
+    Load(FiveRooms);
+    const std::string before = Bytes();
+    document.Pick(2);
+    try {
+        document.Confirm({"1", "2", "3", "4"}, std::string(rooms::MaxDescriptionLength + 1, 'x'));
+        FAIL() << "a description of 2^31 bytes was stored";
+    } catch (const runtime::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("najvise 2147483647 bajtova"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Bytes(), before);
+    document.Undo();
+    EXPECT_FALSE(document.CanUndo()) << "the refused Potvrdi was recorded";
 }
 
 TEST_F(MapDocumentTest, ConfirmIsUndoneAndRedoneAndShowsItsRoom)

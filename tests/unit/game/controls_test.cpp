@@ -4,9 +4,11 @@
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
+#include "runtime/text_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace game::testing {
@@ -93,6 +95,51 @@ TEST_F(KeywordFile, MissingFileIsFileNotFoundAndChangesNothing)
         EXPECT_STREQ(error.what(), "File not found");
     }
     EXPECT_EQ(Fields(controls), Fields(before));
+}
+
+// A folder or a FIFO named Controls.txt is a file that cannot be opened: the
+// open fails at once (a FIFO never blocks) and no keyword changes.
+TEST_F(KeywordFile, FolderOrFifoCannotBeOpenedAndChangesNothing)
+{
+    struct Case {
+        const char* Name;
+        int (*Make)(const char* path);
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const char* path) { return ::mkdir(path, 0755); }, runtime::SystemReason(EISDIR)},
+        {"fifo", [](const char* path) { return ::mkfifo(path, 0644); },
+         "\"" + runtime::FullPath(File()) + "\" is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(File());
+        ASSERT_EQ(c.Make(File().c_str()), 0) << c.Name;
+        TKontrole controls{"a", "b", "c", "d", "e", "f", "g", "h"};
+        try {
+            LoadControls(File(), controls);
+            ADD_FAILURE() << c.Name << " was read";
+        } catch (const runtime::InOutError& error) {
+            EXPECT_EQ(error.what(), c.Message) << c.Name;
+        }
+        EXPECT_EQ(Fields(controls), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"})) << c.Name;
+    }
+}
+
+// A keyword beyond 1 MiB is a read failure with a clear message: it keeps its
+// first 1 MiB, the keywords before it their new values, the later ones their old.
+TEST_F(KeywordFile, KeywordOverOneMebibyteIsCutAndReported)
+{
+    const std::size_t limit = runtime::LineReader::DefaultLineLimit;
+    WriteFile(File(), "HELP\r\n" + std::string(limit + 10, 'Q') + "\r\nLOOK\r\n");
+    TKontrole controls{"a", "b", "c", "d", "e", "f", "g", "h"};
+    try {
+        LoadControls(File(), controls);
+        FAIL() << "no error for an endless keyword";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("A keyword is longer than 1048576 bytes"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(Fields(controls), (std::vector<std::string>{"HELP", std::string(limit, 'Q'), "c", "d", "e", "f", "g", "h"}));
 }
 
 TEST_F(KeywordFile, SavedKeywordsReadBackAndTheFileIsEightCrLfLines)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace roommap {
 namespace {
 
@@ -185,6 +187,44 @@ TEST(RoommapBinary, FilesThatCannotBeOpenedAreOneLineAndStatusOne)
     const ToolRun unwritable = RunRoommap({"build", folder.Write("ok.json", "{\"rooms\": [{}]}"), "-o", folder.File("no/such/folder/map")});
     EXPECT_EQ(unwritable.Status, 1);
     ExpectOneErrorLine(unwritable, "no/such/folder/map");
+}
+
+// A name that is not valid UTF-8 is opened and created as the same bytes.
+TEST(RoommapBinary, FileNamesAreTheSystemsBytes)
+{
+    TempFolder folder;
+    const std::string json = folder.Write("maze\xFF\xFE.json", R"({"rooms": [{"east": 2}, {"west": 1}]})");
+    const std::string map = folder.File("Sobe\xE8");
+    const ToolRun build = RunRoommap({"build", json, "-o", map});
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(folder.Read("Sobe\xE8"), MapFileBytes({{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}, 2));
+    EXPECT_EQ(RunRoommap({"check", map}).Status, 0);
+    const ToolRun missing = RunRoommap({"dump", folder.File("no\xC3")});
+    ExpectOneErrorLine(missing, folder.File("no\xC3"));
+}
+
+// Standard input is read when "-" asks for it, for every verb; a FIFO named as
+// a file is refused at once instead of waiting for a writer.
+TEST(RoommapBinary, ReadsStandardInputOnlyWhenAskedWithADash)
+{
+    const std::string bytes = MapFileBytes({{"hall", 0, 0, 0, 2}, {"out", 0, 1, 0, 0}}, 2);
+    const ToolRun dump = RunRoommap({"dump", "-"}, bytes);
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    EXPECT_NE(dump.Out.find("\"hall\""), std::string::npos) << dump.Out;
+    EXPECT_EQ(RunRoommap({"check", "-"}, bytes).Status, 0);
+    EXPECT_NE(RunRoommap({"dot", "-"}, bytes).Out.find("room 2"), std::string::npos);
+    const ToolRun damaged = RunRoommap({"dump", "-"}, bytes.substr(0, 20));
+    ExpectOneErrorLine(damaged, "standard input is damaged");
+
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const char* verb : {"dump", "check", "dot", "build"}) {
+        const ToolRun run = verb == std::string("build") ? RunRoommap({verb, fifo, "-o", folder.File("out")})
+                                                         : RunRoommap({verb, fifo});
+        EXPECT_EQ(run.Status, 1) << verb;
+        ExpectOneErrorLine(run, "\"" + fifo + "\" is not a regular file");
+    }
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 // Saves of a large map killed with SIGKILL at random moments: after every kill
 // the file is whole, either the old map or the new one, and no temporary file
-// is left beside it.
+// is left beside it (where temporaries must be named, at most one, named as such).
 #include "room_fixtures.h"
 #include "rooms/room_file.h"
+#include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -69,7 +71,9 @@ bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chr
     return WIFSIGNALED(status);
 }
 
-TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
+// Kills saves at random moments; with named temporaries (no /proc) a kill may
+// leave one temporary, named as such, which is removed before the next save.
+void KillSaves(bool namedTemporaries)
 {
     const std::string oldBytes = [] {
         RoomList oldMap;
@@ -87,6 +91,8 @@ TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
     const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     ASSERT_EQ(ReadFile(name), newBytes);
 
+    if (namedTemporaries)
+        runtime::InjectWriteFaults({.WithoutProc = true});
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 12 / 10);
     int killedMidway = 0;
@@ -97,15 +103,32 @@ TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
         const std::string found = ReadFile(name);
         const bool isOld = found == oldBytes;
         ASSERT_TRUE(isOld || found == newBytes) << "kill " << i << ": a file of " << found.size() << " bytes is neither map";
-        ASSERT_EQ(folder.Entries(), std::vector<std::string>{"Sobe"}) << "kill " << i << " left a temporary";
+        std::vector<std::string> left = folder.Entries();
+        std::erase(left, "Sobe");
+        ASSERT_LE(left.size(), namedTemporaries ? 1u : 0u) << "kill " << i << " left a temporary";
+        for (const std::string& temporary : left) {
+            ASSERT_EQ(temporary.rfind("Sobe.unfinished-save-", 0), 0u) << temporary;
+            std::filesystem::remove(folder.File(temporary));
+        }
         killedMidway += killed;
         oldSurvived += isOld;
     }
-    RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
-    RecordProperty("KilledMidway", killedMidway);
-    RecordProperty("OldFileSurvived", oldSurvived);
+    runtime::ClearWriteFaults();
+    ::testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
+    ::testing::Test::RecordProperty("KilledMidway", killedMidway);
+    ::testing::Test::RecordProperty("OldFileSurvived", oldSurvived);
     std::printf("one save %ld us; %d of %d savers killed before they ended, the old file stayed %d times\n",
                 static_cast<long>(saveTime.count()), killedMidway, Kills, oldSurvived);
+}
+
+TEST(SaveCrash, KilledSaveLeavesTheOldOrTheNewFile)
+{
+    KillSaves(false);
+}
+
+TEST(SaveCrash, KilledSaveWithoutProcLeavesTheOldOrTheNewFileAndANamedTemporary)
+{
+    KillSaves(true);
 }
 
 } // namespace

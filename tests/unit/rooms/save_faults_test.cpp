@@ -3,10 +3,13 @@
 #include "room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
+#include "runtime/block_output.h"
 #include "runtime/errors.h"
+#include "tests/support/free_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,32 @@ TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
     [](const ::testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
+
+// A description the 32-bit length field cannot hold is refused before the old
+// file is touched, with a message that says why; one byte less still fits.
+TEST(SaveRooms, DescriptionTooLongForTheFormatKeepsTheOldFile)
+{
+    const std::uint64_t needed = std::uint64_t{8} << 30;
+    if (test_support::MemoryAvailable() < needed)
+        GTEST_SKIP() << "a 2 GiB description needs " << (needed >> 30) << " GiB of free memory";
+    TempFolder folder;
+    const std::string name = folder.File("Sobe");
+    const std::string oldBytes = MapFileBytes({{"old"}});
+    WriteFile(name, oldBytes);
+    RoomList list;
+    FillList(list, {{"first"}, {""}});
+    list.LastRoom->Room.Description.assign(MaxDescriptionLength + 1, '\0');
+    try {
+        SaveRooms(name, list);
+        FAIL() << "a description of 2^31 bytes was saved";
+    } catch (const runtime::InOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("room 2 is 2147483648 bytes long"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(name), oldBytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Sobe"});
+    runtime::MemoryOutput output;
+    EXPECT_EQ(WriteRooms(output, list), -1);
+}
 
 } // namespace
 } // namespace rooms

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unistd.h>
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -141,6 +144,86 @@ TEST(AtomicFile, InjectedFaultsBreakTheSave)
     runtime::ClearWriteFaults();
     EXPECT_EQ(ReadFile(name), "old");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map"});
+}
+
+struct StepCase {
+    const char* Label;
+    runtime::SaveStep Step;
+    bool TwoLinks;  // a file written in place
+    bool Saved;     // the new content is there afterwards
+};
+
+// Each step of a save made to fail: before the new content is in place the old
+// file stays; after it (the folder's sync) the save has succeeded.
+class SaveSteps : public testing::TestWithParam<std::tuple<StepCase, bool>> {
+protected:
+    void TearDown() override { runtime::ClearWriteFaults(); }
+};
+
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
+{
+    const auto& [c, withoutProc] = GetParam();
+    if (c.Step == runtime::SaveStep::Link && withoutProc)
+        GTEST_SKIP() << "a named temporary has no link step";
+    TempFolder folder;
+    const std::string name = folder.File("map");
+    WriteFile(name, "old");
+    std::vector<std::string> names{"map"};
+    if (c.TwoLinks) {
+        ASSERT_EQ(::link(name.c_str(), folder.File("other").c_str()), 0);
+        names.push_back("other");
+    }
+    runtime::InjectWriteFaults({.FailingStep = c.Step, .WithoutProc = withoutProc});
+    bool saved = true;
+    try {
+        AtomicFile file(name);
+        file.BlockWrite("new", 3);
+        file.Commit();
+    } catch (const runtime::InOutError& error) {
+        saved = false;
+        EXPECT_NE(std::string(error.what()).find("Injected failure"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(saved, c.Saved);
+    EXPECT_EQ(ReadFile(name), c.Saved ? "new" : "old");
+    std::vector<std::string> entries = folder.Entries();
+    std::sort(entries.begin(), entries.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(entries, names) << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveSteps,
+    testing::Combine(testing::Values(
+        StepCase{"OwnerNotKeptWritesInPlace", runtime::SaveStep::KeepOwner, false, true},
+        StepCase{"ModeNotKept", runtime::SaveStep::KeepMode, false, false},
+        StepCase{"Sync", runtime::SaveStep::Sync, false, false},
+        StepCase{"Link", runtime::SaveStep::Link, false, false},
+        StepCase{"Rename", runtime::SaveStep::Rename, false, false},
+        StepCase{"FolderSyncAfterTheRename", runtime::SaveStep::SyncFolder, false, true},
+        StepCase{"CopyInPlace", runtime::SaveStep::CopyInPlace, true, false}),
+        testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Label) + (std::get<1>(info.param) ? "_WithoutProc" : "");
+    });
+
+// Where a killed save can leave its temporary, the name says what it is and
+// fits the name limit even beside a target of 255 bytes.
+TEST(AtomicFile, NamedTemporarySaysWhatItIsWithinTheNameLimit)
+{
+    TempFolder folder;
+    const std::string target(255, 'n');
+    runtime::InjectWriteFaults({.WithoutProc = true});
+    AtomicFile file(folder.File(target));
+    file.BlockWrite("new", 3);
+    const std::vector<std::string> entries = folder.Entries();
+    runtime::ClearWriteFaults();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_LE(entries[0].size(), 255u);
+    EXPECT_EQ(entries[0].rfind(std::string(255 - 23, 'n') + ".unfinished-save-", 0), 0u) << entries[0];
 }
 
 } // namespace

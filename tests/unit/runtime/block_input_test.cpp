@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -134,11 +136,54 @@ TEST(FileInput, BytesLeftUnknownForAPipe)
     ASSERT_EQ(::pipe(fds), 0);
     ASSERT_EQ(::write(fds[1], "abc", 3), 3);
     ::close(fds[1]);
-    FileInput input("/dev/fd/" + std::to_string(fds[0]));
+    FileInput input(fds[0], "standard input");
     EXPECT_FALSE(input.BytesLeft().has_value());
     char buffer[8];
     EXPECT_EQ(input.BlockRead(buffer, 8), 3u);
     ::close(fds[0]);
+}
+
+} // namespace
+
+namespace {
+
+// Every reader opens through FileInput: only a regular file is read. A FIFO is
+// refused at once, without waiting for a writer; a folder cannot be opened.
+TEST(FileInput, RefusesWhatIsNoRegularFile)
+{
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sub = folder.File("folder");
+    std::filesystem::create_directory(sub);
+    struct Case {
+        std::string Name;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {fifo, "\"" + fifo + "\" is not a regular file"},
+        {"/dev/null", "\"/dev/null\" is not a regular file"},
+        {sub, "Cannot open file \"" + sub + "\". " + runtime::SystemReason(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        try {
+            FileInput input(c.Name);
+            ADD_FAILURE() << c.Name << " was opened";
+        } catch (const runtime::InOutError& error) {
+            EXPECT_EQ(error.what(), c.Message);
+        }
+    }
+}
+
+TEST(FileInput, RegularFileReadsWithBlockingTransfers)
+{
+    TempFolder folder;
+    const std::string name = folder.Write("map", "abc");
+    FileInput input(name);
+    char bytes[4] = {};
+    EXPECT_EQ(input.BlockRead(bytes, 4), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "abc");
+    EXPECT_EQ(input.BytesLeft(), 0u);
 }
 
 } // namespace

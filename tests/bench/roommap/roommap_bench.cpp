@@ -1,0 +1,328 @@
+// roommap on a map of a million rooms with 40-byte descriptions, each figure
+// against its baseline in the same run:
+//  - check against loading the same map alone (goal: at most 2x): in this
+//    process, with its parts (the load, the lint and the release of the loaded
+//    list), and each in a fresh child process, medians of 7 runs;
+//  - the peak memory of each verb, run as the real program in a child process,
+//    against the larger of its input and output files (goal: at most 3x).
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_reading.h"
+#include "rooms/room_editing.h"
+#include "rooms/room_file.h"
+#include "tools/roommap/map_json.h"
+#include "tools/roommap/verbs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::int64_t MapRooms = 1'000'000;
+constexpr std::size_t DescriptionBytes = 40;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A corridor of rooms, each leading north and south to its neighbours: a sound
+// map, so that check has nothing to report and only its own work is measured.
+void FillCorridor(rooms::RoomList& list)
+{
+    for (std::int64_t i = 1; i <= MapRooms; ++i) {
+        rooms::AddRoom(list);
+        rooms::Tsoba& room = list.LastRoom->Room;
+        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
+        room.North = i > 1 ? i - 1 : 0;
+        room.South = i < MapRooms ? i + 1 : 0;
+    }
+}
+
+// The map and its JSON, written once in a folder of their own.
+class MillionRoomFiles {
+public:
+    static MillionRoomFiles& Get()
+    {
+        static MillionRoomFiles files;
+        return files;
+    }
+    ~MillionRoomFiles() { std::filesystem::remove_all(folder_); }
+
+    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    std::uint64_t Size(const std::string& name) const { return std::filesystem::file_size(File(name)); }
+
+private:
+    MillionRoomFiles()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+        rooms::RoomList list;
+        FillCorridor(list);
+        if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
+            std::abort();
+        std::ofstream json(File("maze.json"), std::ios::binary);
+        roommap::WriteMapJson(json, list, MapRooms);
+        if (!json.flush())
+            std::abort();
+    }
+    std::filesystem::path folder_;
+};
+
+// A stream that throws its bytes away, as a terminal nobody reads would.
+class Discard final : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+void BM_CheckAgainstLoad(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string map = files.File("Sobe");
+    Discard discard;
+    std::ostream nowhere(&discard);
+    double load = 0;
+    double lint = 0;
+    double release = 0;
+    double check = 0;
+    for (auto _ : state) {
+        {
+            auto start = Clock::now();
+            auto loaded = std::make_unique<roommap::LoadedMap>(roommap::LoadMap(map));
+            load += SecondsSince(start);
+            start = Clock::now();
+            std::size_t findings = 0;
+            roommap::CheckMap(*loaded, [&](const roommap::Finding&) { ++findings; });
+            lint += SecondsSince(start);
+            if (findings != 0)
+                std::abort();
+            start = Clock::now();
+            loaded.reset();
+            release += SecondsSince(start);
+        }
+        const auto start = Clock::now();
+        if (roommap::Check(map, nowhere) != 0)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        check += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const auto perRun = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
+    state.counters["load_ms"] = perRun(load);
+    state.counters["lint_ms"] = perRun(lint);
+    state.counters["release_ms"] = perRun(release);
+    state.counters["ratio"] = check / load;
+}
+BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct ChildRun {
+    double Seconds = 0;
+    std::uint64_t PeakBytes = 0;
+};
+
+// A program (arguments[0]) run to its end with standard output thrown away:
+// its wall time and its peak resident memory.
+ChildRun RunChild(std::vector<std::string> arguments)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& word : arguments)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
+}
+
+// Starts children from a process forked while this one was still small: a child
+// counts the peak of the process it was started from, and the benchmark itself
+// holds a million-room map by the time it measures.
+class Launcher {
+public:
+    static Launcher& Get()
+    {
+        static Launcher launcher;
+        return launcher;
+    }
+
+    ChildRun Run(const std::vector<std::string>& arguments)
+    {
+        std::string request;
+        for (const std::string& argument : arguments)
+            request += argument + '\0';
+        const std::uint64_t size = request.size();
+        ChildRun run;
+        if (::write(requests_, &size, sizeof size) != sizeof size
+            || ::write(requests_, request.data(), request.size()) != static_cast<ssize_t>(request.size())
+            || ::read(replies_, &run, sizeof run) != sizeof run)
+            std::abort();
+        return run;
+    }
+
+private:
+    Launcher()
+    {
+        int requests[2];
+        int replies[2];
+        if (::pipe(requests) != 0 || ::pipe(replies) != 0)
+            std::abort();
+        if (::fork() == 0) {
+            ::close(requests[1]);
+            ::close(replies[0]);
+            Serve(requests[0], replies[1]);
+        }
+        ::close(requests[0]);
+        ::close(replies[1]);
+        requests_ = requests[1];
+        replies_ = replies[0];
+    }
+
+    [[noreturn]] static void Serve(int requests, int replies)
+    {
+        for (std::uint64_t size = 0; ::read(requests, &size, sizeof size) == sizeof size;) {
+            std::string request(size, '\0');
+            if (::read(requests, request.data(), size) != static_cast<ssize_t>(size))
+                break;
+            std::vector<std::string> arguments;
+            for (std::size_t start = 0; start < request.size();) {
+                const std::size_t end = request.find('\0', start);
+                arguments.push_back(request.substr(start, end - start));
+                start = end + 1;
+            }
+            const ChildRun run = RunChild(arguments);
+            if (::write(replies, &run, sizeof run) != sizeof run)
+                break;
+        }
+        ::_exit(0);
+    }
+
+    int requests_ = -1;
+    int replies_ = -1;
+};
+
+// This program, run again as a child that only loads the map, or checks it as
+// roommap check does: each in a fresh process, as the tool meets the map.
+constexpr const char* LoadOnly = "--load-map-only";
+constexpr const char* CheckOnly = "--check-map-only";
+
+std::string ThisProgram()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+void BM_CheckAgainstLoadFreshProcess(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string self = ThisProgram();
+    std::vector<double> loads;
+    std::vector<double> checks;
+    for (auto _ : state) {
+        loads.push_back(Launcher::Get().Run({self, LoadOnly, files.File("Sobe")}).Seconds);
+        const double seconds = Launcher::Get().Run({self, CheckOnly, files.File("Sobe")}).Seconds;
+        checks.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["load_ms"] = median(loads) * 1000;
+    state.counters["check_ms"] = median(checks) * 1000;
+    state.counters["ratio"] = median(checks) / median(loads);
+}
+BENCHMARK(BM_CheckAgainstLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// Peak memory of one verb against the larger of the files it reads and writes,
+// and the program's own start-up memory (roommap --help) for scale.
+void PeakMemory(benchmark::State& state, const std::vector<std::string>& arguments, std::uint64_t fileBytes)
+{
+    std::uint64_t peak = 0;
+    std::uint64_t started = 0;
+    for (auto _ : state) {
+        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "--help"}).PeakBytes);
+        std::vector<std::string> command{ROOMMAP_EXECUTABLE};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        peak = std::max(peak, Launcher::Get().Run(command).PeakBytes);
+    }
+    state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["startup_MB"] = static_cast<double>(started) / 1e6;
+    state.counters["ratio"] = static_cast<double>(peak) / static_cast<double>(fileBytes);
+}
+
+void BM_PeakMemoryBuild(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"build", files.File("maze.json"), "-o", files.File("built")},
+        std::max(files.Size("maze.json"), files.Size("Sobe")));
+}
+BENCHMARK(BM_PeakMemoryBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryCheck(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"check", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDump(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"dump", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryDump)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDot(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    PeakMemory(state, {"dot", files.File("Sobe")}, files.Size("Sobe"));
+}
+BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && argv[1] == std::string(LoadOnly))
+        return roommap::LoadMap(argv[2]).Report.Result > 0 ? 0 : 1;
+    if (argc == 3 && argv[1] == std::string(CheckOnly)) {
+        Discard discard;
+        std::ostream nowhere(&discard);
+        return roommap::Check(argv[2], nowhere);
+    }
+    Launcher::Get();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,4 @@
-// game_screenshot <png file>: the game window in play, drawn offscreen, for the docs.
+// game_screenshot <png file>: the game window in play, for docs/game-window.png.
 
 #include "tests/widgets/game/game_fixture.h"
 
@@ -18,8 +18,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: game_screenshot <png file>\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString target = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
 

@@ -1,7 +1,7 @@
-// Re-makes docs/editor-window.png: editor_screenshot <png file>. Builds a small map
-// in the window the way an author would and grabs the window offscreen.
-// Re-makes docs/editor-map.png: editor_screenshot --map <map file> <png file>. Opens
-// the map, shows a room and grabs the "Prikazi mapu" window.
+// editor_screenshot <png file>: builds a small map in the window the way an author
+// would and grabs the window, for docs/editor-window.png.
+// editor_screenshot --map <map file> <png file>: opens the map, shows a room and
+// grabs the "Prikazi mapu" window, for docs/editor-map.png.
 
 #include "editor/form1.h"
 #include "editor/map_form.h"
@@ -39,9 +39,7 @@ bool Save(QWidget& window, const char* file)
 int MapWindow(editor::TForm1& form, const char* map, const char* file)
 {
     form.OpenMap(map);
-    QComboBox* chooser = form.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    chooser->setCurrentIndex(8);
-    form.ComboBox1Change();
+    form.ShowChosenRoom(9);
     form.findChild<QAction*>(QStringLiteral("PrikaziMapu1"))->trigger();
     auto* window = form.findChild<editor::TMapForm*>();
     window->resize(1020, 720);

@@ -1,6 +1,6 @@
-#include "append_file.h"
+#include "runtime/append_file.h"
 
-#include "errors.h"
+#include "runtime/errors.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "atomic_file.h"
+#include "runtime/atomic_file.h"
 
-#include "atomic_file_keeping.h"
-#include "errors.h"
-#include "injected_faults.h"
+#include "runtime/atomic_file_keeping.h"
+#include "runtime/errors.h"
+#include "runtime/injected_faults.h"
 
 #include <cerrno>
 #include <climits>

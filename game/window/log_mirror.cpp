@@ -10,11 +10,11 @@
 
 #include <utility>
 
-namespace game_window {
+namespace game::window {
 
 namespace {
 
-constexpr char16_t kLineBreakInBlock = u'\u2028';
+constexpr char16_t LineBreakInBlock = u'\u2028';
 
 LogMirror::Announcer& CurrentAnnouncer()
 {
@@ -42,7 +42,7 @@ QString LogMirror::Drawn(std::string_view bytes)
             drawn += u'\n';
             ++i;
         } else if (c == u'\r' || c == u'\n') {
-            drawn += kLineBreakInBlock;
+            drawn += LineBreakInBlock;
         } else {
             drawn += c;
         }
@@ -132,4 +132,4 @@ void LogMirror::AnnounceNewText()
     announce(&inserted);
 }
 
-} // namespace game_window
+} // namespace game::window

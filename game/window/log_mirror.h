@@ -19,7 +19,7 @@
 class QAccessibleEvent;
 class QPlainTextEdit;
 
-namespace game_window {
+namespace game::window {
 
 class LogMirror final : public game::LogViewer {
 public:
@@ -59,4 +59,4 @@ private:
     QObject scrollReceiver_;
 };
 
-} // namespace game_window
+} // namespace game::window

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace game_window {
+namespace game::window {
 
 GameFiles DefaultGameFiles()
 {
@@ -29,7 +29,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
-      game_(*this, files.mapPath, files.controlsFile)
+      game_(*this, files.MapPath, files.ControlsFile)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -234,4 +234,4 @@ void TMainForm::ReportError(const std::string& message)
     dialogs_.ShowError(this, widgets::ErrorText(QString::fromStdString(message)));
 }
 
-} // namespace game_window
+} // namespace game::window

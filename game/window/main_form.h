@@ -21,14 +21,14 @@ namespace widgets {
 class Dialogs;
 }
 
-namespace game_window {
+namespace game::window {
 
 class TControlsForm;
 
 // Where the game reads its map and its keywords.
 struct GameFiles {
-    std::string mapPath;
-    std::string controlsFile = "Controls.txt";
+    std::string MapPath;
+    std::string ControlsFile = "Controls.txt";
 };
 
 // The map beside the running executable and "Controls.txt" in the current folder.
@@ -94,4 +94,4 @@ private:
     bool starting_ = false;
 };
 
-} // namespace game_window
+} // namespace game::window

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-using game_window::testing::ExpectedLines;
-using game_window::testing::ShownLines;
+using game::window::testing::ExpectedLines;
+using game::window::testing::ShownLines;
 
 namespace {
 
@@ -43,7 +43,7 @@ private slots:
         log_.RemoveViewer(mirror_.get());
         mirror_.reset();
         view_ = std::make_unique<QPlainTextEdit>();
-        mirror_ = std::make_unique<game_window::LogMirror>(*view_);
+        mirror_ = std::make_unique<game::window::LogMirror>(*view_);
         log_.AddViewer(mirror_.get());
         log_.ClearLog();
     }
@@ -108,7 +108,7 @@ private slots:
 private:
     game::StatusLog log_;
     std::unique_ptr<QPlainTextEdit> view_;
-    std::unique_ptr<game_window::LogMirror> mirror_;
+    std::unique_ptr<game::window::LogMirror> mirror_;
 };
 
 QTEST_MAIN(TestLogMirror)

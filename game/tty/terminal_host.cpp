@@ -1,6 +1,7 @@
 #include "game/tty/terminal_host.h"
 
 #include "game/tty/output.h"
+#include "runtime/full_stop.h"
 
 #include <utility>
 
@@ -39,7 +40,7 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& message)
 {
     errorSinceChosen_ = true;
-    WriteAll(2, message + (message.ends_with('.') ? "\n" : ".\n"));
+    WriteAll(2, runtime::WithFullStop(message) + "\n");
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

@@ -231,7 +231,7 @@ std::optional<std::string> TMainForm::ChooseFileToSave()
 
 void TMainForm::ReportError(const std::string& message)
 {
-    dialogs_.ShowError(this, widgets::ErrorText(QString::fromStdString(message)));
+    dialogs_.ShowError(this, widgets::ErrorText(message));
 }
 
 } // namespace game::window

@@ -80,7 +80,7 @@ private:
     // Puts the player into room with a fresh transcript: New Game and Open Game.
     void PlayFrom(rooms::TNizSoba& room);
     // Without a game to play, says why in the log and returns true.
-    bool AnsweredWithoutAGame();
+    bool LoggedWhyNoGame();
     // The saved game's room; nullptr when the file holds no room of this map.
     // Throws InOutError when the file cannot be opened.
     rooms::TNizSoba* SavedRoom(const std::string& fileName) const;

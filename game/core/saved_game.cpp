@@ -25,7 +25,7 @@ constexpr std::size_t RoomNumberRead = 4;
 void Game::SaveGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (AnsweredWithoutAGame())
+        if (LoggedWhyNoGame())
             return;
         if (auto fileName = host_.ChooseFileToSave())
             SaveGame(*fileName);
@@ -35,7 +35,7 @@ void Game::SaveGameChosen()
 void Game::OpenGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (AnsweredWithoutAGame())
+        if (LoggedWhyNoGame())
             return;
         if (auto fileName = host_.ChooseFileToOpen())
             OpenGame(*fileName);

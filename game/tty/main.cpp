@@ -6,7 +6,7 @@
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
-#include "game/tty/line_input.h"
+#include "game/tty/standard_input_lines.h"
 #include "game/tty/output.h"
 #include "game/tty/running_transcript.h"
 #include "game/tty/terminal_host.h"
@@ -172,7 +172,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
 // when the transcript goes to the terminal too, libedit edits the line.
 class CommandLines {
 public:
-    CommandLines(TerminalText* text, LineInput& input, bool terminal)
+    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal)
         : text_(text), input_(input), terminal_(terminal),
           editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
     {
@@ -222,7 +222,7 @@ private:
     }
 
     TerminalText* text_;
-    LineInput& input_;
+    StandardInputLines& input_;
     bool terminal_;
     std::optional<LineEditor> editor_;
     bool capturingPrompt_ = false;
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     TerminalText* terminalText = text ? &*text : nullptr;
 
     const bool terminal = ::isatty(0) == 1;
-    LineInput input(0);
+    StandardInputLines input(0);
     TerminalHost host(input, terminal);
     CommandLines commandLines(terminalText, input, terminal);
     TranscriptStream::PageStart markPage;

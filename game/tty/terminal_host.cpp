@@ -7,7 +7,7 @@
 
 namespace game::tty {
 
-TerminalHost::TerminalHost(LineInput& input, bool terminal) : input_(input), terminal_(terminal)
+TerminalHost::TerminalHost(StandardInputLines& input, bool terminal) : input_(input), terminal_(terminal)
 {
 }
 

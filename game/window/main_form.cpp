@@ -40,8 +40,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     // Opened where it was designed.
     move(192, 109);
 
-    mirror_ = std::make_unique<LogMirror>(*ui_->memStatus);
-    game_.Log().AddViewer(mirror_.get());
+    viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
+    game_.Log().AddViewer(viewer_.get());
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -69,7 +69,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
 TMainForm::~TMainForm()
 {
-    game_.Log().RemoveViewer(mirror_.get());
+    game_.Log().RemoveViewer(viewer_.get());
 }
 
 void TMainForm::SetControlsForm(TControlsForm& form)

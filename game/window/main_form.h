@@ -5,7 +5,7 @@
 #include "game/core/command_history.h"
 #include "game/core/game.h"
 #include "game/core/game_host.h"
-#include "game/window/log_mirror.h"
+#include "game/window/status_box_viewer.h"
 
 #include <QMainWindow>
 
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
     game::Game game_;
-    std::unique_ptr<LogMirror> mirror_;
+    std::unique_ptr<StatusBoxViewer> viewer_;
     game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;

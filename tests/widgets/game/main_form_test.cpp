@@ -49,7 +49,7 @@ private slots:
 
     void cleanup()
     {
-        game::window::LogMirror::AnnounceThrough(nullptr);
+        game::window::StatusBoxViewer::AnnounceThrough(nullptr);
         announcer = nullptr;
         session_.reset();
         folder_.reset();
@@ -349,7 +349,7 @@ private slots:
         announced.clear();
         announcer = &Status();
         // Offscreen there is no assistive technology for Qt to pass the events on to.
-        game::window::LogMirror::AnnounceThrough(RecordAnnouncement);
+        game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
         Type(QStringLiteral("go north"));
         QTRY_COMPARE(announced.size(), std::size_t{1});
         const QString reply = announced.front();

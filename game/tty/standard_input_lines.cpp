@@ -1,4 +1,4 @@
-#include "game/tty/line_input.h"
+#include "game/tty/standard_input_lines.h"
 
 #include "game/tty/output.h"
 
@@ -12,12 +12,12 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 }
 
-LineInput::LineInput(int descriptor, std::size_t lineLimit)
+StandardInputLines::StandardInputLines(int descriptor, std::size_t lineLimit)
     : descriptor_(descriptor), lineLimit_(lineLimit), buffer_(BufferSize)
 {
 }
 
-bool LineInput::Fill()
+bool StandardInputLines::Fill()
 {
     if (ended_)
         return false;
@@ -35,7 +35,7 @@ bool LineInput::Fill()
     }
 }
 
-std::optional<std::string> LineInput::ReadLine()
+std::optional<std::string> StandardInputLines::ReadLine()
 {
     std::string line;
     bool anyByte = false;

@@ -15,11 +15,6 @@
 
 namespace game {
 
-// The map the game reads: the executable's directory part (up to and including
-// the last '/'), less its last five characters, followed by "Fajl/Sobe". The
-// characters are those of the name as the system encodes it, UTF-8.
-std::string MapPathFor(const std::string& executablePath);
-
 // Why no game can be played, and the line that answers every command meanwhile.
 struct NoGame {
     enum class Cause {

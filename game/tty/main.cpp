@@ -2,13 +2,14 @@
 // lines and the answers, standard output carries the status log and nothing
 // else, standard error the questions and all other messages.
 #include "game/core/game.h"
+#include "game/core/map_path.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
-#include "game/tty/standard_input_lines.h"
 #include "game/tty/output.h"
 #include "game/tty/running_transcript.h"
+#include "game/tty/standard_input_lines.h"
 #include "game/tty/terminal_host.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"

@@ -1,5 +1,6 @@
 #include "game/window/main_form.h"
 
+#include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"

@@ -14,6 +14,7 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/write_all.h"
 
 #include <climits>
 #include <clocale>
@@ -74,9 +75,9 @@ Arguments ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
-            bool written = WriteAll(1, argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
-                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd));
-            arguments.ExitNow = written ? ExitOk : ExitNoMap;
+            const std::string text = argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
+                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd);
+            arguments.ExitNow = runtime::WriteAll(1, text) == text.size() ? ExitOk : ExitNoMap;
             return arguments;
         }
         if (!optionsEnded && argument == "--raw") {
@@ -92,18 +93,18 @@ Arguments ParseArguments(int argc, char** argv)
             if (taken.Ours && taken.Error.empty())
                 continue;
             if (taken.Ours) {
-                WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
+                runtime::WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
                 arguments.ExitNow = ExitUsage;
                 return arguments;
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
+            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
         if (arguments.Map) {
-            WriteAll(2, "quorrin-tty: only one map can be played at a time\n" + std::string(Usage));
+            runtime::WriteAll(2, "quorrin-tty: only one map can be played at a time\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
@@ -140,7 +141,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
         if (host.ChosenFileUsed())
-            WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
+            runtime::WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -160,10 +161,10 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
             StartTranscript(transcript, typed.Text, host);
         break;
     case LineKind::Help:
-        WriteAll(2, MenuItemsHelp());
+        runtime::WriteAll(2, MenuItemsHelp());
         break;
     case LineKind::Invalid:
-        WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
+        runtime::WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
@@ -278,7 +279,7 @@ int main(int argc, char** argv)
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
         if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
-            WriteAll(2, *advice);
+            runtime::WriteAll(2, *advice);
     }
     bool playing = !host.EndRequested();
     while (playing) {

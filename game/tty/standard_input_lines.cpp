@@ -1,6 +1,6 @@
 #include "game/tty/standard_input_lines.h"
 
-#include "game/tty/output.h"
+#include "runtime/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,7 +61,7 @@ std::optional<std::string> StandardInputLines::ReadLine()
     if (!anyByte)
         return std::nullopt;
     if (cut)
-        WriteAll(2, "quorrin-tty: an input line longer than " + std::to_string(lineLimit_)
+        runtime::WriteAll(2, "quorrin-tty: an input line longer than " + std::to_string(lineLimit_)
                         + " bytes was cut to its first " + std::to_string(lineLimit_) + " bytes\n");
     if (line.ends_with('\r'))
         line.pop_back();

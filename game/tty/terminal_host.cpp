@@ -1,7 +1,7 @@
 #include "game/tty/terminal_host.h"
 
-#include "game/tty/output.h"
 #include "runtime/full_stop.h"
+#include "runtime/write_all.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ TerminalHost::TerminalHost(StandardInputLines& input, bool terminal) : input_(in
 
 bool TerminalHost::AskYesNo(const std::string& question)
 {
-    WriteAll(2, question + (terminal_ ? " " : "\n"));
+    runtime::WriteAll(2, question + (terminal_ ? " " : "\n"));
     std::optional<std::string> answer = input_.ReadLine();
     if (!answer) {
         inputEnded_ = true;
@@ -40,7 +40,7 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& message)
 {
     errorSinceChosen_ = true;
-    WriteAll(2, runtime::WithFullStop(message) + "\n");
+    runtime::WriteAll(2, runtime::WithFullStop(message) + "\n");
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

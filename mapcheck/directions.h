@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace roommap {
+namespace mapcheck {
 
 using rooms::Directions;
 
@@ -17,4 +17,4 @@ constexpr std::string_view DirectionName(rooms::Direction direction)
     return names[rooms::DirectionIndex(direction)];
 }
 
-} // namespace roommap
+} // namespace mapcheck

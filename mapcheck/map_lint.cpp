@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace roommap {
+namespace mapcheck {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool HasErrors(const std::vector<Finding>& findings)
         [](const Finding& finding) { return finding.Level == Finding::Severity::Error; });
 }
 
-} // namespace roommap
+} // namespace mapcheck

@@ -72,7 +72,7 @@ std::optional<Update> MapDocument::Confirm(const std::array<std::string, 4>& exi
             + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
     ConfirmStep step{target->Id, target->Room, {}};
     for (std::size_t side = 0; side < exits.size(); ++side)
-        rooms::Exit(target->Room, roommap::Directions[side]) = exits[side];
+        rooms::Exit(target->Room, rooms::Directions[side]) = exits[side];
     target->Room.Description = std::move(description);
     step.After = target->Room;
     Record(std::move(step));

@@ -9,12 +9,10 @@
 
 namespace mapcheck {
 
-using rooms::Directions;
-
 constexpr std::string_view DirectionName(rooms::Direction direction)
 {
-    constexpr std::array<std::string_view, 4> names{"north", "west", "south", "east"};
-    return names[rooms::DirectionIndex(direction)];
+    constexpr std::array<std::string_view, 4> Names{"north", "west", "south", "east"};
+    return Names[rooms::DirectionIndex(direction)];
 }
 
 } // namespace mapcheck

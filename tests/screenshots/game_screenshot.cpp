@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-using namespace game_window::testing;
+using namespace game::window::testing;
 
 int main(int argc, char* argv[])
 {

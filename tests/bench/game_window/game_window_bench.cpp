@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-using namespace game_window::testing;
+using namespace game::window::testing;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -93,27 +93,27 @@ std::vector<double> PlayCommands(GameSession& session, int count)
 
 void BM_LongGame(benchmark::State& state)
 {
-    constexpr int kCommands = 20000;
-    constexpr int kWindow = 100;
+    constexpr int CommandCount = 20000;
+    constexpr int WindowSize = 100;
     for (auto _ : state) {
         PlayFolder folder(EndlessMaze());
         {
             // One-time costs (fonts, first layout) are paid before the measured game.
             GameSession warmUp(folder.MapPath());
             ShowAndWait(warmUp.mainForm);
-            PlayCommands(warmUp, kWindow);
+            PlayCommands(warmUp, WindowSize);
         }
         GameSession session(folder.MapPath());
         ShowAndWait(session.mainForm);
-        const std::vector<double> costs = PlayCommands(session, kCommands);
+        const std::vector<double> costs = PlayCommands(session, CommandCount);
         double first = 0;
         double last = 0;
-        for (int i = 0; i < kWindow; ++i) {
+        for (int i = 0; i < WindowSize; ++i) {
             first += costs[static_cast<std::size_t>(i)];
-            last += costs[static_cast<std::size_t>(kCommands - kWindow + i)];
+            last += costs[static_cast<std::size_t>(CommandCount - WindowSize + i)];
         }
-        state.counters["first100_us"] = first / kWindow * 1e6;
-        state.counters["last100_us"] = last / kWindow * 1e6;
+        state.counters["first100_us"] = first / WindowSize * 1e6;
+        state.counters["last100_us"] = last / WindowSize * 1e6;
         state.counters["last_to_first"] = last / first;
         state.counters["log_MB"] =
             static_cast<double>(session.mainForm.GameState().Log().GetLogText().size()) / 1e6;
@@ -127,7 +127,7 @@ void BM_StartUp(benchmark::State& state)
     ScriptedDialogs dialogs;
     const auto startGame = [&] {
         const auto start = Clock::now();
-        auto window = std::make_unique<game_window::TMainForm>(dialogs, game_window::GameFiles{folder.MapPath()});
+        auto window = std::make_unique<game::window::TMainForm>(dialogs, game::window::GameFiles{folder.MapPath()});
         ShowAndWait(*window);
         return Seconds(Clock::now() - start);
     };

@@ -16,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-using namespace game_window::testing;
+using namespace game::window::testing;
 
 namespace {
 
-const char* const kEditNames[] = {"edtHelp", "edtQuit", "edtLook", "edtGo",
+const char* const EditNames[] = {"edtHelp", "edtQuit", "edtLook", "edtGo",
                                   "edtWest", "edtEast", "edtNorth", "edtSouth"};
 
 // Runs whileOpen once the dialog is up (shown by open), closes it with Cancel if
@@ -157,7 +157,7 @@ private slots:
             QTest::keyClick(&Dialog(), Qt::Key_Escape);
         });
         QVERIFY(!closed);
-        QCOMPARE(ReadFile("Controls.txt"), std::string(kControls));
+        QCOMPARE(ReadFile("Controls.txt"), std::string(StandardControls));
     }
 
     void reopeningShowsTheFileNotWhatWasCancelled()
@@ -174,7 +174,7 @@ private slots:
         QStringList shown;
         const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
             shown = EditTexts();
-            for (const char* name : kEditNames)
+            for (const char* name : EditNames)
                 QTest::keyClicks(&Edit(name), QString::fromLatin1(name).mid(3));
             QTest::keyClick(&Edit("edtHelp"), Qt::Key_Enter);
         });
@@ -188,7 +188,7 @@ private slots:
 
     void aFailedSaveKeepsTheDialogOpen()
     {
-        game_window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
+        game::window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
         bool openAfterOk = false;
         const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
             QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));
@@ -202,7 +202,7 @@ private slots:
 
 private:
     GameSession& Session() { return *session_; }
-    game_window::TControlsForm& Dialog() { return session_->controlsForm; }
+    game::window::TControlsForm& Dialog() { return session_->controlsForm; }
     QLineEdit& Edit(const char* name) { return *Dialog().findChild<QLineEdit*>(QLatin1String(name)); }
     std::function<void()> OpenFromMenu()
     {
@@ -211,7 +211,7 @@ private:
     QStringList EditTexts()
     {
         QStringList texts;
-        for (const char* name : kEditNames)
+        for (const char* name : EditNames)
             texts << Edit(name).text();
         return texts;
     }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace game_window::testing {
+namespace game::window::testing {
 
 using test_support::ReadFile;
 using test_support::RoomSpec;
@@ -30,7 +30,7 @@ void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms);
 std::vector<RoomSpec> SmallMaze();
 
 // The keywords as Controls.txt holds them: one a line, CR LF after each.
-inline constexpr const char* kControls = "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+inline constexpr const char* StandardControls = "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
 
 // Types text into the edit: key by key where QTest has keys for it (ASCII),
 // otherwise all at once, as an input method delivers it.
@@ -62,4 +62,4 @@ struct GameSession {
     TControlsForm controlsForm;
 };
 
-} // namespace game_window::testing
+} // namespace game::window::testing

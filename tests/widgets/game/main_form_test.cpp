@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using namespace game_window::testing;
+using namespace game::window::testing;
 
 namespace {
 
@@ -49,7 +49,7 @@ private slots:
 
     void cleanup()
     {
-        game_window::LogMirror::AnnounceThrough(nullptr);
+        game::window::StatusBoxViewer::AnnounceThrough(nullptr);
         announcer = nullptr;
         session_.reset();
         folder_.reset();
@@ -143,7 +143,7 @@ private slots:
     void playAgain()
     {
         QFETCH(bool, answer);
-        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
         Type(QStringLiteral("go north"));
         Dialogs().Answers = {answer};
         Type(QStringLiteral("go east"));
@@ -156,7 +156,7 @@ private slots:
 
     void quitEndsWithoutAQuestion()
     {
-        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
         Type(QStringLiteral("quit"));
         QCOMPARE(ended.count(), 1);
         QVERIFY(Dialogs().Questions.isEmpty());
@@ -168,7 +168,7 @@ private slots:
         session_.reset();
         WriteFile(folder_->Path("Controls.txt"), "HELP\r\nQUIT\r\nQUIT\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
         session_ = std::make_unique<GameSession>(folder_->MapPath());
-        QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
         QTRY_COMPARE(ended.count(), 1);
         QVERIFY(Dialogs().Questions.isEmpty());
         QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
@@ -349,7 +349,7 @@ private slots:
         announced.clear();
         announcer = &Status();
         // Offscreen there is no assistive technology for Qt to pass the events on to.
-        game_window::LogMirror::AnnounceThrough(RecordAnnouncement);
+        game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
         Type(QStringLiteral("go north"));
         QTRY_COMPARE(announced.size(), std::size_t{1});
         const QString reply = announced.front();
@@ -381,7 +381,7 @@ private:
         QTest::keyClick(&Command(), Qt::Key_Return);
     }
 
-    game_window::TMainForm& Window() { return session_->mainForm; }
+    game::window::TMainForm& Window() { return session_->mainForm; }
     ScriptedDialogs& Dialogs() { return session_->dialogs; }
     const game::Game& Game() { return Window().GameState(); }
     const rooms::RoomList& Rooms() { return Game().Rooms(); }

@@ -9,9 +9,9 @@
 
 class QPlainTextEdit;
 
-namespace game_window::testing {
+namespace game::window::testing {
 
 QStringList ShownLines(const QPlainTextEdit& view);
 QStringList ExpectedLines(std::string_view logText);
 
-} // namespace game_window::testing
+} // namespace game::window::testing

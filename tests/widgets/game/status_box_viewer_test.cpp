@@ -2,7 +2,7 @@
 // whatever bytes come and however they are split over the changes.
 
 #include "game/core/status_log.h"
-#include "game/window/log_mirror.h"
+#include "game/window/status_box_viewer.h"
 #include "tests/widgets/game/shown_log.h"
 
 #include <QPlainTextEdit>
@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-using game_window::testing::ExpectedLines;
-using game_window::testing::ShownLines;
+using game::window::testing::ExpectedLines;
+using game::window::testing::ShownLines;
 
 namespace {
 
@@ -34,17 +34,17 @@ void Apply(game::StatusLog& log, std::string_view op)
 
 } // namespace
 
-class TestLogMirror : public QObject {
+class TestStatusBoxViewer : public QObject {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        log_.RemoveViewer(mirror_.get());
-        mirror_.reset();
+        log_.RemoveViewer(viewer_.get());
+        viewer_.reset();
         view_ = std::make_unique<QPlainTextEdit>();
-        mirror_ = std::make_unique<game_window::LogMirror>(*view_);
-        log_.AddViewer(mirror_.get());
+        viewer_ = std::make_unique<game::window::StatusBoxViewer>(*view_);
+        log_.AddViewer(viewer_.get());
         log_.ClearLog();
     }
 
@@ -108,8 +108,8 @@ private slots:
 private:
     game::StatusLog log_;
     std::unique_ptr<QPlainTextEdit> view_;
-    std::unique_ptr<game_window::LogMirror> mirror_;
+    std::unique_ptr<game::window::StatusBoxViewer> viewer_;
 };
 
-QTEST_MAIN(TestLogMirror)
-#include "log_mirror_test.moc"
+QTEST_MAIN(TestStatusBoxViewer)
+#include "status_box_viewer_test.moc"

@@ -6,7 +6,7 @@
 //  - the peak memory of that load against the file's size;
 //  - the whole terminal player, started on the map and ended at once by the end
 //    of its input, against cat of the same file.
-#include "million_room_map.h"
+#include "tests/bench/rooms/million_room_map.h"
 
 #include "rooms/room_file.h"
 

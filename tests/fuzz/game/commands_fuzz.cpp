@@ -1,6 +1,6 @@
 // Random keyword files and command lines, with the window's menu actions mixed
 // in, against a small map; the log and the current room must stay sound.
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Random saved-game files through Open Game and through start-up: the player
 // lands in the saved room when the map has it, and otherwise stays where he was
 // (Open Game) or starts in the first room (start-up).
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Typed command lines against a map and a keyword file, compared with the
 // status log byte for byte.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The keyword file: its reading rules, loading, atomic saving and the direction words.
 #include "game/core/controls.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"

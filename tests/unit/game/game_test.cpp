@@ -1,6 +1,6 @@
 // Start-up, New Game, the close query, saved games and the keyword reload; the
 // cases where there is no game to play.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 

@@ -1,6 +1,6 @@
 // The status log's line rules, and that its viewer always sees the same text.
 #include "game/core/status_log.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // terminal the prompt shown early and the typed echo not printed twice.
 #include "game/core/transcript_stream.h"
 #include "game/tty/typed_line.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // ends, alongside the other viewers of the log; and Save Transcript's file.
 #include "game/core/transcript_file.h"
 #include "game/core/transcript_stream.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 

@@ -1,6 +1,6 @@
 // quorrin-tty run as a program: piped input in, the status log out, byte for byte
 // (--raw), as scripts and comparison tools use it.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The built roommap, run as authors and scripts run it.
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 #include "tools/roommap/map_json.h"
 
 #include <gtest/gtest.h>

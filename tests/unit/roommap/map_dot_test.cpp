@@ -1,6 +1,6 @@
 #include "tools/roommap/map_dot.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 
 #include <gtest/gtest.h>
 

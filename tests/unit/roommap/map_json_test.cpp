@@ -1,6 +1,6 @@
 #include "tools/roommap/map_json.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
 

@@ -1,6 +1,6 @@
 #include "mapcheck/map_lint.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 
 #include <gtest/gtest.h>
 

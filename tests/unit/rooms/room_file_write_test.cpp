@@ -1,4 +1,4 @@
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"

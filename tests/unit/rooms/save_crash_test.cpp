@@ -1,7 +1,7 @@
 // Saves of a large map killed with SIGKILL at random moments: after every kill
 // the file is whole, either the old map or the new one, and no temporary file
 // is left beside it (where temporaries must be named, at most one, named as such).
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_output.h"

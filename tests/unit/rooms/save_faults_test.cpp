@@ -1,6 +1,6 @@
 // A save that breaks at any point leaves the old file byte for byte and no
 // temporary file beside it.
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_output.h"

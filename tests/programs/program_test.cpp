@@ -30,7 +30,7 @@ struct Outcome {
     std::string Err;
 };
 
-class ProgramTest : public ::testing::TestWithParam<Program> {
+class ProgramTest : public testing::TestWithParam<Program> {
 protected:
     // Runs the program where no display is reachable: Qt picks its default platform,
     // and display (env's words) names no X server or none.
@@ -75,7 +75,7 @@ TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
     }
 }
 
-std::string NameOf(const ::testing::TestParamInfo<Program>& info)
+std::string NameOf(const testing::TestParamInfo<Program>& info)
 {
     std::string name = info.param.Name;
     std::erase(name, '-');
@@ -86,7 +86,7 @@ const Program Game{GAME_PROGRAM, "quorrin"};
 const Program Editor{EDITOR_PROGRAM, "roomsmith"};
 
 INSTANTIATE_TEST_SUITE_P(Installed, ProgramTest,
-    ::testing::Values(Game, Editor, Program{TTY_PROGRAM, "quorrin-tty"}, Program{ROOMMAP_PROGRAM, "roommap"}), NameOf);
-INSTANTIATE_TEST_SUITE_P(Installed, WindowProgramTest, ::testing::Values(Game, Editor), NameOf);
+    testing::Values(Game, Editor, Program{TTY_PROGRAM, "quorrin-tty"}, Program{ROOMMAP_PROGRAM, "roommap"}), NameOf);
+INSTANTIATE_TEST_SUITE_P(Installed, WindowProgramTest, testing::Values(Game, Editor), NameOf);
 
 } // namespace

@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-using namespace game_window::testing;
+using namespace game_window::fixtures;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -24,7 +24,7 @@ struct HistoryCase {
     std::vector<Step> Steps;
 };
 
-class History : public ::testing::TestWithParam<HistoryCase> {};
+class History : public testing::TestWithParam<HistoryCase> {};
 
 TEST_P(History, WalksAsAShellDoes)
 {
@@ -43,7 +43,7 @@ TEST_P(History, WalksAsAShellDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, History,
-    ::testing::Values(
+    testing::Values(
         HistoryCase{"NothingEnteredNothingToWalk", {{'U', "typing"}, {'D', ""}}},
         HistoryCase{"NewestFirstThenBack",
                     {{'E', "look"}, {'E', "go north"}, {'E', "help"},

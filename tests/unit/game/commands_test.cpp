@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 std::string Typed(const std::string& line)
@@ -50,7 +50,7 @@ void PrintTo(const CommandCase& c, std::ostream* out)
     *out << c.Name;
 }
 
-class Commands : public GameTest, public ::testing::WithParamInterface<CommandCase> {};
+class Commands : public GameTest, public testing::WithParamInterface<CommandCase> {};
 
 TEST_P(Commands, WriteTheLog)
 {
@@ -74,7 +74,7 @@ const std::string OneRoomShown = Lines({"Quorrin V1.0", "", "Only", "YOU DID IT!
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Commands,
-    ::testing::Values(
+    testing::Values(
         CommandCase{"Opening", {}, Head + PromptLine, 1},
         CommandCase{"Help", {"help"}, Head + Typed("help") + StandardHelp + PromptLine, 1},
         CommandCase{"LookIgnoresExtraWords", {"Look around now"}, Head + Typed("Look around now") + HallLines + PromptLine, 1},
@@ -141,4 +141,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 std::vector<std::string> Fields(const TKontrole& c)
@@ -25,7 +25,7 @@ struct ReadCase {
     std::vector<std::string> Keywords;
 };
 
-class ReadingKeywords : public ::testing::TestWithParam<ReadCase> {};
+class ReadingKeywords : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingKeywords, FollowsTheLineRules)
 {
@@ -37,7 +37,7 @@ TEST_P(ReadingKeywords, FollowsTheLineRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadingKeywords,
-    ::testing::Values(
+    testing::Values(
         ReadCase{"CrLf", StandardKeywords, {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"}},
         ReadCase{"LfOnlyLastLineUnterminated", "H\nQ\nL\nG\nW\nE\nN\nS", {"H", "Q", "L", "G", "W", "E", "N", "S"}},
         ReadCase{"FiveLines", "H\r\nQ\r\nL\r\nG\r\nW\r\n", {"H", "Q", "L", "G", "W", "", "", ""}},
@@ -77,7 +77,7 @@ TEST(ReadingKeywords, ReadErrorKeepsWhatWasReadAndLeavesLaterKeywords)
     EXPECT_EQ(Fields(controls), (std::vector<std::string>{"HELP", "QUIT", "LO", "old", "old", "old", "old", "old"}));
 }
 
-class KeywordFile : public ::testing::Test {
+class KeywordFile : public testing::Test {
 protected:
     void TearDown() override { runtime::ClearWriteFaults(); }
     std::string File() const { return folder.File("Controls.txt"); }
@@ -190,4 +190,4 @@ TEST(Keywords, UpperCasingChangesOnlyAsciiLetters)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

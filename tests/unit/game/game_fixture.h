@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace game::testing {
+namespace game::fixtures {
 
 using test_support::LastLineStartOf;
 using test_support::LittleEndian;
@@ -101,7 +101,7 @@ private:
 };
 
 // A folder with a map and a keyword file, and a game on them.
-class GameTest : public ::testing::Test {
+class GameTest : public testing::Test {
 protected:
     void WriteMap(const std::vector<RoomSpec>& rooms) { WriteFile(MapFile(), MapFileBytes(rooms)); }
     void WriteControls(const std::string& text) { WriteFile(ControlsFile(), text); }
@@ -140,4 +140,4 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-} // namespace game::testing
+} // namespace game::fixtures

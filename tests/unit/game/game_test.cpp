@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 const std::string HallOpening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", "", Prompt});
@@ -41,7 +41,7 @@ struct BadMapCase {
     bool ErrorReported;
 };
 
-class BadMap : public GameTest, public ::testing::WithParamInterface<BadMapCase> {};
+class BadMap : public GameTest, public testing::WithParamInterface<BadMapCase> {};
 
 TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
 {
@@ -61,7 +61,7 @@ TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, BadMap,
-    ::testing::Values(
+    testing::Values(
         BadMapCase{"Missing", std::nullopt, " cannot be read: No such file or directory.", true},
         BadMapCase{"EmptyFile", "", " ends early.", false},
         BadMapCase{"ShortHeader", Bytes({1, 0, 0}), " ends early.", false},
@@ -416,4 +416,4 @@ TEST_F(GameTest, ViewerMirrorsTheLogThroughALongGame)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

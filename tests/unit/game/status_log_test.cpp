@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 using Step = std::function<void(StatusLog&)>;
@@ -31,7 +31,7 @@ struct LogCase {
     std::size_t LastLineStart;
 };
 
-class StatusLogRules : public ::testing::TestWithParam<LogCase> {};
+class StatusLogRules : public testing::TestWithParam<LogCase> {};
 
 TEST_P(StatusLogRules, TextLastLineAndViewerAgree)
 {
@@ -50,7 +50,7 @@ TEST_P(StatusLogRules, TextLastLineAndViewerAgree)
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, StatusLogRules,
-    ::testing::Values(
+    testing::Values(
         LogCase{"Empty", {}, "", "", 0},
         LogCase{"EmptyLineOnEmptyLog", {Add("")}, "\r\n", "", 0},
         LogCase{"LineOnEmptyLog", {Add("A")}, "A\r\n", "A", 0},
@@ -101,4 +101,4 @@ TEST(StatusLogViewer, GrowthIsToldAsAppend)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -23,7 +23,7 @@ void PrintTo(const Conversion& conversion, std::ostream* out)
     *out << conversion.Name;
 }
 
-class FromGameTest : public ::testing::TestWithParam<Conversion> {};
+class FromGameTest : public testing::TestWithParam<Conversion> {};
 
 TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
 {
@@ -34,7 +34,7 @@ TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
     EXPECT_EQ(shown, GetParam().Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, testing::Values(
     Conversion{"LettersOfTheCodePage", "UTF-8", {"\xE8" "a\x9A" "a \x8AJUG \x80"}, "čaša ŠJUG €"},
     Conversion{"LineBreaksBecomeLineFeeds", "UTF-8", {"Hall\r\n\r\nWaiting"}, "Hall\n\nWaiting"},
     Conversion{"LineBreakSplitBetweenChunks", "UTF-8", {"Hall\r", "\nDark"}, "Hall\nDark"},

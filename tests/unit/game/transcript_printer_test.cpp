@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
-class Printer : public ::testing::Test {
+class Printer : public testing::Test {
 protected:
     std::string printed;
     TranscriptStream printer{[this](std::string_view bytes) { printed += bytes; }};
@@ -89,4 +89,4 @@ TEST(TypedLines, MenuItemsAndCommands)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 TEST(TextLines, AreUtf8WithThePlatformsLineEnds)
@@ -116,4 +116,4 @@ TEST_F(SavingATranscript, CancelledChooserWritesNothingAndAGameIsNotNeeded)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

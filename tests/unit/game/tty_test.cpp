@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 struct Outcome {
@@ -25,7 +25,7 @@ struct Outcome {
     int Status = -1;
 };
 
-class TerminalPlayer : public ::testing::Test {
+class TerminalPlayer : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -439,4 +439,4 @@ TEST_F(TerminalPlayer, FileOptionsAreChecked)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -9,10 +9,10 @@
 namespace roommap {
 namespace {
 
-using testing::MapFileBytes;
-using testing::RunRoommap;
-using testing::TempFolder;
-using testing::ToolRun;
+using fixtures::MapFileBytes;
+using fixtures::RunRoommap;
+using fixtures::TempFolder;
+using fixtures::ToolRun;
 
 std::size_t LineCount(const std::string& text)
 {

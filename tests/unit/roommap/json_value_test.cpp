@@ -7,7 +7,7 @@
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
 struct SyntaxCase {
     const char* Name;
@@ -17,7 +17,7 @@ struct SyntaxCase {
     const char* ReasonPart;
 };
 
-class JsonSyntaxErrors : public ::testing::TestWithParam<SyntaxCase> {};
+class JsonSyntaxErrors : public testing::TestWithParam<SyntaxCase> {};
 
 TEST_P(JsonSyntaxErrors, NameTheLineAndColumnOfTheFault)
 {
@@ -34,7 +34,7 @@ TEST_P(JsonSyntaxErrors, NameTheLineAndColumnOfTheFault)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, testing::Values(
     SyntaxCase{"MissingComma", "{\n  \"a\": 1\n  \"b\": 2\n}", 3, 3, "','"},
     SyntaxCase{"TrailingComma", "[1, 2, ]", 1, 8, "expected a value"},
     SyntaxCase{"Unterminated", "{\"rooms\": [", 1, 12, "ends"},

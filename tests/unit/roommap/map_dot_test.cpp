@@ -7,8 +7,8 @@
 namespace roommap {
 namespace {
 
-using testing::MapFileBytes;
-using testing::ReadBytes;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
 
 std::string DotOf(const std::string& bytes)
 {

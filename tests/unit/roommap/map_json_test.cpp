@@ -11,12 +11,12 @@
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
-using testing::FromHex;
-using testing::MapFileBytes;
-using testing::ReadBytes;
-using testing::RoomSpec;
+using fixtures::FromHex;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
+using fixtures::RoomSpec;
 
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Smallest = std::numeric_limits<std::int64_t>::min();
@@ -42,7 +42,7 @@ struct WorkedExample {
     std::string DumpedJson; // the dump's own form
 };
 
-class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
+class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExamples, BuildToTheirBytesAndDumpBack)
 {
@@ -54,7 +54,7 @@ TEST_P(WorkedExamples, BuildToTheirBytesAndDumpBack)
     EXPECT_EQ(Bytes(MapFromJson(example.DumpedJson)), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, testing::Values(
     WorkedExample{"OneRoomAbc", R"({"header": 99, "rooms": [{"description": "abc"}]})",
         "01 00 00 00 00 00 00 00  03 00 00 00  61 62 63"
         "  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00",
@@ -84,7 +84,7 @@ struct RoundTrip {
     std::vector<RoomSpec> Rooms;
 };
 
-class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
+class RoundTrips : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
 {
@@ -96,7 +96,7 @@ TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
     EXPECT_EQ(Dumped(rebuilt), json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, testing::Values(
     RoundTrip{"CrLfAndLettersWithDiacritics", {{"Ko\xE8ni\x8Ai\r\nstep \xF0" "ak", 2, 0, 0, 0}, {"", 0, 0, 1, 0}}},
     RoundTrip{"QuotesBackslashesAndControls", {{"say \"hi\" \\ tab\there \x01\x7F\x81", 0, 0, 0, 0}}},
     RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
@@ -125,7 +125,7 @@ struct ShapeFault {
     const char* ReasonPart;
 };
 
-class ShapeFaults : public ::testing::TestWithParam<ShapeFault> {};
+class ShapeFaults : public testing::TestWithParam<ShapeFault> {};
 
 TEST_P(ShapeFaults, NameTheRoomTheFieldAndThePlace)
 {
@@ -140,7 +140,7 @@ TEST_P(ShapeFaults, NameTheRoomTheFieldAndThePlace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, testing::Values(
     ShapeFault{"ExitAsString", "{\"rooms\": [{},\n {\"north\": \"2\"}]}", 2, 12, "room 2 north: expected an integer room number, found a string"},
     ShapeFault{"ExitWithFraction", "{\"rooms\": [{\"east\": 2.5}]}", 1, 21, "room 1 east: exit 2.5 is not an integer"},
     ShapeFault{"ExitWithExponent", "{\"rooms\": [{\"west\": 1e2}]}", 1, 21, "room 1 west: exit 1e2 is not an integer"},
@@ -162,7 +162,7 @@ struct ForeignCharacter {
     const char* CodePoint;
 };
 
-class ForeignCharacters : public ::testing::TestWithParam<ForeignCharacter> {};
+class ForeignCharacters : public testing::TestWithParam<ForeignCharacter> {};
 
 TEST_P(ForeignCharacters, AreNamedWithTheirRoom)
 {
@@ -179,7 +179,7 @@ TEST_P(ForeignCharacters, AreNamedWithTheirRoom)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, testing::Values(
     ForeignCharacter{"Chinese", "the \xE4\xB8\xAD gate", "U+4E2D"},
     ForeignCharacter{"Emoji", "\xF0\x9F\x98\x80", "U+1F600"},
     ForeignCharacter{"EscapedEmoji", "\\ud83d\\ude00", "U+1F600"},

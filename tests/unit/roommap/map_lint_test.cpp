@@ -7,11 +7,11 @@
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
-using testing::MapFileBytes;
-using testing::ReadBytes;
-using testing::RoomSpec;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
+using fixtures::RoomSpec;
 
 struct LintCase {
     const char* Name;
@@ -19,7 +19,7 @@ struct LintCase {
     std::vector<std::string> Lines;
 };
 
-class Lint : public ::testing::TestWithParam<LintCase> {};
+class Lint : public testing::TestWithParam<LintCase> {};
 
 TEST_P(Lint, FindsWhatIsWrongOrOddRoomByRoom)
 {
@@ -39,7 +39,7 @@ std::string WithTail(std::string bytes, std::size_t tail)
     return bytes + std::string(tail, '\x7F');
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, Lint, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, Lint, testing::Values(
     LintCase{"SoundMap", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2), {}},
     LintCase{"OneRoomIsStartAndWayOut", MapFileBytes({{"out"}}, 1), {}},
     LintCase{"ExitsIntoAndOutOfTheFinalRoomNeedNoWayBack", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 1, 1, 1, 1}}, 2), {}},

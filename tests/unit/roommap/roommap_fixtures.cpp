@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace roommap::testing {
+namespace roommap::fixtures {
 
 std::string FromHex(const std::string& hex)
 {
@@ -68,4 +68,4 @@ ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string&
     return run;
 }
 
-} // namespace roommap::testing
+} // namespace roommap::fixtures

@@ -13,7 +13,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 const std::string OneRoomAbc(
     "\x01\x00\x00\x00\x00\x00\x00\x00"
@@ -47,7 +47,7 @@ struct PreparedList {
     }
 };
 
-class ReadRoomsBoth : public ::testing::TestWithParam<RoomReader> {
+class ReadRoomsBoth : public testing::TestWithParam<RoomReader> {
 protected:
     ReadReport Read(const std::string& bytes)
     {
@@ -119,7 +119,7 @@ struct CountCase {
     std::int32_t Result;
 };
 
-class ReadRoomsCount : public ::testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
+class ReadRoomsCount : public testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
 
 // A count of 0 is an empty map; a negative one is a damaged file (a picture picked
 // by mistake starts FF D8 FF E0), which leaves the map read before as it was.
@@ -147,8 +147,8 @@ TEST_P(ReadRoomsCount, ZeroEmptiesTheListNegativeChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
-    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-                       ::testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
+    testing::Combine(testing::Values(RoomReader::Editor, RoomReader::Game),
+                       testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
                                          CountCase{0x7FFFFFFF00000000, 0}, CountCase{0xFFFFFFFF, -1},
                                          CountCase{-1, -1}, CountCase{-5, -1}, CountCase{0x80000000, -1},
                                          CountCase{0x464A1000E0FFD8FF, -1})));
@@ -180,7 +180,7 @@ const std::string ThreeRooms = MapFileBytes({{"first", 0, 0, 0, 2}, {"second", 0
 // Where room 3 starts, and where its fields start.
 const std::size_t Room3 = 8 + (36 + 5) + (36 + 6);
 
-class ReadRoomsShort : public ::testing::TestWithParam<std::tuple<RoomReader, ShortCase>> {};
+class ReadRoomsShort : public testing::TestWithParam<std::tuple<RoomReader, ShortCase>> {};
 
 TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
 {
@@ -207,8 +207,8 @@ TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
 const std::vector<RoomSpec> TwoRead{{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}};
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
-    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-        ::testing::Values(
+    testing::Combine(testing::Values(RoomReader::Editor, RoomReader::Game),
+        testing::Values(
             ShortCase{"HeaderSaysThreeTwoHeld", ThreeRooms.substr(0, Room3), ShortField::Length, 3, TwoRead},
             ShortCase{"LengthShort", ThreeRooms.substr(0, Room3 + 3), ShortField::Length, 3, TwoRead},
             ShortCase{"DescriptionShort", ThreeRooms.substr(0, Room3 + 4 + 2), ShortField::Description, 3, TwoRead},
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
                       ShortField::Exits, 2, {{"ok"}}},
             ShortCase{"HugeCountFewRooms", MapBytes().Header(INT32_MAX).Rooms({{"a"}, {"b"}}), ShortField::Length,
                       3, {{"a"}, {"b"}}})),
-    [](const ::testing::TestParamInfo<std::tuple<RoomReader, ShortCase>>& info) {
+    [](const testing::TestParamInfo<std::tuple<RoomReader, ShortCase>>& info) {
         return std::string(std::get<0>(info.param) == RoomReader::Editor ? "Editor" : "Game") + "_"
             + std::get<1>(info.param).Name;
     });
@@ -294,8 +294,8 @@ TEST_P(ReadRoomsBoth, ErrorInTheHeaderChangesNothing)
     EXPECT_EQ(List().CurrentRoom, prepared_.OldFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, ReadRoomsBoth, ::testing::Values(RoomReader::Editor, RoomReader::Game),
-    [](const ::testing::TestParamInfo<RoomReader>& info) {
+INSTANTIATE_TEST_SUITE_P(Readers, ReadRoomsBoth, testing::Values(RoomReader::Editor, RoomReader::Game),
+    [](const testing::TestParamInfo<RoomReader>& info) {
         return std::string(info.param == RoomReader::Editor ? "Editor" : "Game");
     });
 

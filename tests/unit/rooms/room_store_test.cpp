@@ -12,7 +12,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 // Enough rooms to fill several of the list's blocks.
 constexpr int ManyRooms = 100'000;

@@ -21,7 +21,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Rooms = 40'000; // the sanitizers make each save ten times slower
@@ -114,9 +114,9 @@ void KillSaves(bool namedTemporaries)
         oldSurvived += isOld;
     }
     runtime::ClearWriteFaults();
-    ::testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
-    ::testing::Test::RecordProperty("KilledMidway", killedMidway);
-    ::testing::Test::RecordProperty("OldFileSurvived", oldSurvived);
+    testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
+    testing::Test::RecordProperty("KilledMidway", killedMidway);
+    testing::Test::RecordProperty("OldFileSurvived", oldSurvived);
     std::printf("one save %ld us; %d of %d savers killed before they ended, the old file stayed %d times\n",
                 static_cast<long>(saveTime.count()), killedMidway, Kills, oldSurvived);
 }

@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using editor::testing::EditorFixture;
+using editor::fixtures::EditorFixture;
 
 namespace {
 
@@ -46,7 +46,7 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
                    const std::vector<std::string>& seen)
 {
     const std::string controls = editor.Path("Controls.txt");
-    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
     PlayerHost host;
     game::Game game(host, map, controls);
     game.Start();
@@ -90,7 +90,7 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QVERIFY(editor.Dialogs().Errors.isEmpty());
 
     const std::string controls = editor.Path("Controls.txt");
-    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
     PlayerHost host;
     game::Game game(host, map, controls);
     game.Start();
@@ -145,7 +145,7 @@ void EndToEndTest::ARoomDeletedAndUndoneIsPlayedAsBuilt()
     editor.Save(map);
     QVERIFY(editor.Dialogs().Messages.isEmpty());
     QVERIFY(editor.Dialogs().Errors.isEmpty());
-    QCOMPARE(editor::testing::ReadFile(map), editor::testing::ReadFile(built));
+    QCOMPARE(editor::fixtures::ReadFile(map), editor::fixtures::ReadFile(built));
 
     PlayToTheExit(editor, map, {"GO EAST", "GO SOUTH", "GO EAST"}, {"Predvorje.", "Hodnik.", "Podrum.", "Kapija."});
 }

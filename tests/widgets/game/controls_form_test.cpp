@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-using namespace game_window::testing;
+using namespace game_window::fixtures;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace game_window::testing {
+namespace game_window::fixtures {
 
 using test_support::ReadFile;
 using test_support::RoomSpec;
@@ -62,4 +62,4 @@ struct GameSession {
     TControlsForm controlsForm;
 };
 
-} // namespace game_window::testing
+} // namespace game_window::fixtures

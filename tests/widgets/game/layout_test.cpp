@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using namespace game_window::testing;
+using namespace game_window::fixtures;
 
 class TestLayout : public QObject {
     Q_OBJECT

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-using game_window::testing::ExpectedLines;
-using game_window::testing::ShownLines;
+using game_window::fixtures::ExpectedLines;
+using game_window::fixtures::ShownLines;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using namespace game_window::testing;
+using namespace game_window::fixtures;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-using namespace game_window::testing;
+using namespace game_window::fixtures;
 
 int main(int argc, char* argv[])
 {

@@ -1,6 +1,7 @@
 // Typed command lines against a map and a keyword file, compared with the
 // status log byte for byte.
 #include "tests/unit/game/game_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"LookKeywordThatMovesInACircleStops", {},
                     Lines({"Quorrin V1.0", "", "The Look keyword moves on and on in a circle; the player stops here.", "", Prompt}), 2,
                     {{"A", 0, 0, 0, 2}, {"B", 0, 0, 0, 1}, {"C"}}, KeywordsWith(LookIndex, "GO EAST")}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace game::fixtures

@@ -5,6 +5,7 @@
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyFile", "", {"", "", "", "", "", "", "", ""}},
         ReadCase{"EmptyLines", "\r\n\r\nLOOK\r\n", {"", "", "LOOK", "", "", "", "", ""}},
         ReadCase{"HighBytesKept", "\xE8\xE6\n", {"\xE8\xE6", "", "", "", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 // Data that fails with a system error after its first bytes, as a disk can.
 class FailingInput final : public runtime::BlockInput {

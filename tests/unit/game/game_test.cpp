@@ -3,6 +3,7 @@
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " ends early.", false},
         BadMapCase{"DescriptionLongerThanTheFile", LittleEndian(std::int64_t{1}) + LittleEndian(std::int32_t{1 << 30}) + "x",
                    " ends early.", false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 // File names are native text, UTF-8; the log holds the code page, and what the
 // code page lacks shows as "?". The error boxes keep the native name.

@@ -1,6 +1,7 @@
 // The status log's line rules, and that its viewer always sees the same text.
 #include "game/core/status_log.h"
 #include "tests/unit/game/game_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Add("P"), AppendText("D1\r\nD2\r\n"), Add("")}, "P\r\nD1\r\nD2\r\n\r\n", "", 11},
         LogCase{"ClearEmpties", {Add("A"), Add("B"), Clear()}, "", "", 0},
         LogCase{"ClearThenAdd", {Add("A"), Clear(), Add("B")}, "B\r\n", "B", 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 // The viewer is told of changes only: equal text is no change, and a text that
 // only grows arrives as the appended bytes, never as a clear.

@@ -1,6 +1,7 @@
 // The terminal player's text edge: the game's Windows-1250 bytes to and from the
 // locale's character set.
 #include "game/tty/terminal_text.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, testing::Values(
     Conversion{"ControlCharactersCannotDriveTheTerminal", "UTF-8", {"\x1B[2J\f\a\t\x7F\x81" "x"}, "?[2J??\t??x"},
     Conversion{"OtherCharsetsThroughIconv", "ISO-8859-2", {"\xE8" "a\x9A" "a\r\n"}, "\xE8" "a\xB9" "a\n"},
     Conversion{"CharactersTheCharsetLacks", "ISO-8859-2", {"\x80 \x84"}, "EUR ,,"}),
-    [](const auto& info) { return info.param.Name; });
+    test_support::CaseName());
 
 TEST(TerminalTextTest, TypedTextBecomesTheGamesBytes)
 {

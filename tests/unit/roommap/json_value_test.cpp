@@ -1,6 +1,7 @@
 #include "tools/roommap/json_value.h"
 
 #include "tests/unit/roommap/roommap_fixtures.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, testing::Values(
     SyntaxCase{"TextAfterDocument", "{} {}", 1, 4, "after the end"},
     SyntaxCase{"Empty", "", 1, 1, "ends"},
     SyntaxCase{"TooDeep", std::string(65, '[') + std::string(65, ']'), 1, 65, "nested too deeply"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 TEST(JsonValue, KeepsNumberTokensAndPlacesOfValues)
 {

@@ -3,6 +3,7 @@
 #include "tests/unit/roommap/roommap_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, testing::Values(
         "{\n  \"header\": 2,\n  \"rooms\": [\n"
         "    {\"description\": \"\", \"north\": 0, \"west\": 0, \"south\": 0, \"east\": 2},\n"
         "    {\"description\": \"\", \"north\": 0, \"west\": 1, \"south\": 0, \"east\": 0}\n  ]\n}\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 std::string EveryByte()
 {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, testing::Values(
     RoundTrip{"QuotesBackslashesAndControls", {{"say \"hi\" \\ tab\there \x01\x7F\x81", 0, 0, 0, 0}}},
     RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
     RoundTrip{"ExtremeExits", {{"edge", Largest, Smallest, -1, 4294967297}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 TEST(MapJson, DecodesDescriptionsFromTheCodePageIntoUtf8)
 {
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, testing::Values(
     ShapeFault{"UnknownMapKey", "{\"room\": []}", 1, 2, "unknown key \"room\""},
     ShapeFault{"NoRooms", "{\"header\": 1}", 1, 1, "no \"rooms\""},
     ShapeFault{"MapNotObject", "[]", 1, 1, "the map: expected an object"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 struct ForeignCharacter {
     const char* Name;
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, testing::Values(
     ForeignCharacter{"Emoji", "\xF0\x9F\x98\x80", "U+1F600"},
     ForeignCharacter{"EscapedEmoji", "\\ud83d\\ude00", "U+1F600"},
     ForeignCharacter{"Cyrillic", "\xD0\x96", "U+0416"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace roommap

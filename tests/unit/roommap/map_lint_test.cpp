@@ -1,6 +1,7 @@
 #include "mapcheck/map_lint.h"
 
 #include "tests/unit/roommap/roommap_fixtures.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, Lint, testing::Values(
         {"error: room 2 north: exit -1 is negative", "error: room 2 south: exit 7 names no room (the map has 4 rooms)",
             "warning: room 3: cannot be reached from room 1", "warning: room 3: no way out, no exit leads to another room",
             "error: room 4: the final room, the way out, cannot be reached from room 1"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace roommap

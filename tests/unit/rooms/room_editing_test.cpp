@@ -1,6 +1,7 @@
 #include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeleteRoomTable,
         DeleteCase{"DeleteOnly", {{"only", 1, 1, 1, 1}}, 1, {}},
         DeleteCase{"AboveEveryIdDoesNothing", {{"a", 0, 0, 0, 2}, {"b"}}, 3, {{"a", 0, 0, 0, 2}, {"b"}}},
         DeleteCase{"EmptyListDoesNothing", {}, 1, {}}),
-    [](const testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 TEST(DeleteRoom, LastRoomMovesBackAndAddRoomAppendsAfterIt)
 {

@@ -6,6 +6,7 @@
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
 #include "tests/support/free_memory.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, testing::Values(Small, Large),
-    [](const testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 // A description the 32-bit length field cannot hold is refused before the old
 // file is touched, with a message that says why; one byte less still fits.

@@ -11,24 +11,21 @@
 #include "rooms/room_file.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
+#include "tests/support/child_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -143,21 +140,9 @@ struct ChildRun {
 // its wall time and its peak resident memory.
 ChildRun RunChild(std::vector<std::string> arguments)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& word : arguments)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
     const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
     struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (test_support::WaitForChild(test_support::StartChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}}), &usage) != 0)
         std::abort();
     return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
 }

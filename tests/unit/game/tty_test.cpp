@@ -2,28 +2,42 @@
 // (--raw), as scripts and comparison tools use it.
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <string_view>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
 namespace game::fixtures {
 namespace {
 
+using test_support::RunChild;
+using test_support::StartChild;
+using test_support::WaitForChild;
+
 struct Outcome {
     std::string Out;
     std::string Err;
     int Status = -1;
 };
+
+// The player started in folder, in a UTF-8 locale, its errors into the file err.
+test_support::ChildProgram PlayerRun(const TempFolder& folder, const std::vector<std::string>& arguments,
+                                     const std::string& program, const test_support::ChildStream& in,
+                                     const test_support::ChildStream& out)
+{
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return {.Arguments = command, .Folder = folder.File(""), .In = in, .Out = out, .Err = {"err"}, .Set = {"LC_ALL=C.UTF-8"}};
+}
 
 class TerminalPlayer : public testing::Test {
 protected:
@@ -33,17 +47,14 @@ protected:
         WriteFile(folder.File("Controls.txt"), StandardKeywords);
     }
 
-    // Runs the player in the folder with input on standard input.
-    // output is where standard output goes, as the shell writes it.
-    Outcome Play(const std::string& input, const std::string& arguments = "--raw Sobe", const std::string& program = QUORRIN_TTY,
-                 const std::string& output = "> out")
+    // Runs the player in the folder with input on standard input and standard
+    // output into the file output.
+    Outcome Play(const std::string& input, const std::vector<std::string>& arguments = {"--raw", "Sobe"},
+                 const std::string& program = QUORRIN_TTY, const std::string& output = "out")
     {
         WriteFile(folder.File("input"), input);
-        std::string command = "cd '" + folder.File("") + "' && LC_ALL=C.UTF-8 '" + program + "' " + arguments
-            + " < input 2> err " + output;
-        int status = std::system(command.c_str());
         Outcome run;
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Status = RunChild(PlayerRun(folder, arguments, program, {.Path = "input"}, {.Path = output}));
         if (std::filesystem::exists(folder.File("out")))
             run.Out = ReadFile(folder.File("out"));
         run.Err = ReadFile(folder.File("err"));
@@ -111,7 +122,7 @@ TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
 
 TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
 {
-    Outcome run = Play("look\n", "--raw NoSuchMap");
+    Outcome run = Play("look\n", {"--raw", "NoSuchMap"});
     std::string map = runtime::FullPath(folder.File("NoSuchMap"));
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
@@ -124,7 +135,7 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
     std::filesystem::create_directories(folder.File("x/Fajl"));
     std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
     WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
-    Outcome run = Play("", "--raw", folder.File("x/game/quorrin-tty"));
+    Outcome run = Play("", {"--raw"}, folder.File("x/game/quorrin-tty"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));
 }
@@ -132,15 +143,15 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
 TEST_F(TerminalPlayer, StrangeCommandLinesAreRefused)
 {
     struct Case {
-        std::string Arguments;
+        std::vector<std::string> Arguments;
         int Status;
         bool UsageOnError;
     };
-    for (const Case& c : {Case{"--verbose", 2, true}, Case{"Sobe other", 2, true}, Case{"-x Sobe", 2, true}, Case{"--help", 0, false}}) {
+    for (const Case& c : {Case{{"--verbose"}, 2, true}, Case{{"Sobe", "other"}, 2, true}, Case{{"-x", "Sobe"}, 2, true}, Case{{"--help"}, 0, false}}) {
         Outcome run = Play("", c.Arguments);
-        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
-        EXPECT_EQ(run.Err.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, c.UsageOnError) << c.Arguments;
-        EXPECT_EQ(run.Out.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, !c.UsageOnError) << c.Arguments;
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Err.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, c.UsageOnError) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Out.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, !c.UsageOnError) << testing::PrintToString(c.Arguments);
     }
 }
 
@@ -210,12 +221,7 @@ public:
 
     void Type(std::string_view keys) { ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
-    int Status()
-    {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Status() { return WaitForChild(pid_); }
 
     const std::string& Screen() const { return screen_; }
 
@@ -255,7 +261,7 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
 {
     WriteFile(folder.File("Sobe"), MapFileBytes({{"\xE8" "a\x9A" "a", 0, 0, 2, 0}, {"Kraj"}}));
     WriteFile(folder.File("Controls.txt"), Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "\x8AJUG"}));
-    Outcome run = Play("go ŠJUG\n", "Sobe");
+    Outcome run = Play("go ŠJUG\n", {"Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nčaša\nAvailable exits: ŠJUG\n\nWaiting for command: go ŠJUG\n\n"
                        "Kraj\nYOU DID IT!!!\nYou have found the exit!\n\n");
@@ -263,7 +269,7 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
 
 TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
 {
-    Outcome run = Play("\\new\nquit\n", "Sobe");
+    Outcome run = Play("\\new\nquit\n", {"Sobe"});
     EXPECT_EQ(run.Status, 0);
     const std::string opening = "Quorrin V1.0\n\nHall\nAvailable exits: EAST\n\n";
     EXPECT_EQ(run.Out, "-- New game --\n" + opening + "Waiting for command: \n-- New game --\n" + opening
@@ -298,16 +304,20 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenEndsWithStatusOne)
         manyLooks += "look\n";
     const std::string message = "quorrin-tty: the transcript cannot be written to standard output: ";
 
-    Outcome full = Play(manyLooks, "--raw Sobe", QUORRIN_TTY, "> /dev/full");
+    Outcome full = Play(manyLooks, {"--raw", "Sobe"}, QUORRIN_TTY, "/dev/full");
     EXPECT_EQ(full.Status, 1);
     EXPECT_EQ(full.Err, message + "No space left on device\n");
 
     // A reader that goes away after one byte closes the pipe under the player.
     WriteFile(folder.File("input"), manyLooks);
-    std::string command = "cd '" + folder.File("") + "' && { '" + QUORRIN_TTY
-        + "' --raw Sobe < input 2> err; echo $? > status; } | head -c 1 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(folder.File("status")), "1\n");
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    const pid_t player = StartChild(PlayerRun(folder, {"--raw", "Sobe"}, QUORRIN_TTY, {.Path = "input"}, {.Descriptor = pipe[1]}));
+    ::close(pipe[1]);
+    char first = 0;
+    EXPECT_EQ(::read(pipe[0], &first, 1), 1);
+    ::close(pipe[0]);
+    EXPECT_EQ(WaitForChild(player), 1);
     EXPECT_EQ(ReadFile(folder.File("err")), message + "Broken pipe\n");
 }
 
@@ -321,21 +331,25 @@ std::string UnixLines(std::string text)
 // The player runs while the test types, line by line, and watches the transcript.
 class RunningPlayer {
 public:
-    RunningPlayer(const TempFolder& folder, const std::string& arguments) : folder_(folder)
+    RunningPlayer(const TempFolder& folder, const std::vector<std::string>& arguments) : folder_(folder)
     {
-        const std::string command = "cd '" + folder.File("") + "' && '" + QUORRIN_TTY + "' " + arguments + " > out 2> err";
-        pipe_ = ::popen(command.c_str(), "w");
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return;
+        child_ = StartChild(PlayerRun(folder, arguments, QUORRIN_TTY, {.Descriptor = pipe[0]}, {.Path = "out"}));
+        ::close(pipe[0]);
+        typing_ = ::fdopen(pipe[1], "w");
     }
     ~RunningPlayer()
     {
-        if (pipe_)
-            ::pclose(pipe_);
+        if (typing_)
+            End();
     }
 
     void Type(const std::string& line)
     {
-        std::fputs((line + "\n").c_str(), pipe_);
-        std::fflush(pipe_);
+        std::fputs((line + "\n").c_str(), typing_);
+        std::fflush(typing_);
     }
     // Waits until the file holds exactly bytes; false after ten seconds.
     bool FileBecomes(const std::string& name, const std::string& bytes) const
@@ -349,19 +363,20 @@ public:
     }
     int End()
     {
-        int status = ::pclose(std::exchange(pipe_, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::fclose(std::exchange(typing_, nullptr));
+        return WaitForChild(child_);
     }
 
 private:
     const TempFolder& folder_;
-    FILE* pipe_ = nullptr;
+    pid_t child_ = -1;
+    FILE* typing_ = nullptr;
 };
 
 TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
 {
     WriteFile(folder.File("script.txt"), "an earlier game\n");
-    RunningPlayer player(folder, "--raw --transcript script.txt Sobe");
+    RunningPlayer player(folder, {"--raw", "--transcript", "script.txt", "Sobe"});
     std::string expected = "an earlier game\n\f" + UnixLines(Opening);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("go east");
@@ -386,7 +401,7 @@ TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
 
 TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
 {
-    Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", "--raw --transcript /dev/full Sobe");
+    Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", {"--raw", "--transcript", "/dev/full", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
@@ -397,13 +412,13 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
 TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
 {
     ASSERT_EQ(Play("go east\n\\save game.sav\n").Status, 0);
-    Outcome run = Play("look\n", "--raw --restore game.sav Sobe");
+    Outcome run = Play("look\n", {"--raw", "--restore", "game.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("look") + Cellar + Lines({Prompt}));
     EXPECT_EQ(run.Err, "");
 
     WriteFile(folder.File("short.sav"), "ab");
-    run = Play("", "--raw --restore=short.sav Sobe");
+    run = Play("", {"--raw", "--restore=short.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
     EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
@@ -412,29 +427,31 @@ TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
 TEST_F(TerminalPlayer, FileOptionsAreChecked)
 {
     struct Case {
-        std::string Arguments;
+        std::vector<std::string> Arguments;
         int Status;
         std::string FirstErrorLine;
         bool NothingPlayed = true;
     };
     const Case cases[] = {
-        {"Sobe --transcript", 2, "quorrin-tty: --transcript needs a file name: --transcript FILE"},
-        {"--restore= Sobe", 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
-        {"--restore a --restore b Sobe", 2, "quorrin-tty: --restore can be given only once"},
-        {"--transcript 'no folder/t' Sobe", 1,
+        {{"Sobe", "--transcript"}, 2, "quorrin-tty: --transcript needs a file name: --transcript FILE"},
+        {{"--restore=", "Sobe"}, 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
+        {{"--restore", "a", "--restore", "b", "Sobe"}, 2, "quorrin-tty: --restore can be given only once"},
+        {{"--transcript", "no folder/t", "Sobe"}, 1,
          "Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
         // After -- it is the name of the map.
-        {"-- --restore", 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
+        {{"--", "--restore"}, 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
          false},
     };
     for (const Case& c : cases) {
         Outcome run = Play("look\n", c.Arguments);
-        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
-        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrorLine) << c.Arguments;
-        if (c.Status == 2)
-            EXPECT_NE(run.Err.find("Usage: quorrin-tty [--raw] [MAP]"), std::string::npos) << c.Arguments;
-        if (c.NothingPlayed)
-            EXPECT_EQ(run.Out, "") << c.Arguments;
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrorLine) << testing::PrintToString(c.Arguments);
+        if (c.Status == 2) {
+            EXPECT_NE(run.Err.find("Usage: quorrin-tty [--raw] [MAP]"), std::string::npos) << testing::PrintToString(c.Arguments);
+        }
+        if (c.NothingPlayed) {
+            EXPECT_EQ(run.Out, "") << testing::PrintToString(c.Arguments);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/game.h"
 #include "game/core/transcript_stream.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -18,15 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class QuietHost final : public game::GameHost {
-public:
-    bool AskYesNo(const std::string&) override { return false; }
-    void EndApplication() override {}
-    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-    void ReportError(const std::string&) override {}
-};
 
 // Two rooms joined east and west, and an exit room that the commands never reach.
 const std::vector<test_support::RoomSpec> Rooms = {
@@ -49,7 +41,7 @@ void CommandCostStaysFlat(benchmark::State& state)
     double lastBlock = 0;
     std::size_t logBytes = 0;
     for (auto _ : state) {
-        QuietHost host;
+        test_support::RecordingHost host;
         game::Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
         game.Start();
         for (int block = 0; block < Commands / Block; ++block) {
@@ -90,7 +82,7 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
     double lastBlock = 0;
     std::size_t written = 0;
     for (auto _ : state) {
-        QuietHost host;
+        test_support::RecordingHost host;
         game::Game plain(host, folder.File("Sobe"), folder.File("Controls.txt"));
         game::Game with(host, folder.File("Sobe"), folder.File("Controls.txt"));
         written = 0;

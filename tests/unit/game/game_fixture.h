@@ -7,13 +7,13 @@
 #include "tests/support/little_endian.h"
 #include "tests/support/log_mirror.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -28,6 +28,7 @@ using test_support::LogMirror;
 using test_support::MapBytes;
 using test_support::MapFileBytes;
 using test_support::ReadFile;
+using test_support::RecordingHost;
 using test_support::RoomSpec;
 using test_support::TempFolder;
 using test_support::WriteFile;
@@ -66,40 +67,6 @@ inline std::string Opening(const std::string& roomLines)
     return Lines({"Quorrin V1.0", ""}) + roomLines;
 }
 
-class FakeHost final : public GameHost {
-public:
-    bool AskYesNo(const std::string& question) override
-    {
-        Questions.push_back(question);
-        Calls.push_back(question);
-        if (Answers.empty())
-            return false;
-        bool answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    void EndApplication() override { ++EndRequests; }
-    std::optional<std::string> ChooseFileToOpen() override { return Chosen(); }
-    std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
-    void ReportError(const std::string& message) override { Errors.push_back(message); }
-    void CommandAnswered() override { Calls.push_back("answered"); }
-
-    std::deque<bool> Answers;
-    std::vector<std::string> Questions;
-    std::vector<std::string> Errors;
-    std::vector<std::string> Calls; // "answered" and the questions, in order
-    std::optional<std::string> FileToChoose;
-    int ChooserCalls = 0;
-    int EndRequests = 0;
-
-private:
-    std::optional<std::string> Chosen()
-    {
-        ++ChooserCalls;
-        return FileToChoose;
-    }
-};
-
 // A folder with a map and a keyword file, and a game on them.
 class GameTest : public testing::Test {
 protected:
@@ -135,7 +102,7 @@ protected:
     }
 
     TempFolder folder;
-    FakeHost host;
+    RecordingHost host;
     LogMirror mirror;
     std::unique_ptr<Game> game;
 };

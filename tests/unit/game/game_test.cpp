@@ -20,7 +20,7 @@ const std::vector<Operation> PlayOperations = {[](Game& g) { g.EnterCommand("loo
                                                [](Game& g) { g.SaveGameChosen(); }};
 
 // Each operation answers with the line alone, and asks the host nothing.
-void EveryOperationAnswers(Game& game, FakeHost& host, const std::string& line, bool newGameToo = true)
+void EveryOperationAnswers(Game& game, RecordingHost& host, const std::string& line, bool newGameToo = true)
 {
     std::vector<Operation> operations = PlayOperations;
     if (newGameToo)

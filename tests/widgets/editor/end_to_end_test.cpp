@@ -2,34 +2,12 @@
 // played from room 1 to the way out; also after a room deleted and given back by Ponisti.
 
 #include "game/core/game.h"
-#include "game/core/game_host.h"
+#include "tests/support/recording_host.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <QTest>
 
 using editor::fixtures::EditorFixture;
-
-namespace {
-
-// Answers No to playing again and fails the test on anything unexpected.
-class PlayerHost final : public game::GameHost {
-public:
-    bool AskYesNo(const std::string& question) override
-    {
-        questions.push_back(question);
-        return false;
-    }
-    void EndApplication() override { ended = true; }
-    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-    void ReportError(const std::string& message) override { errors.push_back(message); }
-
-    std::vector<std::string> questions;
-    std::vector<std::string> errors;
-    bool ended = false;
-};
-
-} // namespace
 
 class EndToEndTest : public QObject {
     Q_OBJECT
@@ -47,7 +25,7 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
 {
     const std::string controls = editor.Path("Controls.txt");
     editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-    PlayerHost host;
+    test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();
     for (const std::string& move : moves)
@@ -57,8 +35,8 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
         QVERIFY2(log.find(text) != std::string::npos, log.c_str());
     QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
     QCOMPARE(game.Rooms().CurrentRoom->Id, game.Rooms().RoomCount);
-    QVERIFY(host.errors.empty());
-    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+    QVERIFY(host.Errors.empty());
+    QCOMPARE(host.Questions, std::vector<std::string>{"Do you want to play again?"});
 }
 
 } // namespace
@@ -91,7 +69,7 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
 
     const std::string controls = editor.Path("Controls.txt");
     editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-    PlayerHost host;
+    test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();
     QCOMPARE(game.Rooms().RoomCount, 3);
@@ -104,8 +82,8 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QVERIFY2(log.find("Kapija.") != std::string::npos, log.c_str());
     QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
     QCOMPARE(game.Rooms().CurrentRoom->Id, 3);
-    QVERIFY(host.errors.empty());
-    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+    QVERIFY(host.Errors.empty());
+    QCOMPARE(host.Questions, std::vector<std::string>{"Do you want to play again?"});
 }
 
 void EndToEndTest::ARoomDeletedAndUndoneIsPlayedAsBuilt()

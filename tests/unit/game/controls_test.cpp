@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
 #include "tests/support/case_name.h"
+#include "tests/support/stream_input.h"
 
 #include <gtest/gtest.h>
 
@@ -51,29 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HighBytesKept", "\xE8\xE6\n", {"\xE8\xE6", "", "", "", "", "", "", ""}}),
     test_support::CaseName());
 
-// Data that fails with a system error after its first bytes, as a disk can.
-class FailingInput final : public runtime::BlockInput {
-public:
-    explicit FailingInput(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t BlockRead(void* buffer, std::size_t count) override
-    {
-        if (count > bytes_.size() - position_)
-            throw runtime::InOutError("Injected read failure");
-        std::copy_n(bytes_.data() + position_, count, static_cast<char*>(buffer));
-        position_ += count;
-        return count;
-    }
-    std::optional<std::uint64_t> BytesLeft() const override { return std::nullopt; }
-
-private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-};
-
 TEST(ReadingKeywords, ReadErrorKeepsWhatWasReadAndLeavesLaterKeywords)
 {
     TKontrole controls{"old", "old", "old", "old", "old", "old", "old", "old"};
-    FailingInput input("HELP\r\nQUIT\r\nLO");
+    const std::string bytes = "HELP\r\nQUIT\r\nLO";
+    test_support::StreamInput input(bytes, bytes.size());
     EXPECT_THROW(ReadControls(input, controls), runtime::InOutError);
     EXPECT_EQ(Fields(controls), (std::vector<std::string>{"HELP", "QUIT", "LO", "old", "old", "old", "old", "old"}));
 }

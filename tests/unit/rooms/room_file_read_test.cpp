@@ -1,4 +1,5 @@
 #include "tests/unit/rooms/room_fixtures.h"
+#include "tests/support/stream_input.h"
 #include "rooms/room_file.h"
 #include "runtime/errors.h"
 
@@ -14,6 +15,7 @@ namespace rooms {
 namespace {
 
 using namespace fixtures;
+using test_support::StreamInput;
 
 const std::string OneRoomAbc(
     "\x01\x00\x00\x00\x00\x00\x00\x00"
@@ -232,28 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
         return std::string(std::get<0>(info.param) == RoomReader::Editor ? "Editor" : "Game") + "_"
             + std::get<1>(info.param).Name;
     });
-
-// A source that does not know its size, as a pipe.
-class StreamInput final : public runtime::BlockInput {
-public:
-    explicit StreamInput(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
-        : bytes_(std::move(bytes)), failAt_(failAt) {}
-    std::size_t BlockRead(void* buffer, std::size_t count) override
-    {
-        if (failAt_ && position_ + count > *failAt_)
-            throw runtime::InOutError("Injected read failure");
-        std::size_t moved = std::min(count, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, moved);
-        position_ += moved;
-        return moved;
-    }
-    std::optional<std::uint64_t> BytesLeft() const override { return std::nullopt; }
-
-private:
-    std::string bytes_;
-    std::optional<std::size_t> failAt_;
-    std::size_t position_ = 0;
-};
 
 TEST_P(ReadRoomsBoth, SourceOfUnknownSizeReadsTheSameAndRejectsHugeLengths)
 {

@@ -2,6 +2,7 @@
 // lands in the saved room when the map has it, and otherwise stays where he was
 // (Open Game) or starts in the first room (start-up).
 #include "tests/fuzz/game/harnesses.h"
+#include "tests/support/standard_keywords.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace game::fuzzing {
 void FuzzSavedGame(std::string_view bytes)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
-    WriteFile(folder.File("Controls.txt"), "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    WriteFile(folder.File("Controls.txt"), test_support::StandardKeywords);
     WriteFile(folder.File("fuzz.sav"), std::string(bytes));
 
     RecordingHost host;

@@ -9,6 +9,7 @@
 #include "tests/support/map_bytes.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/room_spec.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ using test_support::MapFileBytes;
 using test_support::ReadFile;
 using test_support::RecordingHost;
 using test_support::RoomSpec;
+using test_support::StandardKeywords;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -49,8 +51,6 @@ inline std::string Lines(std::initializer_list<std::string> lines)
         text += line + "\r\n";
     return text;
 }
-
-inline const std::string StandardKeywords = Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"});
 
 // Hall -east-> Cellar -south-> Exit; the cellar's north exit is -1 and its east
 // exit names a room the map does not have.

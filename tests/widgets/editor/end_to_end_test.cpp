@@ -3,6 +3,7 @@
 
 #include "game/core/game.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
                    const std::vector<std::string>& seen)
 {
     const std::string controls = editor.Path("Controls.txt");
-    editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    editor::fixtures::WriteFile(controls, test_support::StandardKeywords);
     test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();
@@ -68,7 +69,7 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QVERIFY(editor.Dialogs().Errors.isEmpty());
 
     const std::string controls = editor.Path("Controls.txt");
-    editor::fixtures::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    editor::fixtures::WriteFile(controls, test_support::StandardKeywords);
     test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();

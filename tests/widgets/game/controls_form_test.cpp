@@ -157,7 +157,7 @@ private slots:
             QTest::keyClick(&Dialog(), Qt::Key_Escape);
         });
         QVERIFY(!closed);
-        QCOMPARE(ReadFile("Controls.txt"), std::string(kControls));
+        QCOMPARE(ReadFile("Controls.txt"), StandardKeywords);
     }
 
     void reopeningShowsTheFileNotWhatWasCancelled()

@@ -38,7 +38,7 @@ PlayFolder::PlayFolder(const std::vector<RoomSpec>& rooms) : previous_(QDir::cur
     if (!QDir::setCurrent(QString::fromStdString(folder_.Path().string())))
         throw std::runtime_error("no temporary folder");
     WriteMap(MapPath(), rooms);
-    WriteFile(Path("Controls.txt"), kControls);
+    WriteFile(Path("Controls.txt"), StandardKeywords);
 }
 
 PlayFolder::~PlayFolder()

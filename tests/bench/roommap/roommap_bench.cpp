@@ -11,6 +11,7 @@
 #include "rooms/room_file.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/support/child_process.h"
 
 #include <benchmark/benchmark.h>
@@ -26,31 +27,11 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace {
 
-constexpr std::int64_t MapRooms = 1'000'000;
-constexpr std::size_t DescriptionBytes = 40;
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A corridor of rooms, each leading north and south to its neighbours: a sound
-// map, so that check has nothing to report and only its own work is measured.
-void FillCorridor(rooms::RoomList& list)
-{
-    for (std::int64_t i = 1; i <= MapRooms; ++i) {
-        rooms::AddRoom(list);
-        rooms::Tsoba& room = list.LastRoom->Room;
-        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
-        room.North = i > 1 ? i - 1 : 0;
-        room.South = i < MapRooms ? i + 1 : 0;
-    }
-}
+using bench::Clock;
+using bench::MapRooms;
+using bench::SecondsSince;
 
 // The map and its JSON, written once in a folder of their own.
 class MillionRoomFiles {
@@ -73,7 +54,9 @@ private:
             std::abort();
         folder_ = pattern;
         rooms::RoomList list;
-        FillCorridor(list);
+        // A corridor, each room leading north and south to its neighbours: a sound
+        // map, so that check has nothing to report and only its own work is measured.
+        bench::FillMap(list, MapRooms);
         if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
             std::abort();
         std::ofstream json(File("maze.json"), std::ios::binary);

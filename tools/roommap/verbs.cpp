@@ -1,11 +1,10 @@
 #include "tools/roommap/verbs.h"
 
-#include "editor/picture/map_picture.h"
-#include "editor/picture/picture_file.h"
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
+#include "tools/roommap/map_picture_file.h"
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 
@@ -105,10 +104,7 @@ int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err)
 int Draw(const std::string& mapFile, const std::string& pictureFile, std::ostream& err)
 {
     const LoadedMap map = LoadMap(mapFile);
-    const editor::MapPicture picture(map.Rooms);
-    if (picture.Layout().InRows)
-        err << "roommap: \"" << mapFile << "\" has too many parts to lay out in time; they stand in rows\n";
-    editor::SavePicture(picture, pictureFile);
+    WriteMapPicture(map.Rooms, mapFile, pictureFile, err);
     if (!IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);

@@ -1,0 +1,17 @@
+#include "tools/roommap/map_picture_file.h"
+
+#include "editor/picture/map_picture.h"
+#include "editor/picture/picture_file.h"
+
+namespace roommap {
+
+void WriteMapPicture(const rooms::RoomList& rooms, const std::string& mapFile, const std::string& pictureFile,
+                     std::ostream& err)
+{
+    const editor::MapPicture picture(rooms);
+    if (picture.Layout().InRows)
+        err << "roommap: \"" << mapFile << "\" has too many parts to lay out in time; they stand in rows\n";
+    editor::SavePicture(picture, pictureFile);
+}
+
+} // namespace roommap

@@ -21,6 +21,25 @@
 
 using namespace game_window::fixtures;
 
+namespace {
+
+// The tables of one value a control: its form, its object name, and the value.
+template <typename Value>
+void AddControlColumns(const char* value)
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Value>(value);
+}
+
+template <typename Value>
+void AddControlRow(const char* form, const char* name, const Value& value)
+{
+    QTest::addRow("%s", name) << QString::fromLatin1(form) << QString::fromLatin1(name) << value;
+}
+
+} // namespace
+
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -102,12 +121,9 @@ void LayoutTest::cleanupTestCase()
 
 void LayoutTest::Geometry_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
+    AddControlColumns<QRect>("rect");
     const auto row = [](const char* form, const char* name, int left, int top, int width, int height) {
-        QTest::addRow("%s", name) << QString::fromLatin1(form) << QString::fromLatin1(name)
-                                  << QRect(left, top, width, height);
+        AddControlRow(form, name, QRect(left, top, width, height));
     };
     row("MainForm", "memStatus", 8, 8, 529, 337);
     row("MainForm", "txtCommand", 8, 360, 417, 21);
@@ -143,12 +159,8 @@ void LayoutTest::Geometry()
 
 void LayoutTest::Captions_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    const auto row = [](const char* form, const char* name, const QString& caption) {
-        QTest::addRow("%s", name) << QString::fromLatin1(form) << QString::fromLatin1(name) << caption;
-    };
+    AddControlColumns<QString>("caption");
+    const auto row = AddControlRow<QString>;
     row("MainForm", "MainForm", u"Quorrin"_qs);
     row("MainForm", "btnCommand", u"Command"_qs);
     row("MainForm", "mnuGame", u"Game"_qs);
@@ -350,12 +362,8 @@ void LayoutTest::TheStatusLog()
 // What a screen reader says for each control: its own name, or the label beside it.
 void LayoutTest::AccessibleNames_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("spoken");
-    const auto row = [](const char* form, const char* name, const QString& spoken) {
-        QTest::addRow("%s", name) << QString::fromLatin1(form) << QString::fromLatin1(name) << spoken;
-    };
+    AddControlColumns<QString>("spoken");
+    const auto row = AddControlRow<QString>;
     row("MainForm", "memStatus", u"Status log"_qs);
     row("MainForm", "txtCommand", u"Command line"_qs);
     row("MainForm", "btnCommand", u"Command"_qs);

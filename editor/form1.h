@@ -43,6 +43,10 @@ public:
     // Ucitaj of the named file, as if the author had chosen it; run guarded.
     void OpenMap(const std::string& fileName);
 
+    // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
+    void ShowChosenRoom(std::int64_t room);
+
+private:
     // The handlers, each run guarded: an error is shown and ends the handler.
     void ComboBox1Change();
     void ComboBox2Change();
@@ -60,10 +64,6 @@ public:
     void ProveriMapu1Click();
     void PrikaziMapu1Click();
 
-    // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
-    void ShowChosenRoom(std::int64_t room);
-
-private:
     // The chooser and the number label of one direction.
     struct ExitControls {
         EditableList* Chooser;

@@ -39,9 +39,7 @@ bool Save(QWidget& window, const char* file)
 int MapWindow(editor::TForm1& form, const char* map, const char* file)
 {
     form.OpenMap(map);
-    QComboBox* chooser = form.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    chooser->setCurrentIndex(8);
-    form.ComboBox1Change();
+    form.ShowChosenRoom(9);
     form.findChild<QAction*>(QStringLiteral("PrikaziMapu1"))->trigger();
     auto* window = form.findChild<editor::TMapForm*>();
     window->resize(1020, 720);

@@ -7,14 +7,12 @@
 #include <array>
 #include <string_view>
 
-namespace roommap {
-
-using rooms::Directions;
+namespace mapcheck {
 
 constexpr std::string_view DirectionName(rooms::Direction direction)
 {
-    constexpr std::array<std::string_view, 4> names{"north", "west", "south", "east"};
-    return names[rooms::DirectionIndex(direction)];
+    constexpr std::array<std::string_view, 4> Names{"north", "west", "south", "east"};
+    return Names[rooms::DirectionIndex(direction)];
 }
 
-} // namespace roommap
+} // namespace mapcheck

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace roommap {
+namespace mapcheck {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
     return std::find(exits.begin(), exits.end(), to) != exits.end();
 }
 
-} // namespace roommap
+} // namespace mapcheck

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace roommap {
+namespace mapcheck {
 
 // A room's four exits in direction order (North, West, South, East), read at
 // once: the walks over a big map look at every exit of a room together.
@@ -31,4 +31,4 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
 // True when some exit of room `from` leads to room `to`.
 bool HasExitTo(const rooms::Tsoba& from, std::int64_t to);
 
-} // namespace roommap
+} // namespace mapcheck

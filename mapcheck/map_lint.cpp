@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace roommap {
+namespace mapcheck {
 
 namespace {
 
@@ -70,7 +70,7 @@ private:
     {
         const RoomExits exits = ExitsOf(*maze_[static_cast<std::size_t>(k - 1)]);
         const auto finalRoom = static_cast<std::int64_t>(maze_.size());
-        for (rooms::Direction direction : Directions) {
+        for (rooms::Direction direction : rooms::Directions) {
             const std::int64_t exit = exits[rooms::DirectionIndex(direction)];
             if (exit < 0)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
@@ -128,4 +128,4 @@ bool HasErrors(const std::vector<Finding>& findings)
         [](const Finding& finding) { return finding.Level == Finding::Severity::Error; });
 }
 
-} // namespace roommap
+} // namespace mapcheck

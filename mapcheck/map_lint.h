@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace roommap {
+namespace mapcheck {
 
 struct Finding {
     enum class Severity { Error, Warning };
@@ -32,4 +32,4 @@ std::string FormatFinding(const Finding& finding);
 
 bool HasErrors(const std::vector<Finding>& findings);
 
-} // namespace roommap
+} // namespace mapcheck

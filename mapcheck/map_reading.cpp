@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace roommap {
+namespace mapcheck {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string DamageText(const LoadedMap& map)
         + (report.RoomsRead == 1 ? " was" : " were") + " read)";
 }
 
-} // namespace roommap
+} // namespace mapcheck

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace roommap {
+namespace mapcheck {
 
 struct LoadedMap {
     rooms::RoomList Rooms;   // the rooms read, whole ones only
@@ -41,4 +41,4 @@ std::string DamageText(const LoadedMap& map);
 // "1 room", "3 rooms".
 std::string RoomCountText(std::int64_t count);
 
-} // namespace roommap
+} // namespace mapcheck

@@ -1,4 +1,4 @@
-#include "room_editing.h"
+#include "rooms/room_editing.h"
 
 namespace rooms {
 

@@ -1,4 +1,4 @@
-#include "room_file.h"
+#include "rooms/room_file.h"
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"

@@ -1,6 +1,6 @@
-#include "room_store.h"
+#include "rooms/room_store.h"
 
-#include "room.h"
+#include "rooms/room.h"
 
 #include <algorithm>
 #include <cstdlib>

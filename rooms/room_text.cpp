@@ -1,6 +1,6 @@
-#include "room_text.h"
+#include "rooms/room_text.h"
 
-#include "room_store.h"
+#include "rooms/room_store.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "ansi.h"
+#include "runtime/ansi.h"
 
-#include "utf8.h"
+#include "runtime/utf8.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
-#include "append_file.h"
+#include "runtime/append_file.h"
 
-#include "errors.h"
+#include "runtime/errors.h"
+#include "runtime/write_all.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,18 +41,9 @@ std::size_t AppendFile::BlockWrite(const void* data, std::size_t count)
 {
     if (descriptor_ < 0)
         throw InOutError::CannotWrite(fileName_, SystemReason(EBADF));
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t written = 0;
-    while (written < count) {
-        ssize_t moved = ::write(descriptor_, bytes + written, count - written);
-        if (moved < 0) {
-            if (errno == EINTR)
-                continue;
-            throw InOutError::CannotWrite(fileName_, SystemReason(errno));
-        }
-        written += static_cast<std::size_t>(moved);
-    }
-    return written;
+    if (WriteAll(descriptor_, {static_cast<const char*>(data), count}) != count)
+        throw InOutError::CannotWrite(fileName_, SystemReason(errno));
+    return count;
 }
 
 void AppendFile::Close()

@@ -3,7 +3,7 @@
 // command keeps its log: each write reaches the system at once, and what the
 // file held before stays.
 
-#include "block_output.h"
+#include "runtime/block_output.h"
 
 #include <string>
 

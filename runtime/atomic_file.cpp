@@ -1,8 +1,9 @@
-#include "atomic_file.h"
+#include "runtime/atomic_file.h"
 
-#include "atomic_file_keeping.h"
-#include "errors.h"
-#include "injected_faults.h"
+#include "runtime/atomic_file_keeping.h"
+#include "runtime/errors.h"
+#include "runtime/injected_faults.h"
+#include "runtime/write_all.h"
 
 #include <cerrno>
 #include <climits>
@@ -225,16 +226,10 @@ void AtomicFile::WriteOut(const char* bytes, std::size_t count)
 {
     if (descriptor_ < 0)
         throw InOutError::CannotWrite(fileName_, SystemReason(EBADF));
-    while (count > 0) {
-        ssize_t written = ::write(descriptor_, bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw InOutError::CannotWrite(fileName_, written < 0 ? LastReason() : SystemReason(EIO));
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-        written_ += static_cast<std::uint64_t>(written);
-    }
+    const std::size_t written = WriteAll(descriptor_, {bytes, count});
+    written_ += written;
+    if (written != count)
+        throw InOutError::CannotWrite(fileName_, LastReason());
 }
 
 void AtomicFile::Commit()

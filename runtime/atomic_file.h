@@ -21,7 +21,7 @@
 // no /proc), a temporary named "<target>.unfinished-save-XXXXXX" takes their
 // place; a killed process leaves that one behind.
 
-#include "block_output.h"
+#include "runtime/block_output.h"
 
 #include <cstdint>
 #include <string>

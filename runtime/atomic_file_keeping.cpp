@@ -1,8 +1,8 @@
-#include "atomic_file_keeping.h"
+#include "runtime/atomic_file_keeping.h"
 
-#include "atomic_file.h"
-#include "errors.h"
-#include "injected_faults.h"
+#include "runtime/atomic_file.h"
+#include "runtime/errors.h"
+#include "runtime/injected_faults.h"
 
 #include <acl/libacl.h>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "block_input.h"
+#include "runtime/block_input.h"
 
-#include "errors.h"
-#include "injected_faults.h"
+#include "runtime/errors.h"
+#include "runtime/injected_faults.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "conversions.h"
+#include "runtime/conversions.h"
 
-#include "errors.h"
+#include "runtime/errors.h"
 
 #include <charconv>
 

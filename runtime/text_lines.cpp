@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "runtime/text_lines.h"
 
 namespace runtime {
 

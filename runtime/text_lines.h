@@ -5,8 +5,8 @@
 // A line is held up to a limit, so that a file of one endless line cannot take
 // all memory.
 
-#include "block_input.h"
-#include "errors.h"
+#include "runtime/block_input.h"
+#include "runtime/errors.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ansi_text.h"
+#include "widgets/ansi_text.h"
 
 #include "runtime/ansi.h"
 

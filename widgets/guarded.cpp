@@ -1,15 +1,17 @@
-#include "guarded.h"
+#include "widgets/guarded.h"
+
+#include "runtime/full_stop.h"
 
 namespace widgets {
 
-QString ErrorText(const QString& message)
+QString ErrorText(std::string_view message)
 {
-    return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+    return QString::fromStdString(runtime::WithFullStop(message));
 }
 
 QString ErrorText(const std::exception& error)
 {
-    return ErrorText(QString::fromUtf8(error.what()));
+    return ErrorText(std::string_view(error.what()));
 }
 
 } // namespace widgets

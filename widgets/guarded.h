@@ -9,11 +9,12 @@
 
 #include <exception>
 #include <new>
+#include <string_view>
 
 namespace widgets {
 
 // The text the error box shows: the error's message (UTF-8) with a full stop.
-QString ErrorText(const QString& message);
+QString ErrorText(std::string_view message);
 QString ErrorText(const std::exception& error);
 
 template <typename Handler>

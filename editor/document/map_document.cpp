@@ -14,7 +14,7 @@ namespace editor {
 
 namespace {
 
-constexpr Update MapFollowed{Update::Lists::Follow, Update::Display::Room, true};
+constexpr Update MapFollowed{.ListChange = Update::Lists::Follow, .Show = Update::Display::Room, .MapChanged = true};
 
 std::int64_t NumberOf(const rooms::TNizSoba* room)
 {
@@ -28,7 +28,7 @@ Update MapDocument::Add()
     AddStep step{NumberOf(rooms_.CurrentRoom)};
     rooms::AddRoom(rooms_);
     Record(std::move(step));
-    return {Update::Lists::Follow, Update::Display::Numbers, true};
+    return {.ListChange = Update::Lists::Follow, .Show = Update::Display::Numbers, .MapChanged = true};
 }
 
 Update MapDocument::Delete(std::int64_t k)
@@ -36,7 +36,9 @@ Update MapDocument::Delete(std::int64_t k)
     if (!rooms_.CurrentRoom || !rooms::FindRoom(rooms_, k))
         return {};
     Record(DeleteRoomStep(k));
-    return {Update::Lists::Follow, rooms_.CurrentRoom ? Update::Display::Room : Update::Display::Clear, true};
+    return {.ListChange = Update::Lists::Follow,
+            .Show = rooms_.CurrentRoom ? Update::Display::Room : Update::Display::Clear,
+            .MapChanged = true};
 }
 
 DeleteStep MapDocument::DeleteRoomStep(std::int64_t k)
@@ -70,11 +72,11 @@ std::optional<Update> MapDocument::Confirm(const std::array<std::string, 4>& exi
             + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
     ConfirmStep step{target->Id, target->Room, {}};
     for (std::size_t side = 0; side < exits.size(); ++side)
-        rooms::Exit(target->Room, roommap::Directions[side]) = exits[side];
+        rooms::Exit(target->Room, rooms::Directions[side]) = exits[side];
     target->Room.Description = std::move(description);
     step.After = target->Room;
     Record(std::move(step));
-    return Update{Update::Lists::Keep, Update::Display::Keep, true};
+    return Update{.MapChanged = true};
 }
 
 LoadOutcome MapDocument::Load(const std::string& fileName)
@@ -126,7 +128,7 @@ Update MapDocument::Pick(std::int64_t n)
     if (!room)
         return {};
     rooms_.CurrentRoom = room;
-    return {Update::Lists::Keep, Update::Display::Room, false};
+    return {.Show = Update::Display::Room};
 }
 
 Update MapDocument::Undo()
@@ -151,7 +153,7 @@ Update MapDocument::Undo()
             } else if constexpr (std::is_same_v<Kind, ConfirmStep>) {
                 rooms::TNizSoba* room = rooms::FindRoom(rooms_, done.Room);
                 room->Room = done.Before;
-                return ShowRoomNumbered(done.Room, {Update::Lists::Keep, Update::Display::Room, true});
+                return ShowRoomNumbered(done.Room, {.Show = Update::Display::Room, .MapChanged = true});
             } else {
                 std::swap(rooms_, done.Other);
                 return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
@@ -179,7 +181,7 @@ Update MapDocument::Redo()
             } else if constexpr (std::is_same_v<Kind, ConfirmStep>) {
                 rooms::TNizSoba* room = rooms::FindRoom(rooms_, undone.Room);
                 room->Room = undone.After;
-                return ShowRoomNumbered(undone.Room, {Update::Lists::Keep, Update::Display::Room, true});
+                return ShowRoomNumbered(undone.Room, {.Show = Update::Display::Room, .MapChanged = true});
             } else {
                 std::swap(rooms_, undone.Other);
                 return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);

@@ -8,7 +8,7 @@
 
 namespace editor {
 
-std::int64_t RoomNamedBy(const roommap::Finding& finding)
+std::int64_t RoomNamedBy(const mapcheck::Finding& finding)
 {
     constexpr std::string_view Prefix = "room ";
     const std::string_view text = finding.Text;
@@ -23,7 +23,7 @@ std::int64_t RoomNamedBy(const roommap::Finding& finding)
 std::vector<MapFinding> CheckRooms(rooms::RoomList& list)
 {
     // Held in memory, the map is complete: its header is its room count and nothing follows it.
-    roommap::LoadedMap lent;
+    mapcheck::LoadedMap lent;
     lent.Report.Result = static_cast<std::int32_t>(list.RoomCount);
     lent.Report.Header = list.RoomCount;
     lent.Report.RoomsRead = list.RoomCount;
@@ -35,8 +35,8 @@ std::vector<MapFinding> CheckRooms(rooms::RoomList& list)
     } giveBack{list, lent.Rooms};
 
     std::vector<MapFinding> findings;
-    for (const roommap::Finding& finding : roommap::CheckMap(lent))
-        findings.push_back({roommap::FormatFinding(finding), RoomNamedBy(finding)});
+    for (const mapcheck::Finding& finding : mapcheck::CheckMap(lent))
+        findings.push_back({mapcheck::FormatFinding(finding), RoomNamedBy(finding)});
     return findings;
 }
 

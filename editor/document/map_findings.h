@@ -17,7 +17,7 @@ struct MapFinding {
 };
 
 // The room a finding's text names ("room 3 ..."), or 0.
-std::int64_t RoomNamedBy(const roommap::Finding& finding);
+std::int64_t RoomNamedBy(const mapcheck::Finding& finding);
 
 // The lint of a complete map held in memory: the list is lent to it, not copied,
 // and is back in place when this returns or throws.

@@ -26,7 +26,7 @@ std::int64_t Raised(std::int64_t exit, std::int64_t n)
 
 void RaiseExits(rooms::Tsoba& room, std::int64_t n)
 {
-    for (const auto direction : roommap::Directions) {
+    for (const auto direction : rooms::Directions) {
         std::int64_t& exit = rooms::Exit(room, direction);
         exit = Raised(exit, n);
     }
@@ -40,8 +40,8 @@ std::vector<RememberedExit> ExitsToRemember(const rooms::RoomList& list, std::in
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
         if (node->Id == skip)
             continue;
-        for (std::size_t side = 0; side < roommap::Directions.size(); ++side) {
-            const std::int64_t exit = rooms::Exit(node->Room, roommap::Directions[side]);
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
+            const std::int64_t exit = rooms::Exit(node->Room, rooms::Directions[side]);
             if (Raised(Lowered(exit, n), n) != exit)
                 remembered.push_back({node->Id, side, exit});
         }
@@ -71,7 +71,7 @@ rooms::TNizSoba* Undelete(rooms::RoomList& list, std::int64_t n, std::optional<R
             RaiseExits(node->Room, n);
         }
         for (; next != remembered.end() && next->Room == node->Id; ++next)
-            rooms::Exit(node->Room, roommap::Directions[next->Side]) = next->Value;
+            rooms::Exit(node->Room, rooms::Directions[next->Side]) = next->Value;
         if (node->Id == current)
             found = node;
     }

@@ -39,10 +39,10 @@ Cell Step(Cell cell, std::size_t side, int sign = 1)
 
 std::int64_t ExitAt(const rooms::Tsoba& room, std::size_t side)
 {
-    return rooms::Exit(room, roommap::Directions[side]);
+    return rooms::Exit(room, rooms::Directions[side]);
 }
 
-constexpr std::size_t Sides = roommap::Directions.size();
+constexpr std::size_t Sides = rooms::Directions.size();
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
@@ -61,7 +61,7 @@ public:
         for (std::size_t room = 0; room < maze.size(); ++room)
             for (std::size_t side = 0; side < Sides; ++side) {
                 const std::int64_t exit = ExitAt(*maze[room], side);
-                if (roommap::NamesRoom(exit, maze.size()) && static_cast<std::size_t>(exit - 1) != room)
+                if (mapcheck::NamesRoom(exit, maze.size()) && static_cast<std::size_t>(exit - 1) != room)
                     incoming_[static_cast<std::size_t>(exit - 1)].push_back({room, side});
             }
         for (std::size_t room = 0; room < maze.size(); ++room)
@@ -82,7 +82,7 @@ private:
     std::size_t Target(std::size_t room, std::size_t side) const
     {
         const std::int64_t exit = ExitAt(*maze_[room], side);
-        if (!roommap::NamesRoom(exit, maze_.size()) || static_cast<std::size_t>(exit - 1) == room)
+        if (!mapcheck::NamesRoom(exit, maze_.size()) || static_cast<std::size_t>(exit - 1) == room)
             return None;
         return static_cast<std::size_t>(exit - 1);
     }
@@ -219,7 +219,7 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
     for (std::size_t room = 0; room < maze.size(); ++room)
         for (std::size_t side = 0; side < Sides; ++side) {
             const std::int64_t exit = ExitAt(*maze[room], side);
-            if (!roommap::NamesRoom(exit, maze.size()))
+            if (!mapcheck::NamesRoom(exit, maze.size()))
                 continue;
             const std::size_t from = placement.BlockOf(room);
             const std::size_t to = placement.BlockOf(static_cast<std::size_t>(exit - 1));

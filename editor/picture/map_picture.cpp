@@ -90,9 +90,9 @@ void PaintArrow(QPainter& painter, QPointF from, QPointF to)
 
 MapPicture::MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOut)
 {
-    const std::vector<const rooms::Tsoba*> maze = roommap::RoomsInOrder(list);
+    const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     layout_ = LayOutMap(maze, mostBlocksLaidOut);
-    const std::vector<bool> reached = roommap::ReachableFromFirst(maze);
+    const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
         ShownRoom& shown = rooms_[index];
@@ -100,14 +100,14 @@ MapPicture::MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOu
         shown.Description = FirstLine(room.Description);
         shown.Reachable = reached[index];
         for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
-            const std::int64_t exit = rooms::Exit(room, roommap::Directions[side]);
+            const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
             ShownExit& arrow = shown.Exits[side];
             arrow.Target = exit;
             if (exit == 0)
                 arrow.Kind = ExitKind::None;
-            else if (!roommap::NamesRoom(exit, maze.size()))
+            else if (!mapcheck::NamesRoom(exit, maze.size()))
                 arrow.Kind = ExitKind::NoRoom;
-            else if (roommap::HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], static_cast<std::int64_t>(index + 1)))
+            else if (mapcheck::HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], static_cast<std::int64_t>(index + 1)))
                 arrow.Kind = ExitKind::BothWays;
             else
                 arrow.Kind = ExitKind::OneWay;
@@ -136,7 +136,7 @@ void MapPicture::Paint(QPainter& painter, const QRectF& area, std::int64_t curre
 {
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        for (std::size_t side = 0; side < roommap::Directions.size(); ++side)
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
             PaintExit(painter, area, room, side);
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         if (BoxOf(room).intersects(area))

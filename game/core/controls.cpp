@@ -1,11 +1,11 @@
 #include "game/core/controls.h"
 
-#include "game/core/write_whole.h"
 #include "runtime/ascii_case.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
+#include "runtime/write_all.h"
 
 namespace game {
 
@@ -57,8 +57,8 @@ void SaveControls(const std::string& fileName, const TKontrole& controls)
 {
     runtime::AtomicFile file(fileName);
     ForEachKeyword(controls, [&](const std::string& keyword) {
-        WriteWhole(file, fileName, keyword);
-        WriteWhole(file, fileName, "\r\n");
+        runtime::WriteWhole(file, fileName, keyword);
+        runtime::WriteWhole(file, fileName, "\r\n");
     });
     file.Commit();
 }

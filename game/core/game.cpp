@@ -123,7 +123,7 @@ void Game::PlayFrom(rooms::TNizSoba& room)
 bool Game::EnterCommand(const std::string& typed)
 {
     const bool answered = ReportingErrors(host_, [&] {
-        if (AnsweredWithoutAGame())
+        if (LoggedWhyNoGame())
             return;
         EchoCommand(typed);
         log_.AddLogLine("");
@@ -171,7 +171,7 @@ void Game::ReloadControls()
     ReportingErrors(host_, [&] { LoadKeywords(); });
 }
 
-bool Game::AnsweredWithoutAGame()
+bool Game::LoggedWhyNoGame()
 {
     if (noGame_)
         log_.AddLogLine(noGame_->Line);

@@ -15,11 +15,6 @@
 
 namespace game {
 
-// The map the game reads: the executable's directory part (up to and including
-// the last '/'), less its last five characters, followed by "Fajl/Sobe". The
-// characters are those of the name as the system encodes it, UTF-8.
-std::string MapPathFor(const std::string& executablePath);
-
 // Why no game can be played, and the line that answers every command meanwhile.
 struct NoGame {
     enum class Cause {
@@ -80,7 +75,7 @@ private:
     // Puts the player into room with a fresh transcript: New Game and Open Game.
     void PlayFrom(rooms::TNizSoba& room);
     // Without a game to play, says why in the log and returns true.
-    bool AnsweredWithoutAGame();
+    bool LoggedWhyNoGame();
     // The saved game's room; nullptr when the file holds no room of this map.
     // Throws InOutError when the file cannot be opened.
     rooms::TNizSoba* SavedRoom(const std::string& fileName) const;

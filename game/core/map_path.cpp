@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/core/map_path.h"
 
 #include "runtime/utf8.h"
 

@@ -6,10 +6,10 @@
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "game/core/transcript_file.h"
-#include "game/core/write_whole.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
+#include "runtime/write_all.h"
 
 #include <array>
 
@@ -25,7 +25,7 @@ constexpr std::size_t RoomNumberRead = 4;
 void Game::SaveGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (AnsweredWithoutAGame())
+        if (LoggedWhyNoGame())
             return;
         if (auto fileName = host_.ChooseFileToSave())
             SaveGame(*fileName);
@@ -35,7 +35,7 @@ void Game::SaveGameChosen()
 void Game::OpenGameChosen()
 {
     ReportingErrors(host_, [&] {
-        if (AnsweredWithoutAGame())
+        if (LoggedWhyNoGame())
             return;
         if (auto fileName = host_.ChooseFileToOpen())
             OpenGame(*fileName);
@@ -57,7 +57,7 @@ void Game::SaveGame(const std::string& fileName)
     for (std::size_t i = 0; i < SavedGameSize; ++i)
         bytes[i] = static_cast<char>((id >> (8 * i)) & 0xFF);
     runtime::AtomicFile file(fileName);
-    WriteWhole(file, fileName, bytes);
+    runtime::WriteWhole(file, fileName, bytes);
     file.Commit();
 }
 

@@ -40,7 +40,8 @@ public:
     const std::string& GetLogText() const;
     // The whole text becomes text; nothing happens when it is equal already.
     void SetLogText(std::string_view text);
-    // What reading the whole text and writing it back with bytes at its end amounts to.
+    // Adds bytes at the end of the text as they are: no line break is added, and
+    // a CR or LF among them is taken as it comes.
     void AppendLogText(std::string_view bytes);
 
     // Byte offset where the last line starts, and whether a CR LF ends the text.

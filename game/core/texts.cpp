@@ -21,11 +21,4 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
     return line;
 }
 
-std::string_view WithoutFullStop(std::string_view text)
-{
-    if (text.ends_with('.'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace game::texts

@@ -2,6 +2,8 @@
 // The texts the player reads, each a whole line: a fixed line, or a function that
 // fills the blanks of one line's pattern, so that one search finds any of them.
 
+#include "runtime/full_stop.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,9 +13,6 @@ namespace game::texts {
 // The pattern with %1 to %9 replaced by the values in order. Values are taken as
 // they are: a % inside a value is not read as a blank.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values);
-
-// The text without one full stop at its end, for a reason that ends a sentence of ours.
-std::string_view WithoutFullStop(std::string_view text);
 
 inline constexpr std::string_view Banner = "Quorrin V1.0";
 inline constexpr std::string_view Prompt = "Waiting for command: ";
@@ -60,7 +59,7 @@ inline std::string GoEntry(std::string_view go, std::string_view north, std::str
 // Our own lines for what the game cannot do.
 inline std::string MapCannotBeRead(std::string_view fullPath, std::string_view reason)
 {
-    return Filled("There is no game to play: the room map %1 cannot be read: %2.", {fullPath, WithoutFullStop(reason)});
+    return Filled("There is no game to play: the room map %1 cannot be read: %2.", {fullPath, runtime::WithoutFullStop(reason)});
 }
 inline std::string MapHoldsNoRooms(std::string_view fullPath)
 {
@@ -72,7 +71,7 @@ inline std::string MapEndsEarly(std::string_view fullPath)
 }
 inline std::string KeywordsCannotBeRead(std::string_view fullPath, std::string_view reason)
 {
-    return Filled("No game has started: the keyword file %1 could not be read: %2.", {fullPath, WithoutFullStop(reason)});
+    return Filled("No game has started: the keyword file %1 could not be read: %2.", {fullPath, runtime::WithoutFullStop(reason)});
 }
 inline constexpr std::string_view KeywordsHowTo =
     "The Controls dialog's \"Ok\" writes one; New Game then starts the game.";

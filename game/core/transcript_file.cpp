@@ -1,15 +1,15 @@
 #include "game/core/transcript_file.h"
 
 #include "game/core/transcript_stream.h"
-#include "game/core/write_whole.h"
 #include "runtime/atomic_file.h"
+#include "runtime/write_all.h"
 
 namespace game {
 
 void SaveTranscript(const std::string& fileName, std::string_view logText)
 {
     runtime::AtomicFile file(fileName);
-    TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { WriteWhole(file, fileName, bytes); }));
+    TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { runtime::WriteWhole(file, fileName, bytes); }));
     stream.LogAppended(logText);
     stream.Flush();
     file.Commit();

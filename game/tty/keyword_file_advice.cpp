@@ -1,6 +1,6 @@
 #include "game/tty/keyword_file_advice.h"
 
-#include "game/core/game.h"
+#include "game/core/map_path.h"
 #include "runtime/errors.h"
 
 #include <filesystem>

@@ -2,17 +2,19 @@
 // lines and the answers, standard output carries the status log and nothing
 // else, standard error the questions and all other messages.
 #include "game/core/game.h"
+#include "game/core/map_path.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
-#include "game/tty/line_input.h"
 #include "game/tty/output.h"
 #include "game/tty/running_transcript.h"
+#include "game/tty/standard_input_lines.h"
 #include "game/tty/terminal_host.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/write_all.h"
 
 #include <climits>
 #include <clocale>
@@ -73,9 +75,9 @@ Arguments ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
-            bool written = WriteAll(1, argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
-                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd));
-            arguments.ExitNow = written ? ExitOk : ExitNoMap;
+            const std::string text = argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
+                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd);
+            arguments.ExitNow = runtime::WriteAll(1, text) == text.size() ? ExitOk : ExitNoMap;
             return arguments;
         }
         if (!optionsEnded && argument == "--raw") {
@@ -91,18 +93,18 @@ Arguments ParseArguments(int argc, char** argv)
             if (taken.Ours && taken.Error.empty())
                 continue;
             if (taken.Ours) {
-                WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
+                runtime::WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
                 arguments.ExitNow = ExitUsage;
                 return arguments;
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
+            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
         if (arguments.Map) {
-            WriteAll(2, "quorrin-tty: only one map can be played at a time\n" + std::string(Usage));
+            runtime::WriteAll(2, "quorrin-tty: only one map can be played at a time\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
@@ -139,7 +141,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
         if (host.ChosenFileUsed())
-            WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
+            runtime::WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -159,10 +161,10 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
             StartTranscript(transcript, typed.Text, host);
         break;
     case LineKind::Help:
-        WriteAll(2, MenuItemsHelp());
+        runtime::WriteAll(2, MenuItemsHelp());
         break;
     case LineKind::Invalid:
-        WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
+        runtime::WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
@@ -172,7 +174,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
 // when the transcript goes to the terminal too, libedit edits the line.
 class CommandLines {
 public:
-    CommandLines(TerminalText* text, LineInput& input, bool terminal)
+    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal)
         : text_(text), input_(input), terminal_(terminal),
           editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
     {
@@ -222,7 +224,7 @@ private:
     }
 
     TerminalText* text_;
-    LineInput& input_;
+    StandardInputLines& input_;
     bool terminal_;
     std::optional<LineEditor> editor_;
     bool capturingPrompt_ = false;
@@ -257,7 +259,7 @@ int main(int argc, char** argv)
     TerminalText* terminalText = text ? &*text : nullptr;
 
     const bool terminal = ::isatty(0) == 1;
-    LineInput input(0);
+    StandardInputLines input(0);
     TerminalHost host(input, terminal);
     CommandLines commandLines(terminalText, input, terminal);
     TranscriptStream::PageStart markPage;
@@ -277,7 +279,7 @@ int main(int argc, char** argv)
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
         if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
-            WriteAll(2, *advice);
+            runtime::WriteAll(2, *advice);
     }
     bool playing = !host.EndRequested();
     while (playing) {

@@ -1,6 +1,6 @@
 #include "game/tty/running_transcript.h"
 
-#include "game/core/write_whole.h"
+#include "runtime/write_all.h"
 
 #include <exception>
 #include <utility>
@@ -20,7 +20,7 @@ struct RunningTranscript::Running {
         if (failed)
             return;
         try {
-            WriteWhole(file, file.FileName(), bytes);
+            runtime::WriteWhole(file, file.FileName(), bytes);
         } catch (const std::exception& error) {
             failed = true;
             host.ReportError(error.what());

@@ -1,18 +1,19 @@
 #include "game/tty/terminal_host.h"
 
-#include "game/tty/output.h"
+#include "runtime/full_stop.h"
+#include "runtime/write_all.h"
 
 #include <utility>
 
 namespace game::tty {
 
-TerminalHost::TerminalHost(LineInput& input, bool terminal) : input_(input), terminal_(terminal)
+TerminalHost::TerminalHost(StandardInputLines& input, bool terminal) : input_(input), terminal_(terminal)
 {
 }
 
 bool TerminalHost::AskYesNo(const std::string& question)
 {
-    WriteAll(2, question + (terminal_ ? " " : "\n"));
+    runtime::WriteAll(2, question + (terminal_ ? " " : "\n"));
     std::optional<std::string> answer = input_.ReadLine();
     if (!answer) {
         inputEnded_ = true;
@@ -39,7 +40,7 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& message)
 {
     errorSinceChosen_ = true;
-    WriteAll(2, message + (message.ends_with('.') ? "\n" : ".\n"));
+    runtime::WriteAll(2, runtime::WithFullStop(message) + "\n");
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

@@ -3,7 +3,7 @@
 // from standard input, files named by the menu lines.
 
 #include "game/core/game_host.h"
-#include "game/tty/line_input.h"
+#include "game/tty/standard_input_lines.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ namespace game::tty {
 class TerminalHost final : public GameHost {
 public:
     // terminal: standard input is a terminal, so answers are typed after the question.
-    TerminalHost(LineInput& input, bool terminal);
+    TerminalHost(StandardInputLines& input, bool terminal);
 
     // Yes only for an answer line that begins with y or Y; the end of input is No.
     bool AskYesNo(const std::string& question) override;
@@ -34,7 +34,7 @@ public:
 private:
     std::optional<std::string> TakeChosenFile();
 
-    LineInput& input_;
+    StandardInputLines& input_;
     bool terminal_;
     std::optional<std::string> chosenFile_;
     bool chosenFileTaken_ = false;

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 
-namespace game_window {
+namespace game::window {
 
 TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile, QWidget* parent)
     : QDialog(parent),
@@ -95,4 +95,4 @@ std::array<TControlsForm::EditField, 8> TControlsForm::EditFields() const
     }};
 }
 
-} // namespace game_window
+} // namespace game::window

@@ -22,7 +22,7 @@ namespace widgets {
 class Dialogs;
 }
 
-namespace game_window {
+namespace game::window {
 
 class TControlsForm final : public QDialog {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
     game::TKontrole controls_;
 };
 
-} // namespace game_window
+} // namespace game::window

@@ -28,12 +28,12 @@ int main(int argc, char* argv[])
     auto app = widgets::StartApplication(argc, argv, Program);
 
     widgets::StandardDialogs dialogs;
-    game_window::TMainForm mainForm(dialogs);
-    game_window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);
+    game::window::TMainForm mainForm(dialogs);
+    game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);
     mainForm.SetControlsForm(controlsForm);
     // exit(), unlike quit(), does not ask the windows to close: the quit command
     // and declining to play again end the game without the close question.
-    QObject::connect(&mainForm, &game_window::TMainForm::EndRequested, app.get(),
+    QObject::connect(&mainForm, &game::window::TMainForm::EndRequested, app.get(),
                      [] { QCoreApplication::exit(0); });
 
     mainForm.show();

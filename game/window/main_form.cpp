@@ -1,5 +1,6 @@
 #include "game/window/main_form.h"
 
+#include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"
@@ -18,7 +19,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace game_window {
+namespace game::window {
 
 GameFiles DefaultGameFiles()
 {
@@ -29,7 +30,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
-      game_(*this, files.mapPath, files.controlsFile)
+      game_(*this, files.MapPath, files.ControlsFile)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -40,8 +41,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     // Opened where it was designed.
     move(192, 109);
 
-    mirror_ = std::make_unique<LogMirror>(*ui_->memStatus);
-    game_.Log().AddViewer(mirror_.get());
+    viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
+    game_.Log().AddViewer(viewer_.get());
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -69,7 +70,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
 TMainForm::~TMainForm()
 {
-    game_.Log().RemoveViewer(mirror_.get());
+    game_.Log().RemoveViewer(viewer_.get());
 }
 
 void TMainForm::SetControlsForm(TControlsForm& form)
@@ -231,7 +232,7 @@ std::optional<std::string> TMainForm::ChooseFileToSave()
 
 void TMainForm::ReportError(const std::string& message)
 {
-    dialogs_.ShowError(this, widgets::ErrorText(QString::fromStdString(message)));
+    dialogs_.ShowError(this, widgets::ErrorText(message));
 }
 
-} // namespace game_window
+} // namespace game::window

@@ -5,7 +5,7 @@
 #include "game/core/command_history.h"
 #include "game/core/game.h"
 #include "game/core/game_host.h"
-#include "game/window/log_mirror.h"
+#include "game/window/status_box_viewer.h"
 
 #include <QMainWindow>
 
@@ -21,14 +21,14 @@ namespace widgets {
 class Dialogs;
 }
 
-namespace game_window {
+namespace game::window {
 
 class TControlsForm;
 
 // Where the game reads its map and its keywords.
 struct GameFiles {
-    std::string mapPath;
-    std::string controlsFile = "Controls.txt";
+    std::string MapPath;
+    std::string ControlsFile = "Controls.txt";
 };
 
 // The map beside the running executable and "Controls.txt" in the current folder.
@@ -88,10 +88,10 @@ private:
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
     game::Game game_;
-    std::unique_ptr<LogMirror> mirror_;
+    std::unique_ptr<StatusBoxViewer> viewer_;
     game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;
 };
 
-} // namespace game_window
+} // namespace game::window

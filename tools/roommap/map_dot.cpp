@@ -55,7 +55,7 @@ std::string MissingNode(std::int64_t exit)
 
 void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
 {
-    const std::vector<const rooms::Tsoba*> maze = RoomsInOrder(list);
+    const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     const auto finalRoom = static_cast<std::int64_t>(maze.size());
     out << "digraph maze {\n    node [shape=box];\n";
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
@@ -75,13 +75,13 @@ void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
     std::set<std::int64_t> missing;
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
         const rooms::Tsoba& room = *maze[static_cast<std::size_t>(k - 1)];
-        for (rooms::Direction direction : Directions) {
+        for (rooms::Direction direction : rooms::Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
             if (exit == 0)
                 continue;
             const std::string edge = "    " + RoomNode(k) + " -> ";
-            const std::string label = "[label=\"" + std::string(DirectionName(direction)) + "\"";
-            if (NamesRoom(exit, maze.size())) {
+            const std::string label = "[label=\"" + std::string(mapcheck::DirectionName(direction)) + "\"";
+            if (mapcheck::NamesRoom(exit, maze.size())) {
                 out << edge + RoomNode(exit) + " " + label + "];\n";
             } else {
                 missing.insert(exit);

@@ -47,8 +47,8 @@ std::string JsonString(std::string_view ansi)
 std::string RoomJson(const rooms::Tsoba& room)
 {
     std::string json = "{\"description\": " + JsonString(room.Description);
-    for (rooms::Direction direction : Directions)
-        json += ", \"" + std::string(DirectionName(direction)) + "\": " + std::to_string(rooms::Exit(room, direction));
+    for (rooms::Direction direction : rooms::Directions)
+        json += ", \"" + std::string(mapcheck::DirectionName(direction)) + "\": " + std::to_string(rooms::Exit(room, direction));
     return json + "}";
 }
 
@@ -114,8 +114,8 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
             continue;
         }
         bool known = false;
-        for (rooms::Direction direction : Directions) {
-            if (key == DirectionName(direction)) {
+        for (rooms::Direction direction : rooms::Directions) {
+            if (key == mapcheck::DirectionName(direction)) {
                 rooms::Exit(room, direction) = ExitValue(reader.Value(), label + " " + key);
                 known = true;
             }

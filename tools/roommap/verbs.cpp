@@ -35,7 +35,7 @@ std::string ReadWhole(runtime::FileInput& input)
 
 std::string ReadWholeFile(const std::string& fileName)
 {
-    if (fileName == StandardInputName) {
+    if (fileName == mapcheck::StandardInputName) {
         runtime::FileInput input(STDIN_FILENO, "standard input");
         return ReadWhole(input);
     }
@@ -45,21 +45,21 @@ std::string ReadWholeFile(const std::string& fileName)
 
 std::string ShownName(const std::string& fileName)
 {
-    return fileName == StandardInputName ? std::string("standard input") : "\"" + fileName + "\"";
+    return fileName == mapcheck::StandardInputName ? std::string("standard input") : "\"" + fileName + "\"";
 }
 
-void ReportDamage(const std::string& mapFile, const LoadedMap& map, std::ostream& err)
+void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err)
 {
-    err << "roommap: " << ShownName(mapFile) << " is damaged: " << DamageText(map) << "\n";
+    err << "roommap: " << ShownName(mapFile) << " is damaged: " << mapcheck::DamageText(map) << "\n";
 }
 
 } // namespace
 
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
-    const LoadedMap map = LoadMap(mapFile);
+    const mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
     WriteMapJson(out, map.Rooms, map.Report.Header);
-    if (!IsDamaged(map))
+    if (!mapcheck::IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);
     return 1;
@@ -72,7 +72,7 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
     try {
         list = MapFromJson(json);
     } catch (const JsonError& error) {
-        throw runtime::Error((jsonFile == StandardInputName ? std::string("standard input") : jsonFile) + ": "
+        throw runtime::Error((jsonFile == mapcheck::StandardInputName ? std::string("standard input") : jsonFile) + ": "
             + error.what());
     }
     // An empty map is written as its header alone and reported as -1; that is no failure here.
@@ -84,18 +84,18 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
 int Check(const std::string& mapFile, std::ostream& out)
 {
     bool errors = false;
-    CheckMap(LoadMap(mapFile), [&](const Finding& finding) {
-        errors = errors || finding.Level == Finding::Severity::Error;
-        out << FormatFinding(finding) << '\n';
+    mapcheck::CheckMap(mapcheck::LoadMap(mapFile), [&](const mapcheck::Finding& finding) {
+        errors = errors || finding.Level == mapcheck::Finding::Severity::Error;
+        out << mapcheck::FormatFinding(finding) << '\n';
     });
     return errors ? 1 : 0;
 }
 
 int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
-    const LoadedMap map = LoadMap(mapFile);
+    const mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
     WriteMapDot(out, map.Rooms);
-    if (!IsDamaged(map))
+    if (!mapcheck::IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);
     return 1;
@@ -103,9 +103,9 @@ int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err)
 
 int Draw(const std::string& mapFile, const std::string& pictureFile, std::ostream& err)
 {
-    const LoadedMap map = LoadMap(mapFile);
+    const mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
     WriteMapPicture(map.Rooms, mapFile, pictureFile, err);
-    if (!IsDamaged(map))
+    if (!mapcheck::IsDamaged(map))
         return 0;
     ReportDamage(mapFile, map, err);
     return 1;

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
@@ -261,7 +262,7 @@ void BM_ShowAndOpenLists(benchmark::State& state)
         const test_support::TempFolder folder;
         const std::string path = folder.Write("map", MapOf(Big));
         dialogs.Files.push_back(path);
-        window->Ucitaj1Click();
+        window->findChild<QAction*>(QStringLiteral("Ucitaj1"))->trigger();
         Settle();
         state.ResumeTiming();
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-using namespace game_window::fixtures;
+using namespace game::window::fixtures;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -90,27 +90,27 @@ std::vector<double> PlayCommands(GameSession& session, int count)
 
 void BM_LongGame(benchmark::State& state)
 {
-    constexpr int kCommands = 20000;
-    constexpr int kWindow = 100;
+    constexpr int CommandCount = 20000;
+    constexpr int WindowSize = 100;
     for (auto _ : state) {
         PlayFolder folder(EndlessMaze());
         {
             // One-time costs (fonts, first layout) are paid before the measured game.
             GameSession warmUp(folder.MapPath());
             ShowAndWait(warmUp.mainForm);
-            PlayCommands(warmUp, kWindow);
+            PlayCommands(warmUp, WindowSize);
         }
         GameSession session(folder.MapPath());
         ShowAndWait(session.mainForm);
-        const std::vector<double> costs = PlayCommands(session, kCommands);
+        const std::vector<double> costs = PlayCommands(session, CommandCount);
         double first = 0;
         double last = 0;
-        for (int i = 0; i < kWindow; ++i) {
+        for (int i = 0; i < WindowSize; ++i) {
             first += costs[static_cast<std::size_t>(i)];
-            last += costs[static_cast<std::size_t>(kCommands - kWindow + i)];
+            last += costs[static_cast<std::size_t>(CommandCount - WindowSize + i)];
         }
-        state.counters["first100_us"] = first / kWindow * 1e6;
-        state.counters["last100_us"] = last / kWindow * 1e6;
+        state.counters["first100_us"] = first / WindowSize * 1e6;
+        state.counters["last100_us"] = last / WindowSize * 1e6;
         state.counters["last_to_first"] = last / first;
         state.counters["log_MB"] =
             static_cast<double>(session.mainForm.GameState().Log().GetLogText().size()) / 1e6;
@@ -124,7 +124,7 @@ void BM_StartUp(benchmark::State& state)
     ScriptedDialogs dialogs;
     const auto startGame = [&] {
         const auto start = Clock::now();
-        auto window = std::make_unique<game_window::TMainForm>(dialogs, game_window::GameFiles{folder.MapPath()});
+        auto window = std::make_unique<game::window::TMainForm>(dialogs, game::window::GameFiles{folder.MapPath()});
         ShowAndWait(*window);
         return Seconds(Clock::now() - start);
     };

@@ -87,11 +87,11 @@ void BM_CheckAgainstLoad(benchmark::State& state)
     for (auto _ : state) {
         {
             auto start = Clock::now();
-            auto loaded = std::make_unique<roommap::LoadedMap>(roommap::LoadMap(map));
+            auto loaded = std::make_unique<mapcheck::LoadedMap>(mapcheck::LoadMap(map));
             load += SecondsSince(start);
             start = Clock::now();
             std::size_t findings = 0;
-            roommap::CheckMap(*loaded, [&](const roommap::Finding&) { ++findings; });
+            mapcheck::CheckMap(*loaded, [&](const mapcheck::Finding&) { ++findings; });
             lint += SecondsSince(start);
             if (findings != 0)
                 std::abort();
@@ -280,7 +280,7 @@ BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     if (argc == 3 && argv[1] == std::string(LoadOnly))
-        return roommap::LoadMap(argv[2]).Report.Result > 0 ? 0 : 1;
+        return mapcheck::LoadMap(argv[2]).Report.Result > 0 ? 0 : 1;
     if (argc == 3 && argv[1] == std::string(CheckOnly)) {
         Discard discard;
         std::ostream nowhere(&discard);

@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     runtime::MemoryInput input(bytes);
-    const roommap::LoadedMap map = roommap::ReadMap(input);
+    const mapcheck::LoadedMap map = mapcheck::ReadMap(input);
 
-    const std::vector<roommap::Finding> findings = roommap::CheckMap(map);
-    Check(!roommap::IsDamaged(map) || roommap::HasErrors(findings));
-    for (const roommap::Finding& finding : findings)
-        Check(!roommap::FormatFinding(finding).empty());
+    const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(map);
+    Check(!mapcheck::IsDamaged(map) || mapcheck::HasErrors(findings));
+    for (const mapcheck::Finding& finding : findings)
+        Check(!mapcheck::FormatFinding(finding).empty());
     Check(roommap::MapToDot(map.Rooms).ends_with("}\n"));
 
     const std::string json = roommap::MapToJson(map.Rooms, map.Report.Header);
     const rooms::RoomList built = roommap::MapFromJson(json);
     runtime::MemoryOutput output;
     rooms::WriteRooms(output, built);
-    const bool sound = !roommap::IsDamaged(map) && map.Report.Header == map.Report.RoomsRead
+    const bool sound = !mapcheck::IsDamaged(map) && map.Report.Header == map.Report.RoomsRead
         && map.BytesAfter.value_or(0) == 0 && map.Report.RoomsRead > 0;
     if (sound)
         Check(output.Bytes() == bytes);

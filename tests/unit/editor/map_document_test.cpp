@@ -355,8 +355,8 @@ TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
     Load({{"a", 0, 9, 0, 2}, {"b", 0, 0, 0, 0}, {"c", -1, 0, 0, 0}});
     const std::string before = Bytes();
     std::vector<std::string> roommapTexts;
-    for (const roommap::Finding& finding : roommap::CheckMap(roommap::LoadMap(folder.File("map"))))
-        roommapTexts.push_back(roommap::FormatFinding(finding));
+    for (const mapcheck::Finding& finding : mapcheck::CheckMap(mapcheck::LoadMap(folder.File("map"))))
+        roommapTexts.push_back(mapcheck::FormatFinding(finding));
 
     const std::vector<MapFinding> findings = document.Check();
     std::vector<std::string> texts;
@@ -388,7 +388,7 @@ TEST(RoomNamedBy, ReadsTheNumberThatStartsTheText)
     } rows[] = {{"room 12 north: one-way exit to room 3", 12}, {"room 4: cannot be reached from room 1", 4},
                 {"header: room count 3 is not the number of rooms read (2)", 0}, {"room x", 0}, {"room ", 0}};
     for (const auto& row : rows)
-        EXPECT_EQ(RoomNamedBy({roommap::Finding::Severity::Warning, row.text}), row.room) << row.text;
+        EXPECT_EQ(RoomNamedBy({mapcheck::Finding::Severity::Warning, row.text}), row.room) << row.text;
 }
 
 } // namespace

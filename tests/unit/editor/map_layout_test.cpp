@@ -29,7 +29,7 @@ rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
 MapLayout LayOut(const std::vector<RoomSpec>& specs, std::size_t mostBlocks = MostBlocksLaidOut)
 {
     const rooms::RoomList list = ListOf(specs);
-    return LayOutMap(roommap::RoomsInOrder(list), mostBlocks);
+    return LayOutMap(mapcheck::RoomsInOrder(list), mostBlocks);
 }
 
 // Where room b stands from room a, in grid steps.

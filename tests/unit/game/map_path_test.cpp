@@ -1,5 +1,5 @@
 // Where the game finds its map, from the executable's path.
-#include "game/core/game.h"
+#include "game/core/map_path.h"
 
 #include <gtest/gtest.h>
 

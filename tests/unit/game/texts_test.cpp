@@ -35,7 +35,7 @@ TEST(Filled, ReasonsLoseOneFullStop)
     EXPECT_EQ(MapCannotBeRead("/m", "Is a directory"), MapCannotBeRead("/m", "Is a directory."));
     EXPECT_EQ(KeywordsCannotBeRead("/c", "File not found."),
               "No game has started: the keyword file /c could not be read: File not found.");
-    EXPECT_EQ(WithoutFullStop("Odd.."), "Odd.");
+    EXPECT_EQ(runtime::WithoutFullStop("Odd.."), "Odd.");
 }
 
 } // namespace

@@ -31,7 +31,7 @@ std::string Bytes(const rooms::RoomList& list)
 
 std::string Dumped(const std::string& bytes)
 {
-    const LoadedMap map = ReadBytes(bytes);
+    const mapcheck::LoadedMap map = ReadBytes(bytes);
     return MapToJson(map.Rooms, map.Report.Header);
 }
 

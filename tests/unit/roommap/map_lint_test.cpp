@@ -26,13 +26,13 @@ TEST_P(Lint, FindsWhatIsWrongOrOddRoomByRoom)
 {
     const LintCase& map = GetParam();
     std::vector<std::string> lines;
-    const std::vector<Finding> findings = CheckMap(ReadBytes(map.Bytes));
-    for (const Finding& finding : findings)
-        lines.push_back(FormatFinding(finding));
+    const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(ReadBytes(map.Bytes));
+    for (const mapcheck::Finding& finding : findings)
+        lines.push_back(mapcheck::FormatFinding(finding));
     EXPECT_EQ(lines, map.Lines);
     const bool errorLine = std::any_of(map.Lines.begin(), map.Lines.end(),
         [](const std::string& line) { return line.rfind("error: ", 0) == 0; });
-    EXPECT_EQ(HasErrors(findings), errorLine);
+    EXPECT_EQ(mapcheck::HasErrors(findings), errorLine);
 }
 
 std::string WithTail(std::string bytes, std::size_t tail)

@@ -19,10 +19,10 @@ std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-LoadedMap ReadBytes(const std::string& bytes)
+mapcheck::LoadedMap ReadBytes(const std::string& bytes)
 {
     runtime::MemoryInput input(bytes);
-    return ReadMap(input);
+    return mapcheck::ReadMap(input);
 }
 
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input)

@@ -30,7 +30,7 @@ using test_support::TempFolder;
 std::string FromHex(const std::string& hex);
 
 // Reads map bytes as the tool does.
-LoadedMap ReadBytes(const std::string& bytes);
+mapcheck::LoadedMap ReadBytes(const std::string& bytes);
 
 struct ToolRun {
     int Status = -1;

@@ -36,8 +36,8 @@ QStringList Texts(EditorFixture& editor)
 QStringList RoommapCheck(const std::string& path)
 {
     QStringList texts;
-    for (const roommap::Finding& finding : roommap::CheckMap(roommap::LoadMap(path)))
-        texts << QString::fromStdString(roommap::FormatFinding(finding));
+    for (const mapcheck::Finding& finding : mapcheck::CheckMap(mapcheck::LoadMap(path)))
+        texts << QString::fromStdString(mapcheck::FormatFinding(finding));
     return texts;
 }
 

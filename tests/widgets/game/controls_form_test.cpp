@@ -16,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-using namespace game_window::fixtures;
+using namespace game::window::fixtures;
 
 namespace {
 
-const char* const kEditNames[] = {"edtHelp", "edtQuit", "edtLook", "edtGo",
+const char* const EditNames[] = {"edtHelp", "edtQuit", "edtLook", "edtGo",
                                   "edtWest", "edtEast", "edtNorth", "edtSouth"};
 
 // Runs whileOpen once the dialog is up (shown by open), closes it with Cancel if
@@ -63,7 +63,7 @@ private slots:
 
 private:
     GameSession& Session() { return *session_; }
-    game_window::TControlsForm& Dialog() { return session_->controlsForm; }
+    game::window::TControlsForm& Dialog() { return session_->controlsForm; }
     QLineEdit& Edit(const char* name) { return *Dialog().findChild<QLineEdit*>(QLatin1String(name)); }
     std::function<void()> OpenFromMenu()
     {
@@ -72,7 +72,7 @@ private:
     QStringList EditTexts()
     {
         QStringList texts;
-        for (const char* name : kEditNames)
+        for (const char* name : EditNames)
             texts << Edit(name).text();
         return texts;
     }
@@ -209,7 +209,7 @@ void ControlsFormTest::AMissingFileIsReportedAndOkCreatesIt()
     QStringList shown;
     const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
         shown = EditTexts();
-        for (const char* name : kEditNames)
+        for (const char* name : EditNames)
             QTest::keyClicks(&Edit(name), QString::fromLatin1(name).mid(3));
         QTest::keyClick(&Edit("edtHelp"), Qt::Key_Enter);
     });
@@ -223,7 +223,7 @@ void ControlsFormTest::AMissingFileIsReportedAndOkCreatesIt()
 
 void ControlsFormTest::AFailedSaveKeepsTheDialogOpen()
 {
-    game_window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
+    game::window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
     bool openAfterOk = false;
     const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
         QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));

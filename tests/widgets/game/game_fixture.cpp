@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace game_window::fixtures {
+namespace game::window::fixtures {
 
 void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms)
 {
@@ -57,4 +57,4 @@ GameSession::GameSession(const std::string& mapPath)
     mainForm.SetControlsForm(controlsForm);
 }
 
-} // namespace game_window::fixtures
+} // namespace game::window::fixtures

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace game_window::fixtures {
+namespace game::window::fixtures {
 
 using test_support::ReadFile;
 using test_support::RoomSpec;
@@ -61,4 +61,4 @@ struct GameSession {
     TControlsForm controlsForm;
 };
 
-} // namespace game_window::fixtures
+} // namespace game::window::fixtures

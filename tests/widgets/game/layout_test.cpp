@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using namespace game_window::fixtures;
+using namespace game::window::fixtures;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using namespace game_window::fixtures;
+using namespace game::window::fixtures;
 
 namespace {
 
@@ -72,7 +72,7 @@ private:
         QTest::keyClick(&Command(), Qt::Key_Return);
     }
 
-    game_window::TMainForm& Window() { return session_->mainForm; }
+    game::window::TMainForm& Window() { return session_->mainForm; }
     ScriptedDialogs& Dialogs() { return session_->dialogs; }
     const game::Game& Game() { return Window().GameState(); }
     const rooms::RoomList& Rooms() { return Game().Rooms(); }
@@ -95,7 +95,7 @@ void MainFormTest::init()
 
 void MainFormTest::cleanup()
 {
-    game_window::LogMirror::AnnounceThrough(nullptr);
+    game::window::StatusBoxViewer::AnnounceThrough(nullptr);
     announcer = nullptr;
     session_.reset();
     folder_.reset();
@@ -189,7 +189,7 @@ void MainFormTest::PlayAgain_data()
 void MainFormTest::PlayAgain()
 {
     QFETCH(bool, answer);
-    QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
     Type(QStringLiteral("go north"));
     Dialogs().Answers = {answer};
     Type(QStringLiteral("go east"));
@@ -202,7 +202,7 @@ void MainFormTest::PlayAgain()
 
 void MainFormTest::QuitEndsWithoutAQuestion()
 {
-    QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
     Type(QStringLiteral("quit"));
     QCOMPARE(ended.count(), 1);
     QVERIFY(Dialogs().Questions.isEmpty());
@@ -214,7 +214,7 @@ void MainFormTest::QuitAsTheLookKeywordEndsOnceTheEventLoopRuns()
     session_.reset();
     WriteFile(folder_->Path("Controls.txt"), "HELP\r\nQUIT\r\nQUIT\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
     session_ = std::make_unique<GameSession>(folder_->MapPath());
-    QSignalSpy ended(&Window(), &game_window::TMainForm::EndRequested);
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(Dialogs().Questions.isEmpty());
     QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
@@ -395,7 +395,7 @@ void MainFormTest::EachReplyIsAnnouncedToAssistiveTechnology()
     announced.clear();
     announcer = &Status();
     // Offscreen there is no assistive technology for Qt to pass the events on to.
-    game_window::LogMirror::AnnounceThrough(RecordAnnouncement);
+    game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
     Type(QStringLiteral("go north"));
     QTRY_COMPARE(announced.size(), std::size_t{1});
     const QString reply = announced.front();

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-using namespace game_window::fixtures;
+using namespace game::window::fixtures;
 
 int main(int argc, char* argv[])
 {

@@ -9,9 +9,9 @@
 
 class QPlainTextEdit;
 
-namespace game_window::fixtures {
+namespace game::window::fixtures {
 
 QStringList ShownLines(const QPlainTextEdit& view);
 QStringList ExpectedLines(std::string_view logText);
 
-} // namespace game_window::fixtures
+} // namespace game::window::fixtures

@@ -1,4 +1,4 @@
-#include "game/window/log_mirror.h"
+#include "game/window/status_box_viewer.h"
 
 #include "widgets/ansi_text.h"
 
@@ -10,28 +10,28 @@
 
 #include <utility>
 
-namespace game_window {
+namespace game::window {
 
 namespace {
 
-constexpr char16_t kLineBreakInBlock = u'\u2028';
+constexpr char16_t LineBreakInBlock = u'\u2028';
 
-LogMirror::Announcer& CurrentAnnouncer()
+StatusBoxViewer::Announcer& CurrentAnnouncer()
 {
-    static LogMirror::Announcer announcer = &QAccessible::updateAccessibility;
+    static StatusBoxViewer::Announcer announcer = &QAccessible::updateAccessibility;
     return announcer;
 }
 
 } // namespace
 
-LogMirror::LogMirror(QPlainTextEdit& view) : view_(view) {}
+StatusBoxViewer::StatusBoxViewer(QPlainTextEdit& view) : view_(view) {}
 
-void LogMirror::AnnounceThrough(Announcer announcer)
+void StatusBoxViewer::AnnounceThrough(Announcer announcer)
 {
     CurrentAnnouncer() = announcer ? announcer : &QAccessible::updateAccessibility;
 }
 
-QString LogMirror::Drawn(std::string_view bytes)
+QString StatusBoxViewer::TextForView(std::string_view bytes)
 {
     const QString text = widgets::ToQString(bytes);
     QString drawn;
@@ -42,7 +42,7 @@ QString LogMirror::Drawn(std::string_view bytes)
             drawn += u'\n';
             ++i;
         } else if (c == u'\r' || c == u'\n') {
-            drawn += kLineBreakInBlock;
+            drawn += LineBreakInBlock;
         } else {
             drawn += c;
         }
@@ -50,14 +50,14 @@ QString LogMirror::Drawn(std::string_view bytes)
     return drawn;
 }
 
-void LogMirror::LogCleared()
+void StatusBoxViewer::LogCleared()
 {
     view_.clear();
     pendingCr_ = false;
     newTextFrom_ = 0;
 }
 
-void LogMirror::LogAppended(std::string_view bytes)
+void StatusBoxViewer::LogAppended(std::string_view bytes)
 {
     if (bytes.empty())
         return;
@@ -71,12 +71,12 @@ void LogMirror::LogAppended(std::string_view bytes)
         end.insertBlock();
         bytes.remove_prefix(1);
     }
-    end.insertText(Drawn(bytes));
+    end.insertText(TextForView(bytes));
     pendingCr_ = !bytes.empty() && bytes.back() == '\r';
     ShowNewestLater();
 }
 
-void LogMirror::LastLineReplaced(std::string_view line)
+void StatusBoxViewer::LastLineReplaced(std::string_view line)
 {
     QTextDocument& document = *view_.document();
     QTextBlock last = document.lastBlock();
@@ -87,7 +87,7 @@ void LogMirror::LastLineReplaced(std::string_view line)
         last = last.previous();
     QTextCursor cursor(last);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Drawn(line));
+    cursor.insertText(TextForView(line));
     pendingCr_ = !terminated && !line.empty() && line.back() == '\r';
     // The replaced line (the echo of a command) is what the player typed; only
     // what is new past it needs telling.
@@ -96,7 +96,7 @@ void LogMirror::LastLineReplaced(std::string_view line)
     ShowNewestLater();
 }
 
-void LogMirror::ShowNewestLater()
+void StatusBoxViewer::ShowNewestLater()
 {
     if (showNewestQueued_)
         return;
@@ -105,7 +105,7 @@ void LogMirror::ShowNewestLater()
     QMetaObject::invokeMethod(&scrollReceiver_, [this] { ShowNewest(); }, Qt::QueuedConnection);
 }
 
-void LogMirror::ShowNewest()
+void StatusBoxViewer::ShowNewest()
 {
     showNewestQueued_ = false;
     view_.moveCursor(QTextCursor::End);
@@ -113,7 +113,7 @@ void LogMirror::ShowNewest()
     AnnounceNewText();
 }
 
-void LogMirror::AnnounceNewText()
+void StatusBoxViewer::AnnounceNewText()
 {
     const int from = std::exchange(newTextFrom_, -1);
     const Announcer announce = CurrentAnnouncer();
@@ -132,4 +132,4 @@ void LogMirror::AnnounceNewText()
     announce(&inserted);
 }
 
-} // namespace game_window
+} // namespace game::window

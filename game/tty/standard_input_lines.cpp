@@ -1,6 +1,6 @@
-#include "game/tty/line_input.h"
+#include "game/tty/standard_input_lines.h"
 
-#include "game/tty/output.h"
+#include "runtime/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,12 +12,12 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 }
 
-LineInput::LineInput(int descriptor, std::size_t lineLimit)
+StandardInputLines::StandardInputLines(int descriptor, std::size_t lineLimit)
     : descriptor_(descriptor), lineLimit_(lineLimit), buffer_(BufferSize)
 {
 }
 
-bool LineInput::Fill()
+bool StandardInputLines::Fill()
 {
     if (ended_)
         return false;
@@ -35,7 +35,7 @@ bool LineInput::Fill()
     }
 }
 
-std::optional<std::string> LineInput::ReadLine()
+std::optional<std::string> StandardInputLines::ReadLine()
 {
     std::string line;
     bool anyByte = false;
@@ -61,7 +61,7 @@ std::optional<std::string> LineInput::ReadLine()
     if (!anyByte)
         return std::nullopt;
     if (cut)
-        WriteAll(2, "quorrin-tty: an input line longer than " + std::to_string(lineLimit_)
+        runtime::WriteAll(2, "quorrin-tty: an input line longer than " + std::to_string(lineLimit_)
                         + " bytes was cut to its first " + std::to_string(lineLimit_) + " bytes\n");
     if (line.ends_with('\r'))
         line.pop_back();

@@ -1,6 +1,6 @@
 #pragma once
-// Mirrors the status log into a QPlainTextEdit change by change, so that a long
-// game never costs more per command than what the command wrote.
+// Shows the status log in the window's status box (a QPlainTextEdit) change by
+// change, so that a long game never costs more per command than what it wrote.
 //
 // Each line of the log is one block of the document: a CR LF is a block break.
 // A lone CR or LF inside a line is drawn as a line break within its block
@@ -19,12 +19,12 @@
 class QAccessibleEvent;
 class QPlainTextEdit;
 
-namespace game_window {
+namespace game::window {
 
-class LogMirror final : public game::LogViewer {
+class StatusBoxViewer final : public game::LogViewer {
 public:
-    // The view must outlive the mirror.
-    explicit LogMirror(QPlainTextEdit& view);
+    // The view must outlive the viewer.
+    explicit StatusBoxViewer(QPlainTextEdit& view);
 
     void LogCleared() override;
     void LogAppended(std::string_view bytes) override;
@@ -32,7 +32,7 @@ public:
 
     // How bytes of the log are drawn: CR LF becomes '\n' (a block break when
     // inserted), a lone CR or LF becomes U+2028.
-    static QString Drawn(std::string_view bytes);
+    static QString TextForView(std::string_view bytes);
 
     // Where the announcements go: Qt's accessibility update (which passes them on
     // only while assistive technology listens), or, for a test, its own
@@ -55,8 +55,8 @@ private:
     bool showNewestQueued_ = false;
     // Where the text not yet announced starts; -1 when there is none.
     int newTextFrom_ = -1;
-    // Receives the queued scroll, so that it is dropped with the mirror.
+    // Receives the queued scroll, so that it is dropped with the viewer.
     QObject scrollReceiver_;
 };
 
-} // namespace game_window
+} // namespace game::window

@@ -2,7 +2,7 @@
 // whatever bytes come and however they are split over the changes.
 
 #include "game/core/status_log.h"
-#include "game/window/log_mirror.h"
+#include "game/window/status_box_viewer.h"
 #include "tests/widgets/game/shown_log.h"
 
 #include <QPlainTextEdit>
@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-using game_window::fixtures::ExpectedLines;
-using game_window::fixtures::ShownLines;
+using game::window::fixtures::ExpectedLines;
+using game::window::fixtures::ShownLines;
 
 namespace {
 
@@ -34,7 +34,7 @@ void Apply(game::StatusLog& log, std::string_view op)
 
 } // namespace
 
-class LogMirrorTest : public QObject {
+class StatusBoxViewerTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,20 +46,20 @@ private slots:
 private:
     game::StatusLog log_;
     std::unique_ptr<QPlainTextEdit> view_;
-    std::unique_ptr<game_window::LogMirror> mirror_;
+    std::unique_ptr<game::window::StatusBoxViewer> viewer_;
 };
 
-void LogMirrorTest::init()
+void StatusBoxViewerTest::init()
 {
-    log_.RemoveViewer(mirror_.get());
-    mirror_.reset();
+    log_.RemoveViewer(viewer_.get());
+    viewer_.reset();
     view_ = std::make_unique<QPlainTextEdit>();
-    mirror_ = std::make_unique<game_window::LogMirror>(*view_);
-    log_.AddViewer(mirror_.get());
+    viewer_ = std::make_unique<game::window::StatusBoxViewer>(*view_);
+    log_.AddViewer(viewer_.get());
     log_.ClearLog();
 }
 
-void LogMirrorTest::FollowsEveryChange_data()
+void StatusBoxViewerTest::FollowsEveryChange_data()
 {
     QTest::addColumn<QByteArrayList>("ops");
     QTest::newRow("opening of a game") << QByteArrayList{
@@ -84,7 +84,7 @@ void LogMirrorTest::FollowsEveryChange_data()
     QTest::newRow("clear and start again") << QByteArrayList{"LA", "LB", "C", "LC", "L"};
 }
 
-void LogMirrorTest::FollowsEveryChange()
+void StatusBoxViewerTest::FollowsEveryChange()
 {
     QFETCH(QByteArrayList, ops);
     // What the view shows and what the text says, after each change.
@@ -98,7 +98,7 @@ void LogMirrorTest::FollowsEveryChange()
     QCOMPARE(shown, expected);
 }
 
-void LogMirrorTest::StaysInStepOverRandomChanges()
+void StatusBoxViewerTest::StaysInStepOverRandomChanges()
 {
     std::mt19937 random(20240611);
     const std::string alphabet = "ab \r\n\r\n\xe8";
@@ -116,5 +116,5 @@ void LogMirrorTest::StaysInStepOverRandomChanges()
     }
 }
 
-QTEST_MAIN(LogMirrorTest)
-#include "log_mirror_test.moc"
+QTEST_MAIN(StatusBoxViewerTest)
+#include "status_box_viewer_test.moc"

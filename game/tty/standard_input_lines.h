@@ -9,11 +9,11 @@
 
 namespace game::tty {
 
-class LineInput {
+class StandardInputLines {
 public:
     static constexpr std::size_t DefaultLineLimit = std::size_t{1} << 20;
 
-    explicit LineInput(int descriptor, std::size_t lineLimit = DefaultLineLimit);
+    explicit StandardInputLines(int descriptor, std::size_t lineLimit = DefaultLineLimit);
 
     // The next line without its LF and without a CR before it; nothing at the end
     // of input. A line longer than the limit keeps its first bytes, the rest of it

@@ -13,6 +13,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <string_view>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -219,7 +221,17 @@ public:
         }
     }
 
-    void Type(std::string_view keys) { ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    // Types once the line editor has the terminal: keys sent while it is still in
+    // line mode would be taken as plain text, not as editing keys.
+    void Type(std::string_view keys)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        termios mode{};
+        while (::tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) != 0
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     int Status() { return WaitForChild(pid_); }
 

@@ -8,15 +8,7 @@
 namespace game::fixtures {
 namespace {
 
-std::string Typed(const std::string& line)
-{
-    return Lines({Prompt + line, ""});
-}
-
-const std::string Head = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
-const std::string HallLines = Lines({"Hall", "Available exits: EAST", ""});
-const std::string CellarLines = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
-const std::string ExitLines = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
+const std::string Head = Opening(HallLines);
 const std::string PromptLine = Lines({Prompt});
 const std::string StandardHelp = Lines({"Command list", "  HELP - Display this text", "  QUIT - Quit game",
                                         "  LOOK - Look around you",

@@ -67,6 +67,16 @@ inline std::string Opening(const std::string& roomLines)
     return Lines({"Quorrin V1.0", ""}) + roomLines;
 }
 
+// What ThreeRooms shows of its rooms, and the echo of a typed line.
+inline const std::string HallLines = Lines({"Hall", "Available exits: EAST", ""});
+inline const std::string CellarLines = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
+inline const std::string ExitLines = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
+
+inline std::string Typed(const std::string& line)
+{
+    return Lines({Prompt + line, ""});
+}
+
 // A folder with a map and a keyword file, and a game on them.
 class GameTest : public testing::Test {
 protected:

@@ -12,7 +12,7 @@
 namespace game::fixtures {
 namespace {
 
-const std::string HallOpening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", "", Prompt});
+const std::string HallOpening = Opening(HallLines) + Lines({Prompt});
 
 using Operation = void (*)(Game&);
 const std::vector<Operation> PlayOperations = {[](Game& g) { g.EnterCommand("look"); },

@@ -66,20 +66,13 @@ protected:
     TempFolder folder;
 };
 
-const std::string Opening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
-const std::string Cellar = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
-const std::string ExitRoom = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
-
-std::string Typed(const std::string& line)
-{
-    return Lines({Prompt + line, ""});
-}
+const std::string HallOpening = Opening(HallLines);
 
 TEST_F(TerminalPlayer, WalksToTheExitAndDeclinesToPlayAgain)
 {
     Outcome run = Play("go east\r\ngo south\nno\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go south") + ExitRoom);
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("go south") + ExitLines);
     EXPECT_EQ(run.Err, "Do you want to play again?\n");
 }
 
@@ -87,15 +80,15 @@ TEST_F(TerminalPlayer, EachNewGameStartsAPageWithAFormFeed)
 {
     Outcome run = Play("go east\n\\new\ngo east\ngo south\nYes\nquit\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Typed("go east")
-                           + Cellar + Typed("go south") + ExitRoom + "\f" + Opening + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Typed("go east")
+                           + CellarLines + Typed("go south") + ExitLines + "\f" + HallOpening + Typed("quit") + Lines({Prompt}));
 }
 
 TEST_F(TerminalPlayer, EndOfInputEndsTheGameWithTheLogComplete)
 {
     Outcome run = Play("look");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
     EXPECT_EQ(run.Err, "");
 }
 
@@ -104,8 +97,8 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
     Outcome run = Play("go east\n\\save game.sav\n\\new\n\\open game.sav\n\\\\look\n\\foo\n\\save\n\\close\nn\n\\close\ny\nlook\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(ReadFile(folder.File("game.sav")), LittleEndian(std::int64_t{2}));
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Lines({Prompt})
-                           + "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("\\look")
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Lines({Prompt})
+                           + "\f" + Opening(CellarLines) + Typed("\\look")
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
@@ -119,7 +112,7 @@ TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
     Outcome run = Play("\\open missing.sav\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
 }
 
 TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
@@ -163,7 +156,7 @@ TEST_F(TerminalPlayer, GiganticLineIsCutAndPlayGoesOn)
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Err.find("was cut to its first 1048576 bytes"), std::string::npos) << run.Err;
     const std::string cut(1 << 20, 'x');
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed(cut)
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(cut)
                            + Lines({"Unknown command " + std::string(1 << 20, 'X') + ". Type HELP for command list.", ""})
                            + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
 }
@@ -172,7 +165,7 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 {
     const std::string typed = std::string("\xE8\xC8 \x01 q", 6) + '\0' + "\t";
     Outcome run = Play(typed + "\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed(typed)
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(typed)
                            + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
 }
 
@@ -291,7 +284,7 @@ TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
 TEST_F(TerminalPlayer, HelpListsTheMenuItemsOnStandardError)
 {
     Outcome run = Play("\\help\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
     for (const char* item : {"\\new ", "\\save FILE ", "\\open FILE ", "\\close ", "\\controls ", "\\help ", "\\\\..."})
         EXPECT_NE(run.Err.find(std::string("  ") + item), std::string::npos) << item << " in " << run.Err;
 }
@@ -389,15 +382,15 @@ TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
 {
     WriteFile(folder.File("script.txt"), "an earlier game\n");
     RunningPlayer player(folder, {"--raw", "--transcript", "script.txt", "Sobe"});
-    std::string expected = "an earlier game\n\f" + UnixLines(Opening);
+    std::string expected = "an earlier game\n\f" + UnixLines(HallOpening);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("go east");
-    expected += UnixLines(Typed("go east") + Cellar);
+    expected += UnixLines(Typed("go east") + CellarLines);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("quit");
     EXPECT_EQ(player.End(), 0);
     const std::string out = ReadFile(folder.File("out"));
-    EXPECT_EQ(out, "\f" + Opening + Typed("go east") + Cellar + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("quit") + Lines({Prompt}));
     EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + UnixLines(out));
 }
 
@@ -406,7 +399,7 @@ TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
     Outcome run = Play("go east\n\\transcript t.txt\ngo west\n\\transcript off\nlook\n\\transcript\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(ReadFile(folder.File("t.txt")), UnixLines(Typed("go west") + Lines({"Hall", "Available exits: EAST", "", Prompt})));
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go west") + Lines({"Hall", "Available exits: EAST", ""})
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("go west") + HallLines
                            + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: \\transcript needs a file name: \\transcript FILE\n");
 }
@@ -417,8 +410,8 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look")
-                           + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Typed("look")
+                           + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
 }
 
 TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
@@ -426,13 +419,13 @@ TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
     ASSERT_EQ(Play("go east\n\\save game.sav\n").Status, 0);
     Outcome run = Play("look\n", {"--raw", "--restore", "game.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("look") + Cellar + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + Opening(CellarLines) + Typed("look") + CellarLines + Lines({Prompt}));
     EXPECT_EQ(run.Err, "");
 
     WriteFile(folder.File("short.sav"), "ab");
     run = Play("", {"--raw", "--restore=short.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
     EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
 }
 

@@ -1,13 +1,14 @@
 // The installed programs run as a user runs them.
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -30,16 +31,20 @@ struct Outcome {
     std::string Err;
 };
 
-class ProgramTest : public ::testing::TestWithParam<Program> {
+class ProgramTest : public testing::TestWithParam<Program> {
 protected:
     // Runs the program where no display is reachable: Qt picks its default platform,
-    // and display (env's words) names no X server or none.
-    Outcome Run(const std::string& arguments, const std::string& display = "DISPLAY=:99")
+    // and display is a DISPLAY that names no X server, or none.
+    Outcome Run(const std::vector<std::string>& arguments, const std::optional<std::string>& display = ":99")
     {
-        std::string command = "cd '" + folder.File("") + "' && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY " + display
-            + " '" + GetParam().Path + "' " + arguments + " > out 2> err < /dev/null";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("out")), ReadFile(folder.File("err"))};
+        std::vector<std::string> command{GetParam().Path};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        test_support::ChildProgram program{.Arguments = command, .Folder = folder.File(""), .In = {"/dev/null"},
+            .Out = {"out"}, .Err = {"err"}, .Unset = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}};
+        if (display)
+            program.Set.push_back("DISPLAY=" + *display);
+        const int status = test_support::RunChild(program);
+        return {status, ReadFile(folder.File("out")), ReadFile(folder.File("err"))};
     }
 
     TempFolder folder;
@@ -47,7 +52,7 @@ protected:
 
 TEST_P(ProgramTest, VersionIsOneLineOnStandardOutput)
 {
-    Outcome run = Run("--version");
+    Outcome run = Run({"--version"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, GetParam().Name + " " QUORRIN_VERSION "\n");
     EXPECT_EQ(run.Err, "");
@@ -55,7 +60,7 @@ TEST_P(ProgramTest, VersionIsOneLineOnStandardOutput)
 
 TEST_P(ProgramTest, HelpIsOnStandardOutputWithoutAWindow)
 {
-    Outcome run = Run("--help");
+    Outcome run = Run({"--help"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Out.find("Usage: " + GetParam().Name), std::string::npos) << run.Out;
     EXPECT_EQ(run.Err, "");
@@ -65,17 +70,17 @@ using WindowProgramTest = ProgramTest;
 
 TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
 {
-    for (const char* display : {"DISPLAY=:99", "-u DISPLAY"}) {
-        Outcome run = Run("", display);
-        EXPECT_EQ(run.Status, 1) << display;
-        EXPECT_EQ(run.Out, "") << display;
+    for (const std::optional<std::string>& display : {std::optional<std::string>(":99"), std::optional<std::string>()}) {
+        Outcome run = Run({}, display);
+        EXPECT_EQ(run.Status, 1) << display.value_or("no DISPLAY");
+        EXPECT_EQ(run.Out, "") << display.value_or("no DISPLAY");
         EXPECT_TRUE(run.Err.starts_with(GetParam().Name + ": cannot open a window, no display can be reached ("))
             << run.Err;
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
     }
 }
 
-std::string NameOf(const ::testing::TestParamInfo<Program>& info)
+std::string NameOf(const testing::TestParamInfo<Program>& info)
 {
     std::string name = info.param.Name;
     std::erase(name, '-');
@@ -86,7 +91,7 @@ const Program Game{GAME_PROGRAM, "quorrin"};
 const Program Editor{EDITOR_PROGRAM, "roomsmith"};
 
 INSTANTIATE_TEST_SUITE_P(Installed, ProgramTest,
-    ::testing::Values(Game, Editor, Program{TTY_PROGRAM, "quorrin-tty"}, Program{ROOMMAP_PROGRAM, "roommap"}), NameOf);
-INSTANTIATE_TEST_SUITE_P(Installed, WindowProgramTest, ::testing::Values(Game, Editor), NameOf);
+    testing::Values(Game, Editor, Program{TTY_PROGRAM, "quorrin-tty"}, Program{ROOMMAP_PROGRAM, "roommap"}), NameOf);
+INSTANTIATE_TEST_SUITE_P(Installed, WindowProgramTest, testing::Values(Game, Editor), NameOf);
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-using namespace game::window::testing;
+using namespace game::window::fixtures;
 
 int main(int argc, char* argv[])
 {

@@ -114,66 +114,72 @@ class DialogsTest : public QObject {
 
 private slots:
     void init() { QVERIFY(folder_.isValid()); }
-
-    void openTakesANameThatDoesNotExist()
-    {
-        const QString missing = folder_.filePath(QStringLiteral("not there"));
-        DialogDriver driver([&](QFileDialog& dialog) {
-            TypeAndAccept(dialog, missing);
-        });
-        QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional(Native(missing)));
-    }
-
-    void saveTakesAnExistingNameWithoutAsking()
-    {
-        const QString existing = folder_.filePath(QStringLiteral("saved"));
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        DialogDriver driver([&](QFileDialog& dialog) {
-            TypeAndAccept(dialog, existing);
-        });
-        QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional(Native(existing)));
-    }
-
-    void cancellingGivesNothing()
-    {
-        DialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
-        QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional<std::string>());
-        QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional<std::string>());
-    }
-
-    // Each box and dialog shows its own title and no more: the programs set no
-    // display name, which the desktop would append to every title.
-    void titlesAreTheirOwn_data()
-    {
-        QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("question") << "question" << "Confirm";
-        QTest::newRow("message") << "message" << QCoreApplication::applicationName();
-        QTest::newRow("error") << "error" << QCoreApplication::applicationName();
-        QTest::newRow("open") << "open" << "Open";
-        QTest::newRow("save") << "save" << "Save As";
-    }
-
-    void titlesAreTheirOwn()
-    {
-        QFETCH(QString, dialog);
-        QFETCH(QString, title);
-        QCOMPARE(ShownTitleOf(dialog), title);
-    }
-
-    // What the game's display name did to the titles. It stays set, so this runs last.
-    void aDisplayNameIsAppendedToEveryTitle()
-    {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
-        QCOMPARE(ShownTitleOf(QStringLiteral("question")), QStringLiteral("Confirm \u2014 Quorrin"));
-        QCOMPARE(ShownTitleOf(QStringLiteral("open")), QStringLiteral("Open \u2014 Quorrin"));
-    }
+    void OpenTakesANameThatDoesNotExist();
+    void SaveTakesAnExistingNameWithoutAsking();
+    void CancellingGivesNothing();
+    void TitlesAreTheirOwn_data();
+    void TitlesAreTheirOwn();
+    void ADisplayNameIsAppendedToEveryTitle();
 
 private:
     QTemporaryDir folder_;
 };
+
+void DialogsTest::OpenTakesANameThatDoesNotExist()
+{
+    const QString missing = folder_.filePath(QStringLiteral("not there"));
+    DialogDriver driver([&](QFileDialog& dialog) {
+        TypeAndAccept(dialog, missing);
+    });
+    QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional(Native(missing)));
+}
+
+void DialogsTest::SaveTakesAnExistingNameWithoutAsking()
+{
+    const QString existing = folder_.filePath(QStringLiteral("saved"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    DialogDriver driver([&](QFileDialog& dialog) {
+        TypeAndAccept(dialog, existing);
+    });
+    QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional(Native(existing)));
+}
+
+void DialogsTest::CancellingGivesNothing()
+{
+    DialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
+    QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional<std::string>());
+    QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional<std::string>());
+}
+
+// Each box and dialog shows its own title and no more: the programs set no
+// display name, which the desktop would append to every title.
+void DialogsTest::TitlesAreTheirOwn_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("question") << "question" << "Confirm";
+    QTest::newRow("message") << "message" << QCoreApplication::applicationName();
+    QTest::newRow("error") << "error" << QCoreApplication::applicationName();
+    QTest::newRow("open") << "open" << "Open";
+    QTest::newRow("save") << "save" << "Save As";
+}
+
+void DialogsTest::TitlesAreTheirOwn()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QCOMPARE(ShownTitleOf(dialog), title);
+}
+
+// What the game's display name did to the titles. It stays set, so this runs last.
+void DialogsTest::ADisplayNameIsAppendedToEveryTitle()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorrin"));
+    QCOMPARE(ShownTitleOf(QStringLiteral("question")), QStringLiteral("Confirm \u2014 Quorrin"));
+    QCOMPARE(ShownTitleOf(QStringLiteral("open")), QStringLiteral("Open \u2014 Quorrin"));
+}
 
 QTEST_MAIN(DialogsTest)
 #include "dialogs_test.moc"

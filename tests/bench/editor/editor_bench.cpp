@@ -33,8 +33,8 @@
 #include <memory>
 #include <string>
 
-using editor::testing::EditorFixture;
-using editor::testing::RoomSpec;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::RoomSpec;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -66,7 +66,7 @@ std::string MapOf(int rooms)
     for (int room = 1; room <= rooms; ++room)
         map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
                        room < rooms ? room + 1 : 0, (room * 7) % rooms + 1});
-    return editor::testing::MapFileBytes(map);
+    return editor::fixtures::MapFileBytes(map);
 }
 
 // A window with a map of the given size loaded, and the same map in a list of its own.
@@ -74,7 +74,7 @@ struct Loaded {
     explicit Loaded(int rooms)
     {
         const std::string path = editor.Path("map");
-        editor::testing::WriteFile(path, MapOf(rooms));
+        editor::fixtures::WriteFile(path, MapOf(rooms));
         editor.Load(path);
         rooms::LoadRooms(path, alone, rooms::RoomReader::Editor);
         Settle();
@@ -257,7 +257,7 @@ void BM_ShowAndOpenLists(benchmark::State& state)
     double slowestPopup = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        editor::testing::ScriptedDialogs dialogs;
+        editor::fixtures::ScriptedDialogs dialogs;
         auto window = std::make_unique<editor::TForm1>(dialogs);
         const test_support::TempFolder folder;
         const std::string path = folder.Write("map", MapOf(Big));
@@ -331,14 +331,14 @@ std::string GridMapOf(int side)
         map.push_back({"Soba broj " + std::to_string(room + 1) + ", mracna i hladna.", y > 0 ? room + 1 - side : 0,
                        x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
     }
-    return editor::testing::MapFileBytes(map);
+    return editor::fixtures::MapFileBytes(map);
 }
 
 // A window with the map loaded and its picture open in a window of 800 x 600.
 struct PictureOpen {
     explicit PictureOpen(const std::string& map)
     {
-        editor::testing::WriteFile(editor.Path("map"), map);
+        editor::fixtures::WriteFile(editor.Path("map"), map);
         editor.Load(editor.Path("map"));
         editor.Click("PrikaziMapu1");
         form = editor.Window().findChild<editor::TMapForm*>();
@@ -402,7 +402,7 @@ void BM_MapPictureInRows(benchmark::State& state)
     std::vector<RoomSpec> map;
     for (int room = 1; room <= 10'000; ++room)
         map.push_back({"Soba " + std::to_string(room), 0, room < 10'000 ? room + 1 : 0, 0, room < 10'000 ? room + 1 : 0});
-    PictureOpen rows(editor::testing::MapFileBytes(map));
+    PictureOpen rows(editor::fixtures::MapFileBytes(map));
     double open = 0;
     for (auto _ : state)
         open += Time([&] {

@@ -6,6 +6,8 @@
 #include "game/core/game.h"
 #include "game/core/transcript_stream.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -19,15 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietHost final : public game::GameHost {
-public:
-    bool AskYesNo(const std::string&) override { return false; }
-    void EndApplication() override {}
-    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-    void ReportError(const std::string&) override {}
-};
-
 // Two rooms joined east and west, and an exit room that the commands never reach.
 const std::vector<test_support::RoomSpec> Rooms = {
     {"A hall with a long description of its walls and floor.", 0, 0, 0, 2},
@@ -35,27 +28,44 @@ const std::vector<test_support::RoomSpec> Rooms = {
     {"The exit.", 0, 0, 0, 0},
 };
 
+constexpr int Commands = 100'000;
+constexpr int Block = 1'000;
+
+// The command typed as the i-th of a block: looking, walking, help and nonsense in turn.
+const std::string& NthCommand(int block, int i)
+{
+    static const std::array<std::string, 6> mix = {"look", "go east", "help", "xyzzy plugh", "go west", "go north"};
+    return mix[static_cast<std::size_t>(block * Block + i) % mix.size()];
+}
+
+// The map and the standard keywords in a folder of their own.
+struct GameFolder {
+    GameFolder()
+    {
+        folder.Write("Sobe", test_support::MapFileBytes(Rooms));
+        folder.Write("Controls.txt", test_support::StandardKeywords);
+    }
+    std::string Map() const { return folder.File("Sobe"); }
+    std::string Controls() const { return folder.File("Controls.txt"); }
+
+    test_support::TempFolder folder;
+};
+
 void CommandCostStaysFlat(benchmark::State& state)
 {
-    constexpr int Commands = 100'000;
-    constexpr int Block = 1'000;
-    const std::array<std::string, 6> mix = {"look", "go east", "help", "xyzzy plugh", "go west", "go north"};
-
-    const test_support::TempFolder folder;
-    folder.Write("Sobe", test_support::MapFileBytes(Rooms));
-    folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    const GameFolder folder;
 
     double firstBlock = 0;
     double lastBlock = 0;
     std::size_t logBytes = 0;
     for (auto _ : state) {
-        QuietHost host;
-        game::Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
+        test_support::RecordingHost host;
+        game::Game game(host, folder.Map(), folder.Controls());
         game.Start();
         for (int block = 0; block < Commands / Block; ++block) {
             auto start = Clock::now();
             for (int i = 0; i < Block; ++i)
-                game.EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]);
+                game.EnterCommand(NthCommand(block, i));
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             if (block == 0)
                 firstBlock = seconds;
@@ -76,13 +86,7 @@ void CommandCostStaysFlat(benchmark::State& state)
 // same state of the machine.
 void TranscriptViewerCostStaysFlat(benchmark::State& state)
 {
-    constexpr int Commands = 100'000;
-    constexpr int Block = 1'000;
-    const std::array<std::string, 6> mix = {"look", "go east", "help", "xyzzy plugh", "go west", "go north"};
-
-    const test_support::TempFolder folder;
-    folder.Write("Sobe", test_support::MapFileBytes(Rooms));
-    folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    const GameFolder folder;
 
     double plainSeconds = 0;
     double withSeconds = 0;
@@ -90,9 +94,9 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
     double lastBlock = 0;
     std::size_t written = 0;
     for (auto _ : state) {
-        QuietHost host;
-        game::Game plain(host, folder.File("Sobe"), folder.File("Controls.txt"));
-        game::Game with(host, folder.File("Sobe"), folder.File("Controls.txt"));
+        test_support::RecordingHost host;
+        game::Game plain(host, folder.Map(), folder.Controls());
+        game::Game with(host, folder.Map(), folder.Controls());
         written = 0;
         game::TranscriptStream transcript(game::AsUtf8Lines([&](std::string_view bytes) { written += bytes.size(); }));
         with.Log().AddViewer(&transcript);
@@ -102,7 +106,7 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
             for (game::Game* game : {&plain, &with}) {
                 auto start = Clock::now();
                 for (int i = 0; i < Block; ++i)
-                    game->EnterCommand(mix[static_cast<std::size_t>(block * Block + i) % mix.size()]);
+                    game->EnterCommand(NthCommand(block, i));
                 double seconds = std::chrono::duration<double>(Clock::now() - start).count();
                 (game == &plain ? plainSeconds : withSeconds) += seconds;
                 if (game == &with && block == 0)

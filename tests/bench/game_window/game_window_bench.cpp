@@ -1,6 +1,7 @@
 // The game window stays as quick at the 20,000th command as at the first, and
 // opens about as fast as the plainest Qt window with a text box.
 
+#include "tests/support/child_process.h"
 #include "tests/widgets/game/game_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -18,14 +19,10 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
-using namespace game::window::testing;
+using namespace game::window::fixtures;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -183,14 +180,11 @@ constexpr std::string_view StartOnlyOption = "--start-only=";
 // window and ended.
 double StartProgram(const std::string& mode, const std::string& mapPath)
 {
-    std::string option = std::string(StartOnlyOption) + mode;
-    char* arguments[] = {const_cast<char*>("/proc/self/exe"), option.data(), const_cast<char*>(mapPath.c_str()), nullptr};
     const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environ) != 0)
+    const pid_t child = test_support::StartChild({.Arguments = {"/proc/self/exe", std::string(StartOnlyOption) + mode, mapPath}});
+    if (child < 0)
         return 0;
-    int status = 0;
-    waitpid(child, &status, 0);
+    test_support::WaitForChild(child);
     return Seconds(Clock::now() - start);
 }
 

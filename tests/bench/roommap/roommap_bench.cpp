@@ -11,49 +11,27 @@
 #include "rooms/room_file.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
+#include "tests/bench/rooms/million_room_map.h"
+#include "tests/support/child_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-constexpr std::int64_t MapRooms = 1'000'000;
-constexpr std::size_t DescriptionBytes = 40;
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A corridor of rooms, each leading north and south to its neighbours: a sound
-// map, so that check has nothing to report and only its own work is measured.
-void FillCorridor(rooms::RoomList& list)
-{
-    for (std::int64_t i = 1; i <= MapRooms; ++i) {
-        rooms::AddRoom(list);
-        rooms::Tsoba& room = list.LastRoom->Room;
-        room.Description.assign(DescriptionBytes, static_cast<char>('a' + i % 26));
-        room.North = i > 1 ? i - 1 : 0;
-        room.South = i < MapRooms ? i + 1 : 0;
-    }
-}
+using bench::Clock;
+using bench::MapRooms;
+using bench::SecondsSince;
 
 // The map and its JSON, written once in a folder of their own.
 class MillionRoomFiles {
@@ -76,7 +54,9 @@ private:
             std::abort();
         folder_ = pattern;
         rooms::RoomList list;
-        FillCorridor(list);
+        // A corridor, each room leading north and south to its neighbours: a sound
+        // map, so that check has nothing to report and only its own work is measured.
+        bench::FillMap(list, MapRooms);
         if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
             std::abort();
         std::ofstream json(File("maze.json"), std::ios::binary);
@@ -143,21 +123,9 @@ struct ChildRun {
 // its wall time and its peak resident memory.
 ChildRun RunChild(std::vector<std::string> arguments)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& word : arguments)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
     const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
     struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (test_support::WaitForChild(test_support::StartChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}}), &usage) != 0)
         std::abort();
     return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
 }

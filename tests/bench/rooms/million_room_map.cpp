@@ -1,4 +1,4 @@
-#include "million_room_map.h"
+#include "tests/bench/rooms/million_room_map.h"
 
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"

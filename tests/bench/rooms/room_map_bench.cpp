@@ -3,7 +3,7 @@
 // the same list in memory, which is most of its cost), saving against writing
 // them (with the same final sync), deleting in a map twice as large, and the
 // memory of a loaded map against the file's size, and the release of a loaded map.
-#include "million_room_map.h"
+#include "tests/bench/rooms/million_room_map.h"
 
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"

@@ -6,9 +6,10 @@
 //  - the peak memory of that load against the file's size;
 //  - the whole terminal player, started on the map and ended at once by the end
 //    of its input, against cat of the same file.
-#include "million_room_map.h"
+#include "tests/bench/rooms/million_room_map.h"
 
 #include "rooms/room_file.h"
+#include "tests/support/child_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,14 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -87,24 +86,11 @@ int RunChild(std::string_view mode, const std::string& fileName)
 // descriptor) and the working folder folder; returns the seconds until it ended.
 double Spawn(const std::vector<std::string>& arguments, int output, const std::string& folder = ".")
 {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output, 1);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = test_support::RunChild(
+        {.Arguments = arguments, .Folder = folder, .In = {"/dev/null"}, .Out = {.Descriptor = output}});
     const double seconds = SecondsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (status != 0)
         std::abort();
     return seconds;
 }

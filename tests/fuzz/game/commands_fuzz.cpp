@@ -1,6 +1,6 @@
 // Random keyword files and command lines, with the window's menu actions mixed
 // in, against a small map; the log and the current room must stay sound.
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr char ActionMark = '\x7F';
 
-void RunAction(Game& game, FuzzHost& host, std::uint8_t action)
+void RunAction(Game& game, RecordingHost& host, std::uint8_t action)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
     host.FileToChoose = folder.File("game.sav");
@@ -31,7 +31,8 @@ void FuzzCommands(InputBytes& input)
     const FuzzFolder& folder = FuzzFolder::Get();
     WriteFile(folder.File("Controls.txt"), std::string(input.Until('\0')));
 
-    FuzzHost host(input);
+    RecordingHost host;
+    host.NextAnswer = [&input] { return (input.Byte() & 1) != 0; };
     LogMirror mirror;
     Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
     game.Log().AddViewer(&mirror);

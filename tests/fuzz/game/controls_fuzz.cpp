@@ -1,6 +1,6 @@
 // Random keyword files through the reader: keywords never hold a line break or
 // Ctrl-Z, and what SaveControls would write reads back as the same keywords.
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
 
 #include "game/core/controls.h"
 #include "runtime/block_input.h"

@@ -6,12 +6,12 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/log_mirror.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +19,7 @@ namespace game::fuzzing {
 
 using test_support::LastLineStartOf;
 using test_support::LogMirror;
+using test_support::RecordingHost;
 using test_support::WriteFile;
 
 [[noreturn]] inline void Fail(const char* what)
@@ -75,23 +76,6 @@ public:
 
 private:
     std::string_view rest_;
-};
-
-class FuzzHost final : public GameHost {
-public:
-    explicit FuzzHost(InputBytes& input) : input_(input) {}
-    bool AskYesNo(const std::string&) override { return input_.Byte() & 1; }
-    void EndApplication() override { ++EndRequests; }
-    std::optional<std::string> ChooseFileToOpen() override { return FileToChoose; }
-    std::optional<std::string> ChooseFileToSave() override { return FileToChoose; }
-    void ReportError(const std::string&) override { ++Errors; }
-
-    std::optional<std::string> FileToChoose;
-    int EndRequests = 0;
-    int Errors = 0;
-
-private:
-    InputBytes& input_;
 };
 
 // The log agrees with its mirror and with its own line rules, and the player

@@ -1,6 +1,6 @@
 // The game core's fuzz entry: the first byte picks the harness, so that one
 // target (with one corpus folder, a subfolder per harness) covers all three.
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
 
 #include <cstdint>
 

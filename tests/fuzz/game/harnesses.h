@@ -1,7 +1,7 @@
 #pragma once
 // The three harnesses of the game's fuzz target.
 
-#include "fuzz_game.h"
+#include "tests/fuzz/game/fuzz_game.h"
 
 #include <string_view>
 

@@ -1,7 +1,8 @@
 // Random saved-game files through Open Game and through start-up: the player
 // lands in the saved room when the map has it, and otherwise stays where he was
 // (Open Game) or starts in the first room (start-up).
-#include "harnesses.h"
+#include "tests/fuzz/game/harnesses.h"
+#include "tests/support/standard_keywords.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,11 +13,10 @@ namespace game::fuzzing {
 void FuzzSavedGame(std::string_view bytes)
 {
     const FuzzFolder& folder = FuzzFolder::Get();
-    WriteFile(folder.File("Controls.txt"), "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    WriteFile(folder.File("Controls.txt"), test_support::StandardKeywords);
     WriteFile(folder.File("fuzz.sav"), std::string(bytes));
 
-    InputBytes noAnswers(nullptr, 0);
-    FuzzHost host(noAnswers);
+    RecordingHost host;
     LogMirror mirror;
     Game game(host, folder.File("Sobe"), folder.File("Controls.txt"));
     game.Log().AddViewer(&mirror);
@@ -37,7 +37,7 @@ void FuzzSavedGame(std::string_view bytes)
     }
     if (game.Rooms().CurrentRoom->Id != savedRoom.value_or(before))
         Fail("Open Game put the player in the wrong room");
-    if (host.Errors != 0)
+    if (!host.Errors.empty())
         Fail("a readable saved game was reported as an error");
 
     // Start-up from the same file: its room, or the first room after a report.

@@ -43,7 +43,7 @@ const std::vector<RoomSpec> OddExits{
     {"e", 5, 0, 0, 3},
 };
 
-class MapDocumentTest : public ::testing::Test {
+class MapDocumentTest : public testing::Test {
 protected:
     void Load(const std::vector<RoomSpec>& rooms)
     {
@@ -92,7 +92,7 @@ struct DeleteCase {
     std::int64_t shown;   // current afterwards in the five rooms
 };
 
-class DeleteTest : public MapDocumentTest, public ::testing::WithParamInterface<DeleteCase> {};
+class DeleteTest : public MapDocumentTest, public testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteTest, ShowsTheRoomAfterTheCurrentOneAndUndoGivesBackEveryByte)
 {
@@ -121,7 +121,7 @@ TEST_P(DeleteTest, ShowsTheRoomAfterTheCurrentOneAndUndoGivesBackEveryByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Brisi, DeleteTest,
-                         ::testing::Values(DeleteCase{"middle", 3, 3, 3}, DeleteCase{"first_by_none", 2, 0, 2},
+                         testing::Values(DeleteCase{"middle", 3, 3, 3}, DeleteCase{"first_by_none", 2, 0, 2},
                                            DeleteCase{"room_after_current", 1, 2, 2},
                                            DeleteCase{"last_while_current", 5, 5, 1},
                                            DeleteCase{"first_after_last", 5, 1, 1},

@@ -1,6 +1,7 @@
 // The command history behind Up and Down: newest first, repeats kept once, and
 // Down past the newest gives back what was being typed.
 #include "game/core/command_history.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct HistoryCase {
     std::vector<Step> Steps;
 };
 
-class History : public ::testing::TestWithParam<HistoryCase> {};
+class History : public testing::TestWithParam<HistoryCase> {};
 
 TEST_P(History, WalksAsAShellDoes)
 {
@@ -43,7 +44,7 @@ TEST_P(History, WalksAsAShellDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, History,
-    ::testing::Values(
+    testing::Values(
         HistoryCase{"NothingEnteredNothingToWalk", {{'U', "typing"}, {'D', ""}}},
         HistoryCase{"NewestFirstThenBack",
                     {{'E', "look"}, {'E', "go north"}, {'E', "help"},
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {'U', "", "a"}, {'U', "a", "b"}, {'U', "b", "a"}, {'U', "a"}}},
         HistoryCase{"LinesAreKeptByteForByte",
                     {{'E', "go \xC4\x8D\t\"x y\""}, {'U', "", "go \xC4\x8D\t\"x y\""}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace game

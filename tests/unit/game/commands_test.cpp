@@ -1,21 +1,14 @@
 // Typed command lines against a map and a keyword file, compared with the
 // status log byte for byte.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
-std::string Typed(const std::string& line)
-{
-    return Lines({Prompt + line, ""});
-}
-
-const std::string Head = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
-const std::string HallLines = Lines({"Hall", "Available exits: EAST", ""});
-const std::string CellarLines = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
-const std::string ExitLines = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
+const std::string Head = Opening(HallLines);
 const std::string PromptLine = Lines({Prompt});
 const std::string StandardHelp = Lines({"Command list", "  HELP - Display this text", "  QUIT - Quit game",
                                         "  LOOK - Look around you",
@@ -50,7 +43,7 @@ void PrintTo(const CommandCase& c, std::ostream* out)
     *out << c.Name;
 }
 
-class Commands : public GameTest, public ::testing::WithParamInterface<CommandCase> {};
+class Commands : public GameTest, public testing::WithParamInterface<CommandCase> {};
 
 TEST_P(Commands, WriteTheLog)
 {
@@ -74,7 +67,7 @@ const std::string OneRoomShown = Lines({"Quorrin V1.0", "", "Only", "YOU DID IT!
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Commands,
-    ::testing::Values(
+    testing::Values(
         CommandCase{"Opening", {}, Head + PromptLine, 1},
         CommandCase{"Help", {"help"}, Head + Typed("help") + StandardHelp + PromptLine, 1},
         CommandCase{"LookIgnoresExtraWords", {"Look around now"}, Head + Typed("Look around now") + HallLines + PromptLine, 1},
@@ -96,49 +89,65 @@ INSTANTIATE_TEST_SUITE_P(
                         + Typed("\"\"") + Lines({"Unknown command \"\". Type HELP for command list.", ""})
                         + Typed("say \"\"\"hi\"\"\"") + Lines({"Unknown command SAY \"\"\"HI\"\"\". Type HELP for command list.", "", Prompt}), 1},
         CommandCase{"LinesWithoutWords", {"", " \t\x01 "}, Head + Lines({Prompt, "", Prompt + " \t\x01 ", "", Prompt}), 1},
-        CommandCase{"FinalRoomPlayAgainYes", {"go east", "go south"}, Head + PromptLine, 1, ThreeRooms, StandardKeywords, {true}, {PlayAgain}},
-        CommandCase{"FinalRoomPlayAgainNo", {"go east", "go south"},
-                    Head + Typed("go east") + CellarLines + Typed("go south") + ExitLines, 3, ThreeRooms, StandardKeywords, {false}, {PlayAgain}, 1},
-        CommandCase{"QuitAsksNothing", {"QUIT now"}, Head + Typed("QUIT now") + PromptLine, 1, ThreeRooms, StandardKeywords, {}, {}, 1},
-        CommandCase{"OneRoomMapAsksAfterTheFirstCommand", {"help"}, OneRoomShown + Lines({"help", ""}) + StandardHelp, 1,
-                    OneRoom, StandardKeywords, {false}, {PlayAgain}, 1},
-        CommandCase{"QuitInTheFinalRoomSkipsThePlayAgainQuestion", {"quit"}, OneRoomShown + Lines({"quit", ""}), 1,
-                    OneRoom, StandardKeywords, {}, {}, 1},
-        CommandCase{"LookEqualToHelpShowsTheCommandList", {},
-                    Lines({"Quorrin V1.0", "", "Command list", "  HELP - Display this text", "  QUIT - Quit game",
+        CommandCase{.Name = "FinalRoomPlayAgainYes", .Typed = {"go east", "go south"}, .Log = Head + PromptLine,
+                    .Room = 1, .Answers = {true}, .Questions = {PlayAgain}},
+        CommandCase{.Name = "FinalRoomPlayAgainNo", .Typed = {"go east", "go south"},
+                    .Log = Head + Typed("go east") + CellarLines + Typed("go south") + ExitLines, .Room = 3,
+                    .Answers = {false}, .Questions = {PlayAgain}, .EndRequests = 1},
+        CommandCase{.Name = "QuitAsksNothing", .Typed = {"QUIT now"}, .Log = Head + Typed("QUIT now") + PromptLine,
+                    .Room = 1, .EndRequests = 1},
+        CommandCase{.Name = "OneRoomMapAsksAfterTheFirstCommand", .Typed = {"help"},
+                    .Log = OneRoomShown + Lines({"help", ""}) + StandardHelp, .Room = 1, .Rooms = OneRoom,
+                    .Answers = {false}, .Questions = {PlayAgain}, .EndRequests = 1},
+        CommandCase{.Name = "QuitInTheFinalRoomSkipsThePlayAgainQuestion", .Typed = {"quit"},
+                    .Log = OneRoomShown + Lines({"quit", ""}), .Room = 1, .Rooms = OneRoom, .EndRequests = 1},
+        CommandCase{.Name = "LookEqualToHelpShowsTheCommandList", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "Command list", "  HELP - Display this text", "  QUIT - Quit game",
                            "  HELP - Look around you", "  GO {NORTH | WEST | SOUTH | EAST} - move to other room", "", Prompt}),
-                    1, ThreeRooms, KeywordsWith(LookIndex, "HELP")},
-        CommandCase{"EqualDirectionWordsTheLaterWins", {"go east", "go down"},
-                    Head + Typed("go east") + Lines({"Cellar", "Dark", "Available exits: DOWN, DOWN, EAST", ""})
-                        + Typed("go down") + ExitLines, 3,
-                    ThreeRooms, Lines({"HELP", "QUIT", "LOOK", "GO", "DOWN", "EAST", "NORTH", "DOWN"}), {false}, {PlayAgain}, 1},
-        CommandCase{"EmptyLookKeywordShowsNoRoom", {"\"\""},
-                    Lines({"Quorrin V1.0", "", Prompt + "\"\"", ""}) + HallLines + PromptLine, 1, ThreeRooms, KeywordsWith(LookIndex, "")},
-        CommandCase{"LowercaseLookKeywordIsNeverMatched", {"look"},
-                    Lines({"Quorrin V1.0", "", "Unknown command LOOK. Type HELP for command list.", ""}) + Typed("look")
-                        + Lines({"Unknown command LOOK. Type HELP for command list.", "", Prompt}), 1, ThreeRooms, KeywordsWith(LookIndex, "look")},
-        CommandCase{"KeywordWithABlankNeedsQuotes", {"\"look around\""},
-                    Lines({"Quorrin V1.0", "", "Unknown command LOOK AROUND. Type HELP for command list.", ""})
-                        + Typed("\"look around\"") + HallLines + PromptLine, 1, ThreeRooms, KeywordsWith(LookIndex, "LOOK AROUND")},
-        CommandCase{"EmptyDescription", {}, Lines({"Quorrin V1.0", "", "", "Available exits: EAST", "", Prompt}), 1,
-                    {{"", 0, 0, 0, 2}, {"End"}}},
-        CommandCase{"DescriptionEndingInALineBreak", {}, Lines({"Quorrin V1.0", "", "Hall", "", "Available exits: EAST", "", Prompt}), 1,
-                    {{"Hall\r\n", 0, 0, 0, 2}, {"End"}}},
-        CommandCase{"AllFourExitsInOrder", {}, Lines({"Quorrin V1.0", "", "X", "Available exits: NORTH, WEST, SOUTH, EAST", "", Prompt}), 1,
-                    {{"X", 2, 2, 2, 2}, {"End"}}},
-        CommandCase{"NoExitsListed", {}, Lines({"Quorrin V1.0", "", "X", "Available exits: ", "", Prompt}), 1, {{"X", -3, 0, 0, 0}, {"End"}}},
-        CommandCase{"EmptyDirectionWordsKeepTheirSeparators", {},
-                    Lines({"Quorrin V1.0", "", "X", "Available exits: , , EAST", "", Prompt}), 1, {{"X", 2, 2, 0, 2}, {"End"}},
-                    Lines({"HELP", "QUIT", "LOOK", "GO", "", "EAST", "", "SOUTH"})},
-        CommandCase{"PercentSignsInWordsAndKeywordsStayAsTheyAre", {"%2 %1"},
-                    Head + Typed("%2 %1") + Lines({"Unknown command %2 %1. Type %1 for command list.", "", Prompt}), 1,
-                    ThreeRooms, KeywordsWith(0, "%1")},
-        CommandCase{"LookKeywordThatMovesOn", {}, Lines({"Quorrin V1.0", "", "You can't go to the east.", "", Prompt}), 2,
-                    ThreeRooms, KeywordsWith(LookIndex, "GO EAST")},
-        CommandCase{"LookKeywordThatMovesInACircleStops", {},
-                    Lines({"Quorrin V1.0", "", "The Look keyword moves on and on in a circle; the player stops here.", "", Prompt}), 2,
-                    {{"A", 0, 0, 0, 2}, {"B", 0, 0, 0, 1}, {"C"}}, KeywordsWith(LookIndex, "GO EAST")}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    .Room = 1, .Keywords = KeywordsWith(LookIndex, "HELP")},
+        CommandCase{.Name = "EqualDirectionWordsTheLaterWins", .Typed = {"go east", "go down"},
+                    .Log = Head + Typed("go east") + Lines({"Cellar", "Dark", "Available exits: DOWN, DOWN, EAST", ""})
+                        + Typed("go down") + ExitLines,
+                    .Room = 3, .Keywords = Lines({"HELP", "QUIT", "LOOK", "GO", "DOWN", "EAST", "NORTH", "DOWN"}),
+                    .Answers = {false}, .Questions = {PlayAgain}, .EndRequests = 1},
+        CommandCase{.Name = "EmptyLookKeywordShowsNoRoom", .Typed = {"\"\""},
+                    .Log = Lines({"Quorrin V1.0", "", Prompt + "\"\"", ""}) + HallLines + PromptLine, .Room = 1,
+                    .Keywords = KeywordsWith(LookIndex, "")},
+        CommandCase{.Name = "LowercaseLookKeywordIsNeverMatched", .Typed = {"look"},
+                    .Log = Lines({"Quorrin V1.0", "", "Unknown command LOOK. Type HELP for command list.", ""}) + Typed("look")
+                        + Lines({"Unknown command LOOK. Type HELP for command list.", "", Prompt}),
+                    .Room = 1, .Keywords = KeywordsWith(LookIndex, "look")},
+        CommandCase{.Name = "KeywordWithABlankNeedsQuotes", .Typed = {"\"look around\""},
+                    .Log = Lines({"Quorrin V1.0", "", "Unknown command LOOK AROUND. Type HELP for command list.", ""})
+                        + Typed("\"look around\"") + HallLines + PromptLine,
+                    .Room = 1, .Keywords = KeywordsWith(LookIndex, "LOOK AROUND")},
+        CommandCase{.Name = "EmptyDescription", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "", "Available exits: EAST", "", Prompt}), .Room = 1,
+                    .Rooms = {{"", 0, 0, 0, 2}, {"End"}}},
+        CommandCase{.Name = "DescriptionEndingInALineBreak", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "Hall", "", "Available exits: EAST", "", Prompt}), .Room = 1,
+                    .Rooms = {{"Hall\r\n", 0, 0, 0, 2}, {"End"}}},
+        CommandCase{.Name = "AllFourExitsInOrder", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "X", "Available exits: NORTH, WEST, SOUTH, EAST", "", Prompt}),
+                    .Room = 1, .Rooms = {{"X", 2, 2, 2, 2}, {"End"}}},
+        CommandCase{.Name = "NoExitsListed", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "X", "Available exits: ", "", Prompt}), .Room = 1,
+                    .Rooms = {{"X", -3, 0, 0, 0}, {"End"}}},
+        CommandCase{.Name = "EmptyDirectionWordsKeepTheirSeparators", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "X", "Available exits: , , EAST", "", Prompt}), .Room = 1,
+                    .Rooms = {{"X", 2, 2, 0, 2}, {"End"}},
+                    .Keywords = Lines({"HELP", "QUIT", "LOOK", "GO", "", "EAST", "", "SOUTH"})},
+        CommandCase{.Name = "PercentSignsInWordsAndKeywordsStayAsTheyAre", .Typed = {"%2 %1"},
+                    .Log = Head + Typed("%2 %1") + Lines({"Unknown command %2 %1. Type %1 for command list.", "", Prompt}),
+                    .Room = 1, .Keywords = KeywordsWith(0, "%1")},
+        CommandCase{.Name = "LookKeywordThatMovesOn", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "You can't go to the east.", "", Prompt}), .Room = 2,
+                    .Keywords = KeywordsWith(LookIndex, "GO EAST")},
+        CommandCase{.Name = "LookKeywordThatMovesInACircleStops", .Typed = {},
+                    .Log = Lines({"Quorrin V1.0", "", "The Look keyword moves on and on in a circle; the player stops here.", "", Prompt}),
+                    .Room = 2, .Rooms = {{"A", 0, 0, 0, 2}, {"B", 0, 0, 0, 1}, {"C"}},
+                    .Keywords = KeywordsWith(LookIndex, "GO EAST")}),
+    test_support::CaseName());
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -1,17 +1,19 @@
 // The keyword file: its reading rules, loading, atomic saving and the direction words.
 #include "game/core/controls.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
+#include "tests/support/case_name.h"
+#include "tests/support/stream_input.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 std::vector<std::string> Fields(const TKontrole& c)
@@ -25,7 +27,7 @@ struct ReadCase {
     std::vector<std::string> Keywords;
 };
 
-class ReadingKeywords : public ::testing::TestWithParam<ReadCase> {};
+class ReadingKeywords : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingKeywords, FollowsTheLineRules)
 {
@@ -37,7 +39,7 @@ TEST_P(ReadingKeywords, FollowsTheLineRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadingKeywords,
-    ::testing::Values(
+    testing::Values(
         ReadCase{"CrLf", StandardKeywords, {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"}},
         ReadCase{"LfOnlyLastLineUnterminated", "H\nQ\nL\nG\nW\nE\nN\nS", {"H", "Q", "L", "G", "W", "E", "N", "S"}},
         ReadCase{"FiveLines", "H\r\nQ\r\nL\r\nG\r\nW\r\n", {"H", "Q", "L", "G", "W", "", "", ""}},
@@ -48,36 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyFile", "", {"", "", "", "", "", "", "", ""}},
         ReadCase{"EmptyLines", "\r\n\r\nLOOK\r\n", {"", "", "LOOK", "", "", "", "", ""}},
         ReadCase{"HighBytesKept", "\xE8\xE6\n", {"\xE8\xE6", "", "", "", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-// Data that fails with a system error after its first bytes, as a disk can.
-class FailingInput final : public runtime::BlockInput {
-public:
-    explicit FailingInput(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t BlockRead(void* buffer, std::size_t count) override
-    {
-        if (count > bytes_.size() - position_)
-            throw runtime::InOutError("Injected read failure");
-        std::copy_n(bytes_.data() + position_, count, static_cast<char*>(buffer));
-        position_ += count;
-        return count;
-    }
-    std::optional<std::uint64_t> BytesLeft() const override { return std::nullopt; }
-
-private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-};
+    test_support::CaseName());
 
 TEST(ReadingKeywords, ReadErrorKeepsWhatWasReadAndLeavesLaterKeywords)
 {
     TKontrole controls{"old", "old", "old", "old", "old", "old", "old", "old"};
-    FailingInput input("HELP\r\nQUIT\r\nLO");
+    const std::string bytes = "HELP\r\nQUIT\r\nLO";
+    test_support::StreamInput input(bytes, bytes.size());
     EXPECT_THROW(ReadControls(input, controls), runtime::InOutError);
     EXPECT_EQ(Fields(controls), (std::vector<std::string>{"HELP", "QUIT", "LO", "old", "old", "old", "old", "old"}));
 }
 
-class KeywordFile : public ::testing::Test {
+class KeywordFile : public testing::Test {
 protected:
     void TearDown() override { runtime::ClearWriteFaults(); }
     std::string File() const { return folder.File("Controls.txt"); }
@@ -190,4 +174,4 @@ TEST(Keywords, UpperCasingChangesOnlyAsciiLetters)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -7,20 +7,21 @@
 #include "tests/support/little_endian.h"
 #include "tests/support/log_mirror.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/room_spec.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace game::testing {
+namespace game::fixtures {
 
 using test_support::LastLineStartOf;
 using test_support::LittleEndian;
@@ -28,7 +29,9 @@ using test_support::LogMirror;
 using test_support::MapBytes;
 using test_support::MapFileBytes;
 using test_support::ReadFile;
+using test_support::RecordingHost;
 using test_support::RoomSpec;
+using test_support::StandardKeywords;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -49,8 +52,6 @@ inline std::string Lines(std::initializer_list<std::string> lines)
     return text;
 }
 
-inline const std::string StandardKeywords = Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"});
-
 // Hall -east-> Cellar -south-> Exit; the cellar's north exit is -1 and its east
 // exit names a room the map does not have.
 inline const std::vector<RoomSpec> ThreeRooms = {
@@ -66,42 +67,18 @@ inline std::string Opening(const std::string& roomLines)
     return Lines({"Quorrin V1.0", ""}) + roomLines;
 }
 
-class FakeHost final : public GameHost {
-public:
-    bool AskYesNo(const std::string& question) override
-    {
-        Questions.push_back(question);
-        Calls.push_back(question);
-        if (Answers.empty())
-            return false;
-        bool answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    void EndApplication() override { ++EndRequests; }
-    std::optional<std::string> ChooseFileToOpen() override { return Chosen(); }
-    std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
-    void ReportError(const std::string& message) override { Errors.push_back(message); }
-    void CommandAnswered() override { Calls.push_back("answered"); }
+// What ThreeRooms shows of its rooms, and the echo of a typed line.
+inline const std::string HallLines = Lines({"Hall", "Available exits: EAST", ""});
+inline const std::string CellarLines = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
+inline const std::string ExitLines = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
 
-    std::deque<bool> Answers;
-    std::vector<std::string> Questions;
-    std::vector<std::string> Errors;
-    std::vector<std::string> Calls; // "answered" and the questions, in order
-    std::optional<std::string> FileToChoose;
-    int ChooserCalls = 0;
-    int EndRequests = 0;
-
-private:
-    std::optional<std::string> Chosen()
-    {
-        ++ChooserCalls;
-        return FileToChoose;
-    }
-};
+inline std::string Typed(const std::string& line)
+{
+    return Lines({Prompt + line, ""});
+}
 
 // A folder with a map and a keyword file, and a game on them.
-class GameTest : public ::testing::Test {
+class GameTest : public testing::Test {
 protected:
     void WriteMap(const std::vector<RoomSpec>& rooms) { WriteFile(MapFile(), MapFileBytes(rooms)); }
     void WriteControls(const std::string& text) { WriteFile(ControlsFile(), text); }
@@ -135,9 +112,9 @@ protected:
     }
 
     TempFolder folder;
-    FakeHost host;
+    RecordingHost host;
     LogMirror mirror;
     std::unique_ptr<Game> game;
 };
 
-} // namespace game::testing
+} // namespace game::fixtures

@@ -1,17 +1,18 @@
 // Start-up, New Game, the close query, saved games and the keyword reload; the
 // cases where there is no game to play.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
-const std::string HallOpening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", "", Prompt});
+const std::string HallOpening = Opening(HallLines) + Lines({Prompt});
 
 using Operation = void (*)(Game&);
 const std::vector<Operation> PlayOperations = {[](Game& g) { g.EnterCommand("look"); },
@@ -19,7 +20,7 @@ const std::vector<Operation> PlayOperations = {[](Game& g) { g.EnterCommand("loo
                                                [](Game& g) { g.SaveGameChosen(); }};
 
 // Each operation answers with the line alone, and asks the host nothing.
-void EveryOperationAnswers(Game& game, FakeHost& host, const std::string& line, bool newGameToo = true)
+void EveryOperationAnswers(Game& game, RecordingHost& host, const std::string& line, bool newGameToo = true)
 {
     std::vector<Operation> operations = PlayOperations;
     if (newGameToo)
@@ -41,7 +42,7 @@ struct BadMapCase {
     bool ErrorReported;
 };
 
-class BadMap : public GameTest, public ::testing::WithParamInterface<BadMapCase> {};
+class BadMap : public GameTest, public testing::WithParamInterface<BadMapCase> {};
 
 TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
 {
@@ -61,7 +62,7 @@ TEST_P(BadMap, SaysWhyThereIsNoGameAndTouchesNoRoom)
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, BadMap,
-    ::testing::Values(
+    testing::Values(
         BadMapCase{"Missing", std::nullopt, " cannot be read: No such file or directory.", true},
         BadMapCase{"EmptyFile", "", " ends early.", false},
         BadMapCase{"ShortHeader", Bytes({1, 0, 0}), " ends early.", false},
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " ends early.", false},
         BadMapCase{"DescriptionLongerThanTheFile", LittleEndian(std::int64_t{1}) + LittleEndian(std::int32_t{1 << 30}) + "x",
                    " ends early.", false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 // File names are native text, UTF-8; the log holds the code page, and what the
 // code page lacks shows as "?". The error boxes keep the native name.
@@ -416,4 +417,4 @@ TEST_F(GameTest, ViewerMirrorsTheLogThroughALongGame)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -1,6 +1,7 @@
 // The status log's line rules, and that its viewer always sees the same text.
 #include "game/core/status_log.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 using Step = std::function<void(StatusLog&)>;
@@ -31,7 +32,7 @@ struct LogCase {
     std::size_t LastLineStart;
 };
 
-class StatusLogRules : public ::testing::TestWithParam<LogCase> {};
+class StatusLogRules : public testing::TestWithParam<LogCase> {};
 
 TEST_P(StatusLogRules, TextLastLineAndViewerAgree)
 {
@@ -50,32 +51,51 @@ TEST_P(StatusLogRules, TextLastLineAndViewerAgree)
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, StatusLogRules,
-    ::testing::Values(
-        LogCase{"Empty", {}, "", "", 0},
-        LogCase{"EmptyLineOnEmptyLog", {Add("")}, "\r\n", "", 0},
-        LogCase{"LineOnEmptyLog", {Add("A")}, "A\r\n", "A", 0},
-        LogCase{"LineAfterOpenLine", {SetText("A"), Add("B")}, "A\r\nB", "B", 3},
-        LogCase{"EmptyLineEndsOpenLine", {SetText("A"), Add("B"), Add("")}, "A\r\nB\r\n", "B", 3},
-        LogCase{"EmptyLineAfterTerminated", {Add("A"), Add("")}, "A\r\n\r\n", "", 3},
-        LogCase{"EchoOnPrompt", {Add("A"), Add("P"), Echo("C")}, "A\r\nPC\r\n", "PC", 3},
-        LogCase{"EchoThenBlankLine", {Add("A"), Add("P"), Echo("C"), Add("")}, "A\r\nPC\r\n\r\n", "", 7},
-        LogCase{"SetLastOnOpenLine", {SetText("A\r\nP"), SetLast("S")}, "A\r\nS", "S", 3},
-        LogCase{"SetLastOnEmptyLog", {SetLast("S")}, "S", "S", 0},
-        LogCase{"EmptyingAnOpenLineMakesTheLineBeforeLast", {SetText("A\r\nB\r\nP"), SetLast("")}, "A\r\nB\r\n", "B", 3},
-        LogCase{"SetLastAfterEmptyingAnOpenLine", {SetText("A\r\nP"), SetLast(""), SetLast("X")}, "X\r\n", "X", 0},
-        LogCase{"SetLastOnEmptyLastLine", {Add("A"), Add(""), SetLast("S")}, "A\r\nS\r\n", "S", 3},
-        LogCase{"SetLastWithItsOwnLineBreak", {Add("A"), SetLast("X\r\nY")}, "X\r\nY\r\n", "Y", 3},
-        LogCase{"SetTextEqualChangesNothing", {Add("A"), SetText("A\r\n")}, "A\r\n", "A", 0},
-        LogCase{"SetTextExtends", {Add("A"), SetText("A\r\nD")}, "A\r\nD", "D", 3},
-        LogCase{"SetTextReplaces", {Add("A"), Add("B"), SetText("C\r\nD\r\n")}, "C\r\nD\r\n", "D", 3},
-        LogCase{"SetTextShorter", {Add("A"), Add("B"), SetText("A")}, "A", "A", 0},
-        LogCase{"AppendCompletesLineBreak", {SetText("A\r"), AppendText("\nB")}, "A\r\nB", "B", 3},
-        LogCase{"LoneCrAndLfStayInTheLine", {Add("a\rb\nc")}, "a\rb\nc\r\n", "a\rb\nc", 0},
-        LogCase{"DescriptionWithLineBreakThenEmptyLine",
-                {Add("P"), AppendText("D1\r\nD2\r\n"), Add("")}, "P\r\nD1\r\nD2\r\n\r\n", "", 11},
-        LogCase{"ClearEmpties", {Add("A"), Add("B"), Clear()}, "", "", 0},
-        LogCase{"ClearThenAdd", {Add("A"), Clear(), Add("B")}, "B\r\n", "B", 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing::Values(
+        LogCase{.Name = "Empty", .Steps = {}, .Text = "", .LastLine = "", .LastLineStart = 0},
+        LogCase{.Name = "EmptyLineOnEmptyLog", .Steps = {Add("")}, .Text = "\r\n", .LastLine = "", .LastLineStart = 0},
+        LogCase{.Name = "LineOnEmptyLog", .Steps = {Add("A")}, .Text = "A\r\n", .LastLine = "A", .LastLineStart = 0},
+        LogCase{.Name = "LineAfterOpenLine", .Steps = {SetText("A"), Add("B")}, .Text = "A\r\nB", .LastLine = "B",
+                .LastLineStart = 3},
+        LogCase{.Name = "EmptyLineEndsOpenLine", .Steps = {SetText("A"), Add("B"), Add("")}, .Text = "A\r\nB\r\n",
+                .LastLine = "B", .LastLineStart = 3},
+        LogCase{.Name = "EmptyLineAfterTerminated", .Steps = {Add("A"), Add("")}, .Text = "A\r\n\r\n", .LastLine = "",
+                .LastLineStart = 3},
+        LogCase{.Name = "EchoOnPrompt", .Steps = {Add("A"), Add("P"), Echo("C")}, .Text = "A\r\nPC\r\n",
+                .LastLine = "PC", .LastLineStart = 3},
+        LogCase{.Name = "EchoThenBlankLine", .Steps = {Add("A"), Add("P"), Echo("C"), Add("")},
+                .Text = "A\r\nPC\r\n\r\n", .LastLine = "", .LastLineStart = 7},
+        LogCase{.Name = "SetLastOnOpenLine", .Steps = {SetText("A\r\nP"), SetLast("S")}, .Text = "A\r\nS",
+                .LastLine = "S", .LastLineStart = 3},
+        LogCase{.Name = "SetLastOnEmptyLog", .Steps = {SetLast("S")}, .Text = "S", .LastLine = "S", .LastLineStart = 0},
+        LogCase{.Name = "EmptyingAnOpenLineMakesTheLineBeforeLast", .Steps = {SetText("A\r\nB\r\nP"), SetLast("")},
+                .Text = "A\r\nB\r\n", .LastLine = "B", .LastLineStart = 3},
+        LogCase{.Name = "SetLastAfterEmptyingAnOpenLine", .Steps = {SetText("A\r\nP"), SetLast(""), SetLast("X")},
+                .Text = "X\r\n", .LastLine = "X", .LastLineStart = 0},
+        LogCase{.Name = "SetLastOnEmptyLastLine", .Steps = {Add("A"), Add(""), SetLast("S")}, .Text = "A\r\nS\r\n",
+                .LastLine = "S", .LastLineStart = 3},
+        LogCase{.Name = "SetLastWithItsOwnLineBreak", .Steps = {Add("A"), SetLast("X\r\nY")}, .Text = "X\r\nY\r\n",
+                .LastLine = "Y", .LastLineStart = 3},
+        LogCase{.Name = "SetTextEqualChangesNothing", .Steps = {Add("A"), SetText("A\r\n")}, .Text = "A\r\n",
+                .LastLine = "A", .LastLineStart = 0},
+        LogCase{.Name = "SetTextExtends", .Steps = {Add("A"), SetText("A\r\nD")}, .Text = "A\r\nD", .LastLine = "D",
+                .LastLineStart = 3},
+        LogCase{.Name = "SetTextReplaces", .Steps = {Add("A"), Add("B"), SetText("C\r\nD\r\n")}, .Text = "C\r\nD\r\n",
+                .LastLine = "D", .LastLineStart = 3},
+        LogCase{.Name = "SetTextShorter", .Steps = {Add("A"), Add("B"), SetText("A")}, .Text = "A", .LastLine = "A",
+                .LastLineStart = 0},
+        LogCase{.Name = "AppendCompletesLineBreak", .Steps = {SetText("A\r"), AppendText("\nB")}, .Text = "A\r\nB",
+                .LastLine = "B", .LastLineStart = 3},
+        LogCase{.Name = "LoneCrAndLfStayInTheLine", .Steps = {Add("a\rb\nc")}, .Text = "a\rb\nc\r\n",
+                .LastLine = "a\rb\nc", .LastLineStart = 0},
+        LogCase{.Name = "DescriptionWithLineBreakThenEmptyLine",
+                .Steps = {Add("P"), AppendText("D1\r\nD2\r\n"), Add("")}, .Text = "P\r\nD1\r\nD2\r\n\r\n",
+                .LastLine = "", .LastLineStart = 11},
+        LogCase{.Name = "ClearEmpties", .Steps = {Add("A"), Add("B"), Clear()}, .Text = "", .LastLine = "",
+                .LastLineStart = 0},
+        LogCase{.Name = "ClearThenAdd", .Steps = {Add("A"), Clear(), Add("B")}, .Text = "B\r\n", .LastLine = "B",
+                .LastLineStart = 0}),
+    test_support::CaseName());
 
 // The viewer is told of changes only: equal text is no change, and a text that
 // only grows arrives as the appended bytes, never as a clear.
@@ -101,4 +121,4 @@ TEST(StatusLogViewer, GrowthIsToldAsAppend)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -1,6 +1,7 @@
 // The terminal player's text edge: the game's Windows-1250 bytes to and from the
 // locale's character set.
 #include "game/tty/terminal_text.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ void PrintTo(const Conversion& conversion, std::ostream* out)
     *out << conversion.Name;
 }
 
-class FromGameTest : public ::testing::TestWithParam<Conversion> {};
+class FromGameTest : public testing::TestWithParam<Conversion> {};
 
 TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
 {
@@ -34,7 +35,7 @@ TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
     EXPECT_EQ(shown, GetParam().Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, testing::Values(
     Conversion{"LettersOfTheCodePage", "UTF-8", {"\xE8" "a\x9A" "a \x8AJUG \x80"}, "čaša ŠJUG €"},
     Conversion{"LineBreaksBecomeLineFeeds", "UTF-8", {"Hall\r\n\r\nWaiting"}, "Hall\n\nWaiting"},
     Conversion{"LineBreakSplitBetweenChunks", "UTF-8", {"Hall\r", "\nDark"}, "Hall\nDark"},
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, ::testing::Values(
     Conversion{"ControlCharactersCannotDriveTheTerminal", "UTF-8", {"\x1B[2J\f\a\t\x7F\x81" "x"}, "?[2J??\t??x"},
     Conversion{"OtherCharsetsThroughIconv", "ISO-8859-2", {"\xE8" "a\x9A" "a\r\n"}, "\xE8" "a\xB9" "a\n"},
     Conversion{"CharactersTheCharsetLacks", "ISO-8859-2", {"\x80 \x84"}, "EUR ,,"}),
-    [](const auto& info) { return info.param.Name; });
+    test_support::CaseName());
 
 TEST(TerminalTextTest, TypedTextBecomesTheGamesBytes)
 {

@@ -2,14 +2,14 @@
 // terminal the prompt shown early and the typed echo not printed twice.
 #include "game/core/transcript_stream.h"
 #include "game/tty/typed_line.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
-class Printer : public ::testing::Test {
+class Printer : public testing::Test {
 protected:
     std::string printed;
     TranscriptStream printer{[this](std::string_view bytes) { printed += bytes; }};
@@ -89,4 +89,4 @@ TEST(TypedLines, MenuItemsAndCommands)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -2,13 +2,13 @@
 // ends, alongside the other viewers of the log; and Save Transcript's file.
 #include "game/core/transcript_file.h"
 #include "game/core/transcript_stream.h"
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
 
 TEST(TextLines, AreUtf8WithThePlatformsLineEnds)
@@ -116,4 +116,4 @@ TEST_F(SavingATranscript, CancelledChooserWritesNothingAndAGameIsNotNeeded)
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

@@ -1,23 +1,29 @@
 // quorrin-tty run as a program: piped input in, the status log out, byte for byte
 // (--raw), as scripts and comparison tools use it.
-#include "game_fixture.h"
+#include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <string_view>
-#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
-namespace game::testing {
+namespace game::fixtures {
 namespace {
+
+using test_support::RunChild;
+using test_support::StartChild;
+using test_support::WaitForChild;
 
 struct Outcome {
     std::string Out;
@@ -25,7 +31,17 @@ struct Outcome {
     int Status = -1;
 };
 
-class TerminalPlayer : public ::testing::Test {
+// The player started in folder, in a UTF-8 locale, its errors into the file err.
+test_support::ChildProgram PlayerRun(const TempFolder& folder, const std::vector<std::string>& arguments,
+                                     const std::string& program, const test_support::ChildStream& in,
+                                     const test_support::ChildStream& out)
+{
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return {.Arguments = command, .Folder = folder.File(""), .In = in, .Out = out, .Err = {"err"}, .Set = {"LC_ALL=C.UTF-8"}};
+}
+
+class TerminalPlayer : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -33,17 +49,14 @@ protected:
         WriteFile(folder.File("Controls.txt"), StandardKeywords);
     }
 
-    // Runs the player in the folder with input on standard input.
-    // output is where standard output goes, as the shell writes it.
-    Outcome Play(const std::string& input, const std::string& arguments = "--raw Sobe", const std::string& program = QUORRIN_TTY,
-                 const std::string& output = "> out")
+    // Runs the player in the folder with input on standard input and standard
+    // output into the file output.
+    Outcome Play(const std::string& input, const std::vector<std::string>& arguments = {"--raw", "Sobe"},
+                 const std::string& program = QUORRIN_TTY, const std::string& output = "out")
     {
         WriteFile(folder.File("input"), input);
-        std::string command = "cd '" + folder.File("") + "' && LC_ALL=C.UTF-8 '" + program + "' " + arguments
-            + " < input 2> err " + output;
-        int status = std::system(command.c_str());
         Outcome run;
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Status = RunChild(PlayerRun(folder, arguments, program, {.Path = "input"}, {.Path = output}));
         if (std::filesystem::exists(folder.File("out")))
             run.Out = ReadFile(folder.File("out"));
         run.Err = ReadFile(folder.File("err"));
@@ -53,20 +66,13 @@ protected:
     TempFolder folder;
 };
 
-const std::string Opening = Lines({"Quorrin V1.0", "", "Hall", "Available exits: EAST", ""});
-const std::string Cellar = Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, EAST", ""});
-const std::string ExitRoom = Lines({"Exit", "YOU DID IT!!!", "You have found the exit!", ""});
-
-std::string Typed(const std::string& line)
-{
-    return Lines({Prompt + line, ""});
-}
+const std::string HallOpening = Opening(HallLines);
 
 TEST_F(TerminalPlayer, WalksToTheExitAndDeclinesToPlayAgain)
 {
     Outcome run = Play("go east\r\ngo south\nno\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go south") + ExitRoom);
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("go south") + ExitLines);
     EXPECT_EQ(run.Err, "Do you want to play again?\n");
 }
 
@@ -74,15 +80,15 @@ TEST_F(TerminalPlayer, EachNewGameStartsAPageWithAFormFeed)
 {
     Outcome run = Play("go east\n\\new\ngo east\ngo south\nYes\nquit\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Typed("go east")
-                           + Cellar + Typed("go south") + ExitRoom + "\f" + Opening + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Typed("go east")
+                           + CellarLines + Typed("go south") + ExitLines + "\f" + HallOpening + Typed("quit") + Lines({Prompt}));
 }
 
 TEST_F(TerminalPlayer, EndOfInputEndsTheGameWithTheLogComplete)
 {
     Outcome run = Play("look");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
     EXPECT_EQ(run.Err, "");
 }
 
@@ -91,8 +97,8 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
     Outcome run = Play("go east\n\\save game.sav\n\\new\n\\open game.sav\n\\\\look\n\\foo\n\\save\n\\close\nn\n\\close\ny\nlook\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(ReadFile(folder.File("game.sav")), LittleEndian(std::int64_t{2}));
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Lines({Prompt}) + "\f" + Opening + Lines({Prompt})
-                           + "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("\\look")
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Lines({Prompt})
+                           + "\f" + Opening(CellarLines) + Typed("\\look")
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
@@ -106,12 +112,12 @@ TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
     Outcome run = Play("\\open missing.sav\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
 }
 
 TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
 {
-    Outcome run = Play("look\n", "--raw NoSuchMap");
+    Outcome run = Play("look\n", {"--raw", "NoSuchMap"});
     std::string map = runtime::FullPath(folder.File("NoSuchMap"));
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
@@ -124,7 +130,7 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
     std::filesystem::create_directories(folder.File("x/Fajl"));
     std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
     WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
-    Outcome run = Play("", "--raw", folder.File("x/game/quorrin-tty"));
+    Outcome run = Play("", {"--raw"}, folder.File("x/game/quorrin-tty"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));
 }
@@ -132,15 +138,15 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
 TEST_F(TerminalPlayer, StrangeCommandLinesAreRefused)
 {
     struct Case {
-        std::string Arguments;
+        std::vector<std::string> Arguments;
         int Status;
         bool UsageOnError;
     };
-    for (const Case& c : {Case{"--verbose", 2, true}, Case{"Sobe other", 2, true}, Case{"-x Sobe", 2, true}, Case{"--help", 0, false}}) {
+    for (const Case& c : {Case{{"--verbose"}, 2, true}, Case{{"Sobe", "other"}, 2, true}, Case{{"-x", "Sobe"}, 2, true}, Case{{"--help"}, 0, false}}) {
         Outcome run = Play("", c.Arguments);
-        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
-        EXPECT_EQ(run.Err.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, c.UsageOnError) << c.Arguments;
-        EXPECT_EQ(run.Out.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, !c.UsageOnError) << c.Arguments;
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Err.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, c.UsageOnError) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Out.find("Usage: quorrin-tty [--raw] [MAP]") != std::string::npos, !c.UsageOnError) << testing::PrintToString(c.Arguments);
     }
 }
 
@@ -150,7 +156,7 @@ TEST_F(TerminalPlayer, GiganticLineIsCutAndPlayGoesOn)
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Err.find("was cut to its first 1048576 bytes"), std::string::npos) << run.Err;
     const std::string cut(1 << 20, 'x');
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed(cut)
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(cut)
                            + Lines({"Unknown command " + std::string(1 << 20, 'X') + ". Type HELP for command list.", ""})
                            + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
 }
@@ -159,7 +165,7 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 {
     const std::string typed = std::string("\xE8\xC8 \x01 q", 6) + '\0' + "\t";
     Outcome run = Play(typed + "\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed(typed)
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(typed)
                            + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
 }
 
@@ -208,14 +214,19 @@ public:
         }
     }
 
-    void Type(std::string_view keys) { ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
-
-    int Status()
+    // Types once the line editor has the terminal: keys sent while it is still in
+    // line mode would be taken as plain text, not as editing keys.
+    void Type(std::string_view keys)
     {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        termios mode{};
+        while (::tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) != 0
+               && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
+
+    int Status() { return WaitForChild(pid_); }
 
     const std::string& Screen() const { return screen_; }
 
@@ -255,7 +266,7 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
 {
     WriteFile(folder.File("Sobe"), MapFileBytes({{"\xE8" "a\x9A" "a", 0, 0, 2, 0}, {"Kraj"}}));
     WriteFile(folder.File("Controls.txt"), Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "\x8AJUG"}));
-    Outcome run = Play("go ŠJUG\n", "Sobe");
+    Outcome run = Play("go ŠJUG\n", {"Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nčaša\nAvailable exits: ŠJUG\n\nWaiting for command: go ŠJUG\n\n"
                        "Kraj\nYOU DID IT!!!\nYou have found the exit!\n\n");
@@ -263,7 +274,7 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
 
 TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
 {
-    Outcome run = Play("\\new\nquit\n", "Sobe");
+    Outcome run = Play("\\new\nquit\n", {"Sobe"});
     EXPECT_EQ(run.Status, 0);
     const std::string opening = "Quorrin V1.0\n\nHall\nAvailable exits: EAST\n\n";
     EXPECT_EQ(run.Out, "-- New game --\n" + opening + "Waiting for command: \n-- New game --\n" + opening
@@ -273,7 +284,7 @@ TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
 TEST_F(TerminalPlayer, HelpListsTheMenuItemsOnStandardError)
 {
     Outcome run = Play("\\help\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
     for (const char* item : {"\\new ", "\\save FILE ", "\\open FILE ", "\\close ", "\\controls ", "\\help ", "\\\\..."})
         EXPECT_NE(run.Err.find(std::string("  ") + item), std::string::npos) << item << " in " << run.Err;
 }
@@ -298,16 +309,20 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenEndsWithStatusOne)
         manyLooks += "look\n";
     const std::string message = "quorrin-tty: the transcript cannot be written to standard output: ";
 
-    Outcome full = Play(manyLooks, "--raw Sobe", QUORRIN_TTY, "> /dev/full");
+    Outcome full = Play(manyLooks, {"--raw", "Sobe"}, QUORRIN_TTY, "/dev/full");
     EXPECT_EQ(full.Status, 1);
     EXPECT_EQ(full.Err, message + "No space left on device\n");
 
     // A reader that goes away after one byte closes the pipe under the player.
     WriteFile(folder.File("input"), manyLooks);
-    std::string command = "cd '" + folder.File("") + "' && { '" + QUORRIN_TTY
-        + "' --raw Sobe < input 2> err; echo $? > status; } | head -c 1 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(folder.File("status")), "1\n");
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    const pid_t player = StartChild(PlayerRun(folder, {"--raw", "Sobe"}, QUORRIN_TTY, {.Path = "input"}, {.Descriptor = pipe[1]}));
+    ::close(pipe[1]);
+    char first = 0;
+    EXPECT_EQ(::read(pipe[0], &first, 1), 1);
+    ::close(pipe[0]);
+    EXPECT_EQ(WaitForChild(player), 1);
     EXPECT_EQ(ReadFile(folder.File("err")), message + "Broken pipe\n");
 }
 
@@ -321,21 +336,25 @@ std::string UnixLines(std::string text)
 // The player runs while the test types, line by line, and watches the transcript.
 class RunningPlayer {
 public:
-    RunningPlayer(const TempFolder& folder, const std::string& arguments) : folder_(folder)
+    RunningPlayer(const TempFolder& folder, const std::vector<std::string>& arguments) : folder_(folder)
     {
-        const std::string command = "cd '" + folder.File("") + "' && '" + QUORRIN_TTY + "' " + arguments + " > out 2> err";
-        pipe_ = ::popen(command.c_str(), "w");
+        int pipe[2];
+        if (::pipe2(pipe, O_CLOEXEC) != 0)
+            return;
+        child_ = StartChild(PlayerRun(folder, arguments, QUORRIN_TTY, {.Descriptor = pipe[0]}, {.Path = "out"}));
+        ::close(pipe[0]);
+        typing_ = ::fdopen(pipe[1], "w");
     }
     ~RunningPlayer()
     {
-        if (pipe_)
-            ::pclose(pipe_);
+        if (typing_)
+            End();
     }
 
     void Type(const std::string& line)
     {
-        std::fputs((line + "\n").c_str(), pipe_);
-        std::fflush(pipe_);
+        std::fputs((line + "\n").c_str(), typing_);
+        std::fflush(typing_);
     }
     // Waits until the file holds exactly bytes; false after ten seconds.
     bool FileBecomes(const std::string& name, const std::string& bytes) const
@@ -349,28 +368,29 @@ public:
     }
     int End()
     {
-        int status = ::pclose(std::exchange(pipe_, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::fclose(std::exchange(typing_, nullptr));
+        return WaitForChild(child_);
     }
 
 private:
     const TempFolder& folder_;
-    FILE* pipe_ = nullptr;
+    pid_t child_ = -1;
+    FILE* typing_ = nullptr;
 };
 
 TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
 {
     WriteFile(folder.File("script.txt"), "an earlier game\n");
-    RunningPlayer player(folder, "--raw --transcript script.txt Sobe");
-    std::string expected = "an earlier game\n\f" + UnixLines(Opening);
+    RunningPlayer player(folder, {"--raw", "--transcript", "script.txt", "Sobe"});
+    std::string expected = "an earlier game\n\f" + UnixLines(HallOpening);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("go east");
-    expected += UnixLines(Typed("go east") + Cellar);
+    expected += UnixLines(Typed("go east") + CellarLines);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("quit");
     EXPECT_EQ(player.End(), 0);
     const std::string out = ReadFile(folder.File("out"));
-    EXPECT_EQ(out, "\f" + Opening + Typed("go east") + Cellar + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("quit") + Lines({Prompt}));
     EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + UnixLines(out));
 }
 
@@ -379,64 +399,66 @@ TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
     Outcome run = Play("go east\n\\transcript t.txt\ngo west\n\\transcript off\nlook\n\\transcript\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(ReadFile(folder.File("t.txt")), UnixLines(Typed("go west") + Lines({"Hall", "Available exits: EAST", "", Prompt})));
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("go east") + Cellar + Typed("go west") + Lines({"Hall", "Available exits: EAST", ""})
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("go west") + HallLines
                            + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: \\transcript needs a file name: \\transcript FILE\n");
 }
 
 TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
 {
-    Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", "--raw --transcript /dev/full Sobe");
+    Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", {"--raw", "--transcript", "/dev/full", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
-    EXPECT_EQ(run.Out, "\f" + Opening + Typed("look") + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look")
-                           + Lines({"Hall", "Available exits: EAST", ""}) + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Typed("look")
+                           + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
 }
 
 TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
 {
     ASSERT_EQ(Play("go east\n\\save game.sav\n").Status, 0);
-    Outcome run = Play("look\n", "--raw --restore game.sav Sobe");
+    Outcome run = Play("look\n", {"--raw", "--restore", "game.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", ""}) + Cellar + Typed("look") + Cellar + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + Opening(CellarLines) + Typed("look") + CellarLines + Lines({Prompt}));
     EXPECT_EQ(run.Err, "");
 
     WriteFile(folder.File("short.sav"), "ab");
-    run = Play("", "--raw --restore=short.sav Sobe");
+    run = Play("", {"--raw", "--restore=short.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "\f" + Opening + Lines({Prompt}));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
     EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
 }
 
 TEST_F(TerminalPlayer, FileOptionsAreChecked)
 {
     struct Case {
-        std::string Arguments;
+        std::vector<std::string> Arguments;
         int Status;
         std::string FirstErrorLine;
         bool NothingPlayed = true;
     };
     const Case cases[] = {
-        {"Sobe --transcript", 2, "quorrin-tty: --transcript needs a file name: --transcript FILE"},
-        {"--restore= Sobe", 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
-        {"--restore a --restore b Sobe", 2, "quorrin-tty: --restore can be given only once"},
-        {"--transcript 'no folder/t' Sobe", 1,
+        {{"Sobe", "--transcript"}, 2, "quorrin-tty: --transcript needs a file name: --transcript FILE"},
+        {{"--restore=", "Sobe"}, 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
+        {{"--restore", "a", "--restore", "b", "Sobe"}, 2, "quorrin-tty: --restore can be given only once"},
+        {{"--transcript", "no folder/t", "Sobe"}, 1,
          "Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
         // After -- it is the name of the map.
-        {"-- --restore", 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
+        {{"--", "--restore"}, 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
          false},
     };
     for (const Case& c : cases) {
         Outcome run = Play("look\n", c.Arguments);
-        EXPECT_EQ(run.Status, c.Status) << c.Arguments;
-        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrorLine) << c.Arguments;
-        if (c.Status == 2)
-            EXPECT_NE(run.Err.find("Usage: quorrin-tty [--raw] [MAP]"), std::string::npos) << c.Arguments;
-        if (c.NothingPlayed)
-            EXPECT_EQ(run.Out, "") << c.Arguments;
+        EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Arguments);
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.FirstErrorLine) << testing::PrintToString(c.Arguments);
+        if (c.Status == 2) {
+            EXPECT_NE(run.Err.find("Usage: quorrin-tty [--raw] [MAP]"), std::string::npos) << testing::PrintToString(c.Arguments);
+        }
+        if (c.NothingPlayed) {
+            EXPECT_EQ(run.Out, "") << testing::PrintToString(c.Arguments);
+        }
     }
 }
 
 } // namespace
-} // namespace game::testing
+} // namespace game::fixtures

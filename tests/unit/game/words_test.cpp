@@ -14,7 +14,7 @@ struct SplitCase {
     WordList Words;
 };
 
-class Splitting : public ::testing::TestWithParam<SplitCase> {};
+class Splitting : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(Splitting, GivesTheWords)
 {
@@ -23,7 +23,7 @@ TEST_P(Splitting, GivesTheWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Splitting,
-    ::testing::Values(
+    testing::Values(
         SplitCase{"", {}},
         SplitCase{" \t\r\n\x01 ", {}},
         SplitCase{"LOOK", {"LOOK"}},
@@ -46,7 +46,7 @@ struct JoinCase {
     std::string Joined;
 };
 
-class Joining : public ::testing::TestWithParam<JoinCase> {};
+class Joining : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(Joining, WritesTheWords)
 {
@@ -55,7 +55,7 @@ TEST_P(Joining, WritesTheWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, Joining,
-    ::testing::Values(
+    testing::Values(
         JoinCase{{}, ""},
         JoinCase{{"FOO", "BAR"}, "FOO BAR"},
         JoinCase{{""}, "\"\""},

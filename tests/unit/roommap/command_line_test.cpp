@@ -1,5 +1,5 @@
 // The built roommap, run as authors and scripts run it.
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 #include "tools/roommap/map_json.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 namespace roommap {
 namespace {
 
-using testing::MapFileBytes;
-using testing::RunRoommap;
-using testing::TempFolder;
-using testing::ToolRun;
+using fixtures::MapFileBytes;
+using fixtures::RunRoommap;
+using fixtures::TempFolder;
+using fixtures::ToolRun;
 
 std::size_t LineCount(const std::string& text)
 {

@@ -1,13 +1,14 @@
 #include "tools/roommap/json_value.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
 struct SyntaxCase {
     const char* Name;
@@ -17,7 +18,7 @@ struct SyntaxCase {
     const char* ReasonPart;
 };
 
-class JsonSyntaxErrors : public ::testing::TestWithParam<SyntaxCase> {};
+class JsonSyntaxErrors : public testing::TestWithParam<SyntaxCase> {};
 
 TEST_P(JsonSyntaxErrors, NameTheLineAndColumnOfTheFault)
 {
@@ -34,24 +35,28 @@ TEST_P(JsonSyntaxErrors, NameTheLineAndColumnOfTheFault)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, ::testing::Values(
-    SyntaxCase{"MissingComma", "{\n  \"a\": 1\n  \"b\": 2\n}", 3, 3, "','"},
-    SyntaxCase{"TrailingComma", "[1, 2, ]", 1, 8, "expected a value"},
-    SyntaxCase{"Unterminated", "{\"rooms\": [", 1, 12, "ends"},
-    SyntaxCase{"UnterminatedString", "\"abc", 1, 5, "inside a string"},
-    SyntaxCase{"LeadingZero", "[01]", 1, 3, "','"},
-    SyntaxCase{"BareWord", "[nope]", 1, 2, "expected a value"},
-    SyntaxCase{"RawLineBreakInString", "[\"a\nb\"]", 1, 4, "control character"},
-    SyntaxCase{"UnknownEscape", "[\"\\q\"]", 1, 4, "unknown escape"},
-    SyntaxCase{"LoneLowSurrogate", "[\"\\udc00\"]", 1, 9, "surrogate"},
-    SyntaxCase{"HighSurrogateAlone", "[\"\\ud83d!\"]", 1, 9, "surrogate"},
-    SyntaxCase{"InvalidUtf8", "[\"a\xC3\x28\"]", 1, 4, "UTF-8"},
-    SyntaxCase{"ColumnsCountCharacters", "[\"čšđ\" x]", 1, 8, "','"},
-    SyntaxCase{"DuplicateKey", "{\"a\": 1,\n \"a\": 2}", 2, 2, "twice"},
-    SyntaxCase{"TextAfterDocument", "{} {}", 1, 4, "after the end"},
-    SyntaxCase{"Empty", "", 1, 1, "ends"},
-    SyntaxCase{"TooDeep", std::string(65, '[') + std::string(65, ']'), 1, 65, "nested too deeply"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, testing::Values(
+    SyntaxCase{.Name = "MissingComma", .Text = "{\n  \"a\": 1\n  \"b\": 2\n}", .Line = 3, .Column = 3,
+               .ReasonPart = "','"},
+    SyntaxCase{.Name = "TrailingComma", .Text = "[1, 2, ]", .Line = 1, .Column = 8, .ReasonPart = "expected a value"},
+    SyntaxCase{.Name = "Unterminated", .Text = "{\"rooms\": [", .Line = 1, .Column = 12, .ReasonPart = "ends"},
+    SyntaxCase{.Name = "UnterminatedString", .Text = "\"abc", .Line = 1, .Column = 5, .ReasonPart = "inside a string"},
+    SyntaxCase{.Name = "LeadingZero", .Text = "[01]", .Line = 1, .Column = 3, .ReasonPart = "','"},
+    SyntaxCase{.Name = "BareWord", .Text = "[nope]", .Line = 1, .Column = 2, .ReasonPart = "expected a value"},
+    SyntaxCase{.Name = "RawLineBreakInString", .Text = "[\"a\nb\"]", .Line = 1, .Column = 4,
+               .ReasonPart = "control character"},
+    SyntaxCase{.Name = "UnknownEscape", .Text = "[\"\\q\"]", .Line = 1, .Column = 4, .ReasonPart = "unknown escape"},
+    SyntaxCase{.Name = "LoneLowSurrogate", .Text = "[\"\\udc00\"]", .Line = 1, .Column = 9, .ReasonPart = "surrogate"},
+    SyntaxCase{.Name = "HighSurrogateAlone", .Text = "[\"\\ud83d!\"]", .Line = 1, .Column = 9,
+               .ReasonPart = "surrogate"},
+    SyntaxCase{.Name = "InvalidUtf8", .Text = "[\"a\xC3\x28\"]", .Line = 1, .Column = 4, .ReasonPart = "UTF-8"},
+    SyntaxCase{.Name = "ColumnsCountCharacters", .Text = "[\"čšđ\" x]", .Line = 1, .Column = 8, .ReasonPart = "','"},
+    SyntaxCase{.Name = "DuplicateKey", .Text = "{\"a\": 1,\n \"a\": 2}", .Line = 2, .Column = 2, .ReasonPart = "twice"},
+    SyntaxCase{.Name = "TextAfterDocument", .Text = "{} {}", .Line = 1, .Column = 4, .ReasonPart = "after the end"},
+    SyntaxCase{.Name = "Empty", .Text = "", .Line = 1, .Column = 1, .ReasonPart = "ends"},
+    SyntaxCase{.Name = "TooDeep", .Text = std::string(65, '[') + std::string(65, ']'), .Line = 1, .Column = 65,
+               .ReasonPart = "nested too deeply"}),
+    test_support::CaseName());
 
 TEST(JsonValue, KeepsNumberTokensAndPlacesOfValues)
 {

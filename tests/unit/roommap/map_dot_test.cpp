@@ -1,14 +1,14 @@
 #include "tools/roommap/map_dot.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace roommap {
 namespace {
 
-using testing::MapFileBytes;
-using testing::ReadBytes;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
 
 std::string DotOf(const std::string& bytes)
 {

@@ -1,8 +1,9 @@
 #include "tools/roommap/map_json.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
-using testing::FromHex;
-using testing::MapFileBytes;
-using testing::ReadBytes;
-using testing::RoomSpec;
+using fixtures::FromHex;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
+using fixtures::RoomSpec;
 
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Smallest = std::numeric_limits<std::int64_t>::min();
@@ -42,7 +43,7 @@ struct WorkedExample {
     std::string DumpedJson; // the dump's own form
 };
 
-class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
+class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExamples, BuildToTheirBytesAndDumpBack)
 {
@@ -54,7 +55,7 @@ TEST_P(WorkedExamples, BuildToTheirBytesAndDumpBack)
     EXPECT_EQ(Bytes(MapFromJson(example.DumpedJson)), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, testing::Values(
     WorkedExample{"OneRoomAbc", R"({"header": 99, "rooms": [{"description": "abc"}]})",
         "01 00 00 00 00 00 00 00  03 00 00 00  61 62 63"
         "  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00",
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, WorkedExamples, ::testing::Values(
         "{\n  \"header\": 2,\n  \"rooms\": [\n"
         "    {\"description\": \"\", \"north\": 0, \"west\": 0, \"south\": 0, \"east\": 2},\n"
         "    {\"description\": \"\", \"north\": 0, \"west\": 1, \"south\": 0, \"east\": 0}\n  ]\n}\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 std::string EveryByte()
 {
@@ -84,7 +85,7 @@ struct RoundTrip {
     std::vector<RoomSpec> Rooms;
 };
 
-class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
+class RoundTrips : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
 {
@@ -96,12 +97,12 @@ TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
     EXPECT_EQ(Dumped(rebuilt), json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, testing::Values(
     RoundTrip{"CrLfAndLettersWithDiacritics", {{"Ko\xE8ni\x8Ai\r\nstep \xF0" "ak", 2, 0, 0, 0}, {"", 0, 0, 1, 0}}},
     RoundTrip{"QuotesBackslashesAndControls", {{"say \"hi\" \\ tab\there \x01\x7F\x81", 0, 0, 0, 0}}},
     RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
     RoundTrip{"ExtremeExits", {{"edge", Largest, Smallest, -1, 4294967297}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 TEST(MapJson, DecodesDescriptionsFromTheCodePageIntoUtf8)
 {
@@ -125,7 +126,7 @@ struct ShapeFault {
     const char* ReasonPart;
 };
 
-class ShapeFaults : public ::testing::TestWithParam<ShapeFault> {};
+class ShapeFaults : public testing::TestWithParam<ShapeFault> {};
 
 TEST_P(ShapeFaults, NameTheRoomTheFieldAndThePlace)
 {
@@ -140,21 +141,33 @@ TEST_P(ShapeFaults, NameTheRoomTheFieldAndThePlace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, ::testing::Values(
-    ShapeFault{"ExitAsString", "{\"rooms\": [{},\n {\"north\": \"2\"}]}", 2, 12, "room 2 north: expected an integer room number, found a string"},
-    ShapeFault{"ExitWithFraction", "{\"rooms\": [{\"east\": 2.5}]}", 1, 21, "room 1 east: exit 2.5 is not an integer"},
-    ShapeFault{"ExitWithExponent", "{\"rooms\": [{\"west\": 1e2}]}", 1, 21, "room 1 west: exit 1e2 is not an integer"},
-    ShapeFault{"ExitAboveRange", "{\"rooms\": [{\"south\": 9223372036854775808}]}", 1, 22, "room 1 south: exit 9223372036854775808 is outside"},
-    ShapeFault{"ExitBelowRange", "{\"rooms\": [{\"south\": -9223372036854775809}]}", 1, 22, "outside the signed 64-bit range"},
-    ShapeFault{"ExitNull", "{\"rooms\": [{\"north\": null}]}", 1, 22, "found null"},
-    ShapeFault{"DescriptionNotString", "{\"rooms\": [{\"description\": 5}]}", 1, 28, "room 1 description: expected a string, found the number 5"},
-    ShapeFault{"RoomsNotArray", "{\"rooms\": {}}", 1, 11, "rooms: expected an array, found an object"},
-    ShapeFault{"RoomNotObject", "{\"rooms\": [{}, {}, 7]}", 1, 20, "room 3: expected an object"},
-    ShapeFault{"UnknownRoomKey", "{\"rooms\": [{\"nort\": 1}]}", 1, 13, "room 1: unknown key \"nort\""},
-    ShapeFault{"UnknownMapKey", "{\"room\": []}", 1, 2, "unknown key \"room\""},
-    ShapeFault{"NoRooms", "{\"header\": 1}", 1, 1, "no \"rooms\""},
-    ShapeFault{"MapNotObject", "[]", 1, 1, "the map: expected an object"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, testing::Values(
+    ShapeFault{.Name = "ExitAsString", .Json = "{\"rooms\": [{},\n {\"north\": \"2\"}]}", .Line = 2, .Column = 12,
+               .ReasonPart = "room 2 north: expected an integer room number, found a string"},
+    ShapeFault{.Name = "ExitWithFraction", .Json = "{\"rooms\": [{\"east\": 2.5}]}", .Line = 1, .Column = 21,
+               .ReasonPart = "room 1 east: exit 2.5 is not an integer"},
+    ShapeFault{.Name = "ExitWithExponent", .Json = "{\"rooms\": [{\"west\": 1e2}]}", .Line = 1, .Column = 21,
+               .ReasonPart = "room 1 west: exit 1e2 is not an integer"},
+    ShapeFault{.Name = "ExitAboveRange", .Json = "{\"rooms\": [{\"south\": 9223372036854775808}]}", .Line = 1,
+               .Column = 22, .ReasonPart = "room 1 south: exit 9223372036854775808 is outside"},
+    ShapeFault{.Name = "ExitBelowRange", .Json = "{\"rooms\": [{\"south\": -9223372036854775809}]}", .Line = 1,
+               .Column = 22, .ReasonPart = "outside the signed 64-bit range"},
+    ShapeFault{.Name = "ExitNull", .Json = "{\"rooms\": [{\"north\": null}]}", .Line = 1, .Column = 22,
+               .ReasonPart = "found null"},
+    ShapeFault{.Name = "DescriptionNotString", .Json = "{\"rooms\": [{\"description\": 5}]}", .Line = 1, .Column = 28,
+               .ReasonPart = "room 1 description: expected a string, found the number 5"},
+    ShapeFault{.Name = "RoomsNotArray", .Json = "{\"rooms\": {}}", .Line = 1, .Column = 11,
+               .ReasonPart = "rooms: expected an array, found an object"},
+    ShapeFault{.Name = "RoomNotObject", .Json = "{\"rooms\": [{}, {}, 7]}", .Line = 1, .Column = 20,
+               .ReasonPart = "room 3: expected an object"},
+    ShapeFault{.Name = "UnknownRoomKey", .Json = "{\"rooms\": [{\"nort\": 1}]}", .Line = 1, .Column = 13,
+               .ReasonPart = "room 1: unknown key \"nort\""},
+    ShapeFault{.Name = "UnknownMapKey", .Json = "{\"room\": []}", .Line = 1, .Column = 2,
+               .ReasonPart = "unknown key \"room\""},
+    ShapeFault{.Name = "NoRooms", .Json = "{\"header\": 1}", .Line = 1, .Column = 1, .ReasonPart = "no \"rooms\""},
+    ShapeFault{.Name = "MapNotObject", .Json = "[]", .Line = 1, .Column = 1,
+               .ReasonPart = "the map: expected an object"}),
+    test_support::CaseName());
 
 struct ForeignCharacter {
     const char* Name;
@@ -162,7 +175,7 @@ struct ForeignCharacter {
     const char* CodePoint;
 };
 
-class ForeignCharacters : public ::testing::TestWithParam<ForeignCharacter> {};
+class ForeignCharacters : public testing::TestWithParam<ForeignCharacter> {};
 
 TEST_P(ForeignCharacters, AreNamedWithTheirRoom)
 {
@@ -179,12 +192,12 @@ TEST_P(ForeignCharacters, AreNamedWithTheirRoom)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Texts, ForeignCharacters, testing::Values(
     ForeignCharacter{"Chinese", "the \xE4\xB8\xAD gate", "U+4E2D"},
     ForeignCharacter{"Emoji", "\xF0\x9F\x98\x80", "U+1F600"},
     ForeignCharacter{"EscapedEmoji", "\\ud83d\\ude00", "U+1F600"},
     ForeignCharacter{"Cyrillic", "\xD0\x96", "U+0416"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace roommap

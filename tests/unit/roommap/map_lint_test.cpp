@@ -1,17 +1,18 @@
 #include "mapcheck/map_lint.h"
 
-#include "roommap_fixtures.h"
+#include "tests/unit/roommap/roommap_fixtures.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
 namespace roommap {
 namespace {
 
-using testing::PrintTo;
+using fixtures::PrintTo;
 
-using testing::MapFileBytes;
-using testing::ReadBytes;
-using testing::RoomSpec;
+using fixtures::MapFileBytes;
+using fixtures::ReadBytes;
+using fixtures::RoomSpec;
 
 struct LintCase {
     const char* Name;
@@ -19,7 +20,7 @@ struct LintCase {
     std::vector<std::string> Lines;
 };
 
-class Lint : public ::testing::TestWithParam<LintCase> {};
+class Lint : public testing::TestWithParam<LintCase> {};
 
 TEST_P(Lint, FindsWhatIsWrongOrOddRoomByRoom)
 {
@@ -39,7 +40,7 @@ std::string WithTail(std::string bytes, std::size_t tail)
     return bytes + std::string(tail, '\x7F');
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, Lint, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Maps, Lint, testing::Values(
     LintCase{"SoundMap", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2), {}},
     LintCase{"OneRoomIsStartAndWayOut", MapFileBytes({{"out"}}, 1), {}},
     LintCase{"ExitsIntoAndOutOfTheFinalRoomNeedNoWayBack", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 1, 1, 1, 1}}, 2), {}},
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, Lint, ::testing::Values(
         {"error: room 2 north: exit -1 is negative", "error: room 2 south: exit 7 names no room (the map has 4 rooms)",
             "warning: room 3: cannot be reached from room 1", "warning: room 3: no way out, no exit leads to another room",
             "error: room 4: the final room, the way out, cannot be reached from room 1"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace
 } // namespace roommap

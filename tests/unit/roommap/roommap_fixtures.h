@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace roommap::testing {
+namespace roommap::fixtures {
 
 // The cases of the table tests show by their name in test names and failures,
 // not as raw bytes.
@@ -41,4 +41,4 @@ struct ToolRun {
 // Runs the built roommap with these arguments and standard input, and waits for it.
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "");
 
-} // namespace roommap::testing
+} // namespace roommap::fixtures

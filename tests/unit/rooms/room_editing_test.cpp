@@ -1,6 +1,7 @@
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 TEST(AddRoom, OnAnEmptyListMakesRoomOne)
 {
@@ -27,7 +28,7 @@ TEST(AddRoom, OnAnEmptyListMakesRoomOne)
 TEST(AddRoom, AppendsAfterAMapRead)
 {
     RoomList list;
-    const std::string bytes = testing::MapFileBytes({{"1"}, {"2"}, {"3"}, {"4"}, {"5", 0, 4, 0, 0}});
+    const std::string bytes = fixtures::MapFileBytes({{"1"}, {"2"}, {"3"}, {"4"}, {"5", 0, 4, 0, 0}});
     runtime::MemoryInput input(bytes);
     ASSERT_EQ(ReadRooms(input, list, RoomReader::Editor), 5);
     TNizSoba* fifth = list.LastRoom;
@@ -47,7 +48,7 @@ struct DeleteCase {
     std::vector<RoomSpec> After;
 };
 
-class DeleteRoomTable : public ::testing::TestWithParam<DeleteCase> {};
+class DeleteRoomTable : public testing::TestWithParam<DeleteCase> {};
 
 TEST_P(DeleteRoomTable, RemovesAndRenumbers)
 {
@@ -61,7 +62,7 @@ TEST_P(DeleteRoomTable, RemovesAndRenumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteRoomTable,
-    ::testing::Values(
+    testing::Values(
         DeleteCase{"FourRoomsDeleteTwo",
                    {{"r1", 0, 0, 0, 2}, {"r2"}, {"r3", 0, 2, 0, 0}, {"r4", 3, 0, 0, 0}}, 2,
                    {{"r1", 0, 0, 0, 0}, {"r3", 0, 0, 0, 0}, {"r4", 2, 0, 0, 0}}},
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DeleteRoomTable,
         DeleteCase{"DeleteOnly", {{"only", 1, 1, 1, 1}}, 1, {}},
         DeleteCase{"AboveEveryIdDoesNothing", {{"a", 0, 0, 0, 2}, {"b"}}, 3, {{"a", 0, 0, 0, 2}, {"b"}}},
         DeleteCase{"EmptyListDoesNothing", {}, 1, {}}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 TEST(DeleteRoom, LastRoomMovesBackAndAddRoomAppendsAfterIt)
 {

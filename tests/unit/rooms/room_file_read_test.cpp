@@ -1,19 +1,19 @@
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
+#include "tests/support/stream_input.h"
 #include "rooms/room_file.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
+using test_support::StreamInput;
 
 const std::string OneRoomAbc(
     "\x01\x00\x00\x00\x00\x00\x00\x00"
@@ -47,7 +47,7 @@ struct PreparedList {
     }
 };
 
-class ReadRoomsBoth : public ::testing::TestWithParam<RoomReader> {
+class ReadRoomsBoth : public testing::TestWithParam<RoomReader> {
 protected:
     ReadReport Read(const std::string& bytes)
     {
@@ -119,7 +119,7 @@ struct CountCase {
     std::int32_t Result;
 };
 
-class ReadRoomsCount : public ::testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
+class ReadRoomsCount : public testing::TestWithParam<std::tuple<RoomReader, CountCase>> {};
 
 // A count of 0 is an empty map; a negative one is a damaged file (a picture picked
 // by mistake starts FF D8 FF E0), which leaves the map read before as it was.
@@ -147,8 +147,8 @@ TEST_P(ReadRoomsCount, ZeroEmptiesTheListNegativeChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsCount,
-    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-                       ::testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
+    testing::Combine(testing::Values(RoomReader::Editor, RoomReader::Game),
+                       testing::Values(CountCase{0, 0}, CountCase{std::int64_t{1} << 32, 0},
                                          CountCase{0x7FFFFFFF00000000, 0}, CountCase{0xFFFFFFFF, -1},
                                          CountCase{-1, -1}, CountCase{-5, -1}, CountCase{0x80000000, -1},
                                          CountCase{0x464A1000E0FFD8FF, -1})));
@@ -180,7 +180,7 @@ const std::string ThreeRooms = MapFileBytes({{"first", 0, 0, 0, 2}, {"second", 0
 // Where room 3 starts, and where its fields start.
 const std::size_t Room3 = 8 + (36 + 5) + (36 + 6);
 
-class ReadRoomsShort : public ::testing::TestWithParam<std::tuple<RoomReader, ShortCase>> {};
+class ReadRoomsShort : public testing::TestWithParam<std::tuple<RoomReader, ShortCase>> {};
 
 TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
 {
@@ -207,53 +207,39 @@ TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
 const std::vector<RoomSpec> TwoRead{{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}};
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
-    ::testing::Combine(::testing::Values(RoomReader::Editor, RoomReader::Game),
-        ::testing::Values(
-            ShortCase{"HeaderSaysThreeTwoHeld", ThreeRooms.substr(0, Room3), ShortField::Length, 3, TwoRead},
-            ShortCase{"LengthShort", ThreeRooms.substr(0, Room3 + 3), ShortField::Length, 3, TwoRead},
-            ShortCase{"DescriptionShort", ThreeRooms.substr(0, Room3 + 4 + 2), ShortField::Description, 3, TwoRead},
-            ShortCase{"ExitsShort", ThreeRooms.substr(0, Room3 + 4 + 5 + 31), ShortField::Exits, 3, TwoRead},
-            ShortCase{"RoomOneLengthShort", ThreeRooms.substr(0, 10), ShortField::Length, 1, {}},
-            ShortCase{"RoomOneDescriptionShort", ThreeRooms.substr(0, 13), ShortField::Description, 1, {}},
-            ShortCase{"RoomOneExitsShort", ThreeRooms.substr(0, 8 + 4 + 5 + 8), ShortField::Exits, 1, {}},
-            ShortCase{"NegativeLength", MapBytes().Header(2).Room({"ok"}).Length(-1).Exits(0, 0, 0, 0),
-                      ShortField::Description, 2, {{"ok"}}},
-            ShortCase{"MostNegativeLength", MapBytes().Header(1).Length(INT32_MIN).Exits(0, 0, 0, 0),
-                      ShortField::Description, 1, {}},
-            ShortCase{"HugeLength", MapBytes().Header(3).Room({"ok"}).Length(INT32_MAX).Text("tiny"),
-                      ShortField::Description, 2, {{"ok"}}},
-            ShortCase{"LengthOnePastTheEnd", MapBytes().Header(1).Length(33).Exits(0, 0, 0, 0),
-                      ShortField::Description, 1, {}},
-            ShortCase{"LengthExactlyToTheEnd", MapBytes().Header(2).Room({"ok"}).Length(32).Exits(0, 0, 0, 0),
-                      ShortField::Exits, 2, {{"ok"}}},
-            ShortCase{"HugeCountFewRooms", MapBytes().Header(INT32_MAX).Rooms({{"a"}, {"b"}}), ShortField::Length,
-                      3, {{"a"}, {"b"}}})),
-    [](const ::testing::TestParamInfo<std::tuple<RoomReader, ShortCase>>& info) {
+    testing::Combine(testing::Values(RoomReader::Editor, RoomReader::Game),
+        testing::Values(
+            ShortCase{.Name = "HeaderSaysThreeTwoHeld", .Bytes = ThreeRooms.substr(0, Room3),
+                      .EndedIn = ShortField::Length, .EndedInRoom = 3, .RoomsLeft = TwoRead},
+            ShortCase{.Name = "LengthShort", .Bytes = ThreeRooms.substr(0, Room3 + 3), .EndedIn = ShortField::Length,
+                      .EndedInRoom = 3, .RoomsLeft = TwoRead},
+            ShortCase{.Name = "DescriptionShort", .Bytes = ThreeRooms.substr(0, Room3 + 4 + 2),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 3, .RoomsLeft = TwoRead},
+            ShortCase{.Name = "ExitsShort", .Bytes = ThreeRooms.substr(0, Room3 + 4 + 5 + 31),
+                      .EndedIn = ShortField::Exits, .EndedInRoom = 3, .RoomsLeft = TwoRead},
+            ShortCase{.Name = "RoomOneLengthShort", .Bytes = ThreeRooms.substr(0, 10), .EndedIn = ShortField::Length,
+                      .EndedInRoom = 1, .RoomsLeft = {}},
+            ShortCase{.Name = "RoomOneDescriptionShort", .Bytes = ThreeRooms.substr(0, 13),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 1, .RoomsLeft = {}},
+            ShortCase{.Name = "RoomOneExitsShort", .Bytes = ThreeRooms.substr(0, 8 + 4 + 5 + 8),
+                      .EndedIn = ShortField::Exits, .EndedInRoom = 1, .RoomsLeft = {}},
+            ShortCase{.Name = "NegativeLength", .Bytes = MapBytes().Header(2).Room({"ok"}).Length(-1).Exits(0, 0, 0, 0),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 2, .RoomsLeft = {{"ok"}}},
+            ShortCase{.Name = "MostNegativeLength", .Bytes = MapBytes().Header(1).Length(INT32_MIN).Exits(0, 0, 0, 0),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 1, .RoomsLeft = {}},
+            ShortCase{.Name = "HugeLength", .Bytes = MapBytes().Header(3).Room({"ok"}).Length(INT32_MAX).Text("tiny"),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 2, .RoomsLeft = {{"ok"}}},
+            ShortCase{.Name = "LengthOnePastTheEnd", .Bytes = MapBytes().Header(1).Length(33).Exits(0, 0, 0, 0),
+                      .EndedIn = ShortField::Description, .EndedInRoom = 1, .RoomsLeft = {}},
+            ShortCase{.Name = "LengthExactlyToTheEnd",
+                      .Bytes = MapBytes().Header(2).Room({"ok"}).Length(32).Exits(0, 0, 0, 0),
+                      .EndedIn = ShortField::Exits, .EndedInRoom = 2, .RoomsLeft = {{"ok"}}},
+            ShortCase{.Name = "HugeCountFewRooms", .Bytes = MapBytes().Header(INT32_MAX).Rooms({{"a"}, {"b"}}),
+                      .EndedIn = ShortField::Length, .EndedInRoom = 3, .RoomsLeft = {{"a"}, {"b"}}})),
+    [](const testing::TestParamInfo<std::tuple<RoomReader, ShortCase>>& info) {
         return std::string(std::get<0>(info.param) == RoomReader::Editor ? "Editor" : "Game") + "_"
             + std::get<1>(info.param).Name;
     });
-
-// A source that does not know its size, as a pipe.
-class StreamInput final : public runtime::BlockInput {
-public:
-    explicit StreamInput(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
-        : bytes_(std::move(bytes)), failAt_(failAt) {}
-    std::size_t BlockRead(void* buffer, std::size_t count) override
-    {
-        if (failAt_ && position_ + count > *failAt_)
-            throw runtime::InOutError("Injected read failure");
-        std::size_t moved = std::min(count, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, moved);
-        position_ += moved;
-        return moved;
-    }
-    std::optional<std::uint64_t> BytesLeft() const override { return std::nullopt; }
-
-private:
-    std::string bytes_;
-    std::optional<std::size_t> failAt_;
-    std::size_t position_ = 0;
-};
 
 TEST_P(ReadRoomsBoth, SourceOfUnknownSizeReadsTheSameAndRejectsHugeLengths)
 {
@@ -294,8 +280,8 @@ TEST_P(ReadRoomsBoth, ErrorInTheHeaderChangesNothing)
     EXPECT_EQ(List().CurrentRoom, prepared_.OldFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, ReadRoomsBoth, ::testing::Values(RoomReader::Editor, RoomReader::Game),
-    [](const ::testing::TestParamInfo<RoomReader>& info) {
+INSTANTIATE_TEST_SUITE_P(Readers, ReadRoomsBoth, testing::Values(RoomReader::Editor, RoomReader::Game),
+    [](const testing::TestParamInfo<RoomReader>& info) {
         return std::string(info.param == RoomReader::Editor ? "Editor" : "Game");
     });
 

@@ -1,4 +1,4 @@
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
@@ -12,7 +12,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 std::string Written(const RoomList& list, std::int32_t expectedResult)
 {
@@ -102,7 +102,7 @@ TEST(WriteRooms, ShortWriteStopsAtOnce)
     EXPECT_EQ(WriteRooms(whole, list), 2);
 }
 
-class SaveAndLoad : public ::testing::Test {
+class SaveAndLoad : public testing::Test {
 protected:
     TempFolder folder_;
     std::string name_ = folder_.File("Sobe");

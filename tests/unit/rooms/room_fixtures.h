@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace rooms::testing {
+namespace rooms::fixtures {
 
 using test_support::MapBytes;
 using test_support::MapFileBytes;
@@ -55,23 +55,23 @@ inline bool InList(const RoomList& list, const TNizSoba* wanted)
 
 // Rooms numbered 1..n in list order, RoomCount n, LastRoom the last node,
 // CurrentRoom none or a node of the list.
-inline ::testing::AssertionResult Consistent(const RoomList& list)
+inline testing::AssertionResult Consistent(const RoomList& list)
 {
     std::int64_t count = 0;
     const TNizSoba* last = nullptr;
     for (const TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
         ++count;
         if (node->Id != count)
-            return ::testing::AssertionFailure() << "node " << count << " has Id " << node->Id;
+            return testing::AssertionFailure() << "node " << count << " has Id " << node->Id;
         last = node;
     }
     if (list.RoomCount != count)
-        return ::testing::AssertionFailure() << "RoomCount " << list.RoomCount << " for " << count << " rooms";
+        return testing::AssertionFailure() << "RoomCount " << list.RoomCount << " for " << count << " rooms";
     if (list.LastRoom != last)
-        return ::testing::AssertionFailure() << "LastRoom is not the last node";
+        return testing::AssertionFailure() << "LastRoom is not the last node";
     if (list.CurrentRoom && !InList(list, list.CurrentRoom))
-        return ::testing::AssertionFailure() << "CurrentRoom is not a node of the list";
-    return ::testing::AssertionSuccess();
+        return testing::AssertionFailure() << "CurrentRoom is not a node of the list";
+    return testing::AssertionSuccess();
 }
 
-} // namespace rooms::testing
+} // namespace rooms::fixtures

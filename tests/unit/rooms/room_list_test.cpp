@@ -1,4 +1,4 @@
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room.h"
 #include "rooms/room_file.h"
 
@@ -9,14 +9,14 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 struct FindCase {
     std::int64_t N;
     std::int64_t ExpectedId; // 0: no such room
 };
 
-class FindRoomInThree : public ::testing::TestWithParam<FindCase> {};
+class FindRoomInThree : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindRoomInThree, GivesTheFirstRoomNotBelowN)
 {
@@ -33,7 +33,7 @@ TEST_P(FindRoomInThree, GivesTheFirstRoomNotBelowN)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FindRoomInThree,
-    ::testing::Values(FindCase{0, 1}, FindCase{-1, 1}, FindCase{INT64_MIN, 1}, FindCase{1, 1}, FindCase{2, 2},
+    testing::Values(FindCase{0, 1}, FindCase{-1, 1}, FindCase{INT64_MIN, 1}, FindCase{1, 1}, FindCase{2, 2},
                       FindCase{3, 3}, FindCase{4, 0}, FindCase{(std::int64_t{1} << 32) + 1, 0},
                       FindCase{INT64_MAX, 0}));
 
@@ -91,10 +91,10 @@ TEST(RoomList, MillionNodeListIsReplacedByARead)
     RoomList list;
     for (int i = 0; i < MillionRooms; ++i)
         AddRoom(list);
-    const std::string bytes = testing::MapFileBytes({{"abc"}});
+    const std::string bytes = fixtures::MapFileBytes({{"abc"}});
     runtime::MemoryInput input(bytes);
     EXPECT_EQ(ReadRooms(input, list, RoomReader::Editor), 1);
-    EXPECT_TRUE(testing::Consistent(list));
+    EXPECT_TRUE(fixtures::Consistent(list));
     EXPECT_EQ(list.RoomCount, 1);
 }
 

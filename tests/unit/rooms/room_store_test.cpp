@@ -1,7 +1,7 @@
 // Where a list's bytes live: nodes in the list's blocks, a read's descriptions in
 // its arena, and edits on top that own their bytes. Run under AddressSanitizer,
 // these also prove that nothing is freed twice, used after release or leaked.
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 // Enough rooms to fill several of the list's blocks.
 constexpr int ManyRooms = 100'000;

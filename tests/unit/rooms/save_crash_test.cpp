@@ -1,7 +1,7 @@
 // Saves of a large map killed with SIGKILL at random moments: after every kill
 // the file is whole, either the old map or the new one, and no temporary file
 // is left beside it (where temporaries must be named, at most one, named as such).
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
@@ -21,7 +21,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Rooms = 40'000; // the sanitizers make each save ten times slower
@@ -114,9 +114,9 @@ void KillSaves(bool namedTemporaries)
         oldSurvived += isOld;
     }
     runtime::ClearWriteFaults();
-    ::testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
-    ::testing::Test::RecordProperty("KilledMidway", killedMidway);
-    ::testing::Test::RecordProperty("OldFileSurvived", oldSurvived);
+    testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
+    testing::Test::RecordProperty("KilledMidway", killedMidway);
+    testing::Test::RecordProperty("OldFileSurvived", oldSurvived);
     std::printf("one save %ld us; %d of %d savers killed before they ended, the old file stayed %d times\n",
                 static_cast<long>(saveTime.count()), killedMidway, Kills, oldSurvived);
 }

@@ -1,11 +1,12 @@
 // A save that breaks at any point leaves the old file byte for byte and no
 // temporary file beside it.
-#include "room_fixtures.h"
+#include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
 #include "tests/support/free_memory.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace rooms {
 namespace {
 
-using namespace testing;
+using namespace fixtures;
 
 struct MapShape {
     const char* Name;
@@ -28,7 +29,7 @@ struct MapShape {
 const MapShape Small{"Small", {{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}}};
 const MapShape Large{"Large", {{std::string(50'000, 'a'), 2}, {std::string(200'000, 'b'), 1}, {std::string(30'000, 'c')}}};
 
-class SaveFaults : public ::testing::TestWithParam<MapShape> {
+class SaveFaults : public testing::TestWithParam<MapShape> {
 protected:
     void SetUp() override
     {
@@ -102,8 +103,8 @@ TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
     ExpectOldFileAlone("failing header of an empty map");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, ::testing::Values(Small, Large),
-    [](const ::testing::TestParamInfo<MapShape>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Maps, SaveFaults, testing::Values(Small, Large),
+    test_support::CaseName());
 
 // A description the 32-bit length field cannot hold is refused before the old
 // file is touched, with a message that says why; one byte less still fits.

@@ -27,18 +27,26 @@ std::string Pattern(std::size_t size)
     return bytes;
 }
 
-TEST(MemoryInput, ReportsCountsAndBytesLeft)
+// An input over "0123456789": four bytes, then a read of past (more than the six
+// left) that gets only those six, then nothing; BytesLeft following along.
+void ExpectCountsOverTenBytes(runtime::BlockInput& input, std::size_t past)
 {
-    MemoryInput input("0123456789");
     char buffer[16] = {};
     EXPECT_EQ(input.BytesLeft(), 10u);
     EXPECT_EQ(input.BlockRead(buffer, 4), 4u);
     EXPECT_EQ(std::string(buffer, 4), "0123");
     EXPECT_EQ(input.BytesLeft(), 6u);
-    EXPECT_EQ(input.BlockRead(buffer, 10), 6u);
+    EXPECT_EQ(input.BlockRead(buffer, past), 6u);
     EXPECT_EQ(std::string(buffer, 6), "456789");
     EXPECT_EQ(input.BlockRead(buffer, 1), 0u);
     EXPECT_EQ(input.BytesLeft(), 0u);
+}
+
+TEST(MemoryInput, ReportsCountsAndBytesLeft)
+{
+    MemoryInput input("0123456789");
+    ExpectCountsOverTenBytes(input, 10);
+    char buffer[1];
     EXPECT_EQ(input.BlockRead(buffer, 0), 0u);
 }
 
@@ -77,16 +85,9 @@ TEST(FileInput, BlockReadsReportCounts)
     WriteFile(name, "0123456789");
     FileInput input(name);
     EXPECT_EQ(input.FileName(), name);
-    char buffer[16] = {};
-    EXPECT_EQ(input.BytesLeft(), 10u);
-    EXPECT_EQ(input.BlockRead(buffer, 4), 4u);
-    EXPECT_EQ(std::string(buffer, 4), "0123");
-    EXPECT_EQ(input.BytesLeft(), 6u);
-    EXPECT_EQ(input.BlockRead(buffer, 8), 6u);
-    EXPECT_EQ(std::string(buffer, 6), "456789");
-    EXPECT_EQ(input.BlockRead(buffer, 8), 0u);
-    EXPECT_EQ(input.BytesLeft(), 0u);
+    ExpectCountsOverTenBytes(input, 8);
     input.Close();
+    char buffer[1];
     EXPECT_THROW(input.BlockRead(buffer, 1), runtime::InOutError);
 }
 

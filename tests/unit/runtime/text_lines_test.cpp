@@ -1,5 +1,6 @@
 #include "runtime/block_input.h"
 #include "runtime/text_lines.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(Table, LineReaderTable,
         LinesCase{"EmptyLines", "\n\r\n\nX\n", {"", "", "", "X"}},
         LinesCase{"EmptyFile", "", {}},
         LinesCase{"HighBytesKept", "\x8A\x9A\xE8\n", {"\x8A\x9A\xE8"}}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.Name); });
+    test_support::CaseName());
 
 } // namespace

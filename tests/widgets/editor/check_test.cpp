@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
 
 namespace {
 

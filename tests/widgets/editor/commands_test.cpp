@@ -9,15 +9,15 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::FiveRooms;
-using editor::testing::Numbers;
-using editor::testing::RoomSpec;
-using editor::testing::VerifyListsFollow;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::FiveRooms;
+using editor::fixtures::Numbers;
+using editor::fixtures::RoomSpec;
+using editor::fixtures::VerifyListsFollow;
 
-Q_DECLARE_METATYPE(editor::testing::RoomSpec)
-Q_DECLARE_METATYPE(std::vector<editor::testing::RoomSpec>)
+Q_DECLARE_METATYPE(editor::fixtures::RoomSpec)
+Q_DECLARE_METATYPE(std::vector<editor::fixtures::RoomSpec>)
 
 namespace {
 
@@ -300,7 +300,7 @@ void CommandsTest::PotvrdiWithoutACurrentRoom()
     // A map with no rooms loaded over rooms: again none current.
     editor.LoadMap({{"Soba 1"}});
     const std::string empty = editor.Path("empty");
-    editor::testing::WriteFile(empty, editor::testing::MapFileBytes({}));
+    editor::fixtures::WriteFile(empty, editor::fixtures::MapFileBytes({}));
     editor.Load(empty);
     editor.Click("Button3");
     QCOMPARE(editor.Dialogs().Messages.size(), 2);

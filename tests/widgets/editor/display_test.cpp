@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QTextBlock>
 
-using editor::testing::ClickArrow;
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::FiveRooms;
-using editor::testing::RoomSpec;
+using editor::fixtures::ClickArrow;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::FiveRooms;
+using editor::fixtures::RoomSpec;
 
 class DisplayTest : public QObject {
     Q_OBJECT

@@ -15,7 +15,7 @@
 
 #include <stdexcept>
 
-namespace editor::testing {
+namespace editor::fixtures {
 
 namespace {
 
@@ -173,4 +173,4 @@ bool EditorFixture::CurrentIsInList() const
     return false;
 }
 
-} // namespace editor::testing
+} // namespace editor::fixtures

@@ -20,7 +20,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 
-namespace editor::testing {
+namespace editor::fixtures {
 
 using test_support::MapFileBytes;
 using test_support::ReadFile;
@@ -74,4 +74,4 @@ private:
     TForm1 window_;
 };
 
-} // namespace editor::testing
+} // namespace editor::fixtures

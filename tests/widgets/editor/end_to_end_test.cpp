@@ -2,34 +2,13 @@
 // played from room 1 to the way out; also after a room deleted and given back by Ponisti.
 
 #include "game/core/game.h"
-#include "game/core/game_host.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <QTest>
 
-using editor::testing::EditorFixture;
-
-namespace {
-
-// Answers No to playing again and fails the test on anything unexpected.
-class PlayerHost final : public game::GameHost {
-public:
-    bool AskYesNo(const std::string& question) override
-    {
-        questions.push_back(question);
-        return false;
-    }
-    void EndApplication() override { ended = true; }
-    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-    void ReportError(const std::string& message) override { errors.push_back(message); }
-
-    std::vector<std::string> questions;
-    std::vector<std::string> errors;
-    bool ended = false;
-};
-
-} // namespace
+using editor::fixtures::EditorFixture;
 
 class EndToEndTest : public QObject {
     Q_OBJECT
@@ -46,8 +25,8 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
                    const std::vector<std::string>& seen)
 {
     const std::string controls = editor.Path("Controls.txt");
-    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-    PlayerHost host;
+    editor::fixtures::WriteFile(controls, test_support::StandardKeywords);
+    test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();
     for (const std::string& move : moves)
@@ -57,8 +36,8 @@ void PlayToTheExit(EditorFixture& editor, const std::string& map, const std::vec
         QVERIFY2(log.find(text) != std::string::npos, log.c_str());
     QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
     QCOMPARE(game.Rooms().CurrentRoom->Id, game.Rooms().RoomCount);
-    QVERIFY(host.errors.empty());
-    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+    QVERIFY(host.Errors.empty());
+    QCOMPARE(host.Questions, std::vector<std::string>{"Do you want to play again?"});
 }
 
 } // namespace
@@ -90,8 +69,8 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QVERIFY(editor.Dialogs().Errors.isEmpty());
 
     const std::string controls = editor.Path("Controls.txt");
-    editor::testing::WriteFile(controls, "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-    PlayerHost host;
+    editor::fixtures::WriteFile(controls, test_support::StandardKeywords);
+    test_support::RecordingHost host;
     game::Game game(host, map, controls);
     game.Start();
     QCOMPARE(game.Rooms().RoomCount, 3);
@@ -104,8 +83,8 @@ void EndToEndTest::MapBuiltInTheEditorIsPlayedToItsExit()
     QVERIFY2(log.find("Kapija.") != std::string::npos, log.c_str());
     QVERIFY2(log.find("YOU DID IT!!!") != std::string::npos, log.c_str());
     QCOMPARE(game.Rooms().CurrentRoom->Id, 3);
-    QVERIFY(host.errors.empty());
-    QCOMPARE(host.questions, std::vector<std::string>{"Do you want to play again?"});
+    QVERIFY(host.Errors.empty());
+    QCOMPARE(host.Questions, std::vector<std::string>{"Do you want to play again?"});
 }
 
 void EndToEndTest::ARoomDeletedAndUndoneIsPlayedAsBuilt()
@@ -145,7 +124,7 @@ void EndToEndTest::ARoomDeletedAndUndoneIsPlayedAsBuilt()
     editor.Save(map);
     QVERIFY(editor.Dialogs().Messages.isEmpty());
     QVERIFY(editor.Dialogs().Errors.isEmpty());
-    QCOMPARE(editor::testing::ReadFile(map), editor::testing::ReadFile(built));
+    QCOMPARE(editor::fixtures::ReadFile(map), editor::fixtures::ReadFile(built));
 
     PlayToTheExit(editor, map, {"GO EAST", "GO SOUTH", "GO EAST"}, {"Predvorje.", "Hodnik.", "Podrum.", "Kapija."});
 }

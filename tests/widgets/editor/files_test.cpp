@@ -11,14 +11,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::MapFileBytes;
-using editor::testing::Numbers;
-using editor::testing::ReadFile;
-using editor::testing::RoomSpec;
-using editor::testing::VerifyListsFollow;
-using editor::testing::WriteFile;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::MapFileBytes;
+using editor::fixtures::Numbers;
+using editor::fixtures::ReadFile;
+using editor::fixtures::RoomSpec;
+using editor::fixtures::VerifyListsFollow;
+using editor::fixtures::WriteFile;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace editor::testing {
+namespace editor::fixtures {
 
 // Five rooms whose exits make every renumbering visible.
 inline const std::vector<test_support::RoomSpec> FiveRooms{
@@ -16,4 +16,4 @@ inline const std::vector<test_support::RoomSpec> FiveRooms{
     {"Soba 5", 4, 3, 1, 0},
 };
 
-} // namespace editor::testing
+} // namespace editor::fixtures

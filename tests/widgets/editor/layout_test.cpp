@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using editor::testing::EditorFixture;
+using editor::fixtures::EditorFixture;
 
 class LayoutTest : public QObject {
     Q_OBJECT

@@ -224,7 +224,7 @@ void ListsTest::NoChangeWhenFocusLeavesOrThePopupClosesWithoutAPick()
     QTest::keyClick(other, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), list);
 
-    editor::testing::ClickArrow(*list);
+    editor::fixtures::ClickArrow(*list);
     QTRY_VERIFY(list->view()->isVisible());
     QTest::keyClick(list->view(), Qt::Key_Down);
     QTest::keyClick(list->view(), Qt::Key_Escape);

@@ -18,10 +18,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::FiveRooms;
-using editor::testing::RoomSpec;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::FiveRooms;
+using editor::fixtures::RoomSpec;
 
 namespace {
 

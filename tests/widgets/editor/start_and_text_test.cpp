@@ -9,11 +9,11 @@
 #include <QProcess>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::FiveRooms;
-using editor::testing::MapFileBytes;
-using editor::testing::VerifyListsFollow;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::FiveRooms;
+using editor::fixtures::MapFileBytes;
+using editor::fixtures::VerifyListsFollow;
 
 class StartAndTextTest : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ private slots:
 void StartAndTextTest::OpenMapLoadsAsUcitajDoes()
 {
     EditorFixture editor;
-    editor::testing::WriteFile(editor.Path("map"), MapFileBytes(FiveRooms));
+    editor::fixtures::WriteFile(editor.Path("map"), MapFileBytes(FiveRooms));
     editor.Window().OpenMap(editor.Path("map"));
     VerifyListsFollow(editor, 5);
     QCOMPARE(Compass(editor), (QStringList{"5", "4", "3", "1", "0"}));
@@ -46,7 +46,7 @@ void StartAndTextTest::OpenMapOfAFileThatFailsTellsWhy()
     editor.Window().OpenMap(editor.Path("missing"));
     QCOMPARE(editor.Dialogs().Errors.size(), 1);
     QVERIFY(editor.Dialogs().Errors.front().startsWith(QStringLiteral("Cannot open file")));
-    editor::testing::WriteFile(editor.Path("short"), std::string("\x01\0", 2));
+    editor::fixtures::WriteFile(editor.Path("short"), std::string("\x01\0", 2));
     editor.Window().OpenMap(editor.Path("short"));
     QCOMPARE(editor.Dialogs().Messages, QStringList{"Greska u ucitavanju!!!"});
     VerifyListsFollow(editor, 0);

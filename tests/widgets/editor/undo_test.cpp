@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 
-using editor::testing::Compass;
-using editor::testing::EditorFixture;
-using editor::testing::FiveRooms;
-using editor::testing::MapFileBytes;
-using editor::testing::ReadFile;
-using editor::testing::VerifyListsFollow;
+using editor::fixtures::Compass;
+using editor::fixtures::EditorFixture;
+using editor::fixtures::FiveRooms;
+using editor::fixtures::MapFileBytes;
+using editor::fixtures::ReadFile;
+using editor::fixtures::VerifyListsFollow;
 
 namespace {
 
@@ -104,7 +104,7 @@ void UndoTest::EachCommandIsOneStep()
         editor.TypeDescription(QStringLiteral("nova soba"));
     }
     if (command == QStringLiteral("Ucitaj1")) {
-        editor::testing::WriteFile(editor.Path("other"), MapFileBytes({{"x", 0, 0, 0, 2}, {"y", 0, 1, 0, 0}}));
+        editor::fixtures::WriteFile(editor.Path("other"), MapFileBytes({{"x", 0, 0, 0, 2}, {"y", 0, 1, 0, 0}}));
         editor.Dialogs().Files.push_back(editor.Path("other"));
     }
     editor.Click(qPrintable(command));

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-namespace editor::testing {
+namespace editor::fixtures {
 
 QStringList Numbers(int first, int last)
 {
@@ -26,4 +26,4 @@ void VerifyListsFollow(EditorFixture& editor, int rooms)
         QCOMPARE(editor.Entries(list), Numbers(0, rooms));
 }
 
-} // namespace editor::testing
+} // namespace editor::fixtures

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace editor::testing {
+namespace editor::fixtures {
 
 // The numbers first to last, as a list's entries.
 QStringList Numbers(int first, int last);
@@ -17,4 +17,4 @@ QStringList Compass(EditorFixture& editor);
 // The room chooser lists 1 to rooms and each exit chooser 0 to rooms.
 void VerifyListsFollow(EditorFixture& editor, int rooms);
 
-} // namespace editor::testing
+} // namespace editor::fixtures

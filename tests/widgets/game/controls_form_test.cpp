@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-using namespace game::window::testing;
+using namespace game::window::fixtures;
 
 namespace {
 
@@ -42,163 +42,24 @@ bool WhileShown(QDialog& dialog, const std::function<void()>& open, const std::f
 
 } // namespace
 
-class TestControlsForm : public QObject {
+class ControlsFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        folder_ = std::make_unique<PlayFolder>();
-        session_ = std::make_unique<GameSession>(folder_->MapPath());
-        session_->mainForm.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&session_->mainForm));
-    }
-
-    void cleanup()
-    {
-        session_.reset();
-        folder_.reset();
-    }
-
-    void showsWhatTheFileHolds()
-    {
-        WriteFile("Controls.txt", "h\r\nq\r\n look \r\ng\nw\r\ne\r\nn\r\ns\r\nextra\r\n");
-        QStringList shown;
-        WhileShown(Dialog(), OpenFromMenu(), [&] { shown = EditTexts(); });
-        QCOMPARE(shown, (QStringList{"h", "q", " look ", "g", "w", "e", "n", "s"}));
-    }
-
-    void okStoresUpperCase_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("letters") << u"peek"_qs << QByteArray("PEEK");
-        QTest::newRow("blanks are kept") << u" peek around "_qs << QByteArray(" PEEK AROUND ");
-        QTest::newRow("only a to z change") << u"\u010dt\u011bte"_qs << QByteArray("\xe8T\xecTE");
-        QTest::newRow("empty") << QString() << QByteArray();
-    }
-
-    void okStoresUpperCase()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QByteArray, stored);
-        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
-            QLineEdit& look = Edit("edtLook");
-            look.clear();
-            TypeText(look, typed);
-            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
-        });
-        QVERIFY(closed);
-        const std::string look = stored.toStdString();
-        QCOMPARE(ReadFile("Controls.txt"), "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-        QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
-    }
-
-    void okRewritesAHandEditedFileAndTheGameTakesItUp()
-    {
-        WriteFile("Controls.txt", "help\nquit\nlook\ngo\nleft\nright\nup\ndown\nnine\nten\n");
-        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtSouth"), Qt::Key_Return); }));
-        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nLEFT\r\nRIGHT\r\nUP\r\nDOWN\r\n"));
-        const game::DirectionWords expected{"UP", "LEFT", "DOWN", "RIGHT"};
-        QVERIFY(Session().mainForm.GameState().DirectionNames() == expected);
-    }
-
-    void aLongKeywordIsKeptWhole()
-    {
-        const std::string look(40000, 'L');
-        const std::string file = "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
-        WriteFile("Controls.txt", file);
-        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtGo"), Qt::Key_Return); }));
-        QCOMPARE(ReadFile("Controls.txt"), file);
-        QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
-    }
-
-    void aPastedKeywordKeepsOnlyItsFirstLine()
-    {
-        QApplication::clipboard()->setText(u"peek\r\naround\r\n"_qs);
-        QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] {
-            QLineEdit& look = Edit("edtLook");
-            look.clear();
-            QTest::keySequence(&look, QKeySequence::Paste);
-            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
-        }));
-        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nPEEK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
-    }
-
-    void cancelWritesNothingAndTheGameStillReloads_data()
-    {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("close box") << true;
-    }
-
-    void cancelWritesNothingAndTheGameStillReloads()
-    {
-        QFETCH(bool, closeBox);
-        const std::string changedMeanwhile = "HELP\r\nQUIT\r\nPEER\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
-        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
-            QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed"));
-            WriteFile("Controls.txt", changedMeanwhile);
-            if (closeBox)
-                Dialog().close();
-            else
-                QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
-        });
-        QVERIFY(closed);
-        QCOMPARE(ReadFile("Controls.txt"), changedMeanwhile);
-        QCOMPARE(Session().mainForm.GameState().Controls().Look, std::string("PEER"));
-        QCOMPARE(Session().mainForm.GameState().Controls().Help, std::string("HELP"));
-    }
-
-    void escapeClosesNothing()
-    {
-        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
-            QTest::keyClick(&Edit("edtHelp"), Qt::Key_Escape);
-            QTest::keyClick(&Dialog(), Qt::Key_Escape);
-        });
-        QVERIFY(!closed);
-        QCOMPARE(ReadFile("Controls.txt"), std::string(StandardControls));
-    }
-
-    void reopeningShowsTheFileNotWhatWasCancelled()
-    {
-        WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed")); });
-        QString help;
-        WhileShown(Dialog(), OpenFromMenu(), [&] { help = Edit("edtHelp").text(); });
-        QCOMPARE(help, QStringLiteral("HELP"));
-    }
-
-    void aMissingFileIsReportedAndOkCreatesIt()
-    {
-        QCOMPARE(std::remove("Controls.txt"), 0);
-        QStringList shown;
-        const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
-            shown = EditTexts();
-            for (const char* name : EditNames)
-                QTest::keyClicks(&Edit(name), QString::fromLatin1(name).mid(3));
-            QTest::keyClick(&Edit("edtHelp"), Qt::Key_Enter);
-        });
-        QVERIFY(closed);
-        QCOMPARE(shown, QStringList(8, QString()));
-        QCOMPARE(Session().dialogs.Errors.size(), 1);
-        QVERIFY(Session().dialogs.Errors.first().endsWith(u'.'));
-        QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
-        QCOMPARE(Session().mainForm.GameState().Controls().South, std::string("SOUTH"));
-    }
-
-    void aFailedSaveKeepsTheDialogOpen()
-    {
-        game::window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
-        bool openAfterOk = false;
-        const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
-            QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));
-            form.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
-            openAfterOk = form.isVisible();
-        });
-        QVERIFY(!closed);
-        QVERIFY(openAfterOk);
-        QCOMPARE(Session().dialogs.Errors.size(), 2);
-    }
+    void init();
+    void cleanup();
+    void ShowsWhatTheFileHolds();
+    void OkStoresUpperCase_data();
+    void OkStoresUpperCase();
+    void OkRewritesAHandEditedFileAndTheGameTakesItUp();
+    void ALongKeywordIsKeptWhole();
+    void APastedKeywordKeepsOnlyItsFirstLine();
+    void CancelWritesNothingAndTheGameStillReloads_data();
+    void CancelWritesNothingAndTheGameStillReloads();
+    void EscapeClosesNothing();
+    void ReopeningShowsTheFileNotWhatWasCancelled();
+    void AMissingFileIsReportedAndOkCreatesIt();
+    void AFailedSaveKeepsTheDialogOpen();
 
 private:
     GameSession& Session() { return *session_; }
@@ -220,5 +81,159 @@ private:
     std::unique_ptr<GameSession> session_;
 };
 
-QTEST_MAIN(TestControlsForm)
+void ControlsFormTest::init()
+{
+    folder_ = std::make_unique<PlayFolder>();
+    session_ = std::make_unique<GameSession>(folder_->MapPath());
+    session_->mainForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session_->mainForm));
+}
+
+void ControlsFormTest::cleanup()
+{
+    session_.reset();
+    folder_.reset();
+}
+
+void ControlsFormTest::ShowsWhatTheFileHolds()
+{
+    WriteFile("Controls.txt", "h\r\nq\r\n look \r\ng\nw\r\ne\r\nn\r\ns\r\nextra\r\n");
+    QStringList shown;
+    WhileShown(Dialog(), OpenFromMenu(), [&] { shown = EditTexts(); });
+    QCOMPARE(shown, (QStringList{"h", "q", " look ", "g", "w", "e", "n", "s"}));
+}
+
+void ControlsFormTest::OkStoresUpperCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("letters") << u"peek"_qs << QByteArray("PEEK");
+    QTest::newRow("blanks are kept") << u" peek around "_qs << QByteArray(" PEEK AROUND ");
+    QTest::newRow("only a to z change") << u"\u010dt\u011bte"_qs << QByteArray("\xe8T\xecTE");
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void ControlsFormTest::OkStoresUpperCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        QLineEdit& look = Edit("edtLook");
+        look.clear();
+        TypeText(look, typed);
+        QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    });
+    QVERIFY(closed);
+    const std::string look = stored.toStdString();
+    QCOMPARE(ReadFile("Controls.txt"), "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
+}
+
+void ControlsFormTest::OkRewritesAHandEditedFileAndTheGameTakesItUp()
+{
+    WriteFile("Controls.txt", "help\nquit\nlook\ngo\nleft\nright\nup\ndown\nnine\nten\n");
+    QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtSouth"), Qt::Key_Return); }));
+    QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nLEFT\r\nRIGHT\r\nUP\r\nDOWN\r\n"));
+    const game::DirectionWords expected{"UP", "LEFT", "DOWN", "RIGHT"};
+    QVERIFY(Session().mainForm.GameState().DirectionNames() == expected);
+}
+
+void ControlsFormTest::ALongKeywordIsKeptWhole()
+{
+    const std::string look(40000, 'L');
+    const std::string file = "HELP\r\nQUIT\r\n" + look + "\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+    WriteFile("Controls.txt", file);
+    QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtGo"), Qt::Key_Return); }));
+    QCOMPARE(ReadFile("Controls.txt"), file);
+    QCOMPARE(Session().mainForm.GameState().Controls().Look, look);
+}
+
+void ControlsFormTest::APastedKeywordKeepsOnlyItsFirstLine()
+{
+    QApplication::clipboard()->setText(u"peek\r\naround\r\n"_qs);
+    QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] {
+        QLineEdit& look = Edit("edtLook");
+        look.clear();
+        QTest::keySequence(&look, QKeySequence::Paste);
+        QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    }));
+    QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nPEEK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
+}
+
+void ControlsFormTest::CancelWritesNothingAndTheGameStillReloads_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void ControlsFormTest::CancelWritesNothingAndTheGameStillReloads()
+{
+    QFETCH(bool, closeBox);
+    const std::string changedMeanwhile = "HELP\r\nQUIT\r\nPEER\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed"));
+        WriteFile("Controls.txt", changedMeanwhile);
+        if (closeBox)
+            Dialog().close();
+        else
+            QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    QVERIFY(closed);
+    QCOMPARE(ReadFile("Controls.txt"), changedMeanwhile);
+    QCOMPARE(Session().mainForm.GameState().Controls().Look, std::string("PEER"));
+    QCOMPARE(Session().mainForm.GameState().Controls().Help, std::string("HELP"));
+}
+
+void ControlsFormTest::EscapeClosesNothing()
+{
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        QTest::keyClick(&Edit("edtHelp"), Qt::Key_Escape);
+        QTest::keyClick(&Dialog(), Qt::Key_Escape);
+    });
+    QVERIFY(!closed);
+    QCOMPARE(ReadFile("Controls.txt"), StandardKeywords);
+}
+
+void ControlsFormTest::ReopeningShowsTheFileNotWhatWasCancelled()
+{
+    WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClicks(&Edit("edtHelp"), QStringLiteral("typed")); });
+    QString help;
+    WhileShown(Dialog(), OpenFromMenu(), [&] { help = Edit("edtHelp").text(); });
+    QCOMPARE(help, QStringLiteral("HELP"));
+}
+
+void ControlsFormTest::AMissingFileIsReportedAndOkCreatesIt()
+{
+    QCOMPARE(std::remove("Controls.txt"), 0);
+    QStringList shown;
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        shown = EditTexts();
+        for (const char* name : EditNames)
+            QTest::keyClicks(&Edit(name), QString::fromLatin1(name).mid(3));
+        QTest::keyClick(&Edit("edtHelp"), Qt::Key_Enter);
+    });
+    QVERIFY(closed);
+    QCOMPARE(shown, QStringList(8, QString()));
+    QCOMPARE(Session().dialogs.Errors.size(), 1);
+    QVERIFY(Session().dialogs.Errors.first().endsWith(u'.'));
+    QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n"));
+    QCOMPARE(Session().mainForm.GameState().Controls().South, std::string("SOUTH"));
+}
+
+void ControlsFormTest::AFailedSaveKeepsTheDialogOpen()
+{
+    game::window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
+    bool openAfterOk = false;
+    const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));
+        form.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        openAfterOk = form.isVisible();
+    });
+    QVERIFY(!closed);
+    QVERIFY(openAfterOk);
+    QCOMPARE(Session().dialogs.Errors.size(), 2);
+}
+
+QTEST_MAIN(ControlsFormTest)
 #include "controls_form_test.moc"

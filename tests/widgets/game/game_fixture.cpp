@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace game::window::testing {
+namespace game::window::fixtures {
 
 void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms)
 {
@@ -38,7 +38,7 @@ PlayFolder::PlayFolder(const std::vector<RoomSpec>& rooms) : previous_(QDir::cur
     if (!QDir::setCurrent(QString::fromStdString(folder_.Path().string())))
         throw std::runtime_error("no temporary folder");
     WriteMap(MapPath(), rooms);
-    WriteFile(Path("Controls.txt"), StandardControls);
+    WriteFile(Path("Controls.txt"), StandardKeywords);
 }
 
 PlayFolder::~PlayFolder()
@@ -57,4 +57,4 @@ GameSession::GameSession(const std::string& mapPath)
     mainForm.SetControlsForm(controlsForm);
 }
 
-} // namespace game::window::testing
+} // namespace game::window::fixtures

@@ -7,6 +7,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
 
 #include <QLineEdit>
@@ -15,11 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace game::window::testing {
+namespace game::window::fixtures {
 
 using test_support::ReadFile;
 using test_support::RoomSpec;
 using test_support::ScriptedDialogs;
+using test_support::StandardKeywords;
 using test_support::WriteFile;
 
 // Writes a room map file holding these rooms as rooms 1 to N.
@@ -28,9 +30,6 @@ void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms);
 // Three rooms: the hall (1) leads north to the cellar (2), which leads east to
 // the gate (3), the way out.
 std::vector<RoomSpec> SmallMaze();
-
-// The keywords as Controls.txt holds them: one a line, CR LF after each.
-inline constexpr const char* StandardControls = "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
 
 // Types text into the edit: key by key where QTest has keys for it (ASCII),
 // otherwise all at once, as an input method delivers it.
@@ -62,4 +61,4 @@ struct GameSession {
     TControlsForm controlsForm;
 };
 
-} // namespace game::window::testing
+} // namespace game::window::fixtures

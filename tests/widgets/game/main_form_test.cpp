@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using namespace game::window::testing;
+using namespace game::window::fixtures;
 
 namespace {
 
@@ -35,344 +35,35 @@ void RecordAnnouncement(QAccessibleEvent* event)
 
 } // namespace
 
-class TestMainForm : public QObject {
+class MainFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        folder_ = std::make_unique<PlayFolder>();
-        session_ = std::make_unique<GameSession>(folder_->MapPath());
-        Window().show();
-        QVERIFY(QTest::qWaitForWindowActive(&Window()));
-    }
-
-    void cleanup()
-    {
-        game::window::StatusBoxViewer::AnnounceThrough(nullptr);
-        announcer = nullptr;
-        session_.reset();
-        folder_.reset();
-    }
-
-    void opensWithTheFirstGameAndTheFocusInTheBox()
-    {
-        QCOMPARE(Rooms().CurrentRoom->Id, 1);
-        QCOMPARE(ShownLines(Status()).first(), QStringLiteral("Quorrin V1.0"));
-        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
-        QVERIFY(Command().hasFocus());
-    }
-
-    void enterInTheBoxPressesCommand()
-    {
-        QSignalSpy pressed(&CommandButton(), &QPushButton::clicked);
-        QTest::keyClicks(&Command(), QStringLiteral("look"));
-        QTest::keyClick(&Command(), Qt::Key_Return);
-        QCOMPARE(pressed.count(), 1);
-        QVERIFY(Command().text().isEmpty());
-        QVERIFY(Command().hasFocus());
-        QVERIFY(ShownLines(Status()).contains(QStringLiteral("Waiting for command: look")));
-    }
-
-    void clickingCommandRunsTheBoxText()
-    {
-        QTest::keyClicks(&Command(), QStringLiteral("go north"));
-        QTest::mouseClick(&CommandButton(), Qt::LeftButton);
-        QCOMPARE(Rooms().CurrentRoom->Id, 2);
-        QVERIFY(Command().text().isEmpty());
-        QVERIFY(Command().hasFocus());
-    }
-
-    void theShownLogIsTheGamesLog()
-    {
-        const QStringList script{u"help"_qs,     u"look"_qs,     u"go north"_qs, u"foo   bar"_qs,
-                                 u"\"go\" west"_qs, u"go south"_qs, u"LoOk"_qs,     u"go north"_qs,
-                                 u"\u010ctvrt\u00fd \"a b\""_qs};
-        for (const QString& typed : script) {
-            Type(typed);
-            QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
-        }
-        QCOMPARE(Rooms().CurrentRoom->Id, 2);
-    }
-
-    void theNewestLineStaysInView()
-    {
-        for (int i = 0; i < 40; ++i)
-            Type(QStringLiteral("help"));
-        const QScrollBar& bar = *Status().verticalScrollBar();
-        // The view scrolls once the typed command's handler has returned.
-        QTRY_VERIFY(bar.maximum() > 0);
-        QTRY_COMPARE(bar.value(), bar.maximum());
-    }
-
-    void closing_data()
-    {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("Exit, No") << true << false;
-        QTest::newRow("Exit, Yes") << true << true;
-        QTest::newRow("close box, No") << false << false;
-        QTest::newRow("close box, Yes") << false << true;
-    }
-
-    void closing()
-    {
-        QFETCH(bool, fromMenu);
-        QFETCH(bool, answer);
-        Type(QStringLiteral("go north"));
-        Dialogs().Answers = {answer};
-        if (fromMenu)
-            Action("itmExit").trigger();
-        else
-            Window().close();
-        QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to quit game?")});
-        QCOMPARE(Window().isVisible(), !answer);
-        const QStringList lines = ShownLines(Status());
-        QCOMPARE(lines.contains(QStringLiteral("QUIT - canceled!")), !answer);
-        QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
-        QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
-    }
-
-    void playAgain_data()
-    {
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("Yes") << true;
-        QTest::newRow("No") << false;
-    }
-
-    void playAgain()
-    {
-        QFETCH(bool, answer);
-        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
-        Type(QStringLiteral("go north"));
-        Dialogs().Answers = {answer};
-        Type(QStringLiteral("go east"));
-        QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to play again?")});
-        QCOMPARE(ended.count(), answer ? 0 : 1);
-        QCOMPARE(Rooms().CurrentRoom->Id, answer ? 1 : 3);
-        QCOMPARE(ShownLines(Status()).contains(QStringLiteral("Waiting for command: go east")), !answer);
-        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
-    }
-
-    void quitEndsWithoutAQuestion()
-    {
-        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
-        Type(QStringLiteral("quit"));
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(Dialogs().Questions.isEmpty());
-    }
-
-    void quitAsTheLookKeywordEndsOnceTheEventLoopRuns()
-    {
-        // Start-up's New Game runs the quit command before the program can connect.
-        session_.reset();
-        WriteFile(folder_->Path("Controls.txt"), "HELP\r\nQUIT\r\nQUIT\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
-        session_ = std::make_unique<GameSession>(folder_->MapPath());
-        QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
-        QTRY_COMPARE(ended.count(), 1);
-        QVERIFY(Dialogs().Questions.isEmpty());
-        QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
-    }
-
-    void aLongCommandLineIsTakenWhole()
-    {
-        const QString typed = QStringLiteral("go ") + QString(40000, u'x');
-        Command().insert(typed);
-        QTest::keyClick(&Command(), Qt::Key_Return);
-        const std::string& log = Game().Log().GetLogText();
-        QVERIFY(log.find("Waiting for command: " + typed.toStdString() + "\r\n") != std::string::npos);
-        QVERIFY(log.find("Unknown command GO " + std::string(40000, 'X') + ". Type HELP") != std::string::npos);
-    }
-
-    void pastedLinesKeepOnlyTheFirst_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("cursor");
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("CR LF") << "" << 0 << "go north\r\nlook\r\n" << "go north";
-        QTest::newRow("LF") << "" << 0 << "go north\nlook" << "go north";
-        QTest::newRow("a lone CR") << "" << 0 << "go north\rlook" << "go north";
-        QTest::newRow("into the text") << "go  please" << 3 << "north\r\nsouth\r\neast" << "go north please";
-        QTest::newRow("a line break first") << "look" << 4 << "\r\nhelp" << "look";
-        QTest::newRow("one line") << "go " << 3 << "north" << "go north";
-    }
-
-    void pastedLinesKeepOnlyTheFirst()
-    {
-        QFETCH(QString, before);
-        QFETCH(int, cursor);
-        QFETCH(QString, pasted);
-        QFETCH(QString, after);
-        QApplication::clipboard()->setText(pasted);
-        Command().setText(before);
-        Command().setCursorPosition(cursor);
-        QTest::keySequence(&Command(), QKeySequence::Paste);
-        QCOMPARE(Command().text(), after);
-        // As an input method or a drop would put it in.
-        Command().clear();
-        Command().insert(pasted);
-        QCOMPARE(Command().text(), QString(pasted).section(QRegularExpression(u"[\r\n]"_qs), 0, 0));
-
-        Command().setText(after);
-        QTest::keyClick(&Command(), Qt::Key_Return);
-        QVERIFY2(Game().Log().GetLogText().find("Waiting for command: " + after.toStdString() + "\r\n\r\n")
-                     != std::string::npos,
-                 Game().Log().GetLogText().c_str());
-    }
-
-    void newGameStartsAgain()
-    {
-        const QStringList opening = ShownLines(Status());
-        Type(QStringLiteral("go north"));
-        Action("itmNewGame").trigger();
-        QCOMPARE(Rooms().CurrentRoom->Id, 1);
-        QCOMPARE(ShownLines(Status()), opening);
-        QVERIFY(Dialogs().Questions.isEmpty());
-    }
-
-    void saveAndOpenGame()
-    {
-        const std::string saved = folder_->Path("saved game");
-        Type(QStringLiteral("go north"));
-        Dialogs().Files = {saved};
-        Action("itmSaveGame").trigger();
-        QCOMPARE(ReadFile(saved), std::string("\x02\0\0\0\0\0\0\0", 8));
-
-        Type(QStringLiteral("go south"));
-        Dialogs().Files = {saved};
-        Action("itmOpenGame").trigger();
-        QCOMPARE(Rooms().CurrentRoom->Id, 2);
-        const QStringList lines = ShownLines(Status());
-        QCOMPARE(lines.first(), QStringLiteral("Quorrin V1.0"));
-        QVERIFY(lines.contains(QStringLiteral("A cold cellar.")));
-        QVERIFY(!lines.contains(QStringLiteral("Waiting for command: go south")));
-        QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
-        QVERIFY(Dialogs().Errors.isEmpty());
-    }
-
-    void cancelledFileChoiceChangesNothing_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::newRow("Save Game") << QStringLiteral("itmSaveGame");
-        QTest::newRow("Open Game") << QStringLiteral("itmOpenGame");
-    }
-
-    void cancelledFileChoiceChangesNothing()
-    {
-        QFETCH(QString, item);
-        Type(QStringLiteral("go north"));
-        const QStringList before = ShownLines(Status());
-        Action(item).trigger();
-        QCOMPARE(ShownLines(Status()), before);
-        QCOMPARE(Rooms().CurrentRoom->Id, 2);
-        QVERIFY(Dialogs().Errors.isEmpty());
-    }
-
-    void upAndDownWalkTheCommandsTyped()
-    {
-        Type(QStringLiteral("look"));
-        Type(QStringLiteral("go north"));
-        Type(QStringLiteral("go north"));
-        TypeText(Command(), QStringLiteral("go e"));
-        const auto key = [this](Qt::Key key) {
-            QTest::keyClick(&Command(), key);
-            return Command().text();
-        };
-        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
-        QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
-        QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
-        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go north"));
-        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
-        QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
-        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
-        QTest::keyClick(&Command(), Qt::Key_Return);
-        QCOMPARE(Rooms().CurrentRoom->Id, 2);
-        QVERIFY(Command().text().isEmpty());
-        QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
-    }
-
-    void saveTranscriptWritesTheLogAsUtf8Lines()
-    {
-        const std::string file = folder_->Path("transcript.txt");
-        Type(QStringLiteral("go north č"));
-        const std::string before = Game().Log().GetLogText();
-        Dialogs().Files = {file};
-        Action("itmSaveTranscript").trigger();
-        QVERIFY(Dialogs().Errors.isEmpty());
-        QCOMPARE(ReadFile(file), std::string("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\n"
-                                             "Waiting for command: go north \xC4\x8D\n\n"
-                                             "A cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"));
-        QCOMPARE(Game().Log().GetLogText(), before);
-
-        // Cancelled: nothing written; a file that cannot be made: the error box.
-        Action("itmSaveTranscript").trigger();
-        Dialogs().Files = {folder_->Path("no folder/transcript.txt")};
-        Action("itmSaveTranscript").trigger();
-        QCOMPARE(Dialogs().Errors.size(), 1);
-        QVERIFY2(Dialogs().Errors.first().startsWith(u"Cannot create file"), qPrintable(Dialogs().Errors.first()));
-        QVERIFY(Dialogs().Errors.first().endsWith(u'.'));
-        QCOMPARE(Game().Log().GetLogText(), before);
-    }
-
-    void theLogIsReachedAndScrolledFromTheKeyboard()
-    {
-        for (int i = 0; i < 40; ++i)
-            Type(QStringLiteral("help"));
-        const QScrollBar& bar = *Status().verticalScrollBar();
-        QTRY_COMPARE(bar.value(), bar.maximum());
-        const std::string log = Game().Log().GetLogText();
-
-        QTest::keyClick(&Command(), Qt::Key_PageUp);
-        QVERIFY(bar.value() < bar.maximum());
-        QTest::keyClick(&Command(), Qt::Key_PageDown);
-        QCOMPARE(bar.value(), bar.maximum());
-
-        QTest::keyClick(&Command(), Qt::Key_F6);
-        QVERIFY(Status().hasFocus());
-        QTest::keyClick(&Status(), Qt::Key_PageUp);
-        QTest::keyClick(&Status(), Qt::Key_Up);
-        QVERIFY(bar.value() < bar.maximum());
-        QTest::keyClicks(&Status(), QStringLiteral("x\b"));
-        QTest::keyClick(&Status(), Qt::Key_Delete);
-        QCOMPARE(Game().Log().GetLogText(), log);
-        QCOMPARE(ShownLines(Status()), ExpectedLines(log));
-        QTest::keyClick(&Status(), Qt::Key_Escape);
-        QVERIFY(Command().hasFocus());
-        QTest::keyClick(&Command(), Qt::Key_F6);
-        QTest::keyClick(&Status(), Qt::Key_F6);
-        QVERIFY(Command().hasFocus());
-    }
-
-    void eachReplyIsAnnouncedToAssistiveTechnology()
-    {
-        announced.clear();
-        announcer = &Status();
-        // Offscreen there is no assistive technology for Qt to pass the events on to.
-        game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
-        Type(QStringLiteral("go north"));
-        QTRY_COMPARE(announced.size(), std::size_t{1});
-        const QString reply = announced.front();
-        QVERIFY2(reply.contains(u"A cold cellar.\nAvailable exits: SOUTH, EAST\n"), qPrintable(reply));
-        QVERIFY2(!reply.contains(u"go north"), qPrintable(reply));
-        QVERIFY(reply.endsWith(u"Waiting for command: \n"));
-
-        Action("itmNewGame").trigger();
-        QTRY_COMPARE(announced.size(), std::size_t{2});
-        QVERIFY2(announced.back().startsWith(u"Quorrin V1.0\n\nA dusty hall."), qPrintable(announced.back()));
-    }
-
-    void aMissingMapIsReportedAndTheWindowOpens()
-    {
-        session_.reset();
-        session_ = std::make_unique<GameSession>(folder_->Path("no such map"));
-        QVERIFY(!Dialogs().Errors.isEmpty());
-        for (const QString& error : Dialogs().Errors)
-            QVERIFY2(error.endsWith(u'.'), qPrintable(error));
-        Window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window()));
-        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
-    }
+    void init();
+    void cleanup();
+    void OpensWithTheFirstGameAndTheFocusInTheBox();
+    void EnterInTheBoxPressesCommand();
+    void ClickingCommandRunsTheBoxText();
+    void TheShownLogIsTheGamesLog();
+    void TheNewestLineStaysInView();
+    void Closing_data();
+    void Closing();
+    void PlayAgain_data();
+    void PlayAgain();
+    void QuitEndsWithoutAQuestion();
+    void QuitAsTheLookKeywordEndsOnceTheEventLoopRuns();
+    void ALongCommandLineIsTakenWhole();
+    void PastedLinesKeepOnlyTheFirst_data();
+    void PastedLinesKeepOnlyTheFirst();
+    void NewGameStartsAgain();
+    void SaveAndOpenGame();
+    void CancelledFileChoiceChangesNothing_data();
+    void CancelledFileChoiceChangesNothing();
+    void UpAndDownWalkTheCommandsTyped();
+    void SaveTranscriptWritesTheLogAsUtf8Lines();
+    void TheLogIsReachedAndScrolledFromTheKeyboard();
+    void EachReplyIsAnnouncedToAssistiveTechnology();
+    void AMissingMapIsReportedAndTheWindowOpens();
 
 private:
     void Type(const QString& text)
@@ -394,5 +85,340 @@ private:
     std::unique_ptr<GameSession> session_;
 };
 
-QTEST_MAIN(TestMainForm)
+void MainFormTest::init()
+{
+    folder_ = std::make_unique<PlayFolder>();
+    session_ = std::make_unique<GameSession>(folder_->MapPath());
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+}
+
+void MainFormTest::cleanup()
+{
+    game::window::StatusBoxViewer::AnnounceThrough(nullptr);
+    announcer = nullptr;
+    session_.reset();
+    folder_.reset();
+}
+
+void MainFormTest::OpensWithTheFirstGameAndTheFocusInTheBox()
+{
+    QCOMPARE(Rooms().CurrentRoom->Id, 1);
+    QCOMPARE(ShownLines(Status()).first(), QStringLiteral("Quorrin V1.0"));
+    QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+    QVERIFY(Command().hasFocus());
+}
+
+void MainFormTest::EnterInTheBoxPressesCommand()
+{
+    QSignalSpy pressed(&CommandButton(), &QPushButton::clicked);
+    QTest::keyClicks(&Command(), QStringLiteral("look"));
+    QTest::keyClick(&Command(), Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(Command().text().isEmpty());
+    QVERIFY(Command().hasFocus());
+    QVERIFY(ShownLines(Status()).contains(QStringLiteral("Waiting for command: look")));
+}
+
+void MainFormTest::ClickingCommandRunsTheBoxText()
+{
+    QTest::keyClicks(&Command(), QStringLiteral("go north"));
+    QTest::mouseClick(&CommandButton(), Qt::LeftButton);
+    QCOMPARE(Rooms().CurrentRoom->Id, 2);
+    QVERIFY(Command().text().isEmpty());
+    QVERIFY(Command().hasFocus());
+}
+
+void MainFormTest::TheShownLogIsTheGamesLog()
+{
+    const QStringList script{u"help"_qs,     u"look"_qs,     u"go north"_qs, u"foo   bar"_qs,
+                             u"\"go\" west"_qs, u"go south"_qs, u"LoOk"_qs,     u"go north"_qs,
+                             u"\u010ctvrt\u00fd \"a b\""_qs};
+    for (const QString& typed : script) {
+        Type(typed);
+        QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+    }
+    QCOMPARE(Rooms().CurrentRoom->Id, 2);
+}
+
+void MainFormTest::TheNewestLineStaysInView()
+{
+    for (int i = 0; i < 40; ++i)
+        Type(QStringLiteral("help"));
+    const QScrollBar& bar = *Status().verticalScrollBar();
+    // The view scrolls once the typed command's handler has returned.
+    QTRY_VERIFY(bar.maximum() > 0);
+    QTRY_COMPARE(bar.value(), bar.maximum());
+}
+
+void MainFormTest::Closing_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Exit, No") << true << false;
+    QTest::newRow("Exit, Yes") << true << true;
+    QTest::newRow("close box, No") << false << false;
+    QTest::newRow("close box, Yes") << false << true;
+}
+
+void MainFormTest::Closing()
+{
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, answer);
+    Type(QStringLiteral("go north"));
+    Dialogs().Answers = {answer};
+    if (fromMenu)
+        Action("itmExit").trigger();
+    else
+        Window().close();
+    QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to quit game?")});
+    QCOMPARE(Window().isVisible(), !answer);
+    const QStringList lines = ShownLines(Status());
+    QCOMPARE(lines.contains(QStringLiteral("QUIT - canceled!")), !answer);
+    QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
+    QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
+}
+
+void MainFormTest::PlayAgain_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void MainFormTest::PlayAgain()
+{
+    QFETCH(bool, answer);
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
+    Type(QStringLiteral("go north"));
+    Dialogs().Answers = {answer};
+    Type(QStringLiteral("go east"));
+    QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to play again?")});
+    QCOMPARE(ended.count(), answer ? 0 : 1);
+    QCOMPARE(Rooms().CurrentRoom->Id, answer ? 1 : 3);
+    QCOMPARE(ShownLines(Status()).contains(QStringLiteral("Waiting for command: go east")), !answer);
+    QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+}
+
+void MainFormTest::QuitEndsWithoutAQuestion()
+{
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
+    Type(QStringLiteral("quit"));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(Dialogs().Questions.isEmpty());
+}
+
+void MainFormTest::QuitAsTheLookKeywordEndsOnceTheEventLoopRuns()
+{
+    // Start-up's New Game runs the quit command before the program can connect.
+    session_.reset();
+    WriteFile(folder_->Path("Controls.txt"), "HELP\r\nQUIT\r\nQUIT\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    session_ = std::make_unique<GameSession>(folder_->MapPath());
+    QSignalSpy ended(&Window(), &game::window::TMainForm::EndRequested);
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(Dialogs().Questions.isEmpty());
+    QCOMPARE(Game().Log().GetLastLogLine(), std::string("Waiting for command: "));
+}
+
+void MainFormTest::ALongCommandLineIsTakenWhole()
+{
+    const QString typed = QStringLiteral("go ") + QString(40000, u'x');
+    Command().insert(typed);
+    QTest::keyClick(&Command(), Qt::Key_Return);
+    const std::string& log = Game().Log().GetLogText();
+    QVERIFY(log.find("Waiting for command: " + typed.toStdString() + "\r\n") != std::string::npos);
+    QVERIFY(log.find("Unknown command GO " + std::string(40000, 'X') + ". Type HELP") != std::string::npos);
+}
+
+void MainFormTest::PastedLinesKeepOnlyTheFirst_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("CR LF") << "" << 0 << "go north\r\nlook\r\n" << "go north";
+    QTest::newRow("LF") << "" << 0 << "go north\nlook" << "go north";
+    QTest::newRow("a lone CR") << "" << 0 << "go north\rlook" << "go north";
+    QTest::newRow("into the text") << "go  please" << 3 << "north\r\nsouth\r\neast" << "go north please";
+    QTest::newRow("a line break first") << "look" << 4 << "\r\nhelp" << "look";
+    QTest::newRow("one line") << "go " << 3 << "north" << "go north";
+}
+
+void MainFormTest::PastedLinesKeepOnlyTheFirst()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QApplication::clipboard()->setText(pasted);
+    Command().setText(before);
+    Command().setCursorPosition(cursor);
+    QTest::keySequence(&Command(), QKeySequence::Paste);
+    QCOMPARE(Command().text(), after);
+    // As an input method or a drop would put it in.
+    Command().clear();
+    Command().insert(pasted);
+    QCOMPARE(Command().text(), QString(pasted).section(QRegularExpression(u"[\r\n]"_qs), 0, 0));
+
+    Command().setText(after);
+    QTest::keyClick(&Command(), Qt::Key_Return);
+    QVERIFY2(Game().Log().GetLogText().find("Waiting for command: " + after.toStdString() + "\r\n\r\n")
+                 != std::string::npos,
+             Game().Log().GetLogText().c_str());
+}
+
+void MainFormTest::NewGameStartsAgain()
+{
+    const QStringList opening = ShownLines(Status());
+    Type(QStringLiteral("go north"));
+    Action("itmNewGame").trigger();
+    QCOMPARE(Rooms().CurrentRoom->Id, 1);
+    QCOMPARE(ShownLines(Status()), opening);
+    QVERIFY(Dialogs().Questions.isEmpty());
+}
+
+void MainFormTest::SaveAndOpenGame()
+{
+    const std::string saved = folder_->Path("saved game");
+    Type(QStringLiteral("go north"));
+    Dialogs().Files = {saved};
+    Action("itmSaveGame").trigger();
+    QCOMPARE(ReadFile(saved), std::string("\x02\0\0\0\0\0\0\0", 8));
+
+    Type(QStringLiteral("go south"));
+    Dialogs().Files = {saved};
+    Action("itmOpenGame").trigger();
+    QCOMPARE(Rooms().CurrentRoom->Id, 2);
+    const QStringList lines = ShownLines(Status());
+    QCOMPARE(lines.first(), QStringLiteral("Quorrin V1.0"));
+    QVERIFY(lines.contains(QStringLiteral("A cold cellar.")));
+    QVERIFY(!lines.contains(QStringLiteral("Waiting for command: go south")));
+    QCOMPARE(lines, ExpectedLines(Game().Log().GetLogText()));
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+void MainFormTest::CancelledFileChoiceChangesNothing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Save Game") << QStringLiteral("itmSaveGame");
+    QTest::newRow("Open Game") << QStringLiteral("itmOpenGame");
+}
+
+void MainFormTest::CancelledFileChoiceChangesNothing()
+{
+    QFETCH(QString, item);
+    Type(QStringLiteral("go north"));
+    const QStringList before = ShownLines(Status());
+    Action(item).trigger();
+    QCOMPARE(ShownLines(Status()), before);
+    QCOMPARE(Rooms().CurrentRoom->Id, 2);
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+void MainFormTest::UpAndDownWalkTheCommandsTyped()
+{
+    Type(QStringLiteral("look"));
+    Type(QStringLiteral("go north"));
+    Type(QStringLiteral("go north"));
+    TypeText(Command(), QStringLiteral("go e"));
+    const auto key = [this](Qt::Key key) {
+        QTest::keyClick(&Command(), key);
+        return Command().text();
+    };
+    QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+    QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
+    QCOMPARE(key(Qt::Key_Up), QStringLiteral("look"));
+    QCOMPARE(key(Qt::Key_Down), QStringLiteral("go north"));
+    QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
+    QCOMPARE(key(Qt::Key_Down), QStringLiteral("go e"));
+    QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+    QTest::keyClick(&Command(), Qt::Key_Return);
+    QCOMPARE(Rooms().CurrentRoom->Id, 2);
+    QVERIFY(Command().text().isEmpty());
+    QCOMPARE(key(Qt::Key_Up), QStringLiteral("go north"));
+}
+
+void MainFormTest::SaveTranscriptWritesTheLogAsUtf8Lines()
+{
+    const std::string file = folder_->Path("transcript.txt");
+    Type(QStringLiteral("go north č"));
+    const std::string before = Game().Log().GetLogText();
+    Dialogs().Files = {file};
+    Action("itmSaveTranscript").trigger();
+    QVERIFY(Dialogs().Errors.isEmpty());
+    QCOMPARE(ReadFile(file), std::string("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\n"
+                                         "Waiting for command: go north \xC4\x8D\n\n"
+                                         "A cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"));
+    QCOMPARE(Game().Log().GetLogText(), before);
+
+    // Cancelled: nothing written; a file that cannot be made: the error box.
+    Action("itmSaveTranscript").trigger();
+    Dialogs().Files = {folder_->Path("no folder/transcript.txt")};
+    Action("itmSaveTranscript").trigger();
+    QCOMPARE(Dialogs().Errors.size(), 1);
+    QVERIFY2(Dialogs().Errors.first().startsWith(u"Cannot create file"), qPrintable(Dialogs().Errors.first()));
+    QVERIFY(Dialogs().Errors.first().endsWith(u'.'));
+    QCOMPARE(Game().Log().GetLogText(), before);
+}
+
+void MainFormTest::TheLogIsReachedAndScrolledFromTheKeyboard()
+{
+    for (int i = 0; i < 40; ++i)
+        Type(QStringLiteral("help"));
+    const QScrollBar& bar = *Status().verticalScrollBar();
+    QTRY_COMPARE(bar.value(), bar.maximum());
+    const std::string log = Game().Log().GetLogText();
+
+    QTest::keyClick(&Command(), Qt::Key_PageUp);
+    QVERIFY(bar.value() < bar.maximum());
+    QTest::keyClick(&Command(), Qt::Key_PageDown);
+    QCOMPARE(bar.value(), bar.maximum());
+
+    QTest::keyClick(&Command(), Qt::Key_F6);
+    QVERIFY(Status().hasFocus());
+    QTest::keyClick(&Status(), Qt::Key_PageUp);
+    QTest::keyClick(&Status(), Qt::Key_Up);
+    QVERIFY(bar.value() < bar.maximum());
+    QTest::keyClicks(&Status(), QStringLiteral("x\b"));
+    QTest::keyClick(&Status(), Qt::Key_Delete);
+    QCOMPARE(Game().Log().GetLogText(), log);
+    QCOMPARE(ShownLines(Status()), ExpectedLines(log));
+    QTest::keyClick(&Status(), Qt::Key_Escape);
+    QVERIFY(Command().hasFocus());
+    QTest::keyClick(&Command(), Qt::Key_F6);
+    QTest::keyClick(&Status(), Qt::Key_F6);
+    QVERIFY(Command().hasFocus());
+}
+
+void MainFormTest::EachReplyIsAnnouncedToAssistiveTechnology()
+{
+    announced.clear();
+    announcer = &Status();
+    // Offscreen there is no assistive technology for Qt to pass the events on to.
+    game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
+    Type(QStringLiteral("go north"));
+    QTRY_COMPARE(announced.size(), std::size_t{1});
+    const QString reply = announced.front();
+    QVERIFY2(reply.contains(u"A cold cellar.\nAvailable exits: SOUTH, EAST\n"), qPrintable(reply));
+    QVERIFY2(!reply.contains(u"go north"), qPrintable(reply));
+    QVERIFY(reply.endsWith(u"Waiting for command: \n"));
+
+    Action("itmNewGame").trigger();
+    QTRY_COMPARE(announced.size(), std::size_t{2});
+    QVERIFY2(announced.back().startsWith(u"Quorrin V1.0\n\nA dusty hall."), qPrintable(announced.back()));
+}
+
+void MainFormTest::AMissingMapIsReportedAndTheWindowOpens()
+{
+    session_.reset();
+    session_ = std::make_unique<GameSession>(folder_->Path("no such map"));
+    QVERIFY(!Dialogs().Errors.isEmpty());
+    for (const QString& error : Dialogs().Errors)
+        QVERIFY2(error.endsWith(u'.'), qPrintable(error));
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+}
+
+QTEST_MAIN(MainFormTest)
 #include "main_form_test.moc"

@@ -6,7 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-namespace game::window::testing {
+namespace game::window::fixtures {
 
 QStringList ShownLines(const QPlainTextEdit& view)
 {
@@ -30,4 +30,4 @@ QStringList ExpectedLines(std::string_view logText)
     }
 }
 
-} // namespace game::window::testing
+} // namespace game::window::fixtures

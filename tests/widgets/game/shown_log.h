@@ -9,9 +9,9 @@
 
 class QPlainTextEdit;
 
-namespace game::window::testing {
+namespace game::window::fixtures {
 
 QStringList ShownLines(const QPlainTextEdit& view);
 QStringList ExpectedLines(std::string_view logText);
 
-} // namespace game::window::testing
+} // namespace game::window::fixtures

@@ -1,0 +1,16 @@
+#include "tests/support/recording_host.h"
+
+namespace test_support {
+
+bool RecordingHost::AskYesNo(const std::string& question)
+{
+    Questions.push_back(question);
+    Calls.push_back(question);
+    if (Answers.empty())
+        return NextAnswer ? NextAnswer() : false;
+    const bool answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+} // namespace test_support

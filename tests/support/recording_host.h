@@ -1,0 +1,42 @@
+#pragma once
+// A game host for tests, fuzz targets and benchmarks: it answers questions from
+// a list (or a source of answers), hands out one chosen file, and records
+// everything the game asked of it.
+
+#include "game/core/game_host.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class RecordingHost final : public game::GameHost {
+public:
+    bool AskYesNo(const std::string& question) override;
+    void EndApplication() override { ++EndRequests; }
+    std::optional<std::string> ChooseFileToOpen() override { return Chosen(); }
+    std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
+    void ReportError(const std::string& message) override { Errors.push_back(message); }
+    void CommandAnswered() override { Calls.push_back("answered"); }
+
+    std::deque<bool> Answers;
+    std::function<bool()> NextAnswer; // asked once Answers has run out; without it, No
+    std::vector<std::string> Questions;
+    std::vector<std::string> Errors;
+    std::vector<std::string> Calls; // "answered" and the questions, in order
+    std::optional<std::string> FileToChoose;
+    int ChooserCalls = 0;
+    int EndRequests = 0;
+
+private:
+    std::optional<std::string> Chosen()
+    {
+        ++ChooserCalls;
+        return FileToChoose;
+    }
+};
+
+} // namespace test_support

@@ -22,13 +22,18 @@ int main(int argc, char* argv[])
     const QString target = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
 
     PlayFolder folder({
-        {"You stand in a dusty hall. Cobwebs hang from the beams, and a narrow stair leads down "
-         "into the dark.",
-         2, 0, 0, 4},
-        {"A cold cellar. Water drips somewhere behind the barrels; a draught comes from the east.", 0, 0, 1, 3},
-        {"A low passage, just wide enough to crawl through. Far ahead a grey light shows.", 0, 2, 0, 5},
-        {"The kitchen. The hearth is long cold.", 0, 1, 0, 0},
-        {"The garden gate stands open before you.", 0, 0, 0, 0},
+        {.Description = "You stand in a dusty hall. Cobwebs hang from the beams, and a narrow stair leads down "
+                        "into the dark.",
+            .North = 2,
+            .East = 4},
+        {.Description = "A cold cellar. Water drips somewhere behind the barrels; a draught comes from the east.",
+            .South = 1,
+            .East = 3},
+        {.Description = "A low passage, just wide enough to crawl through. Far ahead a grey light shows.",
+            .West = 2,
+            .East = 5},
+        {.Description = "The kitchen. The hearth is long cold.", .West = 1},
+        {.Description = "The garden gate stands open before you."},
     });
     GameSession session(folder.MapPath());
     auto& command = *session.mainForm.findChild<QLineEdit*>(QStringLiteral("txtCommand"));

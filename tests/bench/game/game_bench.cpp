@@ -23,9 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 // Two rooms joined east and west, and an exit room that the commands never reach.
 const std::vector<test_support::RoomSpec> Rooms = {
-    {"A hall with a long description of its walls and floor.", 0, 0, 0, 2},
-    {"A cellar, dark and damp.\r\nWater drips.", 0, 1, 0, 0},
-    {"The exit.", 0, 0, 0, 0},
+    {.Description = "A hall with a long description of its walls and floor.", .East = 2},
+    {.Description = "A cellar, dark and damp.\r\nWater drips.", .West = 1},
+    {.Description = "The exit."},
 };
 
 constexpr int Commands = 100'000;

@@ -32,9 +32,9 @@ namespace {
 std::vector<RoomSpec> EndlessMaze()
 {
     return {
-        {"A dusty hall. Cobwebs hang from the beams and a stair leads down.", 2, 0, 0, 0},
-        {"A cold cellar. Water drips somewhere behind the barrels.", 0, 0, 1, 0},
-        {"The garden gate.", 0, 0, 0, 0},
+        {.Description = "A dusty hall. Cobwebs hang from the beams and a stair leads down.", .North = 2},
+        {.Description = "A cold cellar. Water drips somewhere behind the barrels.", .South = 1},
+        {.Description = "The garden gate."},
     };
 }
 

@@ -42,12 +42,13 @@ public:
 private:
     FuzzFolder()
     {
-        WriteFile(File("Sobe"), test_support::MapFileBytes({
-                                    {"Hall", 0, 3, 2, 2},
-                                    {"Cellar\r\nDark", -1, 1, 4, 9},
-                                    {"", 2, 0, 1, 3},
-                                    {"Exit\r\n", 1, 1, 1, 1},
-                                }));
+        WriteFile(File("Sobe"),
+            test_support::MapFileBytes({
+                {.Description = "Hall", .West = 3, .South = 2, .East = 2},
+                {.Description = "Cellar\r\nDark", .North = -1, .West = 1, .South = 4, .East = 9},
+                {.Description = "", .North = 2, .South = 1, .East = 3},
+                {.Description = "Exit\r\n", .North = 1, .West = 1, .South = 1, .East = 1},
+            }));
     }
     test_support::TempFolder folder_;
 };

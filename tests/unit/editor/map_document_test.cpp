@@ -27,20 +27,20 @@ using test_support::RoomSpec;
 using Display = Update::Display;
 
 const std::vector<RoomSpec> FiveRooms{
-    {"Soba 1", 2, 0, 3, 5},
-    {"Soba 2", 0, 1, 4, 3},
-    {"Soba 3", 1, 2, 5, 4},
-    {"Soba 4", 3, 5, 0, 2},
-    {"Soba 5", 4, 3, 1, 0},
+    {.Description = "Soba 1", .North = 2, .South = 3, .East = 5},
+    {.Description = "Soba 2", .West = 1, .South = 4, .East = 3},
+    {.Description = "Soba 3", .North = 1, .West = 2, .South = 5, .East = 4},
+    {.Description = "Soba 4", .North = 3, .West = 5, .East = 2},
+    {.Description = "Soba 5", .North = 4, .West = 3, .South = 1},
 };
 
 // Exits that DeleteRoom cannot give back by itself: past the end, negative, beyond 32 bits.
 const std::vector<RoomSpec> OddExits{
-    {"a", 1, 9, -1, 2},
-    {"b\r\nc", 1, 0, 3, 8589934592},
-    {"", 2, 2, 0, -8589934592},
+    {.Description = "a", .North = 1, .West = 9, .South = -1, .East = 2},
+    {.Description = "b\r\nc", .North = 1, .South = 3, .East = 8589934592},
+    {.Description = "", .North = 2, .West = 2, .East = -8589934592},
     {std::string("\0\xe8", 2), 4, 1, 1, 1},
-    {"e", 5, 0, 0, 3},
+    {.Description = "e", .North = 5, .East = 3},
 };
 
 class MapDocumentTest : public testing::Test {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Brisi, DeleteTest,
 
 TEST_F(MapDocumentTest, DeletingTheOnlyRoomLeavesNoneCurrentAndUndoBringsItBack)
 {
-    Load({{"only", 1, 0, 0, 1}});
+    Load({{.Description = "only", .North = 1, .East = 1}});
     const std::string before = Bytes();
     EXPECT_EQ(document.Delete(1).Show, Display::Clear);
     EXPECT_FALSE(document.CurrentRoom());
@@ -142,7 +142,7 @@ TEST_F(MapDocumentTest, DeletingTheOnlyRoomLeavesNoneCurrentAndUndoBringsItBack)
 
 TEST_F(MapDocumentTest, UndoOfAddKeepsExitsThatNamedItsNumberBeforeIt)
 {
-    Load({{"a", 4, 3, 0, 9}, {"b", 0, 0, 4, 0}, {"c"}});
+    Load({{.Description = "a", .North = 4, .West = 3, .East = 9}, {.Description = "b", .South = 4}, {"c"}});
     const std::string before = Bytes();
     document.Pick(2);
     document.Add();
@@ -264,7 +264,7 @@ TEST_F(MapDocumentTest, ADamagedLoadReplacesTheMapWithTheRoomsRead)
     Load(FiveRooms);
     const std::string five = Bytes();
     const LoadOutcome outcome
-        = document.Load(folder.Write("damaged", MapFileBytes({{"x", 0, 0, 0, 2}, {"y"}}, 3)));
+        = document.Load(folder.Write("damaged", MapFileBytes({{.Description = "x", .East = 2}, {"y"}}, 3)));
     EXPECT_EQ(outcome.Result, -1);
     EXPECT_TRUE(outcome.Changes.MapChanged);
     EXPECT_EQ(document.Rooms().RoomCount, 2);
@@ -352,7 +352,7 @@ TEST_F(MapDocumentTest, ACommandAfterUndoDropsWhatCouldBeRedone)
 
 TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
 {
-    Load({{"a", 0, 9, 0, 2}, {"b", 0, 0, 0, 0}, {"c", -1, 0, 0, 0}});
+    Load({{.Description = "a", .West = 9, .East = 2}, {.Description = "b"}, {.Description = "c", .North = -1}});
     const std::string before = Bytes();
     std::vector<std::string> roommapTexts;
     for (const mapcheck::Finding& finding : mapcheck::CheckMap(mapcheck::LoadMap(folder.File("map"))))

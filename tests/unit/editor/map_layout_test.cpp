@@ -53,7 +53,9 @@ TEST(MapLayout, CompassExitsPlaceRoomsNorthUpWestLeftSouthDownEastRight)
 {
     // 1 2
     // 3 4, joined both ways, with 4 reached only by exits into it.
-    const MapLayout layout = LayOut({{"1", 0, 0, 3, 2}, {"2", 0, 1, 4, 0}, {"3", 1, 0, 0, 0}, {"4", 2, 3, 0, 0}});
+    const MapLayout layout
+        = LayOut({{.Description = "1", .South = 3, .East = 2}, {.Description = "2", .West = 1, .South = 4},
+            {.Description = "3", .North = 1}, {.Description = "4", .North = 2, .West = 3}});
     EXPECT_EQ(layout.Blocks, 1u);
     EXPECT_FALSE(layout.InRows);
     EXPECT_EQ(Offset(layout, 1, 2), std::make_pair(1.0, 0.0));
@@ -66,8 +68,8 @@ TEST(MapLayout, RoomsWhoseExitsDisagreeAreBlocksOfTheirOwnArrangedByTheGraphLayo
 {
     // 1 east to 2 and 2 east back to 1: no grid holds both; 3 is west of 2;
     // 4 and 5 both claim the place north of 1.
-    const std::vector<RoomSpec> map{
-        {"1", 0, 0, 0, 2}, {"2", 0, 3, 0, 1}, {"3", 0, 0, 0, 2}, {"4", 0, 0, 1, 0}, {"5", 0, 0, 1, 9}};
+    const std::vector<RoomSpec> map{{.Description = "1", .East = 2}, {.Description = "2", .West = 3, .East = 1},
+        {.Description = "3", .East = 2}, {.Description = "4", .South = 1}, {.Description = "5", .South = 1, .East = 9}};
     const MapLayout layout = LayOut(map);
     EXPECT_GE(layout.Blocks, 3u);
     EXPECT_FALSE(layout.InRows);
@@ -92,7 +94,8 @@ TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
 
 TEST(MapLayout, ExitsToNoRoomAndToItselfPlaceNothing)
 {
-    const MapLayout layout = LayOut({{"1", -4, 1, 7, 0}, {"2", 2, 0, 0, 0}});
+    const MapLayout layout
+        = LayOut({{.Description = "1", .North = -4, .West = 1, .South = 7}, {.Description = "2", .North = 2}});
     EXPECT_EQ(layout.Places.size(), 2u);
     EXPECT_EQ(layout.Blocks, 2u);
     ExpectNoBoxesOverlap(layout);

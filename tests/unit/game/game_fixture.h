@@ -55,9 +55,9 @@ inline std::string Lines(std::initializer_list<std::string> lines)
 // Hall -east-> Cellar -south-> Exit; the cellar's north exit is -1 and its east
 // exit names a room the map does not have.
 inline const std::vector<RoomSpec> ThreeRooms = {
-    {"Hall", 0, 0, 0, 2},
-    {"Cellar\r\nDark", -1, 1, 3, 9},
-    {"Exit", 1, 1, 1, 1},
+    {.Description = "Hall", .East = 2},
+    {.Description = "Cellar\r\nDark", .North = -1, .West = 1, .South = 3, .East = 9},
+    {.Description = "Exit", .North = 1, .West = 1, .South = 1, .East = 1},
 };
 
 inline const std::string Prompt = "Waiting for command: ";

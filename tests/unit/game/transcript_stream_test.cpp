@@ -71,7 +71,7 @@ protected:
 
 TEST_F(SavingATranscript, WritesTheWholeLogAsUtf8Lines)
 {
-    Play({{"Hall \xE8", 0, 0, 0, 2}, {"End"}});
+    Play({{.Description = "Hall \xE8", .East = 2}, {"End"}});
     Type("go west");
     host.FileToChoose = folder.File("transcript.txt");
     game->SaveTranscriptChosen();

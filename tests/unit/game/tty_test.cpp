@@ -129,7 +129,7 @@ TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
     std::filesystem::create_directories(folder.File("x/game"));
     std::filesystem::create_directories(folder.File("x/Fajl"));
     std::filesystem::copy_file(QUORRIN_TTY, folder.File("x/game/quorrin-tty"));
-    WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{"Elsewhere", 0, 0, 0, 2}, {"End"}}));
+    WriteFile(folder.File("x/Fajl/Sobe"), MapFileBytes({{.Description = "Elsewhere", .East = 2}, {"End"}}));
     Outcome run = Play("", {"--raw"}, folder.File("x/game/quorrin-tty"));
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + Lines({"Quorrin V1.0", "", "Elsewhere", "Available exits: EAST", "", Prompt}));
@@ -264,7 +264,12 @@ TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
 // Without --raw the player speaks the terminal's language: UTF-8 under C.UTF-8.
 TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
 {
-    WriteFile(folder.File("Sobe"), MapFileBytes({{"\xE8" "a\x9A" "a", 0, 0, 2, 0}, {"Kraj"}}));
+    WriteFile(folder.File("Sobe"),
+        MapFileBytes({{.Description = "\xE8"
+                                      "a\x9A"
+                                      "a",
+                          .South = 2},
+            {"Kraj"}}));
     WriteFile(folder.File("Controls.txt"), Lines({"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "\x8AJUG"}));
     Outcome run = Play("go ŠJUG\n", {"Sobe"});
     EXPECT_EQ(run.Status, 0);

@@ -31,7 +31,7 @@ TEST(RoommapBinary, BuildsTheTwoRoomExampleAndRoundTripsAnAwkwardMapByteForByte)
     TempFolder folder;
     const std::string twoRooms = folder.Write("two.json", R"({"rooms": [{"east": 2}, {"west": 1}]})");
     ASSERT_EQ(RunRoommap({"build", twoRooms, "-o", folder.File("two")}).Status, 0);
-    EXPECT_EQ(folder.Read("two"), MapFileBytes({{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}, 2));
+    EXPECT_EQ(folder.Read("two"), MapFileBytes({{.Description = "", .East = 2}, {.Description = "", .West = 1}}, 2));
     EXPECT_EQ(folder.Read("two").size(), 80u);
 
     const std::string awkward = folder.Write("awkward.json",
@@ -50,7 +50,8 @@ TEST(RoommapBinary, BuildsTheTwoRoomExampleAndRoundTripsAnAwkwardMapByteForByte)
 TEST(RoommapBinary, DumpOfADamagedMapPrintsTheRoomsReadAndSaysWhereItEnded)
 {
     TempFolder folder;
-    const std::string map = folder.Write("damaged", MapFileBytes({{"one", 0, 0, 0, 2}, {"two", 0, 1, 0, 0}}, 3));
+    const std::string map = folder.Write(
+        "damaged", MapFileBytes({{.Description = "one", .East = 2}, {.Description = "two", .West = 1}}, 3));
     const ToolRun run = RunRoommap({"dump", map});
     EXPECT_EQ(run.Status, 1);
     const rooms::RoomList printed = MapFromJson(run.Out);
@@ -65,12 +66,15 @@ TEST(RoommapBinary, DumpOfADamagedMapPrintsTheRoomsReadAndSaysWhereItEnded)
 TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
 {
     TempFolder folder;
-    const std::string broken = folder.Write("broken", MapFileBytes({{"a", 5, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2));
+    const std::string broken = folder.Write(
+        "broken", MapFileBytes({{.Description = "a", .North = 5, .East = 2}, {.Description = "b", .West = 1}}, 2));
     const ToolRun failing = RunRoommap({"check", broken});
     EXPECT_EQ(failing.Status, 1);
     EXPECT_EQ(failing.Out, "error: room 1 north: exit 5 names no room (the map has 2 rooms)\n");
 
-    const std::string odd = folder.Write("odd", MapFileBytes({{"a", 0, 0, 3, 2}, {"b", 0, 1, 0, 0}, {"c", 0, 0, 0, 0}}, 3));
+    const std::string odd = folder.Write("odd",
+        MapFileBytes(
+            {{.Description = "a", .South = 3, .East = 2}, {.Description = "b", .West = 1}, {.Description = "c"}}, 3));
     const ToolRun passing = RunRoommap({"check", odd});
     EXPECT_EQ(passing.Status, 0) << passing.Out;
     EXPECT_EQ(passing.Out, "");
@@ -79,7 +83,8 @@ TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
 TEST(RoommapBinary, DotPrintsAGraph)
 {
     TempFolder folder;
-    const std::string map = folder.Write("map", MapFileBytes({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2));
+    const std::string map
+        = folder.Write("map", MapFileBytes({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}}, 2));
     const ToolRun run = RunRoommap({"dot", map});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("digraph maze {", 0), 0u) << run.Out;
@@ -89,7 +94,8 @@ TEST(RoommapBinary, DotPrintsAGraph)
 TEST(RoommapBinary, DrawWritesTheMapsPictureAsSvgOrPngWithoutADisplay)
 {
     TempFolder folder;
-    const std::string map = folder.Write("map", MapFileBytes({{"Predvorje", 0, 0, 0, 2}, {"Kapija", 0, 1, 0, 9}}, 2));
+    const std::string map = folder.Write("map",
+        MapFileBytes({{.Description = "Predvorje", .East = 2}, {.Description = "Kapija", .West = 1, .East = 9}}, 2));
     const ToolRun svg = RunRoommap({"draw", map, folder.File("maze.svg")});
     EXPECT_EQ(svg.Status, 0) << svg.Err;
     EXPECT_TRUE(svg.Err.empty()) << svg.Err;
@@ -197,7 +203,8 @@ TEST(RoommapBinary, FileNamesAreTheSystemsBytes)
     const std::string map = folder.File("Sobe\xE8");
     const ToolRun build = RunRoommap({"build", json, "-o", map});
     ASSERT_EQ(build.Status, 0) << build.Err;
-    EXPECT_EQ(folder.Read("Sobe\xE8"), MapFileBytes({{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}, 2));
+    EXPECT_EQ(
+        folder.Read("Sobe\xE8"), MapFileBytes({{.Description = "", .East = 2}, {.Description = "", .West = 1}}, 2));
     EXPECT_EQ(RunRoommap({"check", map}).Status, 0);
     const ToolRun missing = RunRoommap({"dump", folder.File("no\xC3")});
     ExpectOneErrorLine(missing, folder.File("no\xC3"));
@@ -207,7 +214,7 @@ TEST(RoommapBinary, FileNamesAreTheSystemsBytes)
 // a file is refused at once instead of waiting for a writer.
 TEST(RoommapBinary, ReadsStandardInputOnlyWhenAskedWithADash)
 {
-    const std::string bytes = MapFileBytes({{"hall", 0, 0, 0, 2}, {"out", 0, 1, 0, 0}}, 2);
+    const std::string bytes = MapFileBytes({{.Description = "hall", .East = 2}, {.Description = "out", .West = 1}}, 2);
     const ToolRun dump = RunRoommap({"dump", "-"}, bytes);
     ASSERT_EQ(dump.Status, 0) << dump.Err;
     EXPECT_NE(dump.Out.find("\"hall\""), std::string::npos) << dump.Out;

@@ -22,7 +22,9 @@ bool Contains(const std::string& text, const std::string& part)
 
 TEST(MapDot, DrawsEveryRoomAndExitWithStartAndWayOutMarked)
 {
-    const std::string dot = DotOf(MapFileBytes({{"Gate", 0, 0, 2, 3}, {"Hall\r\nsecond line", 1, 0, 0, 0}, {"Out"}}, 3));
+    const std::string dot = DotOf(MapFileBytes(
+        {{.Description = "Gate", .South = 2, .East = 3}, {.Description = "Hall\r\nsecond line", .North = 1}, {"Out"}},
+        3));
     EXPECT_EQ(dot.rfind("digraph maze {\n", 0), 0u) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 1\" [label=\"1: Gate\", shape=house, style=bold];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 2\" [label=\"2: Hall...\"];")) << dot;
@@ -36,13 +38,15 @@ TEST(MapDot, DrawsEveryRoomAndExitWithStartAndWayOutMarked)
 
 TEST(MapDot, EscapesLabelsAndCutsLongDescriptions)
 {
-    const std::string dot = DotOf(MapFileBytes({{"a \"quoted\" \\n path\x01\xE8 and then a great deal more text", 0, 0, 0, 0}}, 1));
+    const std::string dot
+        = DotOf(MapFileBytes({{.Description = "a \"quoted\" \\n path\x01\xE8 and then a great deal more text"}}, 1));
     EXPECT_TRUE(Contains(dot, "[label=\"1: a \\\"quoted\\\" \\\\n path \xC4\x8D and the...\"")) << dot;
 }
 
 TEST(MapDot, LeadsExitsThatNameNoRoomToMarkedNodes)
 {
-    const std::string dot = DotOf(MapFileBytes({{"a", 9, -3, 0, 2}, {"b", 9, 1, 0, 0}}, 2));
+    const std::string dot = DotOf(MapFileBytes(
+        {{.Description = "a", .North = 9, .West = -3, .East = 2}, {.Description = "b", .North = 9, .West = 1}}, 2));
     EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 1\" -> \"no room -3\" [label=\"west\", color=red, style=dashed];")) << dot;
     EXPECT_TRUE(Contains(dot, "\"room 2\" -> \"no room 9\" [label=\"north\", color=red, style=dashed];")) << dot;

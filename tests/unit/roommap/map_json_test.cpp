@@ -97,16 +97,20 @@ TEST_P(RoundTrips, DumpThenBuildGivesTheSameBytesAndTheSameJson)
     EXPECT_EQ(Dumped(rebuilt), json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips, testing::Values(
-    RoundTrip{"CrLfAndLettersWithDiacritics", {{"Ko\xE8ni\x8Ai\r\nstep \xF0" "ak", 2, 0, 0, 0}, {"", 0, 0, 1, 0}}},
-    RoundTrip{"QuotesBackslashesAndControls", {{"say \"hi\" \\ tab\there \x01\x7F\x81", 0, 0, 0, 0}}},
-    RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
-    RoundTrip{"ExtremeExits", {{"edge", Largest, Smallest, -1, 4294967297}}}),
+INSTANTIATE_TEST_SUITE_P(Maps, RoundTrips,
+    testing::Values(RoundTrip{"CrLfAndLettersWithDiacritics",
+                        {{.Description = "Ko\xE8ni\x8Ai\r\nstep \xF0"
+                                         "ak",
+                             .North = 2},
+                            {.Description = "", .South = 1}}},
+        RoundTrip{"QuotesBackslashesAndControls", {{.Description = "say \"hi\" \\ tab\there \x01\x7F\x81"}}},
+        RoundTrip{"EveryByteOfTheCodePage", {{EveryByte(), 1, 1, 1, 1}}},
+        RoundTrip{"ExtremeExits", {{"edge", Largest, Smallest, -1, 4294967297}}}),
     test_support::CaseName());
 
 TEST(MapJson, DecodesDescriptionsFromTheCodePageIntoUtf8)
 {
-    const std::string json = Dumped(MapFileBytes({{"\xE8\x8A\xF0\r\n", 0, 0, 0, 0}}, 1));
+    const std::string json = Dumped(MapFileBytes({{.Description = "\xE8\x8A\xF0\r\n"}}, 1));
     EXPECT_NE(json.find("\"description\": \"\xC4\x8D\xC5\xA0\xC4\x91\\r\\n\""), std::string::npos) << json;
 }
 

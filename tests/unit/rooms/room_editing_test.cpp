@@ -28,7 +28,7 @@ TEST(AddRoom, OnAnEmptyListMakesRoomOne)
 TEST(AddRoom, AppendsAfterAMapRead)
 {
     RoomList list;
-    const std::string bytes = fixtures::MapFileBytes({{"1"}, {"2"}, {"3"}, {"4"}, {"5", 0, 4, 0, 0}});
+    const std::string bytes = fixtures::MapFileBytes({{"1"}, {"2"}, {"3"}, {"4"}, {.Description = "5", .West = 4}});
     runtime::MemoryInput input(bytes);
     ASSERT_EQ(ReadRooms(input, list, RoomReader::Editor), 5);
     TNizSoba* fifth = list.LastRoom;
@@ -62,28 +62,34 @@ TEST_P(DeleteRoomTable, RemovesAndRenumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteRoomTable,
-    testing::Values(
-        DeleteCase{"FourRoomsDeleteTwo",
-                   {{"r1", 0, 0, 0, 2}, {"r2"}, {"r3", 0, 2, 0, 0}, {"r4", 3, 0, 0, 0}}, 2,
-                   {{"r1", 0, 0, 0, 0}, {"r3", 0, 0, 0, 0}, {"r4", 2, 0, 0, 0}}},
+    testing::Values(DeleteCase{"FourRoomsDeleteTwo",
+                        {{.Description = "r1", .East = 2}, {"r2"}, {.Description = "r3", .West = 2},
+                            {.Description = "r4", .North = 3}},
+                        2, {{.Description = "r1"}, {.Description = "r3"}, {.Description = "r4", .North = 2}}},
         DeleteCase{"ZeroDeletesRoomOne",
-                   {{"a", 2, 3, 1, 0}, {"b", 1, 0, 3, 3}, {"c", 2, 2, 0, 1}}, 0,
-                   {{"b", 0, 0, 2, 2}, {"c", 1, 1, 0, 0}}},
+            {{.Description = "a", .North = 2, .West = 3, .South = 1},
+                {.Description = "b", .North = 1, .South = 3, .East = 3},
+                {.Description = "c", .North = 2, .West = 2, .East = 1}},
+            0, {{.Description = "b", .South = 2, .East = 2}, {.Description = "c", .North = 1, .West = 1}}},
         DeleteCase{"OneDeletesRoomOne",
-                   {{"a", 2, 3, 1, 0}, {"b", 1, 0, 3, 3}, {"c", 2, 2, 0, 1}}, 1,
-                   {{"b", 0, 0, 2, 2}, {"c", 1, 1, 0, 0}}},
+            {{.Description = "a", .North = 2, .West = 3, .South = 1},
+                {.Description = "b", .North = 1, .South = 3, .East = 3},
+                {.Description = "c", .North = 2, .West = 2, .East = 1}},
+            1, {{.Description = "b", .South = 2, .East = 2}, {.Description = "c", .North = 1, .West = 1}}},
         DeleteCase{"ExitPastTheLastRoomIsLowered",
-                   {{"a", 9, 0, 0, 0}, {"b", 0, 9, 0, 0}, {"c", 0, 0, 9, 3}}, 3,
-                   {{"a", 8, 0, 0, 0}, {"b", 0, 8, 0, 0}}},
+            {{.Description = "a", .North = 9}, {.Description = "b", .West = 9},
+                {.Description = "c", .South = 9, .East = 3}},
+            3, {{.Description = "a", .North = 8}, {.Description = "b", .West = 8}}},
         DeleteCase{"ExitPastTheLastRoomAfterMiddleDelete",
-                   {{"a", 9, 0, 0, 0}, {"b"}, {"c", 0, 0, 0, 9}}, 2,
-                   {{"a", 8, 0, 0, 0}, {"c", 0, 0, 0, 8}}},
-        DeleteCase{"NegativeExitsStay",
-                   {{"a", -5, 0, 0, 2}, {"b", 0, 1, 0, 0}}, 2,
-                   {{"a", -5, 0, 0, 0}}},
-        DeleteCase{"DeleteLast", {{"a", 0, 0, 0, 2}, {"b", 1, 0, 0, 0}}, 2, {{"a", 0, 0, 0, 0}}},
-        DeleteCase{"DeleteOnly", {{"only", 1, 1, 1, 1}}, 1, {}},
-        DeleteCase{"AboveEveryIdDoesNothing", {{"a", 0, 0, 0, 2}, {"b"}}, 3, {{"a", 0, 0, 0, 2}, {"b"}}},
+            {{.Description = "a", .North = 9}, {"b"}, {.Description = "c", .East = 9}}, 2,
+            {{.Description = "a", .North = 8}, {.Description = "c", .East = 8}}},
+        DeleteCase{"NegativeExitsStay", {{.Description = "a", .North = -5, .East = 2}, {.Description = "b", .West = 1}},
+            2, {{.Description = "a", .North = -5}}},
+        DeleteCase{"DeleteLast", {{.Description = "a", .East = 2}, {.Description = "b", .North = 1}}, 2,
+            {{.Description = "a"}}},
+        DeleteCase{"DeleteOnly", {{.Description = "only", .North = 1, .West = 1, .South = 1, .East = 1}}, 1, {}},
+        DeleteCase{"AboveEveryIdDoesNothing", {{.Description = "a", .East = 2}, {"b"}}, 3,
+            {{.Description = "a", .East = 2}, {"b"}}},
         DeleteCase{"EmptyListDoesNothing", {}, 1, {}}),
     test_support::CaseName());
 

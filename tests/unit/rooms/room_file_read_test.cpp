@@ -33,7 +33,7 @@ const std::string TwoLinkedRooms(
     "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
     80);
 
-const std::vector<RoomSpec> OldRooms{{"old 1", 2, 0, 0, 0}, {"old 2", 0, 0, 1, 0}};
+const std::vector<RoomSpec> OldRooms{{.Description = "old 1", .North = 2}, {.Description = "old 2", .South = 1}};
 
 // A list that already holds rooms, with the room shown being the first one.
 struct PreparedList {
@@ -81,15 +81,14 @@ TEST_P(ReadRoomsBoth, TwoRoomExample)
 {
     ASSERT_EQ(TwoLinkedRooms.size(), 80u);
     EXPECT_EQ(Read(TwoLinkedRooms).Result, 2);
-    EXPECT_EQ(RoomsOf(List()), (std::vector<RoomSpec>{{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}}));
+    EXPECT_EQ(RoomsOf(List()), (std::vector<RoomSpec>{{.Description = "", .East = 2}, {.Description = "", .West = 1}}));
     EXPECT_TRUE(Consistent(List()));
     ExpectCurrentAfterReplace();
 }
 
 TEST_P(ReadRoomsBoth, DescriptionBytesAndExitsAsTheyAre)
 {
-    const std::vector<RoomSpec> rooms{
-        {"", 2, 0, 0, 0},
+    const std::vector<RoomSpec> rooms{{.Description = "", .North = 2},
         {std::string("line\r\nnext\0\x8A\x9E\xFF", 14), 9, -1, INT64_MAX, INT64_MIN},
         {std::string(70'000, '\xE8'), 0, 0, 0, 1}};
     EXPECT_EQ(Read(MapFileBytes(rooms)).Result, 3);
@@ -176,7 +175,8 @@ struct ShortCase {
     std::vector<RoomSpec> RoomsLeft; // empty: the old list stays
 };
 
-const std::string ThreeRooms = MapFileBytes({{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}, {"third"}});
+const std::string ThreeRooms
+    = MapFileBytes({{.Description = "first", .East = 2}, {.Description = "second", .West = 1}, {"third"}});
 // Where room 3 starts, and where its fields start.
 const std::size_t Room3 = 8 + (36 + 5) + (36 + 6);
 
@@ -204,7 +204,7 @@ TEST_P(ReadRoomsShort, KeepsTheRoomsReadBefore)
     }
 }
 
-const std::vector<RoomSpec> TwoRead{{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}};
+const std::vector<RoomSpec> TwoRead{{.Description = "first", .East = 2}, {.Description = "second", .West = 1}};
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRoomsShort,
     testing::Combine(testing::Values(RoomReader::Editor, RoomReader::Game),

@@ -35,7 +35,7 @@ TEST(WriteRooms, OneRoomExampleIs47Bytes)
 TEST(WriteRooms, TwoRoomExampleIs80Bytes)
 {
     RoomList list;
-    FillList(list, {{"", 0, 0, 0, 2}, {"", 0, 1, 0, 0}});
+    FillList(list, {{.Description = "", .East = 2}, {.Description = "", .West = 1}});
     std::string expected(80, '\0');
     expected[0] = 2;
     expected[8 + 4 + 24] = 2;
@@ -110,7 +110,8 @@ protected:
 
 TEST_F(SaveAndLoad, RoundTripThroughAFile)
 {
-    const std::vector<RoomSpec> rooms{{"abc", 0, 0, 0, 2}, {"", 0, 1, 0, 0}, {"exit", 9, 0, 0, 0}};
+    const std::vector<RoomSpec> rooms{
+        {.Description = "abc", .East = 2}, {.Description = "", .West = 1}, {.Description = "exit", .North = 9}};
     RoomList list;
     FillList(list, rooms);
     EXPECT_EQ(SaveRooms(name_, list), 3);

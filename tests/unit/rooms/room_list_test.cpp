@@ -54,7 +54,7 @@ TEST(FindRoom, KeepsDescriptionBytes)
 
 TEST(Exit, AddressesTheFieldsByDirection)
 {
-    Tsoba room{"", 1, 2, 3, 4};
+    Tsoba room{.Description = "", .North = 1, .West = 2, .South = 3, .East = 4};
     for (Direction direction : Directions)
         EXPECT_EQ(Exit(room, direction), static_cast<int>(direction));
     Exit(room, South) = 9;
@@ -69,7 +69,7 @@ TEST(Exit, AddressesTheFieldsByDirection)
 // A number forced into a direction is refused, never read as some other exit.
 TEST(Exit, NoDirectionIsRefused)
 {
-    Tsoba room{"", 1, 2, 3, 4};
+    Tsoba room{.Description = "", .North = 1, .West = 2, .South = 3, .East = 4};
     for (int notADirection : {0, 5, -1})
         EXPECT_THROW(Exit(room, static_cast<Direction>(notADirection)), std::out_of_range) << notADirection;
 }

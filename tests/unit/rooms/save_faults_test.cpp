@@ -26,7 +26,7 @@ struct MapShape {
 
 // Two small rooms, where every transfer waits in the buffer, and rooms large
 // enough that the bytes reach the file before the save ends.
-const MapShape Small{"Small", {{"first", 0, 0, 0, 2}, {"second", 0, 1, 0, 0}}};
+const MapShape Small{"Small", {{.Description = "first", .East = 2}, {.Description = "second", .West = 1}}};
 const MapShape Large{"Large", {{std::string(50'000, 'a'), 2}, {std::string(200'000, 'b'), 1}, {std::string(30'000, 'c')}}};
 
 class SaveFaults : public testing::TestWithParam<MapShape> {
@@ -48,7 +48,7 @@ protected:
 
     TempFolder folder_;
     std::string name_ = folder_.File("Sobe");
-    std::string oldBytes_ = MapFileBytes({{"the old map", 0, 0, 0, 0}});
+    std::string oldBytes_ = MapFileBytes({{.Description = "the old map"}});
     RoomList list_;
 };
 

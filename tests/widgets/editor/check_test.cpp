@@ -67,7 +67,7 @@ void CheckTest::MapaFollowsUredi()
 void CheckTest::ListsRoommapsFindingsAndFollowsChanges()
 {
     EditorFixture editor;
-    editor.LoadMap({{"a", 0, 9, 0, 2}, {"b", 0, 0, 0, 1}, {"c", 0, 0, 0, 0}});
+    editor.LoadMap({{.Description = "a", .West = 9, .East = 2}, {.Description = "b", .East = 1}, {.Description = "c"}});
     editor.Click("ProveriMapu1");
     auto* window = Findings(editor).window();
     QVERIFY(window->isVisible());
@@ -87,7 +87,7 @@ void CheckTest::ListsRoommapsFindingsAndFollowsChanges()
     QVERIFY(Texts(editor).contains("error: room 1 west: exit 9 names no room (the map has 3 rooms)"));
 
     // A map without faults says so.
-    editor.LoadMap({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}});
+    editor.LoadMap({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}});
     QCOMPARE(Texts(editor), QStringList{});
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Mapa nema gresaka ni upozorenja."));
@@ -96,7 +96,8 @@ void CheckTest::ListsRoommapsFindingsAndFollowsChanges()
 void CheckTest::AFindingChosenShowsItsRoom()
 {
     EditorFixture editor;
-    editor.LoadMap({{"a", 0, 0, 0, 2}, {"b", 0, 1, 0, 0}, {"c", 7, 0, 0, 0}, {"d", 0, 0, 0, 0}});
+    editor.LoadMap({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c", .North = 7},
+        {.Description = "d"}});
     editor.Click("ProveriMapu1");
     QListWidget& findings = Findings(editor);
     const QList<QListWidgetItem*> named = findings.findItems(QStringLiteral("error: room 3 north"), Qt::MatchStartsWith);

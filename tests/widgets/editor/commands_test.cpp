@@ -65,7 +65,7 @@ void CommandsTest::DodajOnAnEmptyMap()
 void CommandsTest::DodajAfterAShownRoomShowsTheNewRoomsOwnExits()
 {
     EditorFixture editor;
-    editor.LoadMap({{"Soba 1", 0, 2, 0, 3}, {"Soba 2"}, {"Soba 3"}});
+    editor.LoadMap({{.Description = "Soba 1", .West = 2, .East = 3}, {"Soba 2"}, {"Soba 3"}});
     editor.Pick(1, 0);
     editor.Pick(2, 3);
     editor.Click("Button1");
@@ -79,7 +79,7 @@ void CommandsTest::DodajAfterAShownRoomShowsTheNewRoomsOwnExits()
 void CommandsTest::PotvrdiAfterDodajGivesTheNewRoomTheMemosText()
 {
     EditorFixture editor;
-    editor.LoadMap({{"Soba 1", 0, 2, 0, 0}, {"Soba 2"}});
+    editor.LoadMap({{.Description = "Soba 1", .West = 2}, {"Soba 2"}});
     editor.Pick(1, 0);
     editor.Click("Button1");
     editor.Pick(5, 1);
@@ -150,16 +150,17 @@ void CommandsTest::BrisiOfTheRoomAboutToBeShown_data()
     // the room after the last. The room that takes its number is shown.
     QTest::newRow("after a load") << FiveRooms << QStringList{"Brisi"} << QStringList{"1", "0", "0", "3", "2"}
                                   << QStringList{"Soba 2", "Soba 3", "Soba 4", "Soba 5"};
-    QTest::newRow("the only room") << std::vector<RoomSpec>{{"Soba 1", 1, 0, 0, 1}} << QStringList{"Brisi"}
-                                   << QStringList(5, QString()) << QStringList{};
+    QTest::newRow("the only room") << std::vector<RoomSpec>{{.Description = "Soba 1", .North = 1, .East = 1}}
+                                   << QStringList{"Brisi"} << QStringList(5, QString()) << QStringList{};
     // Room 2 picked, then a room added and Brisi twice: the second one removes
     // room 2 while room 1 is current, and room 2 is the last room.
     QTest::newRow("the last room, after the current one")
-        << std::vector<RoomSpec>{{"Soba 1", 2, 0, 0, 0}, {"Soba 2", 0, 0, 1, 0}}
+        << std::vector<RoomSpec>{{.Description = "Soba 1", .North = 2}, {.Description = "Soba 2", .South = 1}}
         << QStringList{"pick 1", "Dodaj", "Brisi", "Brisi"} << QStringList{"1", "0", "0", "0", "0"}
         << QStringList{"Soba 1"};
     QTest::newRow("a middle room, after the current one")
-        << std::vector<RoomSpec>{{"Soba 1", 2, 0, 0, 0}, {"Soba 2", 0, 0, 1, 0}, {"Soba 3", 0, 2, 0, 0}}
+        << std::vector<RoomSpec>{{.Description = "Soba 1", .North = 2}, {.Description = "Soba 2", .South = 1},
+               {.Description = "Soba 3", .West = 2}}
         << QStringList{"pick 1", "Dodaj", "Brisi", "Brisi"} << QStringList{"2", "0", "0", "0", "0"}
         << QStringList{"Soba 1", ""};
 }
@@ -237,7 +238,8 @@ void CommandsTest::PotvrdiStoresTheLabelsAndTheMemo()
     QFETCH(QList<qint64>, exits);
     QFETCH(QByteArray, description);
     EditorFixture editor;
-    editor.LoadMap({{"Soba 1", 2, 2, 2, 2}, {"Soba 2"}, {"Soba 3", 1, 1, 1, 1}});
+    editor.LoadMap({{.Description = "Soba 1", .North = 2, .West = 2, .South = 2, .East = 2}, {"Soba 2"},
+        {.Description = "Soba 3", .North = 1, .West = 1, .South = 1, .East = 1}});
     editor.Pick(1, 2);
     const QList<int> choosers{2, 3, 4, 5}; // north, west, south, east
     for (int direction = 0; direction < 4; ++direction) {
@@ -263,11 +265,11 @@ void CommandsTest::PotvrdiWithABadLabelStoresNothing_data()
     QTest::addColumn<RoomSpec>("room");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("2^33 in the west") << RoomSpec{"staro", 1, 8589934592, 0, 0}
+    QTest::newRow("2^33 in the west") << RoomSpec{.Description = "staro", .North = 1, .West = 8589934592}
                                       << "'8589934592' is not a valid integer value.";
-    QTest::newRow("below 32 bits in the east") << RoomSpec{"staro", 1, 0, 0, -2147483649}
+    QTest::newRow("below 32 bits in the east") << RoomSpec{.Description = "staro", .North = 1, .East = -2147483649}
                                                << "'-2147483649' is not a valid integer value.";
-    QTest::newRow("north first") << RoomSpec{"staro", 4294967296, 0, 8589934592, 0}
+    QTest::newRow("north first") << RoomSpec{.Description = "staro", .North = 4294967296, .South = 8589934592}
                                  << "'4294967296' is not a valid integer value.";
 }
 

@@ -176,7 +176,8 @@ void FilesTest::UcitajOfADamagedMap_data()
     QTest::addColumn<int>("rooms");
     QTest::addColumn<QString>("memo");
 
-    const std::string two = MapFileBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}}, 3);
+    const std::string two
+        = MapFileBytes({{.Description = "Soba 1", .East = 2}, {.Description = "Soba 2", .West = 1}}, 3);
     QTest::newRow("header 3, two rooms") << QByteArray::fromStdString(two) << 2 << "Soba 2";
     QTest::newRow("description cut short")
         << QByteArray::fromStdString(two + MapFileBytes({{"Soba 3"}}).substr(8, 7)) << 2 << "Soba 2";
@@ -198,7 +199,7 @@ void FilesTest::UcitajOfAFileThatReadsNoRoomKeepsTheMap()
 {
     QFETCH(QByteArray, file);
     EditorFixture editor;
-    editor.LoadMap({{"old 1"}, {"old 2", 1, 0, 0, 0}, {"old 3"}, {"old 4"}});
+    editor.LoadMap({{"old 1"}, {.Description = "old 2", .North = 1}, {"old 3"}, {"old 4"}});
     editor.Pick(1, 1);
     editor.Pick(5, 3);
     editor.TypeDescription(QStringLiteral("not confirmed yet"));
@@ -215,7 +216,7 @@ void FilesTest::UcitajOfAFileThatReadsNoRoomKeepsTheMap()
     editor.Click("Button3");
     editor.Save(editor.Path("saved"));
     QCOMPARE(ReadFile(editor.Path("saved")),
-             MapFileBytes({{"old 1"}, {"not confirmed yet", 1, 0, 0, 3}, {"old 3"}, {"old 4"}}));
+        MapFileBytes({{"old 1"}, {.Description = "not confirmed yet", .North = 1, .East = 3}, {"old 3"}, {"old 4"}}));
 }
 
 void FilesTest::UcitajOfADamagedMap()
@@ -246,7 +247,8 @@ void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
 {
     EditorFixture editor;
     editor.LoadMap({{"old 1"}, {"old 2"}, {"old 3"}, {"old 4"}});
-    WriteFile(editor.Path("three"), MapFileBytes({{"Soba 1", 0, 0, 0, 2}, {"Soba 2", 0, 1, 0, 0}, {"Soba 3"}}));
+    WriteFile(editor.Path("three"),
+        MapFileBytes({{.Description = "Soba 1", .East = 2}, {.Description = "Soba 2", .West = 1}, {"Soba 3"}}));
     // Transfers: the header, then a length and a record per room; the third room's length fails.
     runtime::InjectReadFaults({.FailingTransfer = 5});
     editor.Load(editor.Path("three"));
@@ -265,7 +267,7 @@ void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
 void FilesTest::UcitajOfAMapWithNoRooms()
 {
     EditorFixture editor;
-    editor.LoadMap({{"Soba 1", 1, 1, 1, 1}});
+    editor.LoadMap({{.Description = "Soba 1", .North = 1, .West = 1, .South = 1, .East = 1}});
     WriteFile(editor.Path("empty"), MapFileBytes({}));
     editor.Load(editor.Path("empty"));
 

@@ -9,11 +9,11 @@ namespace editor::fixtures {
 
 // Five rooms whose exits make every renumbering visible.
 inline const std::vector<test_support::RoomSpec> FiveRooms{
-    {"Soba 1", 2, 0, 3, 5},
-    {"Soba 2", 0, 1, 4, 3},
-    {"Soba 3", 1, 2, 5, 4},
-    {"Soba 4", 3, 5, 0, 2},
-    {"Soba 5", 4, 3, 1, 0},
+    {.Description = "Soba 1", .North = 2, .South = 3, .East = 5},
+    {.Description = "Soba 2", .West = 1, .South = 4, .East = 3},
+    {.Description = "Soba 3", .North = 1, .West = 2, .South = 5, .East = 4},
+    {.Description = "Soba 4", .North = 3, .West = 5, .East = 2},
+    {.Description = "Soba 5", .North = 4, .West = 3, .South = 1},
 };
 
 } // namespace editor::fixtures

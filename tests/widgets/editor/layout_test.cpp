@@ -175,7 +175,7 @@ void LayoutTest::KeyboardOrder()
 void LayoutTest::NumberLabelsSizeToTheirTextFromTheLeftEdge()
 {
     EditorFixture editor;
-    editor.LoadMap({{"", 8589934592, 7, 0, 0}});
+    editor.LoadMap({{.Description = "", .North = 8589934592, .West = 7}});
     QLabel& north = editor.Label(4);
     QCOMPARE(north.text(), QStringLiteral("8589934592"));
     QCOMPARE(north.pos(), QPoint(128, 112));

@@ -87,7 +87,8 @@ void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()
 {
     // 1 east to 2 and back; 2 south to 4 one way; 3 reached by nobody; 1 north to no room.
     EditorFixture editor;
-    editor.LoadMap({{"prva", 7, 0, 0, 2}, {"druga", 0, 1, 4, 0}, {"treca"}, {"izlaz"}});
+    editor.LoadMap({{.Description = "prva", .North = 7, .East = 2}, {.Description = "druga", .West = 1, .South = 4},
+        {"treca"}, {"izlaz"}});
     editor.Click("PrikaziMapu1");
     const editor::MapPicture& picture = Picture(editor);
     const QImage image = Painted(picture, 2);

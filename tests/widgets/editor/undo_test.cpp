@@ -104,7 +104,8 @@ void UndoTest::EachCommandIsOneStep()
         editor.TypeDescription(QStringLiteral("nova soba"));
     }
     if (command == QStringLiteral("Ucitaj1")) {
-        editor::fixtures::WriteFile(editor.Path("other"), MapFileBytes({{"x", 0, 0, 0, 2}, {"y", 0, 1, 0, 0}}));
+        editor::fixtures::WriteFile(
+            editor.Path("other"), MapFileBytes({{.Description = "x", .East = 2}, {.Description = "y", .West = 1}}));
         editor.Dialogs().Files.push_back(editor.Path("other"));
     }
     editor.Click(qPrintable(command));

@@ -18,9 +18,9 @@ void WriteMap(const std::string& path, const std::vector<RoomSpec>& rooms)
 std::vector<RoomSpec> SmallMaze()
 {
     return {
-        {"A dusty hall.", 2, 0, 0, 0},
-        {"A cold cellar.", 0, 0, 1, 3},
-        {"The garden gate.", 0, 0, 0, 0},
+        {.Description = "A dusty hall.", .North = 2},
+        {.Description = "A cold cellar.", .South = 1, .East = 3},
+        {.Description = "The garden gate."},
     };
 }
 

@@ -71,4 +71,18 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
     return out;
 }
 
+std::string Utf8ToAnsiMarkingTheRest(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        auto c = DecodeUtf8(utf8, pos);
+        if (!c)
+            ++pos;
+        auto byte = c ? UnicodeToAnsi(*c) : std::nullopt;
+        out += byte ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
+
 } // namespace runtime

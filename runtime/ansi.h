@@ -22,4 +22,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 // character that the code page cannot hold.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 
+// UTF-8 to a byte string that always comes out: each character the code page
+// lacks, and each byte that is not UTF-8, becomes "?". For native text (file
+// names, the system's words, typed lines) on its way into the system's strings.
+std::string Utf8ToAnsiMarkingTheRest(std::string_view utf8);
+
 } // namespace runtime

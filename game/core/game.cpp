@@ -1,9 +1,9 @@
 #include "game/core/game.h"
 
-#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "rooms/room_file.h"
+#include "runtime/ansi.h"
 #include "runtime/errors.h"
 
 #include <utility>
@@ -64,7 +64,7 @@ void Game::Start(const std::optional<std::string>& savedGame)
 void Game::LoadMap()
 {
     const std::string fullPath = runtime::FullPath(mapPath_);
-    const std::string shownPath = NativeTextForLog(fullPath);
+    const std::string shownPath = runtime::Utf8ToAnsiMarkingTheRest(fullPath);
     try {
         rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
         rooms_.RoomCount = report.Result;
@@ -77,7 +77,7 @@ void Game::LoadMap()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         noGame_ = NoGame{NoGame::Cause::NoMap,
-                         texts::MapCannotBeRead(shownPath, NativeTextForLog(ReasonIn(error, fullPath)))};
+                         texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, fullPath)))};
     }
 }
 
@@ -89,8 +89,8 @@ bool Game::LoadKeywords()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (missing)
-            noGame_->Line = texts::KeywordsCannotBeRead(NativeTextForLog(runtime::FullPath(controlsFile_)),
-                                                        NativeTextForLog(error.what()));
+            noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
+                                                        runtime::Utf8ToAnsiMarkingTheRest(error.what()));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

@@ -2,10 +2,10 @@
 // little-endian. Save Transcript chooses its file the same way.
 #include "game/core/game.h"
 
-#include "game/core/native_text.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "game/core/transcript_file.h"
+#include "runtime/ansi.h"
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
@@ -80,7 +80,7 @@ void Game::OpenGame(const std::string& fileName)
     rooms::TNizSoba* room = SavedRoom(fileName);
     if (!room) {
         // Too short, or a room this map does not have: the game goes on where it was.
-        log_.AddLogLine(texts::NotASavedGame(NativeTextForLog(runtime::FullPath(fileName))));
+        log_.AddLogLine(texts::NotASavedGame(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(fileName))));
         log_.AddLogLine("");
         ShowPromptUnlessWon();
         return;

@@ -110,17 +110,7 @@ std::string TerminalText::NewTranscriptMark()
 
 std::string TerminalText::ToGame(std::string_view typed)
 {
-    std::string utf8 = ToUtf8(typed);
-    std::string bytes;
-    std::size_t position = 0;
-    while (position < utf8.size()) {
-        std::optional<char32_t> character = runtime::DecodeUtf8(utf8, position);
-        std::optional<unsigned char> byte = character ? runtime::UnicodeToAnsi(*character) : std::nullopt;
-        if (!character)
-            ++position;
-        bytes += byte ? static_cast<char>(*byte) : Unshowable;
-    }
-    return bytes;
+    return runtime::Utf8ToAnsiMarkingTheRest(ToUtf8(typed));
 }
 
 std::string TerminalText::FromUtf8(const std::string& utf8)

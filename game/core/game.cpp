@@ -25,14 +25,22 @@ std::string ReasonIn(const std::exception& error, const std::string& fullPath)
 } // namespace
 
 Game::Game(GameHost& host, std::string mapPath, std::string controlsFile)
+    : Game(host, GameSources{.MapPath = std::move(mapPath), .ControlsFile = std::move(controlsFile)})
+{
+}
+
+Game::Game(GameHost& host, GameSources sources)
     : host_(host),
-      mapPath_(std::move(mapPath)),
-      controlsFile_(std::move(controlsFile)),
+      mapPath_(std::move(sources.MapPath)),
+      controlsFile_(std::move(sources.ControlsFile)),
+      heldMap_(std::move(sources.Map)),
+      heldKeywords_(std::move(sources.Keywords)),
       noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
 }
 
-void Game::Start(const std::optional<std::string>& savedGame)
+template <typename PlayFirst>
+void Game::StartUp(PlayFirst playFirst)
 {
     ReportingErrors(host_, [&] {
         LoadMap();
@@ -45,6 +53,13 @@ void Game::Start(const std::optional<std::string>& savedGame)
             log_.AddLogLine(texts::KeywordsHowTo);
             return;
         }
+        playFirst();
+    });
+}
+
+void Game::Start(const std::optional<std::string>& savedGame)
+{
+    StartUp([&] {
         if (savedGame) {
             rooms::TNizSoba* room = nullptr;
             ReportingErrors(host_, [&] {
@@ -61,12 +76,31 @@ void Game::Start(const std::optional<std::string>& savedGame)
     });
 }
 
+void Game::StartInRoom(std::int64_t k)
+{
+    StartUp([&] {
+        rooms::TNizSoba* room = k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
+        if (room)
+            PlayFrom(*room);
+        else
+            NewGame();
+    });
+}
+
 void Game::LoadMap()
 {
     const std::string fullPath = runtime::FullPath(mapPath_);
     const std::string shownPath = runtime::Utf8ToAnsiMarkingTheRest(fullPath);
     try {
-        rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        rooms::ReadReport report;
+        if (heldMap_) {
+            rooms_ = std::move(*heldMap_);
+            heldMap_.reset();
+            rooms_.CurrentRoom = nullptr;
+            report.Result = static_cast<std::int32_t>(rooms_.RoomCount);
+        } else {
+            report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        }
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
             noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(shownPath)};
@@ -85,7 +119,10 @@ bool Game::LoadKeywords()
 {
     const bool missing = noGame_ && noGame_->Why == NoGame::Cause::KeywordsMissing;
     try {
-        LoadControls(controlsFile_, controls_);
+        if (heldKeywords_)
+            controls_ = *heldKeywords_;
+        else
+            LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (missing)

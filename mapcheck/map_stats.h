@@ -16,7 +16,7 @@ struct MapStats {
     std::size_t UnreachableRooms = 0;
     std::size_t TrapRooms = 0;     // reached from room 1, but the final room cannot be reached from them
     std::size_t DeadEnds = 0;
-    std::optional<std::size_t> ShortestWalk; // steps from room 1 to the final room
+    std::optional<std::size_t> ShortestWalk{}; // steps from room 1 to the final room
 };
 
 MapStats MeasureMap(const std::vector<const rooms::Tsoba*>& maze);

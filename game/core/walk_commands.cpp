@@ -32,12 +32,12 @@ std::optional<std::string> GoProblem(const TKontrole& keys)
             return Named("go", keys.Go) + " is also the " + which + " keyword, which the game takes first";
     // After every move the game runs the look keyword as a command line.
     const WordList look = SplitWords(runtime::UpperCase(keys.Look));
-    if (!look.empty() && look.front() != keys.Help && look.front() != keys.Look) {
-        if (look.front() == keys.Quit)
-            return "after every move the game runs " + Named("look", keys.Look) + ", which quits";
-        if (look.front() == keys.Go)
-            return "after every move the game runs " + Named("look", keys.Look) + ", which walks on";
-    }
+    if (look.empty() || look.front() == keys.Help)
+        return std::nullopt;
+    if (look.front() == keys.Quit)
+        return "after every move the game runs " + Named("look", keys.Look) + ", which quits";
+    if (look.front() != keys.Look && look.front() == keys.Go)
+        return "after every move the game runs " + Named("look", keys.Look) + ", which walks on";
     return std::nullopt;
 }
 

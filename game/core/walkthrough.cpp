@@ -12,19 +12,16 @@ namespace game {
 
 namespace {
 
-// The lines of a text split at line feeds; the piece after the last one is a line too.
+// The lines of a text, each ended by a line feed; the last one may lack it.
 std::vector<std::string_view> Lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    return lines;
 }
 
 // Where the commands stand. A bare prompt was answered by an empty command only

@@ -24,7 +24,12 @@ game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
     if (!controlsFile)
         return game::StandardKeywords();
     game::TKontrole keywords;
-    game::LoadControls(*controlsFile, keywords);
+    try {
+        game::LoadControls(*controlsFile, keywords);
+    } catch (const runtime::Error& error) {
+        // The platform's text ("File not found") does not name the file.
+        throw runtime::InOutError("cannot read the keyword file " + ShownName(*controlsFile) + ": " + error.what());
+    }
     return keywords;
 }
 

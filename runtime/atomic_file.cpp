@@ -22,6 +22,10 @@ namespace {
 
 constexpr std::size_t BufferSize = 256 * 1024;
 constexpr mode_t NewFileMode = 0666;
+// A temporary beside a file that exists holds the new content before the old
+// file's mode is given to it (or for ever, when the content is copied in place):
+// only its owner may read it until then.
+constexpr mode_t PrivateMode = 0600;
 // As many links as the system itself follows before it calls it a loop.
 constexpr int MaxLinks = 40;
 constexpr std::string_view TemporaryMark = ".unfinished-save-";
@@ -135,7 +139,7 @@ void AtomicFile::Open()
     if (old < 0) {
         if (errno != ENOENT)
             throw InOutError::CannotCreate(fileName_, LastReason());
-        OpenTemporary();
+        OpenTemporary(NewFileMode);
         return;
     }
     oldFile_ = old;
@@ -148,7 +152,7 @@ void AtomicFile::Open()
         way_ = Way::WriteInto;
         return;
     }
-    OpenTemporary();
+    OpenTemporary(PrivateMode);
     if (status.st_nlink == 1 && KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_)) {
         ::close(std::exchange(oldFile_, -1));
         return;
@@ -156,13 +160,13 @@ void AtomicFile::Open()
     way_ = Way::InPlace;
 }
 
-void AtomicFile::OpenTemporary()
+void AtomicFile::OpenTemporary(mode_t mode)
 {
-    if (OpenUnnamedTemporary())
+    if (OpenUnnamedTemporary(mode))
         return;
     for (;;) {
         std::string name = TemporaryName(baseName_);
-        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NewFileMode);
+        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
         if (descriptor_ >= 0) {
             namedTemporary_ = std::move(name);
             return;
@@ -174,11 +178,11 @@ void AtomicFile::OpenTemporary()
 
 // An unnamed temporary is given its name through /proc; without /proc, or on a
 // file system that cannot make one, the caller names it from the start.
-bool AtomicFile::OpenUnnamedTemporary()
+bool AtomicFile::OpenUnnamedTemporary(mode_t mode)
 {
     if ((Faults() && Faults()->WithoutProc) || ::access("/proc/self/fd", F_OK) != 0)
         return false;
-    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, NewFileMode);
+    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (descriptor_ >= 0)
         return true;
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)

@@ -19,11 +19,13 @@
 //    FIFO that nothing reads from fails instead of waiting; a folder fails.
 // Where unnamed temporaries cannot be made or named (a file system without them,
 // no /proc), a temporary named "<target>.unfinished-save-XXXXXX" takes their
-// place; a killed process leaves that one behind.
+// place; a killed process leaves that one behind. Beside an existing file a
+// temporary is readable by its owner only (0600) until the old mode is given.
 
 #include "runtime/block_output.h"
 
 #include <cstdint>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,8 @@ private:
     enum class Way { Replace, InPlace, WriteInto };
 
     void Open();
-    void OpenTemporary();
-    bool OpenUnnamedTemporary();
+    void OpenTemporary(mode_t mode);
+    bool OpenUnnamedTemporary(mode_t mode);
     void Flush();
     void WriteOut(const char* bytes, std::size_t count);
     void GiveTheTargetsName();

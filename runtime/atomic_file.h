@@ -54,11 +54,11 @@ private:
     enum class Way { Replace, InPlace, WriteInto };
 
     void Open();
-    void OpenTemporary(mode_t mode);
-    bool OpenUnnamedTemporary(mode_t mode);
+    int OpenTemporary(mode_t mode);
     void Flush();
     void WriteOut(const char* bytes, std::size_t count);
-    void GiveTheTargetsName();
+    bool GiveTheTargetsName();
+    void ReserveInTheOldFile();
     void CopyIntoTheOldFile();
     void Discard();
 
@@ -82,7 +82,9 @@ enum class SaveStep {
     Sync,       // the temporary's sync
     Link,       // naming the unnamed temporary
     Rename,     // the rename over the target
+    MountedOver, // the target is a mount point, which the rename cannot replace: written in place
     SyncFolder, // the folder's sync after the rename: the save still succeeds
+    Reserve,    // the room for the new content in the old file, before the copy into it
     CopyInPlace // the copy into the old file
 };
 

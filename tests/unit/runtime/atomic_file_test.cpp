@@ -2,15 +2,14 @@
 #include "runtime/errors.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -207,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveSteps,
         StepCase{"Link", runtime::SaveStep::Link, false, false},
         StepCase{"Rename", runtime::SaveStep::Rename, false, false},
         StepCase{"FolderSyncAfterTheRename", runtime::SaveStep::SyncFolder, false, true},
+        StepCase{"MountedOverWritesInPlace", runtime::SaveStep::MountedOver, false, true},
+        StepCase{"NoRoomToReserve", runtime::SaveStep::Reserve, true, false},
         StepCase{"CopyInPlace", runtime::SaveStep::CopyInPlace, true, false}),
         testing::Bool()),
     [](const auto& info) {
@@ -227,17 +228,6 @@ TEST(AtomicFile, NamedTemporarySaysWhatItIsWithinTheNameLimit)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_LE(entries[0].size(), 255u);
     EXPECT_EQ(entries[0].rfind(std::string(255 - 23, 'n') + ".unfinished-save-", 0), 0u) << entries[0];
-}
-
-// Makes this process see no /proc, as in a minimal container: a mount
-// namespace of its own, with /proc covered. Returns why it cannot, or "".
-std::string HideProc()
-{
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return "no mount namespace can be made here (needs CAP_SYS_ADMIN)";
-    if (::mount("none", "/proc", "tmpfs", 0, "size=4k") != 0 || ::access("/proc/self/fd", F_OK) == 0)
-        return "/proc cannot be covered here";
-    return "";
 }
 
 enum class NoProc { Injected, Hidden };
@@ -272,7 +262,7 @@ TEST_P(PrivateTemporaries, NamedTemporaryIsTheOwnersAlone)
             ::link(name.c_str(), folder.File("other").c_str());
         if (noProc == NoProc::Injected)
             runtime::InjectWriteFaults({.WithoutProc = true});
-        else if (const std::string why = HideProc(); !why.empty())
+        else if (std::string why = test_support::EnterPrivateMounts(); !why.empty() || !(why = test_support::HideProc()).empty())
             return "skip: " + why;
         AtomicFile file(name);
         file.BlockWrite("new", 3);

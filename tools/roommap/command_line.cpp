@@ -1,6 +1,7 @@
 #include "tools/roommap/command_line.h"
 
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "tools/roommap/verbs.h"
 
 #include <QCommandLineParser>
@@ -223,7 +224,8 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot, draw, solve, stats and test)");
+        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
+            + "\" (the verbs are dump, build, check, dot, draw, solve, stats and test)");
     return RunVerb(*verb, arguments, out, err);
 }
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# launcher-test.sh LAUNCHER: the launcher as a player meets it, in an install
+# launcher-test.sh LAUNCHER PROGRAM: the launcher as a player meets it, in an install
 # tree of its own whose program only reports where it was started and with
 # what: many first starts at once, file options from where they were typed,
 # and the player's folder private whatever the umask.
@@ -8,16 +8,17 @@ launcher=$(readlink -f "$1")
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 name=$(basename "$launcher")
+program=$2
 mkdir -p "$tree/games" "$tree/lib/quorrin/game" "$tree/typed here"
 cp "$launcher" "$tree/games/$name"
 chmod +x "$tree/games/$name"
 printf 'HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n' > "$tree/lib/quorrin/Controls.txt"
-cat > "$tree/lib/quorrin/game/$name" <<'PROGRAM'
+cat > "$tree/lib/quorrin/game/$program" <<'PROGRAM'
 #!/bin/sh
 printf '%s\n' "$PWD" > "$REPORT"
 for argument do printf '[%s]\n' "$argument" >> "$REPORT"; done
 PROGRAM
-chmod +x "$tree/lib/quorrin/game/$name"
+chmod +x "$tree/lib/quorrin/game/$program"
 failures=0
 fail() { printf 'FAILED: %s\n' "$*" >&2; failures=$((failures + 1)); }
 

@@ -7,6 +7,7 @@
 #include "game/core/game_host.h"
 #include "game/core/player_settings.h"
 #include "game/core/running_transcript.h"
+#include "game/core/reply_history.h"
 #include "game/window/status_box_viewer.h"
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class MainForm;
 
 namespace widgets {
 class Dialogs;
+class SpokenNotice;
 }
 
 namespace game::window {
@@ -61,10 +63,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The reply of a handler that ended while a box had the focus is spoken once
+    // the window has it back.
+    void changeEvent(QEvent* event) override;
     // The keys of the command box and the log: Up and Down walk the history,
-    // Page Up and Page Down scroll the log, F6 moves between box and log, and
-    // Escape in the log goes back to the box. Ctrl+Z is Undo Move while the box
-    // is empty, and the box's own undo while it holds text.
+    // Alt+Up and Alt+Down speak the earlier and later replies again, Page Up and
+    // Page Down scroll the log, F6 moves between box and log, and Escape in the
+    // log goes back to the box. Ctrl+Z is Undo Move while the box is empty, and
+    // the box's own undo while it holds text.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,10 +97,17 @@ private:
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
+    std::optional<std::string> ChooseTranscriptFile() override;
     void ReportError(const std::string& message) override;
     void CommandAnswered() override;
 
+    // Speaks what the game answered since the last reply spoken, while the
+    // window has the focus; otherwise it waits for the focus.
+    void SpeakNewReply();
+    void Speak(const std::optional<std::string>& reply);
+
     bool CommandBoxKey(int key);
+    bool ReviewKey(int key);
     bool StatusLogKey(int key);
     void ShowInCommandBox(const std::optional<std::string>& line);
     // The player's settings into the widgets, and from them into the file.
@@ -106,6 +119,8 @@ private:
     widgets::Dialogs& dialogs_;
     game::Game game_;
     std::unique_ptr<StatusBoxViewer> viewer_;
+    game::ReplyHistory replies_;
+    widgets::SpokenNotice& notice_;
     game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;

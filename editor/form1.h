@@ -31,8 +31,10 @@ class Dialogs;
 namespace editor {
 
 class EditableList;
+class PlayTest;
 class TCheckForm;
 class TMapForm;
+class TWalkthroughForm;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -78,6 +80,10 @@ private:
     void Ponovi1Click();
     void ProveriMapu1Click();
     void PrikaziMapu1Click();
+    void Igraj1Click();
+    void IgrajOdavde1Click();
+    void SnimiProlaz1Click();
+    void ProveriProlaze1Click();
 
     // The chooser and the number label of one direction.
     struct ExitControls {
@@ -86,6 +92,8 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    // The play-test on the map as it stands, from room k.
+    void PlayFrom(std::int64_t k);
     // Ucitaj's work once the file is chosen.
     void Load(const std::string& fileName);
     // Snimi's work once the file is chosen.
@@ -114,6 +122,8 @@ private:
     // Made when first asked for; children of the window.
     TCheckForm* checkForm_ = nullptr;
     TMapForm* mapForm_ = nullptr;
+    TWalkthroughForm* walkthroughForm_ = nullptr;
+    std::unique_ptr<PlayTest> playTest_;
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;

@@ -94,10 +94,10 @@ constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, const EarlierLayout* earlier)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, budget);
+    layout_ = LayOutMap(maze, budget, earlier);
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {

@@ -117,7 +117,7 @@ void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QR
         const std::optional<QLineF> part = Clipped(before, to, sight, period);
         line.removeLast();
         if (!part || part->p1() != before) {
-            if (line.size() > 1)
+            if (line.size() > 1 && line.boundingRect().intersects(sight))
                 canvas.Lines(line, pen);
             if (!part)
                 return;
@@ -294,6 +294,9 @@ void MapPicture::PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64
     // Out of its side first, then to the target, so that the direction shows.
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
+    // A long exit's extent meets many pages its line does not cross.
+    if (!QRectF(from, bend).normalized().intersects(sight) && !Clipped(bend, to, sight, 0))
+        return;
     QPen pen(exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
     // Dashes smaller than a few pixels would not show, only cost.
     if (exit.Kind == ExitKind::OneWay && canvas.Scale() * 6 * pen.widthF() >= SmallestReadablePixels)

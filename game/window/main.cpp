@@ -15,7 +15,7 @@ constexpr widgets::WindowProgram Program{
     "Quorrin, a text adventure in a window. It reads its maze from Fajl/Sobe beside the folder\n"
     "that holds the program, and its eight command words from Controls.txt in the current folder.\n",
     "play in a terminal with quorrin-tty instead",
-    "org.quorrin.Quorrin",
+    "org.quorrin.quorrin",
 };
 
 } // namespace

@@ -17,9 +17,16 @@ chmod 755 "$scratch"
 trap 'umount -l "$scratch/small" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 skip() { echo "skipped: $*"; exit 77; }
+tree_archive() { # the tree's committed and new files, or all but the build folders without git
+    if [ -d "$root/.git" ] && command -v git >/dev/null; then
+        (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -)
+    else
+        tar -C "$root" --exclude='./build*' -cf - .
+    fi
+}
 copy_tree() { # copy_tree FOLDER
     mkdir -p "$1"
-    (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -C "$1" -xf -
+    tree_archive | tar -C "$1" -xf -
 }
 expect_first_line() { # expect_first_line PATTERN FILE
     local first; first=$(head -n 1 "$2")
@@ -85,7 +92,7 @@ CONF
     disk-full)
         can_unshare || skip "needs root and a mount namespace"
         mkdir -p "$scratch/small"
-        (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) > "$scratch/tree.tar"
+        tree_archive > "$scratch/tree.tar"
         set +e
         # The tree fits; its build does not.
         unshare -m bash -c '

@@ -19,6 +19,10 @@ public:
     // closing the box counts as No.
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
 
+    // A question box of the window's own language: buttons captioned yes (the
+    // default) and no (Escape). True only for yes; closing the box counts as no.
+    virtual bool Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no) = 0;
+
     // The plain message box with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& message) = 0;
 
@@ -27,19 +31,21 @@ public:
 
     // File dialogs with default options (no filter, no default extension, no
     // overwrite question, no existence check). Nothing when the user cancels;
-    // otherwise the name exactly as chosen, as a native path.
+    // otherwise the name exactly as chosen, as a native path. A save dialog
+    // without a title of its own has the platform's.
     virtual std::optional<std::string> ChooseFileToOpen(QWidget* parent) = 0;
-    virtual std::optional<std::string> ChooseFileToSave(QWidget* parent) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) = 0;
 };
 
 // The real boxes and dialogs.
 class StandardDialogs final : public Dialogs {
 public:
     bool Confirm(QWidget* parent, const QString& question) override;
+    bool Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no) override;
     void ShowMessage(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
 };
 
 } // namespace widgets

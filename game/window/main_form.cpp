@@ -1,5 +1,7 @@
 #include "game/window/main_form.h"
 
+#include "game/core/kept_transcripts.h"
+#include "game/core/last_game.h"
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
@@ -8,6 +10,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 #include "widgets/one_line_edit.h"
+#include "widgets/spoken_notice.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace game::window {
@@ -30,7 +34,10 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
-      game_(*this, files.MapPath, files.ControlsFile)
+      game_(*this, files.MapPath, files.ControlsFile),
+      notice_(widgets::SpokenNotice::AddTo(*this)),
+      keptTranscript_(game_.Log(), *this),
+      settings_(game::LoadPlayerSettings(game::PlayerSettingsFile()))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -43,6 +50,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
     viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
     game_.Log().AddViewer(viewer_.get());
+    game_.Log().AddViewer(&replies_);
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -58,10 +66,26 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     ui_->txtCommand->installEventFilter(this);
     ui_->memStatus->installEventFilter(this);
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
+    connect(ui_->itmUndoMove, &QAction::triggered, this, &TMainForm::itmUndoMoveClick);
+    connect(ui_->itmContinueLastGame, &QAction::triggered, this, &TMainForm::itmContinueLastGameClick);
+    connect(ui_->itmKeepTranscripts, &QAction::triggered, this, &TMainForm::itmKeepTranscriptsClick);
+    // The log's text size has keys but no menu item; Ctrl+Plus is Ctrl+= on keyboards
+    // where plus needs Shift.
+    ui_->actLargerLog->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ui_->actSmallerLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ui_->actNormalLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({ui_->actLargerLog, ui_->actSmallerLog, ui_->actNormalLog});
+    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(+1); });
+    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(-1); });
+    connect(ui_->actNormalLog, &QAction::triggered, this, &TMainForm::actNormalLogExecute);
+    designedLogPointSize_ = ui_->memStatus->font().pointSize();
 
     // A command line is as long as the player makes it, on one line.
     widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
 
+    ApplySettings();
+    KeepTranscripts(settings_.KeepTranscripts);
+    game_.KeepLastGameIn(game::LastGameFolder());
     starting_ = true;
     FormCreate();
     starting_ = false;
@@ -70,6 +94,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
 TMainForm::~TMainForm()
 {
+    game_.Log().RemoveViewer(&replies_);
     game_.Log().RemoveViewer(viewer_.get());
 }
 
@@ -86,10 +111,31 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // After the reader has told of the window and its focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, &TMainForm::SpeakNewReply, Qt::QueuedConnection);
+}
+
 template <typename Handler>
 void TMainForm::Guarded(Handler&& handler)
 {
     widgets::RunGuarded(dialogs_, this, std::forward<Handler>(handler));
+    SpeakNewReply();
+}
+
+void TMainForm::SpeakNewReply()
+{
+    if (!starting_ && isActiveWindow())
+        Speak(replies_.TakeReply());
+}
+
+void TMainForm::Speak(const std::optional<std::string>& reply)
+{
+    if (reply)
+        notice_.Say(widgets::ToQString(*reply).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TMainForm::FormCreate()
@@ -143,6 +189,61 @@ void TMainForm::itmExitClick()
     close();
 }
 
+void TMainForm::itmUndoMoveClick()
+{
+    Guarded([this] { game_.UndoMove(); });
+}
+
+void TMainForm::itmContinueLastGameClick()
+{
+    Guarded([this] { game_.ContinueLastGame(); });
+}
+
+void TMainForm::itmKeepTranscriptsClick()
+{
+    settings_.KeepTranscripts = ui_->itmKeepTranscripts->isChecked();
+    KeepTranscripts(settings_.KeepTranscripts);
+    SaveSettings();
+}
+
+void TMainForm::KeepTranscripts(bool keep)
+{
+    if (!keep) {
+        keptTranscript_.Stop();
+        return;
+    }
+    Guarded([this] { keptTranscript_.Start(game::NewKeptTranscript(game::KeptTranscriptsFolder(), std::chrono::system_clock::now())); });
+}
+
+void TMainForm::ChangeLogPointSize(int step)
+{
+    const int now = settings_.LogPointSize.value_or(designedLogPointSize_);
+    const int next = std::clamp(now + step, SmallestLogPointSize, LargestLogPointSize);
+    settings_.LogPointSize = next == designedLogPointSize_ ? std::nullopt : std::optional<int>(next);
+    ApplySettings();
+    SaveSettings();
+}
+
+void TMainForm::actNormalLogExecute()
+{
+    settings_.LogPointSize.reset();
+    ApplySettings();
+    SaveSettings();
+}
+
+void TMainForm::ApplySettings()
+{
+    ui_->itmKeepTranscripts->setChecked(settings_.KeepTranscripts);
+    QFont font = ui_->memStatus->font();
+    font.setPointSize(std::clamp(settings_.LogPointSize.value_or(designedLogPointSize_), SmallestLogPointSize, LargestLogPointSize));
+    ui_->memStatus->setFont(font);
+}
+
+void TMainForm::SaveSettings()
+{
+    Guarded([this] { game::SavePlayerSettings(game::PlayerSettingsFile(), settings_); });
+}
+
 void TMainForm::Controls1Click()
 {
     if (controlsForm_)
@@ -153,14 +254,21 @@ void TMainForm::Controls1Click()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Left unaccepted, the key goes on to be the Undo Move shortcut.
+    if (event->type() == QEvent::ShortcutOverride && watched == ui_->txtCommand && ui_->txtCommand->text().isEmpty()
+        && static_cast<const QKeyEvent&>(*event).matches(QKeySequence::Undo))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier) {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier) {
             if (watched == ui_->txtCommand && CommandBoxKey(key.key()))
                 return true;
             if (watched == ui_->memStatus && StatusLogKey(key.key()))
                 return true;
         }
+        if (modifiers == Qt::AltModifier && watched == ui_->txtCommand && ReviewKey(key.key()))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -189,6 +297,17 @@ bool TMainForm::CommandBoxKey(int key)
     }
 }
 
+bool TMainForm::ReviewKey(int key)
+{
+    if (key == Qt::Key_Up)
+        Speak(replies_.Older());
+    else if (key == Qt::Key_Down)
+        Speak(replies_.Newer());
+    else
+        return false;
+    return true;
+}
+
 bool TMainForm::StatusLogKey(int key)
 {
     if (key != Qt::Key_F6 && key != Qt::Key_Escape)
@@ -205,6 +324,8 @@ void TMainForm::ShowInCommandBox(const std::optional<std::string>& line)
 
 bool TMainForm::AskYesNo(const std::string& question)
 {
+    // What led to the question (the final room, say) is spoken before it.
+    SpeakNewReply();
     return dialogs_.Confirm(this, widgets::ToQString(question));
 }
 
@@ -228,6 +349,11 @@ std::optional<std::string> TMainForm::ChooseFileToOpen()
 std::optional<std::string> TMainForm::ChooseFileToSave()
 {
     return dialogs_.ChooseFileToSave(this);
+}
+
+std::optional<std::string> TMainForm::ChooseTranscriptFile()
+{
+    return dialogs_.ChooseFileToSave(this, QStringLiteral("Save Transcript"));
 }
 
 void TMainForm::ReportError(const std::string& message)

@@ -12,6 +12,11 @@ bool ScriptedDialogs::Confirm(QWidget*, const QString& question)
     return answer;
 }
 
+bool ScriptedDialogs::Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no)
+{
+    return Confirm(parent, question + u" ["_qs + yes + u'/' + no + u']');
+}
+
 void ScriptedDialogs::ShowMessage(QWidget*, const QString& message)
 {
     Messages << message;
@@ -32,8 +37,9 @@ std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(QWidget*)
 }
 
 // Open and save draw from the one queue, in the order the window asks.
-std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent)
+std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent, const QString& title)
 {
+    SaveTitles << title;
     return ChooseFileToOpen(parent);
 }
 

@@ -171,6 +171,9 @@ void LayoutTest::Captions_data()
     row("MainForm", "itmExit", u"Exit"_qs);
     row("MainForm", "Options1", u"Options"_qs);
     row("MainForm", "Controls1", u"Controls"_qs);
+    row("MainForm", "itmUndoMove", u"Undo Move"_qs);
+    row("MainForm", "itmContinueLastGame", u"Continue Last Game"_qs);
+    row("MainForm", "itmKeepTranscripts", u"Keep Transcripts"_qs);
     row("ControlsForm", "ControlsForm", u"Controls"_qs);
     row("ControlsForm", "lblHelp", u"- Display help about     commands"_qs);
     row("ControlsForm", "lblQuit", u"- Quit Game"_qs);
@@ -359,7 +362,8 @@ void LayoutTest::TheStatusLog()
     QVERIFY(!log.isUndoRedoEnabled());
 }
 
-// What a screen reader says for each control: its own name, or the label beside it.
+// What a screen reader says for each control: its own name, which for the
+// Controls dialog's fields says what they hold rather than the caption beside them.
 void LayoutTest::AccessibleNames_data()
 {
     AddControlColumns<QString>("spoken");
@@ -367,14 +371,14 @@ void LayoutTest::AccessibleNames_data()
     row("MainForm", "memStatus", u"Status log"_qs);
     row("MainForm", "txtCommand", u"Command line"_qs);
     row("MainForm", "btnCommand", u"Command"_qs);
-    row("ControlsForm", "edtHelp", u"- Display help about     commands"_qs);
-    row("ControlsForm", "edtQuit", u"- Quit Game"_qs);
-    row("ControlsForm", "edtLook", u"- Look around you"_qs);
-    row("ControlsForm", "edtGo", u"- Move to other room"_qs);
-    row("ControlsForm", "edtWest", u"West"_qs);
-    row("ControlsForm", "edtEast", u"East"_qs);
-    row("ControlsForm", "edtNorth", u"North"_qs);
-    row("ControlsForm", "edtSouth", u"South"_qs);
+    row("ControlsForm", "edtHelp", u"Help keyword"_qs);
+    row("ControlsForm", "edtQuit", u"Quit keyword"_qs);
+    row("ControlsForm", "edtLook", u"Look keyword"_qs);
+    row("ControlsForm", "edtGo", u"Go keyword"_qs);
+    row("ControlsForm", "edtWest", u"West direction word"_qs);
+    row("ControlsForm", "edtEast", u"East direction word"_qs);
+    row("ControlsForm", "edtNorth", u"North direction word"_qs);
+    row("ControlsForm", "edtSouth", u"South direction word"_qs);
     row("ControlsForm", "btnOk", u"Ok"_qs);
     row("ControlsForm", "btnCancel", u"Cancel"_qs);
 }
@@ -393,24 +397,28 @@ void LayoutTest::Menus_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"};
+    QTest::addColumn<QStringList>("added"); // after the designed items, with keys of their own
+    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"} << QStringList{};
     QTest::newRow("mnuGame") << u"mnuGame"_qs
-                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"};
-    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"};
+                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"}
+                             << QStringList{"itmUndoMove", "itmContinueLastGame"};
+    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"} << QStringList{"itmKeepTranscripts"};
 }
 
 void LayoutTest::Menus()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
+    QFETCH(QStringList, added);
     QStringList found;
     for (QAction* item : Child<QWidget>(u"MainForm"_qs, menu).actions()) {
         const QObject* named = item->menu() ? static_cast<QObject*>(item->menu()) : item;
+        if (found.size() < items.size())
+            QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
         found << named->objectName();
-        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
         QVERIFY2(!item->text().contains(u'&'), qPrintable(item->text()));
     }
-    QCOMPARE(found, items);
+    QCOMPARE(found, items + added);
 }
 
 void LayoutTest::TheActionList()

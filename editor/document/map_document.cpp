@@ -44,6 +44,16 @@ std::string UnheldCharacters(std::string_view text)
     return unheld;
 }
 
+// The length of Utf8ToAnsiMarkingTheRest(text), without making it.
+std::size_t AnsiLength(std::string_view text)
+{
+    std::size_t length = 0;
+    for (std::size_t position = 0; position < text.size(); ++length)
+        if (static_cast<unsigned char>(text[position]) < 0x80 || !runtime::DecodeUtf8(text, position))
+            ++position;
+    return length;
+}
+
 bool SameExits(const rooms::Tsoba& one, const rooms::Tsoba& other)
 {
     return std::all_of(rooms::Directions.begin(), rooms::Directions.end(), [&](rooms::Direction direction) {
@@ -112,12 +122,13 @@ void MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::stri
     rooms::Tsoba confirmed;
     for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
         rooms::Exit(confirmed, rooms::Directions[side]) = runtime::StrToInt(exitTexts[side]);
-    std::string description = runtime::Utf8ToAnsiMarkingTheRest(typedDescription);
-    // A map file could not hold it, nor read it back.
-    if (description.size() > rooms::MaxDescriptionLength)
+    // A map file could not hold it, nor read it back. Each character is one byte
+    // of the code page, so only a text longer than that in UTF-8 is measured.
+    if (typedDescription.size() > rooms::MaxDescriptionLength
+        && AnsiLength(typedDescription) > rooms::MaxDescriptionLength)
         throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
             + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
-    confirmed.Description = std::move(description);
+    confirmed.Description = runtime::Utf8ToAnsiMarkingTheRest(typedDescription);
 
     const RoomChange change{.Description = confirmed.Description.View() != target->Room.Description.View(),
                             .Exits = !SameExits(confirmed, target->Room)};

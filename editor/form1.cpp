@@ -10,11 +10,17 @@
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 
 namespace editor {
 
 namespace {
+
+const QString OfferKept = QStringLiteral("Vrati nesnimljenu mapu?");
+const QString KeptFrom = QStringLiteral("Mapa je iz fajla %1.");
+const QString KeptFromNoFile = QStringLiteral("Mapa nije bila snimljena ni ucitana.");
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -22,7 +28,11 @@ constexpr QPoint WindowPosition(428, 119);
 } // namespace
 
 TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), document_(*this), lists_(document_)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), recent_(RecentMapsFile()),
+      document_(*this),
+      keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
+              [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),
+      lists_(document_)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -50,6 +60,8 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Snimi1, &QAction::triggered, this, &TForm1::Snimi1Click);
     connect(ui_->Ucitaj1, &QAction::triggered, this, &TForm1::Ucitaj1Click);
     connect(ui_->Izadji1, &QAction::triggered, this, &TForm1::Izadji1Click);
+    connect(ui_->SnimiPonovo1, &QAction::triggered, this, &TForm1::SnimiPonovo1Click);
+    ShowRecentMaps();
     ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
@@ -111,6 +123,14 @@ void TForm1::Snimi1Click()
     widgets::RunGuarded(dialogs_, this, [this] { document_.Save(); });
 }
 
+void TForm1::SnimiPonovo1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (lastFile_)
+            document_.Save(*lastFile_);
+    });
+}
+
 void TForm1::Ucitaj1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] { document_.Load(); });
@@ -119,6 +139,49 @@ void TForm1::Ucitaj1Click()
 void TForm1::OpenMap(const std::string& fileName)
 {
     widgets::RunGuarded(dialogs_, this, [this, &fileName] { document_.Load(fileName); });
+}
+
+void TForm1::RecentMapClick(const std::string& fileName)
+{
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { document_.Load(fileName); });
+}
+
+void TForm1::ShowRecentMaps()
+{
+    QMenu& menu = *ui_->SkorasnjeMape1;
+    menu.clear();
+    for (const std::string& name : recent_.Names()) {
+        QString shown = QString::fromStdString(name);
+        QAction* item = menu.addAction(shown.replace(u'&', u"&&"_qs));
+        connect(item, &QAction::triggered, this, [this, name] { RecentMapClick(name); });
+    }
+    menu.setEnabled(!recent_.Names().empty());
+}
+
+void TForm1::OfferUnsavedMap()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const KeptMap kept(KeptMapFolder());
+        const std::optional<std::string> origin = kept.Origin();
+        if (!origin)
+            return;
+        const QString from = origin->empty() ? KeptFromNoFile : KeptFrom.arg(QString::fromStdString(*origin));
+        if (!dialogs_.Ask(this, OfferKept + u'\n' + from, QStringLiteral("Da"), QStringLiteral("Ne"))) {
+            kept.Forget();
+            return;
+        }
+        document_.Restore(kept.MapFile());
+        if (!origin->empty())
+            lastFile_ = *origin;
+        ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
+        keeper_.Restored(*origin);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    keeper_.Closing();
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::Izadji1Click()
@@ -181,6 +244,41 @@ std::optional<std::string> TForm1::ChooseFileToOpen()
 std::optional<std::string> TForm1::ChooseFileToSave()
 {
     return dialogs_.ChooseFileToSave(this);
+}
+
+void TForm1::RoomChanged(std::int64_t /*room*/, RoomChange /*change*/)
+{
+    keeper_.Changed();
+}
+
+void TForm1::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    keeper_.Changed();
+}
+
+void TForm1::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    keeper_.Changed();
+}
+
+void TForm1::RoomsReplaced()
+{
+    keeper_.Changed();
+}
+
+void TForm1::FileChanged(const std::optional<std::string>& fileName)
+{
+    lastFile_ = fileName;
+    ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
+    if (!fileName)
+        return;
+    keeper_.Saved(*fileName);
+    try {
+        recent_.Used(*fileName);
+    } catch (const std::exception&) {
+        // The list of recent maps is a convenience; the map itself is saved or loaded.
+    }
+    ShowRecentMaps();
 }
 
 void TForm1::UndoStateChanged(bool canUndo, bool canRedo)

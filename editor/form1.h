@@ -7,7 +7,9 @@
 // windows follow the document as its viewers.
 
 #include "editor/document/map_document.h"
+#include "editor/document/recent_maps.h"
 #include "editor/room_number_lists.h"
+#include "editor/unsaved_map_keeper.h"
 #include "rooms/room.h"
 
 #include <QMainWindow>
@@ -15,6 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 
@@ -49,6 +53,15 @@ public:
     // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
     void ShowChosenRoom(std::int64_t room);
 
+    // At start: a map kept unsaved when the editor last closed (or was killed) is
+    // offered back, once ("Vrati nesnimljenu mapu?", Da/Ne), naming its file.
+    void OfferUnsavedMap();
+
+protected:
+    // Izadji and the close box close at once, as designed; a map with unsaved
+    // changes is kept for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The handlers, each run guarded: an error is shown and ends the handler.
     void ComboBox1Change();
@@ -62,6 +75,8 @@ private:
     void Snimi1Click();
     void Ucitaj1Click();
     void Izadji1Click();
+    void SnimiPonovo1Click();
+    void RecentMapClick(const std::string& fileName);
     void Ponisti1Click();
     void Ponovi1Click();
     void ProveriMapu1Click();
@@ -72,7 +87,13 @@ private:
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
 
-    // DocumentViewer: the Uredi items.
+    // DocumentViewer: the unsaved map's keeper, the file Snimi ponovo writes, the
+    // recent maps and the Uredi items.
+    void RoomChanged(std::int64_t room, RoomChange change) override;
+    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
+    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
+    void RoomsReplaced() override;
+    void FileChanged(const std::optional<std::string>& fileName) override;
     void UndoStateChanged(bool canUndo, bool canRedo) override;
 
     // The chooser and the number label of one direction.
@@ -82,11 +103,15 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    void ShowRecentMaps();
     const ExitControls& ExitOf(rooms::Direction direction) const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
+    std::optional<std::string> lastFile_; // saved to or loaded from last
+    RecentMaps recent_;
     MapDocument document_;
+    UnsavedMapKeeper keeper_;
     RoomNumberLists lists_;
     std::unique_ptr<RoomDisplay> display_;
     // Made when first asked for; windows of their own, going before the document.

@@ -1,10 +1,13 @@
 #pragma once
 // What a view of the map document is told. Each command tells its viewers, once
 // the document is consistent again, exactly what it changed, in this order: the
-// rooms (one notice), the room the author works on, the undo state. A view reads
+// rooms (one notice), the room the author works on, the file the map is, the
+// undo state. A view reads
 // anything else it needs from the document; nothing it was not told has changed.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace editor {
 
@@ -55,6 +58,11 @@ public:
     // stayed but a command wants it shown anew (its number or exits may read
     // differently). Not told when a command leaves the display as it was.
     virtual void CurrentRoomMoved(std::int64_t /*room*/, Shown /*shown*/) {}
+
+    // The map is now just what the named file holds (Snimi, or a Ucitaj that
+    // read it whole); with none, no file holds it any more (a Ucitaj that read
+    // only part of its file).
+    virtual void FileChanged(const std::optional<std::string>& /*fileName*/) {}
 
     // Whether a step can be undone or redone changed.
     virtual void UndoStateChanged(bool /*canUndo*/, bool /*canRedo*/) {}

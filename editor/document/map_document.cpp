@@ -149,8 +149,19 @@ void MapDocument::Load()
 
 void MapDocument::Load(const std::string& fileName)
 {
+    LoadFrom(fileName, true);
+}
+
+void MapDocument::Restore(const std::string& keptFile)
+{
+    LoadFrom(keptFile, false);
+}
+
+void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
+{
     const bool heldRooms = rooms_.FirstRoom != nullptr;
     rooms::RoomList loaded;
+    bool whole = false;
     std::exception_ptr error;
     try {
         const rooms::ReadReport report = rooms::LoadRoomsReport(fileName, loaded, rooms::RoomReader::Editor);
@@ -160,6 +171,7 @@ void MapDocument::Load(const std::string& fileName)
         // room cut short) leaves the map, the current room and the display as they were.
         if (report.Result == -1 && report.RoomsRead == 0)
             return;
+        whole = report.Result != -1;
     } catch (...) {
         // The rooms read before the failure replace the map; with none, nothing changed.
         if (!loaded.FirstRoom)
@@ -174,6 +186,11 @@ void MapDocument::Load(const std::string& fileName)
     // With no room loaded the author's compass and memo stay, unless they showed a room that is gone.
     if (rooms_.CurrentRoom || heldRooms)
         viewers_.CurrentRoomMoved(NumberOf(rooms_.CurrentRoom), Shown::WholeRoom);
+    // Part of a file is no file's: saving it again must not overwrite the one it came from.
+    if (!whole)
+        viewers_.FileChanged(std::nullopt);
+    else if (isTheMapsFile)
+        viewers_.FileChanged(fileName);
     TellUndoState();
     if (error)
         std::rethrow_exception(error);
@@ -181,9 +198,16 @@ void MapDocument::Load(const std::string& fileName)
 
 void MapDocument::Save()
 {
-    const std::optional<std::string> fileName = host_.ChooseFileToSave();
-    if (fileName && rooms::SaveRooms(*fileName, rooms_) == -1)
+    if (const std::optional<std::string> fileName = host_.ChooseFileToSave())
+        Save(*fileName);
+}
+
+void MapDocument::Save(const std::string& fileName)
+{
+    if (rooms::SaveRooms(fileName, rooms_) == -1)
         host_.ShowMessage(SaveFailed);
+    else
+        viewers_.FileChanged(fileName);
 }
 
 void MapDocument::Pick(std::int64_t n)
@@ -266,6 +290,12 @@ void MapDocument::Viewers::CurrentRoomMoved(std::int64_t room, Shown shown)
 {
     for (DocumentViewer* viewer : List)
         viewer->CurrentRoomMoved(room, shown);
+}
+
+void MapDocument::Viewers::FileChanged(const std::optional<std::string>& fileName)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->FileChanged(fileName);
 }
 
 void MapDocument::Viewers::UndoStateChanged(bool canUndo, bool canRedo)

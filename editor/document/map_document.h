@@ -66,10 +66,14 @@ public:
     // have been told.
     void Load();
     void Load(const std::string& fileName);
+    // Ucitaj of a map kept aside (the unsaved map of an earlier run): as Load,
+    // but no file holds the map afterwards.
+    void Restore(const std::string& keptFile);
 
-    // Snimi into the file the host chooses, reporting a failed save to the author.
-    // Throws InOutError as SaveRooms does. Not a step.
+    // Snimi into the file the host chooses, or into fileName, reporting a failed
+    // save to the author. Throws InOutError as SaveRooms does. Not a step.
     void Save();
+    void Save(const std::string& fileName);
 
     // The room chooser: FindRoom(n) becomes current. Nothing while there are no rooms.
     void Pick(std::int64_t n);
@@ -94,9 +98,12 @@ private:
         void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
         void RoomsReplaced() override;
         void CurrentRoomMoved(std::int64_t room, Shown shown) override;
+        void FileChanged(const std::optional<std::string>& fileName) override;
         void UndoStateChanged(bool canUndo, bool canRedo) override;
     };
 
+    // Load's work; a file read whole is the map's file when isTheMapsFile.
+    void LoadFrom(const std::string& fileName, bool isTheMapsFile);
     void Record(Step step);
     // Tells the viewers when CanUndo or CanRedo differ from what they were told last.
     void TellUndoState();

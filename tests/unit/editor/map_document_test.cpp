@@ -92,6 +92,10 @@ public:
     {
         Told.push_back("current " + std::to_string(room) + (shown == Shown::WholeRoom ? "" : " numbers only"));
     }
+    void FileChanged(const std::optional<std::string>& fileName) override
+    {
+        Told.push_back("file " + fileName.value_or("none"));
+    }
     void UndoStateChanged(bool canUndo, bool canRedo) override
     {
         Told.push_back(std::string("undo ") + (canUndo ? "yes" : "no") + ", redo " + (canRedo ? "yes" : "no"));
@@ -461,19 +465,30 @@ TEST_F(MapDocumentTest, LoadAsksForTheFileAndCancelChangesNothing)
     host.Files = {folder.Write("asked", MapFileBytes(FiveRooms))};
     EXPECT_EQ(viewer.Take(), Notices{});
     document.Load();
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "undo yes, redo no"}));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file " + folder.File("asked"), "undo yes, redo no"}));
     EXPECT_EQ(document.Rooms().RoomCount, 5);
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
+}
+
+// The unsaved map of an earlier run comes back as a Ucitaj would load it, but it is not the kept file's map.
+TEST_F(MapDocumentTest, RestoreLoadsAKeptMapThatNoFileHolds)
+{
+    document.Restore(folder.Write("kept", MapFileBytes(FiveRooms)));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "undo yes, redo no"}));
+    EXPECT_EQ(Bytes(), MapFileBytes(FiveRooms));
+    document.Restore(folder.Write("kept", MapFileBytes(OddExits, 9)));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file none"}));
 }
 
 TEST_F(MapDocumentTest, LoadShowsTheLastRoomOrKeepsTheDisplayOfAnEmptyEditor)
 {
     const std::string empty = folder.Write("empty", MapFileBytes({}));
     document.Load(empty);
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "undo yes, redo no"}));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "file " + empty, "undo yes, redo no"}));
     Load(FiveRooms);
     document.Load(empty);
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 0"}));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 0", "file " + empty}));
     EXPECT_FALSE(document.CurrentRoom());
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
 }
@@ -509,7 +524,7 @@ TEST_F(MapDocumentTest, ADamagedLoadReplacesTheMapWithTheRoomsReadAndSaysSo)
     const std::string five = Bytes();
     document.Load(folder.Write("damaged", MapFileBytes({{.Description = "x", .East = 2}, {"y"}}, 3)));
     EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2"}));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file none"}));
     EXPECT_EQ(document.Rooms().RoomCount, 2);
     document.Undo();
     EXPECT_EQ(Bytes(), five);
@@ -531,11 +546,16 @@ TEST_F(MapDocumentTest, SaveWritesTheFileChosenAndReportsAFailure)
     document.Save();
     EXPECT_EQ(test_support::ReadFile(folder.File("five")), MapFileBytes(FiveRooms));
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
-    EXPECT_EQ(viewer.Take(), Notices{});
+    EXPECT_EQ(viewer.Take(), Notices{"file " + folder.File("five")});
+    // Snimi ponovo names its file itself.
+    document.Save(folder.File("again"));
+    EXPECT_EQ(test_support::ReadFile(folder.File("again")), MapFileBytes(FiveRooms));
+    EXPECT_EQ(viewer.Take(), Notices{"file " + folder.File("again")});
 
     host.Files = {folder.File("no folder/map")};
     EXPECT_THROW(document.Save(), runtime::InOutError);
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    EXPECT_EQ(viewer.Take(), Notices{});
 }
 
 // Random commands, each undone and redone: after every undo the map is the one

@@ -3,6 +3,7 @@
 #include "editor/document/map_document.h"
 #include "ui_check_form.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -70,7 +71,8 @@ void TCheckForm::ShowFindings()
 
     findings_.Replace(document_.Check());
     stale_ = false;
-    const std::size_t count = findings_.Findings().size();
+    const std::vector<MapFinding>& findings = findings_.Findings();
+    const auto count = std::count_if(findings.begin(), findings.end(), [](const MapFinding& f) { return !f.Summary; });
     ui_->Label1->setText(count == 0 ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
                                     : QStringLiteral("Nalazi: %1").arg(count));
 

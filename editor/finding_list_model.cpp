@@ -9,7 +9,7 @@ namespace {
 
 bool Same(const MapFinding& one, const MapFinding& other)
 {
-    return one.Room == other.Room && one.Text == other.Text;
+    return one.Room == other.Room && one.Summary == other.Summary && one.Text == other.Text;
 }
 
 } // namespace

@@ -25,4 +25,8 @@ void DeleteRoom(RoomList& list, std::int64_t n);
 // list, and is returned (its Id as it was); nullptr when nothing was removed.
 [[nodiscard]] TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n);
 
+// A list of its own with the same rooms, numbered alike, and no current room:
+// what a play-test plays while the original goes on being edited.
+RoomList CopyRooms(const RoomList& list);
+
 } // namespace rooms

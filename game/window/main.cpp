@@ -2,6 +2,7 @@
 
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/dialogs.h"
 #include "widgets/window_program.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     // box's and the dialogs' included.
     auto app = widgets::StartApplication(argc, argv, Program);
 
+    widgets::ColourSchemeFollower colourScheme;
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs);
     game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);

@@ -12,14 +12,11 @@ namespace game {
 
 namespace {
 
-// The system's reason inside an I/O error's text ("Cannot open file "<path>". <reason>"),
-// or the whole text when it names the file otherwise.
-std::string ReasonIn(const std::exception& error, const std::string& fullPath)
+// Why the map could not be read, without the naming of the file the line names itself.
+std::string ReasonIn(const std::exception& error)
 {
-    std::string what = error.what();
-    std::string naming = "\"" + fullPath + "\". ";
-    std::size_t at = what.find(naming);
-    return at == std::string::npos ? what : what.substr(at + naming.size());
+    const auto* inOut = dynamic_cast<const runtime::InOutError*>(&error);
+    return inOut ? inOut->Reason() : error.what();
 }
 
 } // namespace
@@ -115,7 +112,7 @@ void Game::LoadMap()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         noGame_ = NoGame{NoGame::Cause::NoMap,
-                         texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, fullPath)))};
+                         texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
 }
 

@@ -38,6 +38,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitNoMap = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitNoTranscript = 1;
+constexpr int ExitTranscriptLost = 1;
 
 constexpr std::string_view Usage =
     "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
@@ -264,16 +265,9 @@ TypedLine Parse(const std::string& line, TerminalText* text)
     return typed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The game from the first line of input to the last; the exit status.
+int Play(const Arguments& arguments, const char* argv0)
 {
-    Arguments arguments = ParseArguments(argc, argv);
-    if (arguments.ExitNow)
-        return *arguments.ExitNow;
-    // A closed pipe is a write error to report, not a silent end.
-    std::signal(SIGPIPE, SIG_IGN);
-
     std::optional<TerminalText> text;
     if (!arguments.Raw) {
         std::setlocale(LC_CTYPE, "");
@@ -314,7 +308,7 @@ int main(int argc, char** argv)
         return ExitNoMap;
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
-        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
+        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv0))))
             runtime::WriteAll(2, *advice);
     }
     bool playing = !host.EndRequested();
@@ -327,4 +321,22 @@ int main(int argc, char** argv)
     game.InputEnded();
     printer.Flush();
     return ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments = ParseArguments(argc, argv);
+    if (arguments.ExitNow)
+        return *arguments.ExitNow;
+    // A closed pipe is a write error to report, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Play(arguments, argc > 0 ? argv[0] : nullptr);
+    } catch (const TranscriptLost& lost) {
+        // Unwinding here flushed and closed the transcript files.
+        runtime::WriteAll(2, lost.Message());
+        return ExitTranscriptLost;
+    }
 }

@@ -3,20 +3,13 @@
 
 #include "rooms/room.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace mapcheck {
 
-// A room's four exits in direction order (North, West, South, East), read at
-// once: the walks over a big map look at every exit of a room together.
-using RoomExits = std::array<std::int64_t, 4>;
-
-inline RoomExits ExitsOf(const rooms::Tsoba& room)
-{
-    return {room.North, room.West, room.South, room.East};
-}
+using rooms::ExitsOf;
+using rooms::RoomExits;
 
 // The rooms of the list in order; element k - 1 is room k.
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list);

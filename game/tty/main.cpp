@@ -16,7 +16,6 @@
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
 
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <langinfo.h>
@@ -37,9 +36,8 @@ constexpr int ExitNoTranscript = 1;
 
 constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE]\n";
 constexpr std::string_view Help =
-    "Plays Quorrin in a terminal.\n"
-    "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
-    "this program. The keywords come from Controls.txt in the current folder.\n"
+    "Plays Quorrin in a terminal; MAP, when given, is the room map file played instead of the maze.\n";
+constexpr std::string_view HelpOptions =
     "The transcript is written in the locale's character set, with line feeds and a line that\n"
     "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
     "form feed before each new game) and takes typed lines as bytes.\n"
@@ -49,15 +47,6 @@ constexpr std::string_view Help =
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
     "A question takes the next line: an answer that begins with y or Y is Yes.\n";
-
-std::string ExecutablePath(const char* argv0)
-{
-    char buffer[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer)
-        return std::string(buffer, static_cast<std::size_t>(length));
-    return runtime::FullPath(argv0 ? argv0 : "");
-}
 
 // The map named on the command line, the default map, or an exit status for a
 // command line that asks for no game.
@@ -76,7 +65,8 @@ Arguments ParseArguments(int argc, char** argv)
         std::string_view argument = argv[i];
         if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
             const std::string text = argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
-                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd);
+                : std::string(Usage) + std::string(Help) + GameFilesHelp(argv[0]) + std::string(HelpOptions)
+                      + MenuItemsHelp() + std::string(HelpEnd);
             arguments.ExitNow = runtime::WriteAll(1, text) == text.size() ? ExitOk : ExitNoMap;
             return arguments;
         }
@@ -111,7 +101,7 @@ Arguments ParseArguments(int argc, char** argv)
         arguments.Map = std::string(argument);
     }
     if (!arguments.Map)
-        arguments.Map = MapPathFor(ExecutablePath(argc > 0 ? argv[0] : nullptr));
+        arguments.Map = MapPathFor(RunningProgramPath(argc > 0 ? argv[0] : nullptr));
     return arguments;
 }
 
@@ -278,7 +268,7 @@ int main(int argc, char** argv)
         return ExitNoMap;
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
-        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
+        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv[0]))))
             runtime::WriteAll(2, *advice);
     }
     bool playing = !host.EndRequested();

@@ -1,5 +1,6 @@
 // Game: the adventure's window program.
 
+#include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
 #include "widgets/dialogs.h"
@@ -7,25 +8,22 @@
 
 #include <QApplication>
 
-namespace {
-
-constexpr widgets::WindowProgram Program{
-    "quorrin",
-    "",
-    "Quorrin, a text adventure in a window. It reads its maze from Fajl/Sobe beside the folder\n"
-    "that holds the program, and its eight command words from Controls.txt in the current folder.\n",
-    "play in a terminal with quorrin-tty instead",
-};
-
-} // namespace
+#include <string>
 
 int main(int argc, char* argv[])
 {
-    if (auto status = widgets::AnswerInformationRequest(argc, argv, Program))
+    const std::string help = "Quorrin, a text adventure in a window.\n" + game::GameFilesHelp(argv[0]);
+    const widgets::WindowProgram program{
+        "quorrin",
+        "",
+        help,
+        "play in a terminal with quorrin-tty instead",
+    };
+    if (auto status = widgets::ReadCommandLine(argc, argv, program).ExitNow)
         return *status;
     // No display name: the desktop would append it to every title, the question
     // box's and the dialogs' included.
-    auto app = widgets::StartApplication(argc, argv, Program);
+    auto app = widgets::StartApplication(argv, program);
 
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs);

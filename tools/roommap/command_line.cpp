@@ -16,7 +16,7 @@ constexpr int UsageStatus = 2;
 
 constexpr const char* GeneralHelp = R"(Usage: roommap VERB [options] ARGS
 
-The map author's tool for room map files (the game reads <build>/Fajl/Sobe).
+The map author's tool for room map files (the game reads %1).
 
 Verbs:
   dump MAP            print the map as JSON
@@ -140,13 +140,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     return Dot(file, out, err);
 }
 
-int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
+int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        out << GeneralHelp;
+        const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+        out << QString::fromUtf8(GeneralHelp).arg(QString::fromStdString(shownMap)).toStdString();
         return 0;
     }
     if (first == "--version") {
@@ -161,14 +162,15 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   const std::string& gameMap)
 {
     int status = 1;
     try {
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, out, err);
+        status = Dispatch(texts, gameMap, out, err);
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;

@@ -1,6 +1,5 @@
 #include "editor/memo_text.h"
 
-#include "runtime/ansi.h"
 #include "widgets/ansi_text.h"
 
 #include <QPlainTextEdit>
@@ -34,11 +33,7 @@ void ShowDescription(QPlainTextEdit& memo, std::string_view description)
 
 QString UnheldCharacters(const QPlainTextEdit& memo)
 {
-    QList<char32_t> unheld;
-    for (const char32_t character : MemoLines(memo).toUcs4())
-        if (!runtime::UnicodeToAnsi(character) && !unheld.contains(character))
-            unheld.append(character);
-    return QString::fromUcs4(unheld.constData(), unheld.size());
+    return widgets::UnheldCharacters(MemoLines(memo));
 }
 
 std::string TypedDescription(const QPlainTextEdit& memo)

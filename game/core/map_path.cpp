@@ -36,6 +36,12 @@ std::string MapPathFor(const std::string& executablePath)
     return directory + "Fajl/Sobe";
 }
 
+std::string SampleKeywordFileFor(const std::string& executablePath)
+{
+    std::string map = MapPathFor(executablePath);
+    return map.substr(0, map.size() - std::string_view("Fajl/Sobe").size()) + "Controls.txt";
+}
+
 std::string RunningProgramPath(const char* argv0)
 {
     char buffer[PATH_MAX];

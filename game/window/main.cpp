@@ -27,7 +27,9 @@ int main(int argc, char* argv[])
 
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs);
-    game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);
+    // With no keyword file to read, the dialog offers the shipped one's keywords.
+    game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm,
+                                             game::SampleKeywordFileFor(game::RunningProgramPath(argv[0])));
     mainForm.SetControlsForm(controlsForm);
     // exit(), unlike quit(), does not ask the windows to close: the quit command
     // and declining to play again end the game without the close question.

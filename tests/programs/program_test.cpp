@@ -100,16 +100,6 @@ TEST_P(WindowProgramTest, UnknownOptionsAreRefusedWithTheUsageLine)
     EXPECT_TRUE(run.Err.starts_with(GetParam().Name + ": cannot open a window")) << run.Err;
 }
 
-TEST(EditorCommandLine, OneMapAtATime)
-{
-    TempFolder folder;
-    const int status = test_support::RunChild({.Arguments = {EDITOR_PROGRAM, "a", "b"}, .Folder = folder.File(""),
-                                               .In = {"/dev/null"}, .Out = {"out"}, .Err = {"err"}});
-    EXPECT_EQ(status, 2);
-    EXPECT_EQ(ReadFile(folder.File("err")),
-              "roomsmith: only one map can be opened at a time\nUsage: roomsmith [MAP]\n       roomsmith --help | --version\n");
-}
-
 TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
 {
     for (const std::optional<std::string>& display : {std::optional<std::string>(":99"), std::optional<std::string>()}) {

@@ -77,6 +77,10 @@ private:
             else if (exit > finalRoom)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
                     + Rooms(maze_.size()) + ")");
+            else if (exit == k && k != finalRoom)
+                // Going that way shows the same room again, which the author rarely means.
+                Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
+                    + " stays in room " + std::to_string(k) + ")");
             else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
                 && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "

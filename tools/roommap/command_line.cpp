@@ -62,7 +62,8 @@ Prints one line per finding and exits with 1 when any is an error.
 Errors: a damaged file, a header that is not the number of rooms in it, exits
 that name no room or are negative, a final room (the way out) that cannot be
 reached from room 1, a map without rooms.
-Warnings: rooms that cannot be reached from room 1, one-way exits, dead ends.
+Warnings: rooms that cannot be reached from room 1, one-way exits, exits into
+the room itself, dead ends.
 )"},
     {"dot", "MAP", R"(Usage: roommap dot MAP
 

@@ -338,6 +338,15 @@ std::string UnixLines(std::string text)
     return text;
 }
 
+// The raw transcript of a plain map as a text transcript has it: line feeds, and a line for each form feed.
+std::string TextLines(std::string raw)
+{
+    raw = UnixLines(raw);
+    for (std::size_t at = raw.find('\f'); at != std::string::npos; at = raw.find('\f', at))
+        raw.replace(at, 1, "-- New game --\n");
+    return raw;
+}
+
 // The player runs while the test types, line by line, and watches the transcript.
 class RunningPlayer {
 public:
@@ -387,7 +396,7 @@ TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
 {
     WriteFile(folder.File("script.txt"), "an earlier game\n");
     RunningPlayer player(folder, {"--raw", "--transcript", "script.txt", "Sobe"});
-    std::string expected = "an earlier game\n\f" + UnixLines(HallOpening);
+    std::string expected = "an earlier game\n-- New game --\n" + UnixLines(HallOpening);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("go east");
     expected += UnixLines(Typed("go east") + CellarLines);
@@ -396,7 +405,28 @@ TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
     EXPECT_EQ(player.End(), 0);
     const std::string out = ReadFile(folder.File("out"));
     EXPECT_EQ(out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("quit") + Lines({Prompt}));
-    EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + UnixLines(out));
+    EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + TextLines(out));
+}
+
+// Whatever the terminal is given, a transcript file is text: a map's control bytes
+// cannot clear the screen of whoever reads it, and each game starts with a line.
+TEST_F(TerminalPlayer, TranscriptFilesAreTextWithoutControlCharacters)
+{
+    const std::string description = "\x1B]0;owned\a\x1B[2J\rHall\x7F";
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = description, .East = 2}, {"End"}}));
+    const std::string text = "-- New game --\nQuorrin V1.0\n\n?]0;owned??[2J?Hall?\nAvailable exits: EAST\n\n"
+                             "Waiting for command: \n-- New game --\nQuorrin V1.0\n\n?]0;owned??[2J?Hall?\n"
+                             "Available exits: EAST\n\nWaiting for command: \n";
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{"--raw"}, std::vector<std::string>{}}) {
+        std::filesystem::remove(folder.File("t.txt"));
+        std::vector<std::string> arguments = mode;
+        arguments.insert(arguments.end(), {"--transcript", "t.txt", "Sobe"});
+        Outcome run = Play("\\new\n", arguments);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(ReadFile(folder.File("t.txt")), text) << testing::PrintToString(mode);
+        const std::string raw = "\f" + Opening(Lines({description, "Available exits: EAST", "", Prompt}));
+        EXPECT_EQ(run.Out, mode.empty() ? text : raw + raw);
+    }
 }
 
 TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)

@@ -29,7 +29,7 @@ std::optional<std::string> MissingKeywordFileAdvice(const std::string& controlsF
     else
         advice += "Write one there: eight command words in capitals, one a line (help, quit, look, go, west, "
                   "east, north, south), as maps/Controls.txt in the game's source has them";
-    return advice + ", then type \\controls and \\new.\n";
+    return advice + ", then type \\controls and \\new.";
 }
 
 } // namespace game::tty

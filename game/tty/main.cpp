@@ -7,6 +7,7 @@
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/message_text.h"
 #include "game/tty/output.h"
 #include "game/tty/running_transcript.h"
 #include "game/tty/standard_input_lines.h"
@@ -83,13 +84,15 @@ Arguments ParseArguments(int argc, char** argv)
             if (taken.Ours && taken.Error.empty())
                 continue;
             if (taken.Ours) {
-                runtime::WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
+                WriteMessage("quorrin-tty: " + taken.Error);
+                runtime::WriteAll(2, Usage);
                 arguments.ExitNow = ExitUsage;
                 return arguments;
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
+            WriteMessage("quorrin-tty: unknown option " + QuotedName(argument));
+            runtime::WriteAll(2, Usage);
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
@@ -131,7 +134,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
         if (host.ChosenFileUsed())
-            runtime::WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
+            WriteMessage("quorrin-tty: the game was saved in " + QuotedName(runtime::FullPath(typed.Text)));
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -154,7 +157,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         runtime::WriteAll(2, MenuItemsHelp());
         break;
     case LineKind::Invalid:
-        runtime::WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
+        WriteMessage("quorrin-tty: " + typed.Text);
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
@@ -269,7 +272,7 @@ int main(int argc, char** argv)
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
         if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv[0]))))
-            runtime::WriteAll(2, *advice);
+            WriteMessage(*advice);
     }
     bool playing = !host.EndRequested();
     while (playing) {

@@ -1,5 +1,6 @@
 #include "game/tty/terminal_host.h"
 
+#include "game/tty/message_text.h"
 #include "runtime/full_stop.h"
 #include "runtime/write_all.h"
 
@@ -40,7 +41,7 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& message)
 {
     errorSinceChosen_ = true;
-    runtime::WriteAll(2, runtime::WithFullStop(message) + "\n");
+    WriteMessage(runtime::WithFullStop(message));
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

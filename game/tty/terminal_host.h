@@ -20,7 +20,8 @@ public:
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
-    // One line on standard error, with a full stop as the window shows it.
+    // One line on standard error, with a full stop as the window shows it and its
+    // control characters escaped.
     void ReportError(const std::string& message) override;
 
     // The file that the next chooser gives, once.

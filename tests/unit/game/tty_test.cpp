@@ -100,11 +100,38 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Lines({Prompt})
                            + "\f" + Opening(CellarLines) + Typed("\\look")
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
-    EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
+    EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in \"" + runtime::FullPath(folder.File("game.sav")) + "\"\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
                        "\\close, \\controls, \\transcript FILE and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
+}
+
+// A name in a message is the name used: quoted, blanks kept, controls escaped.
+TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
+{
+    struct Case {
+        std::string Line;
+        std::string File;       // that the line makes, or "" for none
+        std::string Message;    // on standard error, with %1 for the folder
+    };
+    const std::string here = runtime::FullPath(folder.File(""));
+    const Case cases[] = {
+        {"\\save lead  ", "lead  ", "quorrin-tty: the game was saved in \"" + here + "lead  \""},
+        {"\\save a\x1B[2Jb", "a\x1B[2Jb", "quorrin-tty: the game was saved in \"" + here + "a\\x1B[2Jb\""},
+        {"\\open x\x1B]0;owned\a", "",
+         "Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
+        {"\\\x1B[2J", "", "quorrin-tty: unknown menu item \"\\\\x1B[2J\"; the menu items are"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Play(c.Line + "\n");
+        EXPECT_EQ(run.Status, 0) << c.Line;
+        EXPECT_TRUE(run.Err.starts_with(c.Message)) << run.Err;
+        EXPECT_EQ(run.Err.find('\x1B'), std::string::npos) << run.Err;
+        if (!c.File.empty()) {
+            EXPECT_EQ(ReadFile(folder.File(c.File)), LittleEndian(std::int64_t{1})) << c.Line;
+        }
+    }
 }
 
 TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
@@ -240,7 +267,7 @@ private:
 TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
 {
     PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
-    const std::string saved = "the game was saved in " + runtime::FullPath(folder.File("a.sav"));
+    const std::string saved = "the game was saved in \"" + runtime::FullPath(folder.File("a.sav")) + "\"";
     ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
     terminal.Type("\\save a.sav\r");
     ASSERT_TRUE(terminal.WaitFor(saved)) << terminal.Screen();

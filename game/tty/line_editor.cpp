@@ -21,12 +21,12 @@ LineEditor::~LineEditor()
     clear_history();
 }
 
-std::optional<std::string> LineEditor::ReadLine(const std::string& prompt)
+std::optional<std::string> LineEditor::ReadLine(const std::string& prompt, bool remembered)
 {
     std::unique_ptr<char, decltype(&std::free)> line(readline(prompt.c_str()), &std::free);
     if (!line)
         return std::nullopt;
-    if (*line)
+    if (remembered && *line)
         add_history(line.get());
     return std::string(line.get());
 }

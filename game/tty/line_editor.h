@@ -15,8 +15,8 @@ public:
     LineEditor& operator=(const LineEditor&) = delete;
 
     // Shows prompt (terminal text, one line) and returns the line typed, which joins
-    // the history unless it is empty; nothing at the end of input.
-    std::optional<std::string> ReadLine(const std::string& prompt);
+    // the history when remembered and not empty; nothing at the end of input.
+    std::optional<std::string> ReadLine(const std::string& prompt, bool remembered = true);
 };
 
 } // namespace game::tty

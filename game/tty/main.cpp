@@ -47,7 +47,8 @@ constexpr std::string_view HelpOptions =
     "  --help, --version  print this text, or the version\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
-    "A question takes the next line: an answer that begins with y or Y is Yes.\n";
+    "A question takes the next line: an answer that begins with y or Y is Yes, one that begins\n"
+    "with n or N is No, and any other asks again; the end of input is No.\n";
 
 // The map named on the command line, the default map, or an exit status for a
 // command line that asks for no game.
@@ -167,9 +168,8 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
 // when the transcript goes to the terminal too, libedit edits the line.
 class CommandLines {
 public:
-    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal)
-        : text_(text), input_(input), terminal_(terminal),
-          editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
+    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor)
+        : text_(text), input_(input), terminal_(terminal), editor_(editor)
     {
     }
 
@@ -219,7 +219,7 @@ private:
     TerminalText* text_;
     StandardInputLines& input_;
     bool terminal_;
-    std::optional<LineEditor> editor_;
+    LineEditor* editor_;
     bool capturingPrompt_ = false;
     std::string prompt_;
 };
@@ -253,8 +253,13 @@ int main(int argc, char** argv)
 
     const bool terminal = ::isatty(0) == 1;
     StandardInputLines input(0);
-    TerminalHost host(input, terminal);
-    CommandLines commandLines(terminalText, input, terminal);
+    // Lines are edited when the transcript goes to the terminal too, and is text.
+    std::optional<LineEditor> editor;
+    if (text && terminal && ::isatty(1) == 1)
+        editor.emplace();
+    LineEditor* lineEditor = editor ? &*editor : nullptr;
+    TerminalHost host(input, terminal, lineEditor);
+    CommandLines commandLines(terminalText, input, terminal, lineEditor);
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };

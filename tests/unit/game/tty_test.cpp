@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -199,12 +200,12 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 // The player on a pseudo-terminal, typed at as a player would.
 class PseudoTerminal {
 public:
-    PseudoTerminal(const std::string& folder, const std::string& program)
+    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8")
     {
         pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             if (::chdir(folder.c_str()) == 0) {
-                ::setenv("LC_ALL", "C.UTF-8", 1);
+                ::setenv("LC_ALL", locale, 1);
                 ::setenv("TERM", "xterm", 1);
                 ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
             }
@@ -286,6 +287,50 @@ TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
     ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+// A question is answered on the line editor too: an editing key is no answer.
+TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go east\r");
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go south\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    // Up and Left edit the answer's line; "maybe" asks again.
+    terminal.Type("\x1B[A\x1B[D\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    terminal.Type("maybe\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    terminal.Type("yes\r");
+    ASSERT_TRUE(terminal.WaitFor("Quorrin V1.0")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    // The answers joined no history: Up brings back the last command.
+    terminal.Type("\x1B[A\r");
+    ASSERT_TRUE(terminal.WaitFor("You can't go to the south.")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+TEST_F(TerminalPlayer, AnAnswerThatIsNeitherYesNorNoAsksAgain)
+{
+    struct Case {
+        std::string Answers;
+        int Questions;
+        bool PlaysAgain;
+    };
+    for (const Case& c : {Case{"\x1B[A\n\nmaybe\n  n\n", 4, false}, Case{"what\nY\n", 2, true}, Case{"?\n", 2, false},
+                          Case{"No\n", 1, false}}) {
+        Outcome run = Play("go east\ngo south\n" + c.Answers);
+        EXPECT_EQ(run.Status, 0);
+        std::string questions;
+        for (int i = 0; i < c.Questions; ++i)
+            questions += "Do you want to play again?\n";
+        EXPECT_EQ(run.Err, questions) << testing::PrintToString(c.Answers);
+        EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\f'), c.PlaysAgain ? 2 : 1) << testing::PrintToString(c.Answers);
+    }
 }
 
 // Without --raw the player speaks the terminal's language: UTF-8 under C.UTF-8.

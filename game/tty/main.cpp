@@ -256,7 +256,7 @@ int main(int argc, char** argv)
     // Lines are edited when the transcript goes to the terminal too, and is text.
     std::optional<LineEditor> editor;
     if (text && terminal && ::isatty(1) == 1)
-        editor.emplace();
+        editor.emplace(text->Ascii());
     LineEditor* lineEditor = editor ? &*editor : nullptr;
     TerminalHost host(input, terminal, lineEditor);
     CommandLines commandLines(terminalText, input, terminal, lineEditor);

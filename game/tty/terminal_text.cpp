@@ -49,7 +49,8 @@ std::size_t Utf8CharacterLength(std::string_view text)
 
 } // namespace
 
-TerminalText::TerminalText(std::string_view charset) : utf8_(IsUtf8(charset))
+TerminalText::TerminalText(std::string_view charset)
+    : utf8_(IsUtf8(charset)), ascii_(charset == "ANSI_X3.4-1968" || charset == "ASCII" || charset == "US-ASCII")
 {
     if (utf8_)
         return;
@@ -92,6 +93,8 @@ std::string TerminalText::ToUtf8(std::string_view text)
 {
     if (utf8_ || fromCharset_ == NoConversion)
         return std::string(text);
+    if (ascii_)
+        return Convert(fromCharset_, text, Utf8CharacterLength);
     return Convert(fromCharset_, text, [](std::string_view) { return std::size_t{1}; });
 }
 

@@ -28,13 +28,19 @@ public:
     std::string NewTranscriptMark();
 
     // A typed line as the game's bytes; what the code page cannot hold becomes '?'.
+    // In an ASCII charset (the C locale) a byte beyond ASCII is '?' too, and a
+    // UTF-8 sequence of them, one character typed, one '?'.
     std::string ToGame(std::string_view typed);
+
+    // The charset is ASCII, as in the C locale.
+    bool Ascii() const { return ascii_; }
 
 private:
     std::string FromUtf8(const std::string& utf8);
     std::string ToUtf8(std::string_view text);
 
     bool utf8_;
+    bool ascii_;
     iconv_t toCharset_ = reinterpret_cast<iconv_t>(-1);
     iconv_t fromCharset_ = reinterpret_cast<iconv_t>(-1);
     TranscriptText text_;

@@ -314,6 +314,18 @@ TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
 }
 
+// In the C locale the terminal's character set is ASCII: a letter beyond it is typed as '?', not lost.
+TEST_F(TerminalPlayer, InTheCLocaleALetterBeyondAsciiIsTypedAsAQuestionMark)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C");
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go ŠJUG\r");
+    ASSERT_TRUE(terminal.WaitFor("Unknown command GO ?JUG. Type HELP for command list.")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
 TEST_F(TerminalPlayer, AnAnswerThatIsNeitherYesNorNoAsksAgain)
 {
     struct Case {

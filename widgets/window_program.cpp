@@ -1,5 +1,7 @@
 #include "widgets/window_program.h"
 
+#include "runtime/excerpt.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,7 +76,7 @@ CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
             line.Operands.emplace_back(argument);
     }
     if (unknown)
-        line.ExitNow = RefuseCommandLine(program, "unknown option \"" + *unknown + "\"");
+        line.ExitNow = RefuseCommandLine(program, "unknown option \"" + runtime::Excerpt(*unknown) + "\"");
     return line;
 }
 

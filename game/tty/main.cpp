@@ -15,6 +15,7 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "runtime/write_all.h"
 
 #include <clocale>
@@ -92,7 +93,7 @@ Arguments ParseArguments(int argc, char** argv)
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            WriteMessage("quorrin-tty: unknown option " + QuotedName(argument));
+            WriteMessage("quorrin-tty: unknown option " + QuotedName(runtime::Excerpt(argument)));
             runtime::WriteAll(2, Usage);
             arguments.ExitNow = ExitUsage;
             return arguments;

@@ -1,6 +1,7 @@
 #include "tools/roommap/command_line.h"
 
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "tools/roommap/verbs.h"
 
 #include <QCommandLineParser>
@@ -157,7 +158,7 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot and draw)");
+        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first)) + "\" (the verbs are dump, build, check, dot and draw)");
     return RunVerb(*verb, arguments, out, err);
 }
 

@@ -1,5 +1,6 @@
 // Roomsmith, the map editor: one window; `Roomsmith MAP` opens the map at start
-// as Ucitaj would. Nothing is saved unless the author asks.
+// as Ucitaj would. Nothing is saved unless the author asks, but a map left
+// unsaved is kept for the next start, which offers it back.
 
 #include "editor/form1.h"
 #include "widgets/dialogs.h"
@@ -33,5 +34,6 @@ int main(int argc, char* argv[])
     // The name as the system gave it: a file name is bytes, not necessarily UTF-8.
     if (!commandLine.Operands.empty())
         form.OpenMap(commandLine.Operands.front());
+    form.OfferUnsavedMap();
     return application->exec();
 }

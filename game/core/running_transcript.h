@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace game::tty {
+namespace game {
 
 class RunningTranscript {
 public:
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Running> running_;
 };
 
-} // namespace game::tty
+} // namespace game

@@ -1,4 +1,4 @@
-#include "game/tty/running_transcript.h"
+#include "game/core/running_transcript.h"
 
 #include "game/core/transcript_text.h"
 #include "runtime/write_all.h"
@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-namespace game::tty {
+namespace game {
 
 struct RunningTranscript::Running {
     Running(std::string fileName, GameHost& host)
@@ -67,4 +67,4 @@ void RunningTranscript::Stop()
     }
 }
 
-} // namespace game::tty
+} // namespace game

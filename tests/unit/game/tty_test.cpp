@@ -657,7 +657,7 @@ TEST_F(TerminalPlayer, KeptTranscriptHoldsTheWholeSession)
     const std::filesystem::path kept = folder.File("data/quorrin/transcripts");
     std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator{});
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadFile(files[0].string()), UnixLines(run.Out));
+    EXPECT_EQ(ReadFile(files[0].string()), TextLines(run.Out));
     EXPECT_EQ(std::filesystem::directory_iterator(kept) == std::filesystem::directory_iterator{}, false);
     // Without the option nothing is added.
     Play("quit\n");

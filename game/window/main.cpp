@@ -12,21 +12,29 @@
 
 int main(int argc, char* argv[])
 {
-    const std::string help = "Quorrin, a text adventure in a window.\n" + game::GameFilesHelp(argv[0]);
+    const std::string help = "Quorrin, a text adventure in a window. It plays the room map file MAP, or without it\n"
+                             "the maze. " + game::GameFilesHelp(argv[0]);
     const widgets::WindowProgram program{
         "quorrin",
-        "",
+        "[MAP]",
         help,
         "play in a terminal with quorrin-tty instead",
     };
-    if (auto status = widgets::ReadCommandLine(argc, argv, program).ExitNow)
-        return *status;
+    const widgets::CommandLine commandLine = widgets::ReadCommandLine(argc, argv, program);
+    if (commandLine.ExitNow)
+        return *commandLine.ExitNow;
+    if (commandLine.Operands.size() > 1)
+        return widgets::RefuseCommandLine(program, "only one map can be played at a time");
     // No display name: the desktop would append it to every title, the question
     // box's and the dialogs' included.
     auto app = widgets::StartApplication(argv, program);
+    game::window::GameFiles files = game::window::DefaultGameFiles();
+    // The name as the system gave it: a file name is bytes, not necessarily UTF-8.
+    if (!commandLine.Operands.empty())
+        files.MapPath = commandLine.Operands.front();
 
     widgets::StandardDialogs dialogs;
-    game::window::TMainForm mainForm(dialogs);
+    game::window::TMainForm mainForm(dialogs, files);
     // With no keyword file to read, the dialog offers the shipped one's keywords.
     game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm,
                                              game::SampleKeywordFileFor(game::RunningProgramPath(argv[0])));

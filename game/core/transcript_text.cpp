@@ -11,7 +11,6 @@ namespace game {
 namespace {
 
 constexpr char Unshowable = '?';
-constexpr std::string_view Mark = "-- New game --\n";
 
 bool Showable(char32_t character)
 {
@@ -51,7 +50,7 @@ std::string TranscriptText::FromGame(std::string_view bytes)
 
 std::string TranscriptText::NewTranscriptMark()
 {
-    std::string mark = atLineStart_ ? std::string(Mark) : "\n" + std::string(Mark);
+    std::string mark = std::string(atLineStart_ ? "" : "\n") + std::string(NewGameLine) + "\n";
     atLineStart_ = true;
     return mark;
 }

@@ -12,6 +12,9 @@
 
 namespace game {
 
+// The line that starts each fresh transcript, without its line feed.
+inline constexpr std::string_view NewGameLine = "-- New game --";
+
 class TranscriptText {
 public:
     // The next bytes of the log as text. A CR at the end waits for the next bytes:

@@ -31,16 +31,11 @@ void ShowDescription(QPlainTextEdit& memo, std::string_view description)
         memo.setPlainText(lines);
 }
 
-QString UnheldCharacters(const QPlainTextEdit& memo)
-{
-    return widgets::UnheldCharacters(MemoLines(memo));
-}
-
-std::string TypedDescription(const QPlainTextEdit& memo)
+std::string TypedText(const QPlainTextEdit& memo)
 {
     QString text = MemoLines(memo);
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return widgets::ToAnsi(text);
+    return text.toStdString();
 }
 
 } // namespace editor

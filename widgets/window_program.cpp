@@ -2,6 +2,11 @@
 
 #include "runtime/excerpt.h"
 
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +53,29 @@ std::string UsageLines(const WindowProgram& program)
     return "Usage: " + command + " " + std::string(program.Arguments) + "\n       " + command + " --help | --version\n";
 }
 
+// The icons are built in, in every size the desktop asks for: the game's package
+// has no SVG renderer for Qt.
+QIcon BuiltInIcon(std::string_view desktopId)
+{
+    QIcon icon;
+    const QString name = QString::fromUtf8(desktopId.data(), qsizetype(desktopId.size()));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(name), QSize(size, size));
+    return icon;
+}
+
+// Only Qt's own texts are translated (file dialogs, standard buttons); the
+// programs' captions stay in the languages they were designed in.
+void LoadQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 int Answer(const std::string& answer)
 {
     std::fputs(answer.c_str(), stdout);
@@ -91,6 +119,10 @@ std::unique_ptr<QApplication> StartApplication(char** argv, const WindowProgram&
 {
     // Qt keeps the count for the application's lifetime.
     static int argc = 1;
+    // X11 docks match a window to its menu entry by WM_CLASS: its instance part
+    // names the entry, as the entry's StartupWMClass says.
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", QByteArray(program.DesktopId.data(), qsizetype(program.DesktopId.size())));
     starting = &program;
     QtMessageHandler previous = qInstallMessageHandler(StartingHandler);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -99,6 +131,10 @@ std::unique_ptr<QApplication> StartApplication(char** argv, const WindowProgram&
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages.clear();
     starting = nullptr;
+    const QString desktopId = QString::fromUtf8(program.DesktopId.data(), qsizetype(program.DesktopId.size()));
+    QGuiApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(BuiltInIcon(program.DesktopId));
+    LoadQtTranslations(*application);
     return application;
 }
 

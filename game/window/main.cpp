@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
         "[MAP]",
         help,
         "play in a terminal with quorrin-tty instead",
+        "org.quorrin.quorrin",
     };
     const widgets::CommandLine commandLine = widgets::ReadCommandLine(argc, argv, program);
     if (commandLine.ExitNow)

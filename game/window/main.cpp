@@ -3,6 +3,7 @@
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/dialogs.h"
 #include "widgets/window_program.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     if (!commandLine.Operands.empty())
         files.MapPath = commandLine.Operands.front();
 
+    widgets::ColourSchemeFollower colourScheme;
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs, files);
     // With no keyword file to read, the dialog offers the shipped one's keywords.

@@ -1,13 +1,11 @@
 #include "game/tty/arguments.h"
 
 #include "game/core/map_path.h"
+#include "game/tty/message_text.h"
 #include "game/tty/typed_line.h"
-#include "runtime/errors.h"
 #include "runtime/excerpt.h"
 
-#include <climits>
 #include <string_view>
-#include <unistd.h>
 
 namespace game::tty {
 
@@ -16,9 +14,8 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
 constexpr std::string_view Help =
-    "Plays Quorrin in a terminal.\n"
-    "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
-    "this program. The keywords come from Controls.txt in the current folder.\n"
+    "Plays Quorrin in a terminal; MAP, when given, is the room map file played instead of the maze.\n";
+constexpr std::string_view HelpOptions =
     "The transcript is written in the locale's character set, with line feeds and a line that\n"
     "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
     "form feed before each new game) and takes typed lines as bytes.\n"
@@ -31,24 +28,17 @@ constexpr std::string_view Help =
     "  --help, --version  print this text, or the version\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
-    "A question takes the next line: an answer that begins with y or Y is Yes.\n";
+    "A question takes the next line: an answer that begins with y or Y is Yes, one that begins\n"
+    "with n or N is No, and any other asks again; the end of input is No.\n";
 
-// The mistake on a line of its own, then the usage, for standard error.
+// The mistake on a line of its own, as every message is, then the usage.
 EarlyExit Mistake(const std::string& what)
 {
-    return {.Text = "quorrin-tty: " + what + "\n" + std::string(Usage), .ToStandardError = true, .Status = ExitUsage};
+    return {.Text = EscapedControls("quorrin-tty: " + what) + "\n" + std::string(Usage), .ToStandardError = true,
+            .Status = ExitUsage};
 }
 
 } // namespace
-
-std::string ExecutablePath(const char* argv0)
-{
-    char buffer[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer)
-        return std::string(buffer, static_cast<std::size_t>(length));
-    return runtime::FullPath(argv0 ? argv0 : "");
-}
 
 Arguments ParseArguments(int argc, char** argv)
 {
@@ -58,7 +48,8 @@ Arguments ParseArguments(int argc, char** argv)
         std::string_view argument = argv[i];
         if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
             arguments.ExitNow = EarlyExit{.Text = argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
-                                              : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd)};
+                                              : std::string(Usage) + std::string(Help) + GameFilesHelp(argv[0])
+                                                    + std::string(HelpOptions) + MenuItemsHelp() + std::string(HelpEnd)};
             return arguments;
         }
         if (!optionsEnded && (argument == "--raw" || argument == "--continue" || argument == "--keep-transcripts")) {
@@ -80,7 +71,7 @@ Arguments ParseArguments(int argc, char** argv)
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            arguments.ExitNow = Mistake("unknown option \"" + runtime::Excerpt(argument) + "\"");
+            arguments.ExitNow = Mistake("unknown option " + QuotedName(runtime::Excerpt(argument)));
             return arguments;
         }
         if (arguments.Map) {
@@ -94,7 +85,7 @@ Arguments ParseArguments(int argc, char** argv)
         return arguments;
     }
     if (!arguments.Map)
-        arguments.Map = MapPathFor(ExecutablePath(argc > 0 ? argv[0] : nullptr));
+        arguments.Map = MapPathFor(RunningProgramPath(argc > 0 ? argv[0] : nullptr));
     return arguments;
 }
 

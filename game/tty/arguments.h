@@ -29,9 +29,6 @@ struct Arguments {
     std::optional<EarlyExit> ExitNow;
 };
 
-// The running program's own path, for the default map and the sample keyword file.
-std::string ExecutablePath(const char* argv0);
-
 Arguments ParseArguments(int argc, char** argv);
 
 } // namespace game::tty

@@ -2,13 +2,10 @@
 
 #include "game/tty/output.h"
 
-#include <unistd.h>
-
 namespace game::tty {
 
-CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool terminal)
-    : text_(text), input_(input), terminal_(terminal),
-      editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
+CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor)
+    : text_(text), input_(input), terminal_(terminal), editor_(editor)
 {
 }
 

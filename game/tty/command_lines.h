@@ -16,8 +16,9 @@ namespace game::tty {
 class CommandLines {
 public:
     // text converts between the terminal's character set and the game's; null
-    // with --raw. terminal: standard input is a terminal.
-    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal);
+    // with --raw. terminal: standard input is a terminal. editor, when given,
+    // reads the lines instead of input.
+    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor);
 
     // Where the printer's bytes go: the terminal, or the prompt of the line editor.
     void Show(std::string_view bytes);
@@ -32,7 +33,7 @@ private:
     TerminalText* text_;
     StandardInputLines& input_;
     bool terminal_;
-    std::optional<LineEditor> editor_;
+    LineEditor* editor_;
     bool capturingPrompt_ = false;
     std::string prompt_;
 };

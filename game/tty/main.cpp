@@ -4,11 +4,14 @@
 #include "game/core/game.h"
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
+#include "game/core/map_path.h"
 #include "game/core/running_transcript.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/arguments.h"
 #include "game/tty/command_lines.h"
 #include "game/tty/keyword_file_advice.h"
+#include "game/tty/line_editor.h"
+#include "game/tty/message_text.h"
 #include "game/tty/output.h"
 #include "game/tty/standard_input_lines.h"
 #include "game/tty/terminal_host.h"
@@ -62,7 +65,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
         if (host.ChosenFileUsed())
-            runtime::WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
+            WriteMessage("quorrin-tty: the game was saved in " + QuotedName(runtime::FullPath(typed.Text)));
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -91,7 +94,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         runtime::WriteAll(2, MenuItemsHelp());
         break;
     case LineKind::Invalid:
-        runtime::WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
+        WriteMessage("quorrin-tty: " + typed.Text);
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
@@ -119,8 +122,13 @@ int Play(const Arguments& arguments, const char* argv0)
 
     const bool terminal = ::isatty(0) == 1;
     StandardInputLines input(0);
-    TerminalHost host(input, terminal);
-    CommandLines commandLines(terminalText, input, terminal);
+    // Lines are edited when the transcript goes to the terminal too, and is text.
+    std::optional<LineEditor> editor;
+    if (text && terminal && ::isatty(1) == 1)
+        editor.emplace(text->Ascii());
+    LineEditor* lineEditor = editor ? &*editor : nullptr;
+    TerminalHost host(input, terminal, lineEditor);
+    CommandLines commandLines(terminalText, input, terminal, lineEditor);
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
@@ -150,8 +158,8 @@ int Play(const Arguments& arguments, const char* argv0)
         return ExitNoMap;
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
-        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv0))))
-            runtime::WriteAll(2, *advice);
+        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv0))))
+            WriteMessage(*advice);
     }
     bool playing = !host.EndRequested();
     while (playing) {

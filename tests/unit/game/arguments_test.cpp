@@ -46,7 +46,7 @@ TEST_P(PlayingArguments, NameTheMapAndTheOptions)
     const PlayCase& c = GetParam();
     const Arguments arguments = Parsed(c.Words);
     ASSERT_FALSE(arguments.ExitNow) << arguments.ExitNow->Text;
-    EXPECT_EQ(arguments.Map, c.Map ? *c.Map : MapPathFor(ExecutablePath(nullptr)));
+    EXPECT_EQ(arguments.Map, c.Map ? *c.Map : MapPathFor(RunningProgramPath(nullptr)));
     EXPECT_EQ(arguments.Raw, c.Raw);
     EXPECT_EQ(arguments.Continue, c.Continue);
     EXPECT_EQ(arguments.KeepTranscripts, c.KeepTranscripts);
@@ -127,7 +127,7 @@ TEST_F(CommandLinesTest, PipedInputShowsNoPrompt)
 {
     Type("look\r\ngo east\n");
     StandardInputLines input(pipe_[0]);
-    CommandLines lines(nullptr, input, false);
+    CommandLines lines(nullptr, input, false, nullptr);
     printer.LogAppended("Waiting for command: ");
     EXPECT_EQ(lines.Next(printer), "look");
     EXPECT_EQ(lines.Next(printer), "go east");
@@ -141,7 +141,7 @@ TEST_F(CommandLinesTest, TerminalInputShowsThePromptAndNotTheTypedLineAgain)
 {
     Type("look\n");
     StandardInputLines input(pipe_[0]);
-    CommandLines lines(nullptr, input, true);
+    CommandLines lines(nullptr, input, true, nullptr);
     printer.LogAppended("Waiting for command: ");
     EXPECT_EQ(lines.Next(printer), "look");
     EXPECT_EQ(shown, "Waiting for command: ");

@@ -40,7 +40,7 @@ InOutError InOutError::CannotWrite(const std::string& fileName, const std::strin
 InOutError InOutError::TextFileOpen(const std::string& fileName, int systemError)
 {
     const std::string reason = systemError == ENOENT ? "File not found" : SystemReason(systemError);
-    return InOutError(FileMessage("Cannot open file", fileName, reason), systemError);
+    return FileError("Cannot open file", fileName, reason, systemError);
 }
 
 ConvertError::ConvertError(const std::string& text)

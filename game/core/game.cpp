@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-// Why the map could not be read, without the naming of the file the line names itself.
+// Why a file could not be read, without its naming: the line that says so names the file itself.
 std::string ReasonIn(const std::exception& error)
 {
     const auto* inOut = dynamic_cast<const runtime::InOutError*>(&error);
@@ -128,7 +128,7 @@ bool Game::LoadKeywords()
         host_.ReportError(error.what());
         if (missing)
             noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
-                                                        runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, runtime::FullPath(controlsFile_))));
+                                                        runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

@@ -49,7 +49,9 @@ TEST(ErrorTexts, ReasonWithoutTheFile)
     EXPECT_EQ(runtime::InOutError::CannotWrite("x.map", "Why").Reason(), "Why");
     const runtime::InOutError notFile = runtime::InOutError::NotRegularFile("x.map");
     EXPECT_EQ(notFile.Reason(), notFile.what());
-    EXPECT_EQ(runtime::InOutError::TextFileOpen(ENOENT).Reason(), "File not found");
+    const runtime::InOutError missing = runtime::InOutError::TextFileOpen("Controls.txt", ENOENT);
+    EXPECT_EQ(missing.Reason(), "File not found");
+    EXPECT_EQ(missing.SystemError(), ENOENT);
     EXPECT_EQ(runtime::InOutError("A line is too long").Reason(), "A line is too long");
 }
 

@@ -146,7 +146,7 @@ TEST_F(CommandLinesTest, TerminalInputShowsThePromptAndNotTheTypedLineAgain)
     EXPECT_EQ(lines.Next(printer), "look");
     EXPECT_EQ(shown, "Waiting for command: ");
     printer.LastLineReplaced("Waiting for command: look");
-    printer.LogAppended("\r\nHall\r\n");
+    printer.LogAppended("\r\nHall\r\nWaiting for command: ");
     EXPECT_EQ(shown, "Waiting for command: Hall\r\n");
 }
 

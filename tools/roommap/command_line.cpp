@@ -1,12 +1,14 @@
 #include "tools/roommap/command_line.h"
 
 #include "runtime/errors.h"
+#include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 
 #include <QCommandLineParser>
 
 #include <array>
 #include <new>
+#include <optional>
 
 namespace roommap {
 
@@ -24,6 +26,7 @@ Verbs:
   check MAP           report what is wrong (errors) or odd (warnings) in a map
   dot MAP             print the maze as a Graphviz graph
   draw MAP OUT        write the editor's picture of the map to OUT.svg or OUT.png
+  publish MAP OUT     write one web page, OUT.html, that plays the map in a browser
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -37,7 +40,7 @@ struct Verb {
     qsizetype Arguments = 1;
 };
 
-constexpr std::array<Verb, 5> Verbs{{
+constexpr std::array<Verb, 6> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -78,6 +81,17 @@ direction, one-way exits dashed, exits to no room red, room 1 in a green frame,
 the final room in a red double frame, rooms not reached from room 1 grey.
 A PNG of a big map is scaled down.
 )", 2},
+    {"publish", "MAP and OUT", R"(Usage: roommap publish MAP OUT.html [--controls FILE] [--title TEXT]
+
+Writes one self-contained web page that plays the map with the game's own core
+(compiled to WebAssembly): the player, the map's bytes and the keywords are all
+inside it. It makes no network request and plays from a file as well as from
+any web server. Saved games and changed keywords are kept in the browser.
+
+Options:
+  --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
+  --title TEXT     the page's title (default: Quorrin)
+)", 2},
 }};
 
 class UsageError : public std::runtime_error {
@@ -111,9 +125,13 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     QCommandLineParser parser;
     const QCommandLineOption help({"h", "help"}, "show this help");
     const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
+    const QCommandLineOption controls("controls", "the keyword file to embed", "FILE");
+    const QCommandLineOption title("title", "the page's title", "TEXT");
     parser.addOption(help);
     if (name == "build")
         parser.addOption(output);
+    if (name == "publish")
+        parser.addOptions({controls, title});
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -137,6 +155,12 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return Check(file, out);
     if (name == "draw")
         return Draw(file, Bytes(positional.at(1)), err);
+    if (name == "publish") {
+        auto given = [&](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::optional<std::string>(Bytes(parser.value(option))) : std::nullopt;
+        };
+        return Publish(file, Bytes(positional.at(1)), given(controls), given(title));
+    }
     return Dot(file, out, err);
 }
 
@@ -155,7 +179,7 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot and draw)");
+        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot, draw and publish)");
     return RunVerb(*verb, arguments, out, err);
 }
 

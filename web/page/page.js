@@ -31,23 +31,26 @@
     terminated: false,
     fresh: new WeakSet(),
     heldCr: false,
-    newLine(text) {
+    // A line is an element with one text node, whose text changes in place.
+    made(text) {
       const line = document.createElement('div');
       line.className = 'line';
-      line.textContent = text;
+      line.appendChild(document.createTextNode(text));
       this.fresh.add(line);
+      return line;
+    },
+    newLine(text) {
+      const line = this.made(text);
       log.appendChild(line);
       this.lines.push(line);
     },
+    // Text added to a line that was there before is news: the line comes again, as a new element.
     setLast(line, text) {
       if (this.fresh.has(line)) {
-        line.textContent = text;
+        line.firstChild.data = text;
         return;
       }
-      const replacement = document.createElement('div');
-      replacement.className = 'line';
-      replacement.textContent = text;
-      this.fresh.add(replacement);
+      const replacement = this.made(text);
       line.replaceWith(replacement);
       this.lines[this.lines.length - 1] = replacement;
     },
@@ -68,7 +71,7 @@
         this.newLine(pieces[0]);
       } else if (pieces[0] !== '') {
         const last = this.lines[this.lines.length - 1];
-        this.setLast(last, last.textContent + pieces[0]);
+        this.setLast(last, last.firstChild.data + pieces[0]);
       }
       this.terminated = false;
       for (const piece of pieces.slice(1, -1)) this.newLine(piece);
@@ -79,9 +82,10 @@
       }
     },
     // The last line is the one before a final CR LF too, so which one it is needs no telling.
+    // Its text changes in place, which a live region that speaks additions keeps quiet about.
     replacedLast(line) {
       if (this.lines.length === 0) this.newLine(line);
-      else this.lines[this.lines.length - 1].textContent = line;
+      else this.lines[this.lines.length - 1].firstChild.data = line;
     },
     handlerDone() {
       this.fresh = new WeakSet();
@@ -89,7 +93,7 @@
     },
     // The log's text as the game's transcript files have it: a line feed after each line.
     text() {
-      return this.lines.map((line) => line.textContent).join('\n') + (this.terminated ? '\n' : '');
+      return this.lines.map((line) => line.firstChild.data).join('\n') + (this.terminated ? '\n' : '');
     },
   };
 
@@ -102,6 +106,9 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
+
+  // A text the core returns, or null for none.
+  const text = (pointer) => (pointer === 0 ? null : core.UTF8ToString(pointer));
 
   const ended = () => core.ccall('quorrin_ended', 'number', [], []) === 1;
 
@@ -165,8 +172,7 @@
   function openControls() {
     handler('quorrin_controls_open', [], [], null);
     keywordEdits.forEach((id, index) => {
-      const keyword = core.ccall('quorrin_controls_keyword', 'string', ['number'], [index]);
-      $(id).value = keyword === null ? '' : keyword;
+      $(id).value = text(core.ccall('quorrin_controls_keyword', 'number', ['number'], [index])) ?? '';
     });
     controlsForm.showModal();
     $(keywordEdits[0]).focus();
@@ -271,9 +277,9 @@
     command.addEventListener('keydown', (event) => {
       if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
       event.preventDefault();
-      const line = event.key === 'ArrowUp'
-        ? core.ccall('quorrin_history_older', 'string', ['string'], [command.value])
-        : core.ccall('quorrin_history_newer', 'string', [], []);
+      const line = text(event.key === 'ArrowUp'
+        ? core.ccall('quorrin_history_older', 'number', ['string'], [command.value])
+        : core.ccall('quorrin_history_newer', 'number', [], []));
       if (line !== null) command.value = line;
     });
     $('btnStartAgain').addEventListener('click', start);

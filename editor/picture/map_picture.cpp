@@ -18,6 +18,8 @@ namespace {
 
 // How far an exit to no room reaches out of its box.
 constexpr double StubLength = 40;
+// How far an exit into its own room loops out of its box, and how wide.
+constexpr double LoopLength = 24;
 constexpr double Margin = 60;
 constexpr double ArrowHead = 9;
 
@@ -146,9 +148,21 @@ void MapPicture::Paint(QPainter& painter, const QRectF& area, std::int64_t curre
 void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const
 {
     const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
-    if (exit.Kind == ExitKind::None || exit.Target == room)
+    if (exit.Kind == ExitKind::None)
         return;
     const QPointF from = SideOf(BoxOf(room), side);
+    if (exit.Target == room) {
+        // A loop out of that side and back into it.
+        const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
+        const QPointF out = Outwards(side) * LoopLength;
+        const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
+        if (!loop.boundingRect().adjusted(-2, -2, 2, 2).intersects(area))
+            return;
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawPolyline(loop.first(3));
+        PaintArrow(painter, loop[2], loop[3]);
+        return;
+    }
     if (exit.Kind == ExitKind::NoRoom) {
         const QPointF to = from + Outwards(side) * StubLength;
         if (!QRectF(from, to).normalized().adjusted(-30, -30, 30, 30).intersects(area))

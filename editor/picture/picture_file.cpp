@@ -1,20 +1,67 @@
 #include "editor/picture/picture_file.h"
 
+#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "runtime/write_all.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace editor {
 
 namespace {
+
+// Hands what Qt's writers produce to a save in progress. The save's own error
+// is kept for after the writer returns, since it cannot cross Qt's encoders.
+class SaveDevice final : public QIODevice {
+public:
+    SaveDevice(runtime::BlockOutput& output, const std::string& fileName) : output_(output), fileName_(fileName)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    void RaiseFailure() const
+    {
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (failure_)
+            return -1;
+        try {
+            runtime::WriteWhole(output_, fileName_, std::string_view(data, static_cast<std::size_t>(size)));
+            return size;
+        } catch (...) {
+            failure_ = std::current_exception();
+            return -1;
+        }
+    }
+
+private:
+    runtime::BlockOutput& output_;
+    const std::string& fileName_;
+    std::exception_ptr failure_;
+};
+
+std::string Pixels(QSize size)
+{
+    const QLocale english(QLocale::English);
+    return (english.toString(size.width()) + QStringLiteral(" × ") + english.toString(size.height())).toStdString();
+}
 
 void PaintWhole(const MapPicture& picture, QPainter& painter)
 {
@@ -22,7 +69,7 @@ void PaintWhole(const MapPicture& picture, QPainter& painter)
     picture.Paint(painter, picture.Bounds(), 0);
 }
 
-QByteArray Svg(const MapPicture& picture)
+void SaveSvg(const MapPicture& picture, const std::string& fileName)
 {
     QBuffer buffer;
     QSvgGenerator generator;
@@ -34,23 +81,37 @@ QByteArray Svg(const MapPicture& picture)
     painter.fillRect(QRectF(QPointF(), picture.Bounds().size()), Qt::white);
     PaintWhole(picture, painter);
     painter.end();
-    return buffer.data();
+    runtime::AtomicFile file(fileName);
+    runtime::WriteWhole(file, fileName, std::string_view(buffer.data().constData(), buffer.data().size()));
+    file.Commit();
 }
 
-QByteArray Png(const MapPicture& picture)
+void SavePng(const MapPicture& picture, const std::string& fileName)
 {
     const QSizeF size = picture.Bounds().size();
     const double scale = std::min(1.0, std::sqrt(MostPngPixels / (size.width() * size.height())));
-    QImage image((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+    if (pixels.width() > MostPngSide || pixels.height() > MostPngSide)
+        throw runtime::InOutError::CannotWrite(
+            fileName, "The picture would be " + Pixels(pixels) + " pixels; PNG allows at most "
+                          + QLocale(QLocale::English).toString(MostPngSide).toStdString() + " on a side");
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        throw runtime::InOutError::CannotWrite(fileName, "Not enough memory for a picture of " + Pixels(pixels)
+                                                             + " pixels");
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
     PaintWhole(picture, painter);
     painter.end();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
+    runtime::AtomicFile file(fileName);
+    SaveDevice device(file, fileName);
+    QImageWriter writer(&device, "PNG");
+    const bool written = writer.write(image);
+    device.RaiseFailure();
+    if (!written)
+        throw runtime::InOutError::CannotWrite(fileName, "The PNG encoder failed: " + writer.errorString().toStdString());
+    file.Commit();
 }
 
 } // namespace
@@ -58,16 +119,12 @@ QByteArray Png(const MapPicture& picture)
 void SavePicture(const MapPicture& picture, const std::string& fileName)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
-    QByteArray bytes;
     if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        bytes = Svg(picture);
+        SaveSvg(picture, fileName);
     else if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        bytes = Png(picture);
+        SavePng(picture, fileName);
     else
         throw runtime::Error("\"" + fileName + "\": a picture is written as .svg or .png");
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw runtime::InOutError("cannot write \"" + fileName + "\": " + file.errorString().toStdString());
 }
 
 } // namespace editor

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace roommap {
 namespace {
 
 using fixtures::MapFileBytes;
+using fixtures::RoomSpec;
 using fixtures::RunRoommap;
 using fixtures::TempFolder;
 using fixtures::ToolRun;
@@ -113,12 +116,79 @@ TEST(RoommapBinary, DrawWritesTheMapsPictureAsSvgOrPngWithoutADisplay)
     ExpectOneErrorLine(other, "a picture is written as .svg or .png");
     const ToolRun unwritable = RunRoommap({"draw", map, folder.File("no/such/folder/maze.svg")});
     EXPECT_EQ(unwritable.Status, 1);
-    ExpectOneErrorLine(unwritable, "cannot write");
+    ExpectOneErrorLine(unwritable, "no/such/folder/maze.svg");
     // A damaged map is drawn as far as it was read.
     const ToolRun damaged = RunRoommap({"draw", folder.Write("damaged", MapFileBytes({{"a"}}, 2)), folder.File("d.svg")});
     EXPECT_EQ(damaged.Status, 1);
     ExpectOneErrorLine(damaged, "is damaged");
     EXPECT_NE(folder.Read("d.svg").find("<svg"), std::string::npos);
+}
+
+// Many long east-west corridors, none joined to another: a picture far wider than tall.
+std::string SeparateCorridors(int corridors, int length)
+{
+    std::vector<RoomSpec> rooms;
+    for (int corridor = 0; corridor < corridors; ++corridor)
+        for (int step = 0; step < length; ++step) {
+            const int room = corridor * length + step + 1;
+            rooms.push_back({.West = step > 0 ? room - 1 : 0, .East = step + 1 < length ? room + 1 : 0});
+        }
+    return MapFileBytes(rooms, static_cast<std::int32_t>(rooms.size()));
+}
+
+TEST(RoommapBinary, APictureThatCannotBeEncodedIsAnErrorThatLeavesTheOldFile)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("map", SeparateCorridors(299, 299));
+    const std::string old = "the picture drawn yesterday";
+    const std::string target = folder.Write("out.png", old);
+    const ToolRun run = RunRoommap({"draw", map, target});
+    EXPECT_EQ(run.Status, 1);
+    ExpectOneErrorLine(run, "out.png");
+    EXPECT_NE(run.Err.find(" pixels; PNG allows at most 1,000,000 on a side"), std::string::npos) << run.Err;
+    EXPECT_EQ(folder.Read("out.png"), old);
+    std::vector<std::string> entries = folder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"map", "out.png"}));
+}
+
+TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingIntoAFifo)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("map", MapFileBytes({{.Description = "Predvorje"}}, 1));
+    for (const char* name : {"linked.svg", "linked.png"}) {
+        const std::string target = folder.Write(name, "old");
+        const std::string other = folder.File(std::string("other-") + name);
+        ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        const ToolRun run = RunRoommap({"draw", map, target});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+        EXPECT_EQ(after.st_nlink, 2u) << name;
+        EXPECT_EQ(after.st_mode & 07777, 0640u) << name;
+        EXPECT_NE(folder.Read(std::string("other-") + name), "old") << name;
+        EXPECT_EQ(folder.Read(std::string("other-") + name), folder.Read(name)) << name;
+    }
+
+    const std::string fifo = folder.File("pipe.svg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ToolRun run = RunRoommap({"draw", map, fifo});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::string drawn(1 << 16, '\0');
+    const ssize_t got = ::read(reader, drawn.data(), drawn.size());
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    drawn.resize(static_cast<std::size_t>(got));
+    EXPECT_NE(drawn.find("Predvorje"), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(RoommapBinary, BadJsonIsReportedWithItsPlaceAndTheOldMapSurvives)

@@ -62,6 +62,7 @@ private slots:
     void FollowsEveryChange();
     void ARoomClickedIsShownInTheEditor();
     void AMapTooLargeToLayOutSaysSo();
+    void AnExitIntoTheRoomItselfIsALoopOnItsSide();
 };
 
 void MapWindowTest::PrikaziMapuOpensThePicture()
@@ -171,6 +172,39 @@ void MapWindowTest::AMapTooLargeToLayOutSaysSo()
     QVERIFY(Picture(editor).Layout().InRows);
     QVERIFY(MapWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(
         QStringLiteral("Mapa je prevelika za raspored")));
+}
+
+void MapWindowTest::AnExitIntoTheRoomItselfIsALoopOnItsSide()
+{
+    const struct {
+        const char* Side;
+        RoomSpec Room;
+        QPointF Outwards;
+    } sides[] = {
+        {"north", {.Description = "krug", .North = 1}, {0, -1}},
+        {"west", {.Description = "krug", .West = 1}, {-1, 0}},
+        {"south", {.Description = "krug", .South = 1}, {0, 1}},
+        {"east", {.Description = "krug", .East = 1}, {1, 0}},
+    };
+    for (const auto& side : sides) {
+        EditorFixture editor;
+        editor.LoadMap({side.Room, {"izlaz"}});
+        editor.Click("PrikaziMapu1");
+        const editor::MapPicture& picture = Picture(editor);
+        const QImage image = Painted(picture, 0);
+        const QRectF box = picture.BoxOf(1);
+        const QPointF middle = box.center()
+            + QPointF(side.Outwards.x() * box.width() / 2, side.Outwards.y() * box.height() / 2);
+        // The loop's far end crosses the line out of the side's middle; the other sides stay empty.
+        QVERIFY2(At(picture, image, middle + side.Outwards * 24).lightness() < 128, side.Side);
+        for (const auto& other : sides) {
+            if (other.Outwards == side.Outwards)
+                continue;
+            const QPointF elsewhere = box.center()
+                + QPointF(other.Outwards.x() * box.width() / 2, other.Outwards.y() * box.height() / 2);
+            QVERIFY2(At(picture, image, elsewhere + other.Outwards * 24) == QColor(Qt::white), side.Side);
+        }
+    }
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -127,7 +127,7 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         return report;
     }
     // What the source holds is known once, when it can tell, and counted down
-    // here; the read's arena is sized from it, never from the header alone.
+    // here; it caps the read's arena, which grows only as the rooms need it.
     std::optional<std::uint64_t> left = input.BytesLeft();
     if (left) {
         const std::uint64_t records = static_cast<std::uint64_t>(count) * RecordBytes;

@@ -18,7 +18,7 @@ namespace {
 // its block's header from its own address.
 constexpr std::size_t BlockBytes = 2 << 20;
 constexpr std::size_t SmallBlockBytes = 32 << 10;
-// Arena chunks for sources that cannot tell their size.
+// The arena's first chunk, unless the read needs less or one description more.
 constexpr std::size_t TextChunkBytes = 1 << 20;
 
 struct BlockHeader {
@@ -94,6 +94,9 @@ RoomStore& RoomStore::operator=(RoomStore&& other) noexcept
         expectedNodes_ = std::exchange(other.expectedNodes_, 0);
         textChunks_ = std::exchange(other.textChunks_, {});
         textUsed_ = std::exchange(other.textUsed_, 0);
+        textAllocated_ = std::exchange(other.textAllocated_, 0);
+        textTaken_ = std::exchange(other.textTaken_, 0);
+        textBound_ = std::exchange(other.textBound_, 0);
     }
     return *this;
 }
@@ -144,19 +147,22 @@ void RoomStore::Release(TNizSoba* node)
 void RoomStore::Expect(std::uint64_t nodes, std::uint64_t textBytes)
 {
     expectedNodes_ = nodes;
-    if (textBytes > 0 && textChunks_.empty()) {
-        const auto size = static_cast<std::size_t>(textBytes);
-        textChunks_.reserve(1);
-        textChunks_.push_back({AllocateBlock(size, true), size});
-        textUsed_ = 0;
-    }
+    textBound_ = textBytes;
 }
 
+// Each chunk is as large as all before it together (at least TextChunkBytes), so
+// a read costs few chunks however many rooms it has, and never more than twice
+// what its rooms took so far: a file's size, which may be all holes, only caps it.
 void RoomStore::AddTextChunk(std::size_t count)
 {
-    const std::size_t size = std::max(count, TextChunkBytes);
+    std::uint64_t size = std::max<std::uint64_t>(TextChunkBytes, textAllocated_);
+    if (textBound_ > 0)
+        size = std::min(size, textBound_ > textTaken_ ? textBound_ - textTaken_ : 0);
+    size = std::max<std::uint64_t>(size, count);
+    const auto bytes = static_cast<std::size_t>(size);
     textChunks_.reserve(textChunks_.size() + 1);
-    textChunks_.push_back({AllocateBlock(size, size >= BlockBytes), size});
+    textChunks_.push_back({AllocateBlock(bytes, bytes >= BlockBytes), bytes});
+    textAllocated_ += size;
     textUsed_ = 0;
 }
 
@@ -187,6 +193,9 @@ void RoomStore::Clear()
         FreeBlock(chunk.Bytes, chunk.Size);
     textChunks_.clear();
     textUsed_ = 0;
+    textAllocated_ = 0;
+    textTaken_ = 0;
+    textBound_ = 0;
 }
 
 } // namespace rooms

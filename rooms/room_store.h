@@ -1,6 +1,7 @@
 #pragma once
 // Where a room list's bytes live: its nodes in blocks (a small first one for a
-// small list, then huge pages), and the descriptions of a read in one arena. A
+// small list, then huge pages), and the descriptions of a read in an arena that
+// grows in chunks as the rooms need it. A
 // store is released block by block, never node by node. Big blocks are offered
 // huge pages where the kernel has them.
 
@@ -28,8 +29,9 @@ public:
     // Destroys node (one of this store's), whose place serves a later NewNode.
     void Release(TNizSoba* node);
 
-    // Prepares for about nodes more nodes and text bytes of descriptions, as a
-    // read expects them; both are upper bounds that cost only address space.
+    // Prepares for about nodes more nodes and at most textBytes bytes of
+    // descriptions (0: not known), as a read expects them. Neither is allocated
+    // ahead: they only keep a small read small.
     void Expect(std::uint64_t nodes, std::uint64_t textBytes);
     // At least count bytes of the arena, free to be filled; TakeText then hands
     // the first of them to a description. They live as long as the store.
@@ -43,6 +45,7 @@ public:
     {
         text.Borrow(textChunks_.back().Bytes + textUsed_, count);
         textUsed_ += count;
+        textTaken_ += count;
     }
 
     // Called by a description in a node of a store when it comes to own heap
@@ -65,6 +68,9 @@ private:
     std::uint64_t expectedNodes_ = 0;
     std::vector<Chunk> textChunks_;
     std::size_t textUsed_ = 0;        // bytes handed out in the last chunk
+    std::uint64_t textAllocated_ = 0; // bytes of every chunk together
+    std::uint64_t textTaken_ = 0;     // bytes handed to descriptions
+    std::uint64_t textBound_ = 0;     // what the read can need at most, 0 when unknown
 };
 
 } // namespace rooms

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -22,6 +23,10 @@ namespace {
 
 constexpr std::size_t BufferSize = 256 * 1024;
 constexpr mode_t NewFileMode = 0666;
+// A temporary beside a file that exists holds the new content before the old
+// file's mode is given to it (or for ever, when the content is copied in place):
+// only its owner may read it until then.
+constexpr mode_t PrivateMode = 0600;
 // As many links as the system itself follows before it calls it a loop.
 constexpr int MaxLinks = 40;
 constexpr std::string_view TemporaryMark = ".unfinished-save-";
@@ -135,7 +140,8 @@ void AtomicFile::Open()
     if (old < 0) {
         if (errno != ENOENT)
             throw InOutError::CannotCreate(fileName_, LastReason());
-        OpenTemporary();
+        if (const int error = OpenTemporary(NewFileMode))
+            throw InOutError::CannotCreate(fileName_, SystemReason(error));
         return;
     }
     oldFile_ = old;
@@ -148,42 +154,43 @@ void AtomicFile::Open()
         way_ = Way::WriteInto;
         return;
     }
-    OpenTemporary();
-    if (status.st_nlink == 1 && KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_)) {
-        ::close(std::exchange(oldFile_, -1));
+    // A file the user may write in a folder the user may not: its new content
+    // waits in memory and is written in place.
+    if (const int error = OpenTemporary(PrivateMode)) {
+        if (error != EACCES && error != EPERM)
+            throw InOutError::CannotCreate(fileName_, SystemReason(error));
+        descriptor_ = ::memfd_create("unfinished-save", MFD_CLOEXEC);
+        if (descriptor_ < 0)
+            throw InOutError::CannotCreate(fileName_, LastReason());
+        way_ = Way::InPlace;
         return;
     }
-    way_ = Way::InPlace;
+    if (status.st_nlink != 1 || !KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_))
+        way_ = Way::InPlace;
 }
 
-void AtomicFile::OpenTemporary()
+// An unnamed temporary, given its name through /proc at the end; without /proc,
+// or on a file system that cannot make one, a temporary named from the start.
+// Returns the system's error when neither can be made, 0 otherwise.
+int AtomicFile::OpenTemporary(mode_t mode)
 {
-    if (OpenUnnamedTemporary())
-        return;
+    if (!(Faults() && Faults()->WithoutProc) && ::access("/proc/self/fd", F_OK) == 0) {
+        descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (descriptor_ >= 0)
+            return 0;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return errno;
+    }
     for (;;) {
         std::string name = TemporaryName(baseName_);
-        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, NewFileMode);
+        descriptor_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
         if (descriptor_ >= 0) {
             namedTemporary_ = std::move(name);
-            return;
+            return 0;
         }
         if (errno != EEXIST)
-            throw InOutError::CannotCreate(fileName_, LastReason());
+            return errno;
     }
-}
-
-// An unnamed temporary is given its name through /proc; without /proc, or on a
-// file system that cannot make one, the caller names it from the start.
-bool AtomicFile::OpenUnnamedTemporary()
-{
-    if ((Faults() && Faults()->WithoutProc) || ::access("/proc/self/fd", F_OK) != 0)
-        return false;
-    descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, NewFileMode);
-    if (descriptor_ >= 0)
-        return true;
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-        return false;
-    throw InOutError::CannotCreate(fileName_, LastReason());
 }
 
 void AtomicFile::Discard()
@@ -253,7 +260,13 @@ void AtomicFile::Commit()
         CopyIntoTheOldFile();
         return;
     }
-    GiveTheTargetsName();
+    // A file mounted over its name (a bind mount) cannot be renamed over.
+    if (!GiveTheTargetsName()) {
+        ::unlinkat(folder_, namedTemporary_.c_str(), 0);
+        namedTemporary_.clear();
+        CopyIntoTheOldFile();
+        return;
+    }
     // The new content is in place: the save has succeeded. A folder that cannot
     // be synced only leaves the rename's durability to the file system.
     if (!Injected(SaveStep::SyncFolder))
@@ -263,15 +276,16 @@ void AtomicFile::Commit()
 
 // An unnamed file takes the target's name at once when there is none yet;
 // otherwise it gets a name of its own, which the rename then moves over the
-// target, the one moment at which a named temporary exists.
-void AtomicFile::GiveTheTargetsName()
+// target, the one moment at which a named temporary exists. False when the
+// target is a mount point, which no rename can replace.
+bool AtomicFile::GiveTheTargetsName()
 {
     if (namedTemporary_.empty()) {
         if (Injected(SaveStep::Link))
             throw InOutError::CannotWrite(fileName_, "Injected failure");
         const std::string self = ProcPath(descriptor_);
         if (::linkat(AT_FDCWD, self.c_str(), folder_, baseName_.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return;
+            return true;
         if (errno != EEXIST)
             throw InOutError::CannotWrite(fileName_, LastReason());
         for (;;) {
@@ -286,16 +300,39 @@ void AtomicFile::GiveTheTargetsName()
     }
     if (Injected(SaveStep::Rename))
         throw InOutError::CannotWrite(fileName_, "Injected failure");
-    if (::renameat(folder_, namedTemporary_.c_str(), folder_, baseName_.c_str()) != 0)
+    if (Injected(SaveStep::MountedOver))
+        return false;
+    if (::renameat(folder_, namedTemporary_.c_str(), folder_, baseName_.c_str()) != 0) {
+        if (errno == EBUSY && oldFile_ >= 0)
+            return false;
         throw InOutError::CannotWrite(fileName_, LastReason());
+    }
     namedTemporary_.clear();
+    return true;
 }
 
 // The old file keeps its inode, and with it its links, owner and attributes;
 // the bytes come from the finished temporary, so every failure before this
-// step still keeps the old content.
+// step still keeps the old content. So does a disk too full for the new
+// content: its room is reserved before the first byte is written.
+void AtomicFile::ReserveInTheOldFile()
+{
+    if (Injected(SaveStep::Reserve))
+        throw InOutError::CannotWrite(fileName_, SystemReason(ENOSPC) + " (Injected failure)");
+    if (written_ == 0)
+        return;
+    // Beyond the old end only: the old file keeps its size and bytes until the copy.
+    if (::fallocate(oldFile_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(written_)) == 0)
+        return;
+    // A file system that cannot reserve leaves the copy to take its chances.
+    if (errno == EOPNOTSUPP || errno == ENOSYS)
+        return;
+    throw InOutError::CannotWrite(fileName_, LastReason());
+}
+
 void AtomicFile::CopyIntoTheOldFile()
 {
+    ReserveInTheOldFile();
     buffer_.resize(BufferSize);
     for (std::uint64_t offset = 0; offset < written_;) {
         if (Injected(SaveStep::CopyInPlace))

@@ -19,11 +19,13 @@
 //    FIFO that nothing reads from fails instead of waiting; a folder fails.
 // Where unnamed temporaries cannot be made or named (a file system without them,
 // no /proc), a temporary named "<target>.unfinished-save-XXXXXX" takes their
-// place; a killed process leaves that one behind.
+// place; a killed process leaves that one behind. Beside an existing file a
+// temporary is readable by its owner only (0600) until the old mode is given.
 
 #include "runtime/block_output.h"
 
 #include <cstdint>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,11 @@ private:
     enum class Way { Replace, InPlace, WriteInto };
 
     void Open();
-    void OpenTemporary();
-    bool OpenUnnamedTemporary();
+    int OpenTemporary(mode_t mode);
     void Flush();
     void WriteOut(const char* bytes, std::size_t count);
-    void GiveTheTargetsName();
+    bool GiveTheTargetsName();
+    void ReserveInTheOldFile();
     void CopyIntoTheOldFile();
     void Discard();
 
@@ -80,7 +82,9 @@ enum class SaveStep {
     Sync,       // the temporary's sync
     Link,       // naming the unnamed temporary
     Rename,     // the rename over the target
+    MountedOver, // the target is a mount point, which the rename cannot replace: written in place
     SyncFolder, // the folder's sync after the rename: the save still succeeds
+    Reserve,    // the room for the new content in the old file, before the copy into it
     CopyInPlace // the copy into the old file
 };
 

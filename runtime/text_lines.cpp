@@ -6,8 +6,8 @@ namespace {
 constexpr char ControlZ = 26;
 }
 
-LineTooLong::LineTooLong(std::size_t limit)
-    : InOutError("A line is longer than " + std::to_string(limit) + " bytes"), limit_(limit) {}
+LineTooLong::LineTooLong(std::size_t limit, std::size_t kept)
+    : InOutError("A line is longer than " + std::to_string(limit) + " bytes"), limit_(limit), kept_(kept) {}
 
 std::string LineReader::ReadLine()
 {
@@ -19,20 +19,23 @@ std::string LineReader::ReadLine()
 void LineReader::ReadLine(std::string& line)
 {
     line.clear();
+    // Every byte before the line feed counts against the limit, the dropped CRs
+    // and what follows a Ctrl-Z too, so that no line is scanned without end; only
+    // the CR of a closing CR LF is free.
+    std::size_t scanned = 0;
+    bool skipping = false;
     char byte = 0;
     while (input_.BlockRead(&byte, 1) == 1) {
         if (byte == '\n')
             return;
-        if (byte == '\r')
+        if (++scanned > lineLimit_ && !(byte == '\r' && scanned == lineLimit_ + 1))
+            throw LineTooLong(lineLimit_, line.size());
+        if (skipping || byte == '\r')
             continue;
-        if (byte == ControlZ) {
-            while (input_.BlockRead(&byte, 1) == 1 && byte != '\n') {
-            }
-            return;
-        }
-        if (line.size() == lineLimit_)
-            throw LineTooLong(lineLimit_);
-        line += byte;
+        if (byte == ControlZ)
+            skipping = true;
+        else
+            line += byte;
     }
 }
 

@@ -2,8 +2,9 @@
 // Reading a text file line by line, by the rules the keyword file relies on:
 // a line ends at LF or CR LF; a lone CR is dropped; a Ctrl-Z ends the line's
 // content and the rest of that line is skipped; past the end every line is empty.
-// A line is held up to a limit, so that a file of one endless line cannot take
-// all memory.
+// A line is read up to a limit, its dropped bytes and what a Ctrl-Z skips
+// included, so that a file of one endless line takes neither all memory nor
+// endless time.
 
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
@@ -12,14 +13,17 @@
 
 namespace runtime {
 
-// A line longer than the reader's limit; the line holds its first Limit() bytes.
+// A line longer than the reader's limit; the line holds the Kept() bytes of its
+// content read before the limit was reached.
 class LineTooLong : public InOutError {
 public:
-    explicit LineTooLong(std::size_t limit);
+    LineTooLong(std::size_t limit, std::size_t kept);
     std::size_t Limit() const { return limit_; }
+    std::size_t Kept() const { return kept_; }
 
 private:
     std::size_t limit_;
+    std::size_t kept_;
 };
 
 class LineReader {
@@ -30,7 +34,8 @@ public:
         : input_(input), lineLimit_(lineLimit) {}
 
     // The next line's content, after which the position is at the start of the following line.
-    // Throws LineTooLong, with the position inside that line, when it is longer than the limit.
+    // Throws LineTooLong, with the position inside that line, when the bytes before
+    // its line break (LF, or CR LF) are more than the limit.
     std::string ReadLine();
     // The same into line, which holds what was read of it when a read throws.
     void ReadLine(std::string& line);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -101,12 +103,26 @@ private:
         return true;
     }
 
-    void TryPlace(std::size_t room, Cell cell, std::size_t block, std::vector<std::size_t>& toVisit)
+    void TryPlace(std::size_t room, Cell cell, std::size_t block, std::deque<std::size_t>& toVisit)
     {
-        if (blockOf_[room] != None || occupied_.contains(cell) || !Agrees(room, cell, block))
+        if (blockOf_[room] != None || occupied_.contains(cell) || !KeepsItsShape(blocks_[block], cell)
+            || !Agrees(room, cell, block))
             return;
         Put(room, cell, block);
         toVisit.push_back(room);
+    }
+
+    // A block folds: beyond FoldPlaces grid places on a side it grows only while
+    // its sides stay within MostSideRatio of each other.
+    static bool KeepsItsShape(const Block& block, Cell cell)
+    {
+        const std::int64_t across = std::max(block.Right, cell.X) - std::min(block.Left, cell.X) + 1;
+        const std::int64_t down = std::max(block.Bottom, cell.Y) - std::min(block.Top, cell.Y) + 1;
+        if (across <= FoldPlaces && down <= FoldPlaces)
+            return true;
+        const double width = static_cast<double>(across - 1) * GridStepX + RoomWidth;
+        const double height = static_cast<double>(down - 1) * GridStepY + RoomHeight;
+        return std::max(width, height) <= MostSideRatio * std::min(width, height);
     }
 
     void Put(std::size_t room, Cell cell, std::size_t block)
@@ -122,22 +138,26 @@ private:
         patch.Bottom = std::max(patch.Bottom, cell.Y);
     }
 
+    // Grows outwards, nearest rooms first, so that a block folds where it would
+    // grow too long rather than where a walk happened to wander.
     void Grow(std::size_t first)
     {
         const std::size_t block = blocks_.size();
         blocks_.emplace_back();
-        occupied_ = {};
         Put(first, {}, block);
-        std::vector<std::size_t> toVisit{first};
+        std::deque<std::size_t> toVisit{first};
         while (!toVisit.empty()) {
-            const std::size_t room = toVisit.back();
-            toVisit.pop_back();
+            const std::size_t room = toVisit.front();
+            toVisit.pop_front();
             for (std::size_t side = 0; side < Sides; ++side)
                 if (const std::size_t other = Target(room, side); other != None)
                     TryPlace(other, Step(cellOf_[room], side), block, toVisit);
             for (const Link& link : incoming_[room])
                 TryPlace(link.Room, Step(cellOf_[room], link.Side, -1), block, toVisit);
         }
+        // Only this block's cells: clearing the whole table would cost its largest size for every block.
+        for (const std::size_t room : blocks_[block].Rooms)
+            occupied_.erase(cellOf_[room]);
     }
 
     const std::vector<const rooms::Tsoba*>& maze_;
@@ -158,30 +178,117 @@ double Height(const Block& block)
     return static_cast<double>(block.Bottom - block.Top) * GridStepY + RoomHeight;
 }
 
-// Blocks side by side in rows about as wide as they are tall together.
-void PutInRows(std::vector<Block>& blocks)
+// The space between two boxes side by side, as between two rooms of a block.
+constexpr double Gap = GridStepX - RoomWidth;
+static_assert(GridStepY - RoomHeight == Gap);
+
+struct Extent {
+    double Width = 0;
+    double Height = 0;
+};
+
+// Left top corners of boxes side by side in rows about as wide as they are tall together.
+std::vector<Place> InRows(const std::vector<Extent>& boxes)
 {
     double area = 0;
-    for (const Block& block : blocks)
-        area += (Width(block) + GridStepX) * (Height(block) + GridStepY);
+    for (const Extent& box : boxes)
+        area += (box.Width + Gap) * (box.Height + Gap);
     const double rowWidth = std::max(std::sqrt(area), GridStepX);
+    std::vector<Place> corners;
+    corners.reserve(boxes.size());
     double x = 0, y = 0, rowHeight = 0;
-    for (Block& block : blocks) {
-        if (x > 0 && x + Width(block) > rowWidth) {
+    for (const Extent& box : boxes) {
+        if (x > 0 && x + box.Width > rowWidth) {
             x = 0;
-            y += rowHeight + GridStepY - RoomHeight;
+            y += rowHeight + Gap;
             rowHeight = 0;
         }
-        block.X = x + RoomWidth / 2;
-        block.Y = y + RoomHeight / 2;
-        x += Width(block) + GridStepX - RoomWidth;
-        rowHeight = std::max(rowHeight, Height(block));
+        corners.push_back({x, y});
+        x += box.Width + Gap;
+        rowHeight = std::max(rowHeight, box.Height);
+    }
+    return corners;
+}
+
+// The blocks named, in rows.
+void PutInRows(std::vector<Block>& blocks, const std::vector<std::size_t>& which)
+{
+    std::vector<Extent> boxes;
+    boxes.reserve(which.size());
+    for (const std::size_t index : which)
+        boxes.push_back({Width(blocks[index]), Height(blocks[index])});
+    const std::vector<Place> corners = InRows(boxes);
+    for (std::size_t k = 0; k < which.size(); ++k) {
+        blocks[which[k]].X = corners[k].X + RoomWidth / 2;
+        blocks[which[k]].Y = corners[k].Y + RoomHeight / 2;
     }
 }
 
-// Graphviz's dot with each block one box of its size and one edge for the exits between two blocks.
-void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
-                  const std::vector<const rooms::Tsoba*>& maze)
+struct Area {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+Area AreaOf(const std::vector<Block>& blocks, const std::vector<std::size_t>& which)
+{
+    Area area{1e300, 1e300, -1e300, -1e300};
+    for (const std::size_t index : which) {
+        const Block& block = blocks[index];
+        area.Left = std::min(area.Left, block.X - RoomWidth / 2);
+        area.Top = std::min(area.Top, block.Y - RoomHeight / 2);
+        area.Right = std::max(area.Right, block.X - RoomWidth / 2 + Width(block));
+        area.Bottom = std::max(area.Bottom, block.Y - RoomHeight / 2 + Height(block));
+    }
+    return area;
+}
+
+using BlockLink = std::pair<std::size_t, std::size_t>;
+
+// The links between different blocks, each way once; nullopt beyond mostLinks of them.
+std::optional<std::vector<BlockLink>> BlockLinks(const CompassPlacement& placement,
+                                                 const std::vector<const rooms::Tsoba*>& maze, std::size_t mostLinks)
+{
+    std::set<BlockLink> joined;
+    for (std::size_t room = 0; room < maze.size(); ++room)
+        for (std::size_t side = 0; side < Sides; ++side) {
+            const std::int64_t exit = ExitAt(*maze[room], side);
+            if (!mapcheck::NamesRoom(exit, maze.size()))
+                continue;
+            const std::size_t from = placement.BlockOf(room);
+            const std::size_t to = placement.BlockOf(static_cast<std::size_t>(exit - 1));
+            if (from != to && joined.emplace(from, to).second && joined.size() > mostLinks)
+                return std::nullopt;
+        }
+    return std::vector<BlockLink>(joined.begin(), joined.end());
+}
+
+// The blocks that links join, directly or through others; each group in block order.
+std::vector<std::vector<std::size_t>> JoinedGroups(std::size_t blocks, const std::vector<BlockLink>& links)
+{
+    std::vector<std::size_t> parent(blocks);
+    for (std::size_t index = 0; index < blocks; ++index)
+        parent[index] = index;
+    const auto root = [&](std::size_t index) {
+        while (parent[index] != index)
+            index = parent[index] = parent[parent[index]];
+        return index;
+    };
+    for (const auto& [from, to] : links)
+        parent[root(from)] = root(to);
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<std::size_t> groupOf(blocks, None);
+    for (std::size_t index = 0; index < blocks; ++index) {
+        std::size_t& group = groupOf[root(index)];
+        if (group == None) {
+            group = groups.size();
+            groups.emplace_back();
+        }
+        groups[group].push_back(index);
+    }
+    return groups;
+}
+
+// Graphviz's dot with each block of the group one box of its size and one edge for each link between them.
+void LayOutGroup(std::vector<Block>& blocks, const std::vector<std::size_t>& group, const std::vector<BlockLink>& links)
 {
     constexpr double PointsPerInch = 72;
     // One context for the program: making one reads Graphviz's plugin configuration,
@@ -205,32 +312,24 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
     agattr(graph, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
     Agsym_t* width = agattr(graph, AGNODE, const_cast<char*>("width"), const_cast<char*>("1"));
     Agsym_t* height = agattr(graph, AGNODE, const_cast<char*>("height"), const_cast<char*>("1"));
-    std::vector<Agnode_t*> nodes;
-    for (std::size_t index = 0; index < blocks.size(); ++index) {
+    std::unordered_map<std::size_t, Agnode_t*> nodes;
+    for (const std::size_t index : group) {
         std::string id = std::to_string(index);
         Agnode_t* node = agnode(graph, id.data(), 1);
         std::string inches = std::to_string(Width(blocks[index]) / PointsPerInch);
         agxset(node, width, inches.data());
         inches = std::to_string(Height(blocks[index]) / PointsPerInch);
         agxset(node, height, inches.data());
-        nodes.push_back(node);
+        nodes.emplace(index, node);
     }
-    std::set<std::pair<std::size_t, std::size_t>> joined;
-    for (std::size_t room = 0; room < maze.size(); ++room)
-        for (std::size_t side = 0; side < Sides; ++side) {
-            const std::int64_t exit = ExitAt(*maze[room], side);
-            if (!mapcheck::NamesRoom(exit, maze.size()))
-                continue;
-            const std::size_t from = placement.BlockOf(room);
-            const std::size_t to = placement.BlockOf(static_cast<std::size_t>(exit - 1));
-            if (from != to && joined.emplace(from, to).second)
-                agedge(graph, nodes[from], nodes[to], nullptr, 1);
-        }
+    for (const auto& [from, to] : links)
+        if (const auto tail = nodes.find(from), head = nodes.find(to); tail != nodes.end() && head != nodes.end())
+            agedge(graph, tail->second, head->second, nullptr, 1);
     gvLayout(context, graph, "dot");
     // Graphviz's y grows upwards, the picture's downwards.
-    for (std::size_t index = 0; index < blocks.size(); ++index) {
+    for (const std::size_t index : group) {
         Block& block = blocks[index];
-        const pointf centre = ND_coord(nodes[index]);
+        const pointf centre = ND_coord(nodes.at(index));
         block.X = centre.x - Width(block) / 2 + RoomWidth / 2;
         block.Y = -centre.y - Height(block) / 2 + RoomHeight / 2;
     }
@@ -238,20 +337,60 @@ void LayOutBlocks(std::vector<Block>& blocks, const CompassPlacement& placement,
     agclose(graph);
 }
 
+bool TooLong(const Area& area)
+{
+    const double width = area.Right - area.Left;
+    const double height = area.Bottom - area.Top;
+    return std::max(width, height) > MostSideRatio * std::min(width, height);
+}
+
+// Each group of joined blocks by dot, or in rows where dot would make it too long
+// one way; the groups then side by side in rows, so that unjoined parts do not
+// stand in one long line.
+void Arrange(std::vector<Block>& blocks, const std::vector<BlockLink>& links)
+{
+    const std::vector<std::vector<std::size_t>> groups = JoinedGroups(blocks.size(), links);
+    std::vector<Area> areas;
+    std::vector<Extent> extents;
+    for (const std::vector<std::size_t>& group : groups) {
+        if (group.size() > 1)
+            LayOutGroup(blocks, group, links);
+        else
+            PutInRows(blocks, group);
+        Area area = AreaOf(blocks, group);
+        if (group.size() > 1 && TooLong(area)) {
+            PutInRows(blocks, group);
+            area = AreaOf(blocks, group);
+        }
+        areas.push_back(area);
+        extents.push_back({area.Right - area.Left, area.Bottom - area.Top});
+    }
+    const std::vector<Place> corners = InRows(extents);
+    for (std::size_t k = 0; k < groups.size(); ++k)
+        for (const std::size_t index : groups[k]) {
+            blocks[index].X += corners[k].X - areas[k].Left;
+            blocks[index].Y += corners[k].Y - areas[k].Top;
+        }
+}
+
 } // namespace
 
-MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, std::size_t mostBlocksLaidOut)
+MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget)
 {
     MapLayout layout;
     CompassPlacement placement(maze);
     std::vector<Block>& blocks = placement.Blocks();
     layout.Blocks = blocks.size();
-    if (blocks.size() <= 1)
-        PutInRows(blocks);
-    else if (blocks.size() <= mostBlocksLaidOut)
-        LayOutBlocks(blocks, placement, maze);
+    std::optional<std::vector<BlockLink>> links;
+    if (blocks.size() <= budget.Blocks)
+        links = BlockLinks(placement, maze, budget.Links);
+    if (links)
+        Arrange(blocks, *links);
     else {
-        PutInRows(blocks);
+        std::vector<std::size_t> every(blocks.size());
+        for (std::size_t index = 0; index < every.size(); ++index)
+            every[index] = index;
+        PutInRows(blocks, every);
         layout.InRows = true;
     }
     layout.Places.resize(maze.size());

@@ -1,14 +1,16 @@
 #pragma once
 // Where each room of a map goes in its picture. Rooms are placed on a grid by
 // their compass exits (north up, west left, south down, east right) as long as
-// every exit between placed rooms agrees; each such patch of agreeing rooms is
-// one block, and the blocks are arranged by Graphviz's layout so that exits
-// between them stay short. A map with too many blocks to lay out in time gets
-// its blocks in rows instead, and says so.
+// every exit between placed rooms agrees, and the patch keeps its shape; each
+// such patch of agreeing rooms is one block. Each group of linked blocks is
+// arranged by Graphviz's layout so that exits between them stay short, and the
+// groups stand in rows. A map with too many blocks or links to lay out in time
+// gets its blocks in rows instead, and says so.
 
 #include "rooms/room.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace editor {
@@ -21,7 +23,7 @@ struct Place {
 struct MapLayout {
     std::vector<Place> Places;     // element k - 1 for room k
     std::size_t Blocks = 0;        // patches of rooms whose compass exits agree
-    bool InRows = false;           // too many blocks for the graph layout: they stand in rows
+    bool InRows = false;           // too many blocks or links for the graph layout: they stand in rows
 };
 
 // The box of one room and the distance between grid places, in picture units.
@@ -30,11 +32,25 @@ inline constexpr double RoomHeight = 60;
 inline constexpr double GridStepX = 196;
 inline constexpr double GridStepY = 124;
 
-// More blocks than this are put in rows: Graphviz would take more than a
-// fraction of a second (about 0.2 s for 250 blocks, 1.5 s for 500).
+// Beyond FoldPlaces grid places on a side, a block, and a group of blocks that
+// Graphviz lays out, stays within MostSideRatio : 1 between its sides; the
+// groups stand in rows about as wide as tall. So a picture of more than
+// FoldPlaces x FoldPlaces places keeps its sides within that ratio, and a long
+// corridor folds instead of running off one way.
+inline constexpr std::int64_t FoldPlaces = 16;
+inline constexpr double MostSideRatio = 4;
+
+// More blocks, or more links between them, than this are put in rows: Graphviz
+// would take more than a fraction of a second (its time grows with both).
 inline constexpr std::size_t MostBlocksLaidOut = 300;
+inline constexpr std::size_t MostLinksLaidOut = 600;
+
+struct LayoutBudget {
+    std::size_t Blocks = MostBlocksLaidOut;
+    std::size_t Links = MostLinksLaidOut;
+};
 
 // maze: the rooms in order, element k - 1 for room k.
-MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, std::size_t mostBlocksLaidOut = MostBlocksLaidOut);
+MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {});
 
 } // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/picture/map_picture.h"
 
+#include "editor/picture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
 #include "runtime/ansi.h"
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace editor {
@@ -72,28 +74,30 @@ QPointF BorderTowards(const QRectF& box, QPointF from)
     return centre + delta * std::min(scale, 1.0);
 }
 
-void PaintArrow(QPainter& painter, QPointF from, QPointF to)
+// The line's last point gets the head; the line is drawn with pen.
+void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen)
 {
-    painter.drawLine(from, to);
-    const QLineF line(to, from);
-    if (line.length() < 1)
+    canvas.Lines(line, pen);
+    const QPointF to = line.last();
+    const QLineF last(to, line[line.size() - 2]);
+    if (last.length() < 1)
         return;
-    const QLineF unit = line.unitVector();
+    const QLineF unit = last.unitVector();
     const QPointF back = (unit.p2() - unit.p1()) * ArrowHead;
     const QPointF side(-back.y() / 2, back.x() / 2);
-    painter.save();
-    painter.setPen(QPen(painter.pen().color(), painter.pen().widthF()));
-    painter.setBrush(painter.pen().color());
-    painter.drawPolygon(QPolygonF{to, to + back + side, to + back - side});
-    painter.restore();
+    canvas.Filled(QPolygonF{to, to + back + side, to + back - side}, pen.color());
 }
+
+// Room texts are left out where they would be too small to read, which is what
+// makes a picture of a big map quick to paint.
+constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOut)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, mostBlocksLaidOut);
+    layout_ = LayOutMap(maze, budget);
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
@@ -118,6 +122,39 @@ MapPicture::MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOu
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         bounds_ |= BoxOf(room);
     bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    Index();
+}
+
+bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
+{
+    const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
+    if (exit.Kind == ExitKind::None || exit.Kind == ExitKind::NoRoom || exit.Target == room)
+        return false;
+    const QPointF from = BoxOf(room).center();
+    const QPointF to = BoxOf(exit.Target).center();
+    return std::abs(to.x() - from.x()) > GridStepX || std::abs(to.y() - from.y()) > GridStepY;
+}
+
+void MapPicture::Index()
+{
+    std::vector<BoxIndex::Entry> rooms;
+    std::vector<BoxIndex::Entry> farExits;
+    rooms.reserve(rooms_.size());
+    for (std::int64_t room = 1; room <= RoomCount(); ++room) {
+        rooms.push_back({BoxOf(room).adjusted(-GridStepX, -GridStepY, GridStepX, GridStepY),
+                         static_cast<std::uint32_t>(room - 1)});
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+            if (LeadsFar(room, side))
+                farExits.push_back({ExitExtent(room, side), static_cast<std::uint32_t>((room - 1) * 4 + side)});
+    }
+    roomIndex_ = BoxIndex(std::move(rooms));
+    farExitIndex_ = BoxIndex(std::move(farExits));
+}
+
+QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)
+{
+    rooms_[static_cast<std::size_t>(room - 1)].Description = FirstLine(description);
+    return BoxOf(room);
 }
 
 QRectF MapPicture::BoxOf(std::int64_t room) const
@@ -128,24 +165,54 @@ QRectF MapPicture::BoxOf(std::int64_t room) const
 
 std::int64_t MapPicture::RoomAt(QPointF point) const
 {
-    for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        if (BoxOf(room).contains(point))
-            return room;
+    std::vector<std::uint32_t> near;
+    roomIndex_.Find(QRectF(point, point), near);
+    for (const std::uint32_t index : near)
+        if (BoxOf(index + 1).contains(point))
+            return index + 1;
     return 0;
 }
 
 void MapPicture::Paint(QPainter& painter, const QRectF& area, std::int64_t current) const
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
-            PaintExit(painter, area, room, side);
-    for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        if (BoxOf(room).intersects(area))
-            PaintRoom(painter, room, room == current);
+    PainterCanvas canvas(painter);
+    Paint(canvas, area, current);
 }
 
-void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const
+void MapPicture::Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t current) const
+{
+    // In room order, exits below rooms, whatever order the index finds them in.
+    std::vector<std::uint32_t> near, farExits;
+    roomIndex_.Find(area, near);
+    farExitIndex_.Find(area, farExits);
+    std::sort(near.begin(), near.end());
+    std::sort(farExits.begin(), farExits.end());
+    auto far = farExits.begin();
+    for (const std::uint32_t index : near) {
+        const std::int64_t room = index + 1;
+        for (; far != farExits.end() && *far / 4 <= index; ++far)
+            PaintExit(canvas, area, *far / 4 + 1, *far % 4);
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+            if (!LeadsFar(room, side))
+                PaintExit(canvas, area, room, side);
+    }
+    for (; far != farExits.end(); ++far)
+        PaintExit(canvas, area, *far / 4 + 1, *far % 4);
+    for (const std::uint32_t index : near)
+        if (BoxOf(index + 1).intersects(area))
+            PaintRoom(canvas, index + 1, index + 1 == current);
+}
+
+QRectF MapPicture::ExitExtent(std::int64_t room, std::size_t side) const
+{
+    const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
+    const QPointF from = SideOf(BoxOf(room), side);
+    const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
+    const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
+    return QRectF(from, to).normalized().united(QRectF(bend, bend)).adjusted(-2, -2, 2, 2);
+}
+
+void MapPicture::PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const
 {
     const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
     if (exit.Kind == ExitKind::None)
@@ -156,38 +223,31 @@ void MapPicture::PaintExit(QPainter& painter, const QRectF& area, std::int64_t r
         const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
         const QPointF out = Outwards(side) * LoopLength;
         const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
-        if (!loop.boundingRect().adjusted(-2, -2, 2, 2).intersects(area))
-            return;
-        painter.setPen(QPen(Qt::black, 1.5));
-        painter.drawPolyline(loop.first(3));
-        PaintArrow(painter, loop[2], loop[3]);
+        if (loop.boundingRect().adjusted(-2, -2, 2, 2).intersects(area))
+            PaintArrow(canvas, loop, QPen(Qt::black, 1.5));
         return;
     }
     if (exit.Kind == ExitKind::NoRoom) {
         const QPointF to = from + Outwards(side) * StubLength;
         if (!QRectF(from, to).normalized().adjusted(-30, -30, 30, 30).intersects(area))
             return;
-        painter.setPen(QPen(NoRoomColour, 2));
-        PaintArrow(painter, from, to);
-        painter.drawText(QRectF(to.x() - 40, to.y() - 20, 80, 40), Qt::AlignCenter,
-                         QStringLiteral("%1?").arg(exit.Target));
+        PaintArrow(canvas, {from, to}, QPen(NoRoomColour, 2));
+        canvas.Text(QRectF(to.x() - 40, to.y() - 20, 80, 40), Qt::AlignVCenter, QStringLiteral("%1?").arg(exit.Target),
+                    false, NoRoomColour);
         return;
     }
-    const QRectF target = BoxOf(exit.Target);
+    if (!ExitExtent(room, side).intersects(area))
+        return;
     // Out of its side first, then to the target, so that the direction shows.
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
-    const QPointF to = BorderTowards(target, bend);
-    if (!QRectF(from, to).normalized().united(QRectF(bend, bend)).adjusted(-2, -2, 2, 2).intersects(area))
-        return;
+    const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
     QPen pen(exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
     if (exit.Kind == ExitKind::OneWay)
         pen.setStyle(Qt::DashLine);
-    painter.setPen(pen);
-    painter.drawLine(from, bend);
-    PaintArrow(painter, bend, to);
+    PaintArrow(canvas, {from, bend, to}, pen);
 }
 
-void MapPicture::PaintRoom(QPainter& painter, std::int64_t room, bool current) const
+void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const
 {
     const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
     const QRectF box = BoxOf(room);
@@ -200,25 +260,16 @@ void MapPicture::PaintRoom(QPainter& painter, std::int64_t room, bool current) c
         frame = QPen(FirstFrame, 4);
     if (final)
         frame = QPen(FinalFrame, 4);
-    painter.setPen(frame);
-    painter.setBrush(current ? CurrentFill : shown.Reachable ? RoomFill : UnreachableFill);
-    painter.drawRect(box);
-    if (final) {
-        painter.setPen(QPen(FinalFrame, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box.adjusted(5, 5, -5, -5));
-    }
-    painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.setFont(font);
+    canvas.Box(box, frame, current ? CurrentFill : shown.Reachable ? RoomFill : UnreachableFill);
+    if (final)
+        canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
+    const QFont font = canvas.Font();
+    if (QFontMetricsF(font).height() * canvas.Scale() < SmallestReadablePixels)
+        return;
     const QRectF text = box.adjusted(8, 6, -8, -6);
-    painter.drawText(text, Qt::AlignTop | Qt::AlignHCenter, QString::number(room));
-    font.setBold(false);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    painter.drawText(text, Qt::AlignBottom | Qt::AlignHCenter,
-                     metrics.elidedText(shown.Description, Qt::ElideRight, text.width()));
+    canvas.Text(text, Qt::AlignTop, QString::number(room), true, Qt::black);
+    canvas.Text(text, Qt::AlignBottom, QFontMetricsF(font).elidedText(shown.Description, Qt::ElideRight, text.width()),
+                false, Qt::black);
 }
 
 } // namespace editor

@@ -1,11 +1,15 @@
 #pragma once
 // The picture of a map: each room a box with its number and the start of its
-// description, each exit an arrow leaving the side of its direction. Marked:
-// exits with no way back (dashed), exits to no room (red, with the number they
-// name), the first room (green frame), the final room, the way out (red double
-// frame), rooms that cannot be reached from room 1 (grey) and the room shown in
-// the editor (blue). The same painting serves the window and the exported files.
+// description, each exit an arrow leaving the side of its direction (a loop
+// back into that side for an exit into the room itself). Marked: exits with no
+// way back (dashed), exits to no room (red, with the number they name), the
+// first room (green frame), the final room, the way out (red double frame),
+// rooms that cannot be reached from room 1 (grey) and the room shown in the
+// editor (blue). The same painting serves the window and the exported files.
+// What falls into a page and which room a point is in are found through a
+// spatial index, so both cost about the same in a map of any size.
 
+#include "editor/picture/box_index.h"
 #include "editor/picture/map_layout.h"
 #include "rooms/room.h"
 
@@ -21,10 +25,12 @@ class QPainter;
 
 namespace editor {
 
+class PictureCanvas;
+
 class MapPicture {
 public:
     // A picture of the list as it is now; it keeps no reference to the list.
-    explicit MapPicture(const rooms::RoomList& list, std::size_t mostBlocksLaidOut = MostBlocksLaidOut);
+    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {});
 
     std::int64_t RoomCount() const { return static_cast<std::int64_t>(rooms_.size()); }
     const MapLayout& Layout() const { return layout_; }
@@ -34,11 +40,15 @@ public:
     // The room whose box holds point, or 0.
     std::int64_t RoomAt(QPointF point) const;
 
+    // A new description of a room changes only its own box, which it returns.
+    QRectF SetDescription(std::int64_t room, const std::string& description);
+
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
+    void Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t current) const;
 
 private:
-    enum class ExitKind { None, BothWays, OneWay, NoRoom };
+    enum class ExitKind : std::uint8_t { None, BothWays, OneWay, NoRoom };
     struct ShownExit {
         ExitKind Kind = ExitKind::None;
         std::int64_t Target = 0;
@@ -50,12 +60,19 @@ private:
     };
 
     // side: the exit's place in the direction order, 0 for north.
-    void PaintExit(QPainter& painter, const QRectF& area, std::int64_t room, std::size_t side) const;
-    void PaintRoom(QPainter& painter, std::int64_t room, bool current) const;
+    bool LeadsFar(std::int64_t room, std::size_t side) const;
+    QRectF ExitExtent(std::int64_t room, std::size_t side) const;
+    void PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const;
+    void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
+    void Index();
 
     std::vector<ShownRoom> rooms_;
     MapLayout layout_;
     QRectF bounds_;
+    // Rooms by their box widened by one grid step, which holds their short exits
+    // too; the exits that lead further, by what they cross.
+    BoxIndex roomIndex_;
+    BoxIndex farExitIndex_; // ids: (room - 1) * 4 + side
 };
 
 } // namespace editor

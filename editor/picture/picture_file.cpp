@@ -1,16 +1,15 @@
 #include "editor/picture/picture_file.h"
 
+#include "editor/picture/svg_canvas.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QLocale>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -71,30 +70,22 @@ void PaintWhole(const MapPicture& picture, QPainter& painter)
 
 void SaveSvg(const MapPicture& picture, const std::string& fileName)
 {
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(picture.Bounds().size().toSize());
-    generator.setViewBox(QRectF(QPointF(), picture.Bounds().size()));
-    generator.setTitle(QStringLiteral("Mapa"));
-    QPainter painter(&generator);
-    painter.fillRect(QRectF(QPointF(), picture.Bounds().size()), Qt::white);
-    PaintWhole(picture, painter);
-    painter.end();
     runtime::AtomicFile file(fileName);
-    runtime::WriteWhole(file, fileName, std::string_view(buffer.data().constData(), buffer.data().size()));
+    SvgCanvas canvas(file, fileName, picture.Bounds().topLeft(), picture.Bounds().size(), QStringLiteral("Mapa"));
+    picture.Paint(canvas, picture.Bounds(), 0);
+    canvas.Finish();
     file.Commit();
 }
 
-void SavePng(const MapPicture& picture, const std::string& fileName)
+void SavePng(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits)
 {
     const QSizeF size = picture.Bounds().size();
-    const double scale = std::min(1.0, std::sqrt(MostPngPixels / (size.width() * size.height())));
+    const double scale = std::min(1.0, std::sqrt(limits.MostPngPixels / (size.width() * size.height())));
     const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
-    if (pixels.width() > MostPngSide || pixels.height() > MostPngSide)
+    if (pixels.width() > limits.MostPngSide || pixels.height() > limits.MostPngSide)
         throw runtime::InOutError::CannotWrite(
             fileName, "The picture would be " + Pixels(pixels) + " pixels; PNG allows at most "
-                          + QLocale(QLocale::English).toString(MostPngSide).toStdString() + " on a side");
+                          + QLocale(QLocale::English).toString(limits.MostPngSide).toStdString() + " on a side");
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull())
         throw runtime::InOutError::CannotWrite(fileName, "Not enough memory for a picture of " + Pixels(pixels)
@@ -116,13 +107,13 @@ void SavePng(const MapPicture& picture, const std::string& fileName)
 
 } // namespace
 
-void SavePicture(const MapPicture& picture, const std::string& fileName)
+void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
     if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
         SaveSvg(picture, fileName);
     else if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        SavePng(picture, fileName);
+        SavePng(picture, fileName, limits);
     else
         throw runtime::Error("\"" + fileName + "\": a picture is written as .svg or .png");
 }

@@ -7,10 +7,12 @@
 
 namespace editor {
 
-// A PNG of a big map is scaled down to this many pixels at most.
-inline constexpr double MostPngPixels = 16e6;
-// The longest side a PNG may have that the common decoders (libpng's default limit) still open.
-inline constexpr int MostPngSide = 1'000'000;
+struct PictureLimits {
+    // A PNG of a big map is scaled down to this many pixels at most.
+    double MostPngPixels = 16e6;
+    // The longest side a PNG may have that the common decoders (libpng's default limit) still open.
+    int MostPngSide = 1'000'000;
+};
 
 // Writes the whole picture to fileName (a native path): SVG for ".svg", PNG for
 // ".png", in any letter case, through runtime::AtomicFile, so the old file is
@@ -18,6 +20,6 @@ inline constexpr int MostPngSide = 1'000'000;
 // Throws runtime::Error for another ending, InOutError naming the file when the
 // picture cannot be encoded (too large for PNG, an encoder failure, no memory
 // for it) or the file cannot be written; the old file is untouched then.
-void SavePicture(const MapPicture& picture, const std::string& fileName);
+void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits = {});
 
 } // namespace editor

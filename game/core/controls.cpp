@@ -48,7 +48,7 @@ void LoadControls(const std::string& fileName, TKontrole& controls)
         ReadControls(input, controls);
     } catch (const runtime::LineTooLong& error) {
         throw runtime::InOutError::CannotRead(fileName, "A keyword is longer than " + std::to_string(error.Limit())
-            + " bytes (1 MiB); it keeps its first " + std::to_string(error.Limit()) + " bytes");
+            + " bytes (1 MiB); it keeps its first " + std::to_string(error.Kept()) + " bytes");
     }
     input.Close();
 }

@@ -14,6 +14,7 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "runtime/write_all.h"
 
 #include <climits>
@@ -99,7 +100,7 @@ Arguments ParseArguments(int argc, char** argv)
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + std::string(argument) + "\"\n" + std::string(Usage));
+            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + runtime::Excerpt(argument) + "\"\n" + std::string(Usage));
             arguments.ExitNow = ExitUsage;
             return arguments;
         }

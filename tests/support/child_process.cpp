@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 
 extern char** environ;
 
@@ -86,6 +87,38 @@ int WaitForChild(pid_t child, rusage* usage)
 int RunChild(const ChildProgram& program)
 {
     return WaitForChild(StartChild(program));
+}
+
+ChildSaid InForkedChild(const std::function<std::string()>& work)
+{
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return {false, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string text;
+        try {
+            text = work();
+        } catch (const std::exception& error) {
+            text = std::string("an exception: ") + error.what();
+        }
+        for (std::size_t sent = 0; sent < text.size();) {
+            const ssize_t put = ::write(pipe[1], text.data() + sent, text.size() - sent);
+            if (put <= 0)
+                break;
+            sent += static_cast<std::size_t>(put);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    ChildSaid said;
+    char bytes[4096];
+    for (ssize_t got; (got = ::read(pipe[0], bytes, sizeof bytes)) > 0;)
+        said.Text.append(bytes, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    said.Finished = WaitForChild(child) == 0;
+    return said;
 }
 
 } // namespace test_support

@@ -2,6 +2,7 @@
 // Programs run from tests and benchmarks without a shell between: the arguments
 // reach the program as they are, with no quoting to get wrong.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,15 @@ int WaitForChild(pid_t child, rusage* usage = nullptr);
 
 // Starts the program and waits for it.
 int RunChild(const ChildProgram& program);
+
+// What a piece of a test said from a forked child of its own, where it may
+// change what a process cannot take back (its user, its mounts, its limits).
+struct ChildSaid {
+    bool Finished = false; // it returned, not crashed or killed
+    std::string Text;      // what it returned
+};
+
+// Runs work in a forked child and brings back the text it returns.
+ChildSaid InForkedChild(const std::function<std::string()>& work);
 
 } // namespace test_support

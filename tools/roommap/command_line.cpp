@@ -1,6 +1,7 @@
 #include "tools/roommap/command_line.h"
 
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 
@@ -179,7 +180,7 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + Bytes(first) + "\" (the verbs are dump, build, check, dot, draw and publish)");
+        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first)) + "\" (the verbs are dump, build, check, dot, draw and publish)");
     return RunVerb(*verb, arguments, out, err);
 }
 

@@ -1,5 +1,7 @@
+
 #include "tools/roommap/json_value.h"
 
+#include "runtime/excerpt.h"
 #include "runtime/utf8.h"
 
 namespace roommap {
@@ -167,7 +169,7 @@ bool JsonReader::NextMember(std::string& key, TextPosition& keyPosition)
     keyPosition = Place();
     key = String();
     if (!object.Keys.insert(key).second)
-        throw JsonError(keyPosition, "the key \"" + key + "\" appears twice in one object");
+        throw JsonError(keyPosition, "the key \"" + runtime::Excerpt(key) + "\" appears twice in one object");
     Expect(':', "':' after the key");
     return true;
 }
@@ -355,7 +357,7 @@ std::string KindName(const JsonValue& value)
     switch (value.Type) {
     case JsonValue::Kind::Null: return "null";
     case JsonValue::Kind::Boolean: return value.Text;
-    case JsonValue::Kind::Number: return "the number " + value.Text;
+    case JsonValue::Kind::Number: return "the number " + runtime::Excerpt(value.Text);
     case JsonValue::Kind::String: return "a string";
     case JsonValue::Kind::Array: return "an array";
     case JsonValue::Kind::Object: return "an object";

@@ -2,6 +2,7 @@
 
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
+#include "runtime/excerpt.h"
 #include "mapcheck/directions.h"
 #include "runtime/utf8.h"
 
@@ -67,12 +68,12 @@ std::int64_t ExitValue(const JsonValue& value, const std::string& subject)
     if (value.Type != JsonValue::Kind::Number)
         WrongKind(value, subject, "an integer room number");
     if (value.Text.find_first_of(".eE") != std::string::npos)
-        throw JsonError(value.Position, subject + ": exit " + value.Text + " is not an integer");
+        throw JsonError(value.Position, subject + ": exit " + runtime::Excerpt(value.Text) + " is not an integer");
     std::int64_t exit = 0;
     const char* end = value.Text.data() + value.Text.size();
     const auto [stop, fault] = std::from_chars(value.Text.data(), end, exit);
     if (fault != std::errc() || stop != end)
-        throw JsonError(value.Position, subject + ": exit " + value.Text + " is outside the signed 64-bit range");
+        throw JsonError(value.Position, subject + ": exit " + runtime::Excerpt(value.Text) + " is outside the signed 64-bit range");
     return exit;
 }
 
@@ -121,7 +122,7 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
             }
         }
         if (!known)
-            throw JsonError(keyPosition, label + ": unknown key \"" + key
+            throw JsonError(keyPosition, label + ": unknown key \"" + runtime::Excerpt(key)
                     + "\" (a room has \"description\", \"north\", \"west\", \"south\" and \"east\")");
     }
 }
@@ -177,7 +178,7 @@ rooms::RoomList MapFromJson(std::string_view text)
         } else if (key == "header") {
             reader.Skip();
         } else {
-            throw JsonError(keyPosition, "unknown key \"" + key + "\" (a map has \"header\" and \"rooms\")");
+            throw JsonError(keyPosition, "unknown key \"" + runtime::Excerpt(key) + "\" (a map has \"header\" and \"rooms\")");
         }
     }
     reader.End();

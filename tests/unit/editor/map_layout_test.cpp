@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,10 +27,10 @@ rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
     return list;
 }
 
-MapLayout LayOut(const std::vector<RoomSpec>& specs, std::size_t mostBlocks = MostBlocksLaidOut)
+MapLayout LayOut(const std::vector<RoomSpec>& specs, const LayoutBudget& budget = {})
 {
     const rooms::RoomList list = ListOf(specs);
-    return LayOutMap(mapcheck::RoomsInOrder(list), mostBlocks);
+    return LayOutMap(mapcheck::RoomsInOrder(list), budget);
 }
 
 // Where room b stands from room a, in grid steps.
@@ -83,13 +84,92 @@ TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
     std::vector<RoomSpec> map;
     for (int room = 1; room <= 60; ++room)
         map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
-    const MapLayout laidOut = LayOut(map, 60);
+    const MapLayout laidOut = LayOut(map, {.Blocks = 60});
     EXPECT_EQ(laidOut.Blocks, 60u);
     EXPECT_FALSE(laidOut.InRows);
-    const MapLayout inRows = LayOut(map, 59);
+    const MapLayout inRows = LayOut(map, {.Blocks = 59});
     EXPECT_TRUE(inRows.InRows);
     ExpectNoBoxesOverlap(laidOut);
     ExpectNoBoxesOverlap(inRows);
+}
+
+TEST(MapLayout, TheBudgetCountsTheLinksBetweenBlocksToo)
+{
+    // A chain of 60 one-room blocks, each linked to the next: 59 links.
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= 60; ++room)
+        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    EXPECT_FALSE(LayOut(map, {.Blocks = 60, .Links = 59}).InRows);
+    const MapLayout inRows = LayOut(map, {.Blocks = 60, .Links = 58});
+    EXPECT_TRUE(inRows.InRows);
+    ExpectNoBoxesOverlap(inRows);
+}
+
+// The picture's width and height, boxes included.
+std::pair<double, double> Sides(const MapLayout& layout)
+{
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const Place& place : layout.Places) {
+        left = std::min(left, place.X - RoomWidth / 2);
+        right = std::max(right, place.X + RoomWidth / 2);
+        top = std::min(top, place.Y - RoomHeight / 2);
+        bottom = std::max(bottom, place.Y + RoomHeight / 2);
+    }
+    return {right - left, bottom - top};
+}
+
+std::vector<RoomSpec> Corridors(int corridors, int length)
+{
+    std::vector<RoomSpec> map;
+    for (int corridor = 0; corridor < corridors; ++corridor)
+        for (int step = 0; step < length; ++step) {
+            const int room = corridor * length + step + 1;
+            map.push_back({.Description = "", .West = step > 0 ? room - 1 : 0, .East = step + 1 < length ? room + 1 : 0});
+        }
+    return map;
+}
+
+std::vector<RoomSpec> Grid(int side)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 0; room < side * side; ++room) {
+        const int x = room % side, y = room / side;
+        map.push_back({"", y > 0 ? room + 1 - side : 0, x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0,
+                       x < side - 1 ? room + 2 : 0});
+    }
+    return map;
+}
+
+TEST(MapLayout, LongChainsFoldSoThatThePicturesSidesStayWithinTheRatio)
+{
+    const struct {
+        const char* Name;
+        std::vector<RoomSpec> Map;
+    } maps[] = {
+        {"corridor of 100", Corridors(1, 100)},
+        {"corridor of 3000", Corridors(1, 3000)},
+        {"corridor of 20000", Corridors(1, 20000)},
+        {"30 corridors of 60", Corridors(30, 60)},
+        {"north-south corridor", [] {
+             std::vector<RoomSpec> map;
+             for (int room = 1; room <= 2000; ++room)
+                 map.push_back({"", room > 1 ? room - 1 : 0, 0, room < 2000 ? room + 1 : 0, 0});
+             return map;
+         }()},
+        {"grid of 60 x 60", Grid(60)},
+    };
+    for (const auto& map : maps) {
+        const MapLayout layout = LayOut(map.Map);
+        const auto [width, height] = Sides(layout);
+        EXPECT_LE(std::max(width, height), MostSideRatio * std::min(width, height))
+            << map.Name << ": " << width << " x " << height;
+        if (map.Map.size() <= 3000)
+            ExpectNoBoxesOverlap(layout);
+    }
+    // A grid keeps its shape whole: folding cuts only what grows long one way.
+    EXPECT_EQ(LayOut(Grid(60)).Blocks, 1u);
+    // Rooms stay in compass order within a fold: 2 east of 1.
+    EXPECT_EQ(Offset(LayOut(Corridors(1, 3000)), 1, 2), std::make_pair(1.0, 0.0));
 }
 
 TEST(MapLayout, ExitsToNoRoomAndToItselfPlaceNothing)

@@ -131,25 +131,35 @@ std::string SeparateCorridors(int corridors, int length)
     for (int corridor = 0; corridor < corridors; ++corridor)
         for (int step = 0; step < length; ++step) {
             const int room = corridor * length + step + 1;
-            rooms.push_back({.West = step > 0 ? room - 1 : 0, .East = step + 1 < length ? room + 1 : 0});
+            rooms.push_back({.Description = "", .West = step > 0 ? room - 1 : 0, .East = step + 1 < length ? room + 1 : 0});
         }
     return MapFileBytes(rooms, static_cast<std::int32_t>(rooms.size()));
 }
 
-TEST(RoommapBinary, APictureThatCannotBeEncodedIsAnErrorThatLeavesTheOldFile)
+// A PNG's width and height, from its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png)
 {
+    const auto at = [&](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            value = value << 8 | static_cast<unsigned char>(png.at(offset + k));
+        return value;
+    };
+    return {at(16), at(20)};
+}
+
+TEST(RoommapBinary, ManyLongCorridorsFoldIntoAPictureAViewerCanOpen)
+{
+    // Once these stood in one line, wider than PNG decoders take.
     TempFolder folder;
-    const std::string map = folder.Write("map", SeparateCorridors(299, 299));
-    const std::string old = "the picture drawn yesterday";
-    const std::string target = folder.Write("out.png", old);
+    const std::string map = folder.Write("map", SeparateCorridors(100, 100));
+    const std::string target = folder.Write("out.png", "the picture drawn yesterday");
     const ToolRun run = RunRoommap({"draw", map, target});
-    EXPECT_EQ(run.Status, 1);
-    ExpectOneErrorLine(run, "out.png");
-    EXPECT_NE(run.Err.find(" pixels; PNG allows at most 1,000,000 on a side"), std::string::npos) << run.Err;
-    EXPECT_EQ(folder.Read("out.png"), old);
-    std::vector<std::string> entries = folder.Entries();
-    std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"map", "out.png"}));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string png = folder.Read("out.png");
+    ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const auto [width, height] = PngSize(png);
+    EXPECT_LE(std::max(width, height), 4 * std::min(width, height)) << width << " x " << height;
 }
 
 TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingIntoAFifo)

@@ -58,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, testing::Values(
                .ReasonPart = "nested too deeply"}),
     test_support::CaseName());
 
+TEST(JsonValue, KeyTwiceIsQuotedShort)
+{
+    const std::string key(1'000'000, 'k');
+    try {
+        ParseJson("{\"" + key + "\": 1, \"" + key + "\": 2}");
+        FAIL() << "no error for a key given twice";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.Reason(), "the key \"" + std::string(40, 'k') + "\u2026\" appears twice in one object");
+    }
+}
+
 TEST(JsonValue, KeepsNumberTokensAndPlacesOfValues)
 {
     const JsonValue document = ParseJson("{\"big\": 9223372036854775807,\n \"small\": -9223372036854775808, \"x\": 1.5e3}");

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace roommap {
 namespace {
@@ -172,6 +175,32 @@ INSTANTIATE_TEST_SUITE_P(Maps, ShapeFaults, testing::Values(
     ShapeFault{.Name = "MapNotObject", .Json = "[]", .Line = 1, .Column = 1,
                .ReasonPart = "the map: expected an object"}),
     test_support::CaseName());
+
+// However long the input, a message repeats only its start: an exit, a key or
+// a number of megabytes gives a line of a few dozen characters.
+TEST(MapJson, MessagesQuoteLongInputShort)
+{
+    const std::string digits(4'000'000, '7');
+    const std::string key(4'000'000, 'k');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"exit outside the range", "{\"rooms\": [{\"north\": " + digits + "}]}"},
+        {"exit with a fraction", "{\"rooms\": [{\"north\": " + digits + ".5}]}"},
+        {"description a number", "{\"rooms\": [{\"description\": " + digits + "}]}"},
+        {"unknown room key", "{\"rooms\": [{\"" + key + "\": 1}]}"},
+        {"unknown map key", "{\"" + key + "\": 1}"},
+    };
+    for (const auto& [label, json] : cases) {
+        try {
+            MapFromJson(json);
+            ADD_FAILURE() << label << ": no error";
+        } catch (const JsonError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 200u) << label;
+            const std::string start = message.find('7') != std::string::npos ? std::string(40, '7') : std::string(40, 'k');
+            EXPECT_NE(message.find(start + "\u2026"), std::string::npos) << label << ": " << message;
+        }
+    }
+}
 
 struct ForeignCharacter {
     const char* Name;

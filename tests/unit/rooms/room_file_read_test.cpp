@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace rooms {
@@ -293,6 +296,37 @@ TEST(ReadRooms, EditorRereadsAnyNumberOfTimes)
         ASSERT_EQ(ReadRooms(input, list, RoomReader::Editor), 2);
         EXPECT_TRUE(Consistent(list));
     }
+}
+
+// A valid map followed by a terabyte of holes: the bytes after the last room
+// are never read, so they must cost no memory either. The load runs in a child
+// whose address space is held to a few gigabytes beyond what it has.
+TEST(LoadRooms, BytesAfterTheRoomsCostNoMemory)
+{
+    TempFolder folder;
+    const std::string name = folder.Write("Sobe", OneRoomAbc);
+    if (::truncate(name.c_str(), std::int64_t{1} << 40) != 0)
+        GTEST_SKIP() << "the file system holds no sparse file of a terabyte";
+    const pid_t child = ::fork();
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's shadow needs terabytes of address space
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = std::uint64_t{4} << 30;
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        try {
+            RoomList list;
+            const bool read = LoadRooms(name, list, RoomReader::Game) == 1 && list.FirstRoom->Room.Description == "abc";
+            ::_exit(read ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 2 ? "the load failed (out of memory)" : "the room was read wrong");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Saves of a large map killed with SIGKILL at random moments: after every kill
-// the file is whole, either the old map or the new one, and no temporary file
-// is left beside it (where temporaries must be named, at most one, named as such).
+// the file is whole, either the old map or the new one, and at most one
+// temporary, named as such, is left beside it (an unnamed one has a name only
+// in the instant between its link and its rename).
 #include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
@@ -71,8 +72,8 @@ bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chr
     return WIFSIGNALED(status);
 }
 
-// Kills saves at random moments; with named temporaries (no /proc) a kill may
-// leave one temporary, named as such, which is removed before the next save.
+// Kills saves at random moments; a kill may leave one temporary, named as such,
+// which is removed before the next save.
 void KillSaves(bool namedTemporaries)
 {
     const std::string oldBytes = [] {
@@ -105,7 +106,7 @@ void KillSaves(bool namedTemporaries)
         ASSERT_TRUE(isOld || found == newBytes) << "kill " << i << ": a file of " << found.size() << " bytes is neither map";
         std::vector<std::string> left = folder.Entries();
         std::erase(left, "Sobe");
-        ASSERT_LE(left.size(), namedTemporaries ? 1u : 0u) << "kill " << i << " left a temporary";
+        ASSERT_LE(left.size(), 1u) << "kill " << i << " left more than one temporary";
         for (const std::string& temporary : left) {
             ASSERT_EQ(temporary.rfind("Sobe.unfinished-save-", 0), 0u) << temporary;
             std::filesystem::remove(folder.File(temporary));

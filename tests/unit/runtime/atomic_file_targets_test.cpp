@@ -212,6 +212,19 @@ const std::vector<Target> Targets = {
          ExpectWrittenInPlace(s, "target");
          ExpectEntries(s, {"target"});
      }},
+    {"WritableFileInUnwritableFolder", Saver::Unprivileged,
+     [](Scene& s) {
+         s.Regular("target", 0666);
+         if (Root())
+             ::chown(s.File("target").c_str(), Nobody, Nobody);
+         ::chmod(s.Folder.Path().c_str(), Root() ? 0755 : 0555);
+         s.Before = StatusOf(s.File("target"));
+     },
+     "", [](const Scene& s) {
+         ::chmod(s.Folder.Path().c_str(), 0755);
+         ExpectWrittenInPlace(s, "target");
+         ExpectEntries(s, {"target"});
+     }},
     {"OtherOwnerKeptByChown", Saver::MayChown,
      [](Scene& s) {
          s.Regular("target", 04750);

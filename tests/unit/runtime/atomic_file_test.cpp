@@ -1,15 +1,17 @@
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/mount_namespace.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -204,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveSteps,
         StepCase{"Link", runtime::SaveStep::Link, false, false},
         StepCase{"Rename", runtime::SaveStep::Rename, false, false},
         StepCase{"FolderSyncAfterTheRename", runtime::SaveStep::SyncFolder, false, true},
+        StepCase{"MountedOverWritesInPlace", runtime::SaveStep::MountedOver, false, true},
+        StepCase{"NoRoomToReserve", runtime::SaveStep::Reserve, true, false},
         StepCase{"CopyInPlace", runtime::SaveStep::CopyInPlace, true, false}),
         testing::Bool()),
     [](const auto& info) {
@@ -224,6 +228,97 @@ TEST(AtomicFile, NamedTemporarySaysWhatItIsWithinTheNameLimit)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_LE(entries[0].size(), 255u);
     EXPECT_EQ(entries[0].rfind(std::string(255 - 23, 'n') + ".unfinished-save-", 0), 0u) << entries[0];
+}
+
+enum class NoProc { Injected, Hidden };
+
+struct PrivateCase {
+    const char* Label;
+    int Links;
+    mode_t Mode;
+};
+
+void PrintTo(const PrivateCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+class PrivateTemporaries : public testing::TestWithParam<std::tuple<PrivateCase, NoProc>> {};
+
+// Without /proc the temporary has a name from the start; beside an existing file
+// it must give nobody more than the file gives while the new content is in it,
+// whatever the umask (the one written in place stays 0600), and the file saved
+// keeps its own mode.
+TEST_P(PrivateTemporaries, NamedTemporaryIsTheOwnersAlone)
+{
+    const auto& [c, noProc] = GetParam();
+    TempFolder folder;
+    const std::string name = folder.File("map");
+    const test_support::ChildSaid said = test_support::InForkedChild([&, c = c, noProc = noProc]() -> std::string {
+        ::umask(0);
+        WriteFile(name, "old");
+        ::chmod(name.c_str(), c.Mode);
+        if (c.Links > 1)
+            ::link(name.c_str(), folder.File("other").c_str());
+        if (noProc == NoProc::Injected)
+            runtime::InjectWriteFaults({.WithoutProc = true});
+        else if (std::string why = test_support::EnterPrivateMounts(); !why.empty() || !(why = test_support::HideProc()).empty())
+            return "skip: " + why;
+        AtomicFile file(name);
+        file.BlockWrite("new", 3);
+        std::string found;
+        for (const std::string& entry : folder.Entries()) {
+            if (entry.find(".unfinished-save-") == std::string::npos)
+                continue;
+            struct stat status {};
+            ::stat(folder.File(entry).c_str(), &status);
+            if ((status.st_mode & 07777 & ~c.Mode) != 0) {
+                char text[64];
+                std::snprintf(text, sizeof text, "the temporary is %04o while written; ", status.st_mode & 07777);
+                found += text;
+            }
+        }
+        if (found.empty() && folder.Entries().size() != static_cast<std::size_t>(c.Links) + 1)
+            found = "no named temporary was made; ";
+        file.Commit();
+        struct stat after {};
+        ::stat(name.c_str(), &after);
+        if ((after.st_mode & 07777) != c.Mode || ReadFile(name) != "new")
+            found += "the saved file lost its mode or content";
+        return found;
+    });
+    if (said.Text.starts_with("skip: "))
+        GTEST_SKIP() << said.Text.substr(6);
+    ASSERT_TRUE(said.Finished) << said.Text;
+    EXPECT_EQ(said.Text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrivateTemporaries,
+    testing::Combine(testing::Values(
+        PrivateCase{"TwoLinksWrittenInPlace", 2, 0600},
+        PrivateCase{"ReplacedGroupReadable", 1, 0640},
+        PrivateCase{"ReplacedOwnerOnly", 1, 0600}),
+        testing::Values(NoProc::Injected, NoProc::Hidden)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Label)
+            + (std::get<1>(info.param) == NoProc::Injected ? "_Injected" : "_ProcHidden");
+    });
+
+// A file that did not exist is made as any new file is: 0666 less the umask.
+TEST(AtomicFile, NewFileTakesTheUmask)
+{
+    TempFolder folder;
+    const std::string name = folder.File("fresh");
+    const mode_t old = ::umask(027);
+    {
+        AtomicFile file(name);
+        file.BlockWrite("abc", 3);
+        file.Commit();
+    }
+    ::umask(old);
+    struct stat status {};
+    ASSERT_EQ(::stat(name.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,29 @@ TEST(ErrorTexts, FileErrorsNameTheFullPath)
     EXPECT_EQ(std::string(runtime::InOutError::CannotCreate("x.map", "Why").what()), "Cannot create file \"" + full + "\". Why");
     EXPECT_EQ(std::string(runtime::InOutError::CannotRead("x.map", "Why").what()), "Cannot read from file \"" + full + "\". Why");
     EXPECT_EQ(std::string(runtime::InOutError::CannotWrite("x.map", "Why").what()), "Cannot write to file \"" + full + "\". Why");
+}
+
+// An input is repeated whole up to the limit, and cut after it with an
+// ellipsis, never inside a UTF-8 character.
+TEST(ErrorTexts, ExcerptOfAnInput)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        std::string Text;
+        std::size_t Limit;
+        std::string Excerpt;
+    } cases[] = {
+        {"", 3, ""},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc" + ellipsis},
+        {"\xC4\x8D\xC5\xA1\xC4\x91x", 3, "\xC4\x8D\xC5\xA1\xC4\x91" + ellipsis},
+        {"\xC4\x8D\xC5\xA1\xC4\x91", 3, "\xC4\x8D\xC5\xA1\xC4\x91"},
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 1, "\xF0\x9F\x98\x80" + ellipsis},
+        {std::string(10, '\x80'), 3, "\x80\x80\x80" + ellipsis},
+        {std::string(1'000'000, '9'), runtime::ExcerptCharacters, std::string(runtime::ExcerptCharacters, '9') + ellipsis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runtime::Excerpt(c.Text, c.Limit), c.Excerpt) << c.Text.substr(0, 20);
 }
 
 TEST(ErrorTexts, ErrorsShareTheBase)

@@ -1,0 +1,51 @@
+#pragma once
+// What a map's picture is drawn on: the few shapes it is made of, so that the
+// window and the PNG paint them with a QPainter and the SVG file is written as
+// they come, never held whole in memory.
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace editor {
+
+class PictureCanvas {
+public:
+    virtual ~PictureCanvas() = default;
+
+    // The font the room texts are set in, and how many device pixels a picture unit takes.
+    virtual QFont Font() const = 0;
+    virtual double Scale() const = 0;
+
+    virtual void Lines(const QPolygonF& points, const QPen& pen) = 0; // joined, not closed
+    virtual void Filled(const QPolygonF& points, const QColor& fill) = 0;
+    // fill may be Qt::transparent.
+    virtual void Box(const QRectF& box, const QPen& frame, const QColor& fill) = 0;
+    // alignment: Qt::AlignTop, Qt::AlignVCenter or Qt::AlignBottom, centred across; bold or not in Font().
+    virtual void Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+                      const QColor& colour) = 0;
+};
+
+class PainterCanvas final : public PictureCanvas {
+public:
+    explicit PainterCanvas(QPainter& painter);
+
+    QFont Font() const override;
+    double Scale() const override;
+    void Lines(const QPolygonF& points, const QPen& pen) override;
+    void Filled(const QPolygonF& points, const QColor& fill) override;
+    void Box(const QRectF& box, const QPen& frame, const QColor& fill) override;
+    void Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+              const QColor& colour) override;
+
+private:
+    QPainter& painter_;
+    QFont font_;
+};
+
+} // namespace editor

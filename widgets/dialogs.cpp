@@ -52,9 +52,9 @@ std::optional<std::string> StandardDialogs::ChooseFileToOpen(QWidget* parent)
     return Chosen(dialog.selectedFiles().front());
 }
 
-std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent)
+std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent, const QString& title)
 {
-    return Chosen(QFileDialog::getSaveFileName(parent, QString(), QString(), QString(), nullptr,
+    return Chosen(QFileDialog::getSaveFileName(parent, title, QString(), QString(), nullptr,
                                                QFileDialog::DontConfirmOverwrite));
 }
 

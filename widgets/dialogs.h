@@ -27,9 +27,10 @@ public:
 
     // File dialogs with default options (no filter, no default extension, no
     // overwrite question, no existence check). Nothing when the user cancels;
-    // otherwise the name exactly as chosen, as a native path.
+    // otherwise the name exactly as chosen, as a native path. A save dialog
+    // without a title of its own has the platform's.
     virtual std::optional<std::string> ChooseFileToOpen(QWidget* parent) = 0;
-    virtual std::optional<std::string> ChooseFileToSave(QWidget* parent) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) = 0;
 };
 
 // The real boxes and dialogs.
@@ -39,7 +40,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
 };
 
 } // namespace widgets

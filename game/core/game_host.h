@@ -22,6 +22,9 @@ public:
     // A file to open or save a game in, exactly as chosen; nothing when cancelled.
     virtual std::optional<std::string> ChooseFileToOpen() = 0;
     virtual std::optional<std::string> ChooseFileToSave() = 0;
+    // The file to save the transcript in; where the chooser has a title, it says
+    // so. The save chooser by default.
+    virtual std::optional<std::string> ChooseTranscriptFile() { return ChooseFileToSave(); }
 
     // Shows an error the way the platform's default error display does; message is
     // the error's own text (UTF-8).

@@ -45,7 +45,7 @@ void Game::OpenGameChosen()
 void Game::SaveTranscriptChosen()
 {
     ReportingErrors(host_, [&] {
-        if (auto fileName = host_.ChooseFileToSave())
+        if (auto fileName = host_.ChooseTranscriptFile())
             SaveTranscript(*fileName, log_.GetLogText());
     });
 }

@@ -8,6 +8,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 #include "widgets/one_line_edit.h"
+#include "widgets/spoken_notice.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
-      game_(*this, files.MapPath, files.ControlsFile)
+      game_(*this, files.MapPath, files.ControlsFile),
+      notice_(widgets::SpokenNotice::AddTo(*this))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -43,6 +45,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
     viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
     game_.Log().AddViewer(viewer_.get());
+    game_.Log().AddViewer(&replies_);
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -70,6 +73,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
 TMainForm::~TMainForm()
 {
+    game_.Log().RemoveViewer(&replies_);
     game_.Log().RemoveViewer(viewer_.get());
 }
 
@@ -86,10 +90,31 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // After the reader has told of the window and its focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, &TMainForm::SpeakNewReply, Qt::QueuedConnection);
+}
+
 template <typename Handler>
 void TMainForm::Guarded(Handler&& handler)
 {
     widgets::RunGuarded(dialogs_, this, std::forward<Handler>(handler));
+    SpeakNewReply();
+}
+
+void TMainForm::SpeakNewReply()
+{
+    if (!starting_ && isActiveWindow())
+        Speak(replies_.TakeReply());
+}
+
+void TMainForm::Speak(const std::optional<std::string>& reply)
+{
+    if (reply)
+        notice_.Say(widgets::ToQString(*reply).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TMainForm::FormCreate()
@@ -155,12 +180,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::KeypadModifier) {
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier) {
             if (watched == ui_->txtCommand && CommandBoxKey(key.key()))
                 return true;
             if (watched == ui_->memStatus && StatusLogKey(key.key()))
                 return true;
         }
+        if (modifiers == Qt::AltModifier && watched == ui_->txtCommand && ReviewKey(key.key()))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -189,6 +217,17 @@ bool TMainForm::CommandBoxKey(int key)
     }
 }
 
+bool TMainForm::ReviewKey(int key)
+{
+    if (key == Qt::Key_Up)
+        Speak(replies_.Older());
+    else if (key == Qt::Key_Down)
+        Speak(replies_.Newer());
+    else
+        return false;
+    return true;
+}
+
 bool TMainForm::StatusLogKey(int key)
 {
     if (key != Qt::Key_F6 && key != Qt::Key_Escape)
@@ -205,6 +244,8 @@ void TMainForm::ShowInCommandBox(const std::optional<std::string>& line)
 
 bool TMainForm::AskYesNo(const std::string& question)
 {
+    // What led to the question (the final room, say) is spoken before it.
+    SpeakNewReply();
     return dialogs_.Confirm(this, widgets::ToQString(question));
 }
 
@@ -228,6 +269,11 @@ std::optional<std::string> TMainForm::ChooseFileToOpen()
 std::optional<std::string> TMainForm::ChooseFileToSave()
 {
     return dialogs_.ChooseFileToSave(this);
+}
+
+std::optional<std::string> TMainForm::ChooseTranscriptFile()
+{
+    return dialogs_.ChooseFileToSave(this, QStringLiteral("Save Transcript"));
 }
 
 void TMainForm::ReportError(const std::string& message)

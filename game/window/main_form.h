@@ -5,6 +5,7 @@
 #include "game/core/command_history.h"
 #include "game/core/game.h"
 #include "game/core/game_host.h"
+#include "game/core/reply_history.h"
 #include "game/window/status_box_viewer.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@ class MainForm;
 
 namespace widgets {
 class Dialogs;
+class SpokenNotice;
 }
 
 namespace game::window {
@@ -55,9 +57,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The reply of a handler that ended while a box had the focus is spoken once
+    // the window has it back.
+    void changeEvent(QEvent* event) override;
     // The keys of the command box and the log: Up and Down walk the history,
-    // Page Up and Page Down scroll the log, F6 moves between box and log, and
-    // Escape in the log goes back to the box.
+    // Alt+Up and Alt+Down speak the earlier and later replies again, Page Up and
+    // Page Down scroll the log, F6 moves between box and log, and Escape in the
+    // log goes back to the box.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -78,10 +84,17 @@ private:
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
+    std::optional<std::string> ChooseTranscriptFile() override;
     void ReportError(const std::string& message) override;
     void CommandAnswered() override;
 
+    // Speaks what the game answered since the last reply spoken, while the
+    // window has the focus; otherwise it waits for the focus.
+    void SpeakNewReply();
+    void Speak(const std::optional<std::string>& reply);
+
     bool CommandBoxKey(int key);
+    bool ReviewKey(int key);
     bool StatusLogKey(int key);
     void ShowInCommandBox(const std::optional<std::string>& line);
 
@@ -89,6 +102,8 @@ private:
     widgets::Dialogs& dialogs_;
     game::Game game_;
     std::unique_ptr<StatusBoxViewer> viewer_;
+    game::ReplyHistory replies_;
+    widgets::SpokenNotice& notice_;
     game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;

@@ -2,13 +2,10 @@
 
 #include "widgets/ansi_text.h"
 
-#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <utility>
 
 namespace game::window {
 
@@ -16,20 +13,9 @@ namespace {
 
 constexpr char16_t LineBreakInBlock = u'\u2028';
 
-StatusBoxViewer::Announcer& CurrentAnnouncer()
-{
-    static StatusBoxViewer::Announcer announcer = &QAccessible::updateAccessibility;
-    return announcer;
-}
-
 } // namespace
 
 StatusBoxViewer::StatusBoxViewer(QPlainTextEdit& view) : view_(view) {}
-
-void StatusBoxViewer::AnnounceThrough(Announcer announcer)
-{
-    CurrentAnnouncer() = announcer ? announcer : &QAccessible::updateAccessibility;
-}
 
 QString StatusBoxViewer::TextForView(std::string_view bytes)
 {
@@ -54,7 +40,6 @@ void StatusBoxViewer::LogCleared()
 {
     view_.clear();
     pendingCr_ = false;
-    newTextFrom_ = 0;
 }
 
 void StatusBoxViewer::LogAppended(std::string_view bytes)
@@ -63,8 +48,6 @@ void StatusBoxViewer::LogAppended(std::string_view bytes)
         return;
     QTextCursor end(view_.document());
     end.movePosition(QTextCursor::End);
-    if (newTextFrom_ < 0)
-        newTextFrom_ = end.position();
     if (pendingCr_ && bytes.front() == '\n') {
         // The CR drawn at the end was the first half of a line break after all.
         end.deletePreviousChar();
@@ -89,10 +72,6 @@ void StatusBoxViewer::LastLineReplaced(std::string_view line)
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(TextForView(line));
     pendingCr_ = !terminated && !line.empty() && line.back() == '\r';
-    // The replaced line (the echo of a command) is what the player typed; only
-    // what is new past it needs telling.
-    if (newTextFrom_ > cursor.position())
-        newTextFrom_ = cursor.position();
     ShowNewestLater();
 }
 
@@ -110,26 +89,6 @@ void StatusBoxViewer::ShowNewest()
     showNewestQueued_ = false;
     view_.moveCursor(QTextCursor::End);
     view_.ensureCursorVisible();
-    AnnounceNewText();
-}
-
-void StatusBoxViewer::AnnounceNewText()
-{
-    const int from = std::exchange(newTextFrom_, -1);
-    const Announcer announce = CurrentAnnouncer();
-    // Nobody to tell: spare the copy of the text.
-    if (from < 0 || (announce == &QAccessible::updateAccessibility && !QAccessible::isActive()))
-        return;
-    QTextCursor added(view_.document());
-    added.setPosition(from);
-    added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QString text = added.selectedText();
-    if (text.isEmpty())
-        return;
-    // The cursor gives block breaks as U+2029; a reader wants plain line breaks.
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    QAccessibleTextInsertEvent inserted(&view_, from, text);
-    announce(&inserted);
 }
 
 } // namespace game::window

@@ -5,9 +5,6 @@
 // Each line of the log is one block of the document: a CR LF is a block break.
 // A lone CR or LF inside a line is drawn as a line break within its block
 // (U+2028), so blocks and log lines stay one to one whatever bytes come.
-//
-// What each handler added is announced to assistive technology once it is
-// done, as one inserted text, so that a screen reader speaks the game's reply.
 
 #include "game/core/status_log.h"
 
@@ -16,7 +13,6 @@
 
 #include <string_view>
 
-class QAccessibleEvent;
 class QPlainTextEdit;
 
 namespace game::window {
@@ -34,27 +30,17 @@ public:
     // inserted), a lone CR or LF becomes U+2028.
     static QString TextForView(std::string_view bytes);
 
-    // Where the announcements go: Qt's accessibility update (which passes them on
-    // only while assistive technology listens), or, for a test, its own
-    // listener; nullptr restores Qt's.
-    using Announcer = void (*)(QAccessibleEvent* event);
-    static void AnnounceThrough(Announcer announcer);
-
 private:
     // Brings the newest line into view once the running handler is done, so a
     // command that writes ten lines lays out and scrolls once, before the paint.
     void ShowNewestLater();
     void ShowNewest();
-    // Tells assistive technology of the text from newTextFrom_ to the end.
-    void AnnounceNewText();
 
     QPlainTextEdit& view_;
     // The log ends with a CR whose LF may still come in the next append; it is
     // drawn as U+2028 until then.
     bool pendingCr_ = false;
     bool showNewestQueued_ = false;
-    // Where the text not yet announced starts; -1 when there is none.
-    int newTextFrom_ = -1;
     // Receives the queued scroll, so that it is dropped with the viewer.
     QObject scrollReceiver_;
 };

@@ -32,8 +32,9 @@ std::optional<std::string> ScriptedDialogs::ChooseFileToOpen(QWidget*)
 }
 
 // Open and save draw from the one queue, in the order the window asks.
-std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent)
+std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent, const QString& title)
 {
+    SaveTitles << title;
     return ChooseFileToOpen(parent);
 }
 

@@ -20,13 +20,14 @@ public:
     void ShowMessage(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
-    std::optional<std::string> ChooseFileToSave(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
 
     std::deque<bool> Answers;
     std::deque<std::optional<std::string>> Files;
     QStringList Questions;
     QStringList Messages;
     QStringList Errors;
+    QStringList SaveTitles; // the title of each save dialog asked for, empty for the platform's
 };
 
 } // namespace test_support

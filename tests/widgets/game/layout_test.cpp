@@ -359,7 +359,8 @@ void LayoutTest::TheStatusLog()
     QVERIFY(!log.isUndoRedoEnabled());
 }
 
-// What a screen reader says for each control: its own name, or the label beside it.
+// What a screen reader says for each control: its own name, which for the
+// Controls dialog's fields says what they hold rather than the caption beside them.
 void LayoutTest::AccessibleNames_data()
 {
     AddControlColumns<QString>("spoken");
@@ -367,14 +368,14 @@ void LayoutTest::AccessibleNames_data()
     row("MainForm", "memStatus", u"Status log"_qs);
     row("MainForm", "txtCommand", u"Command line"_qs);
     row("MainForm", "btnCommand", u"Command"_qs);
-    row("ControlsForm", "edtHelp", u"- Display help about     commands"_qs);
-    row("ControlsForm", "edtQuit", u"- Quit Game"_qs);
-    row("ControlsForm", "edtLook", u"- Look around you"_qs);
-    row("ControlsForm", "edtGo", u"- Move to other room"_qs);
-    row("ControlsForm", "edtWest", u"West"_qs);
-    row("ControlsForm", "edtEast", u"East"_qs);
-    row("ControlsForm", "edtNorth", u"North"_qs);
-    row("ControlsForm", "edtSouth", u"South"_qs);
+    row("ControlsForm", "edtHelp", u"Help keyword"_qs);
+    row("ControlsForm", "edtQuit", u"Quit keyword"_qs);
+    row("ControlsForm", "edtLook", u"Look keyword"_qs);
+    row("ControlsForm", "edtGo", u"Go keyword"_qs);
+    row("ControlsForm", "edtWest", u"West direction word"_qs);
+    row("ControlsForm", "edtEast", u"East direction word"_qs);
+    row("ControlsForm", "edtNorth", u"North direction word"_qs);
+    row("ControlsForm", "edtSouth", u"South direction word"_qs);
     row("ControlsForm", "btnOk", u"Ok"_qs);
     row("ControlsForm", "btnCancel", u"Cancel"_qs);
 }

@@ -3,6 +3,7 @@
 
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
+#include "widgets/spoken_notice.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -23,15 +24,20 @@ using namespace game::window::fixtures;
 
 namespace {
 
-// What the window told assistive technology: the texts inserted into the log.
-std::vector<QString> announced;
-QObject* announcer = nullptr;
+// What the window gave a screen reader to speak: the notifications it showed,
+// each inside a status bar, where a reader finds it.
+std::vector<QString> spoken;
 
-void RecordAnnouncement(QAccessibleEvent* event)
+void RecordSpoken(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::TextInserted && event->object() == announcer)
-        announced.push_back(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (event->type() != QAccessible::ObjectShow || !shown || shown->role() != QAccessible::Notification)
+        return;
+    QVERIFY(shown->parent() && shown->parent()->role() == QAccessible::StatusBar);
+    spoken.push_back(shown->text(QAccessible::Name));
 }
+
+
 
 } // namespace
 
@@ -62,7 +68,10 @@ private slots:
     void UpAndDownWalkTheCommandsTyped();
     void SaveTranscriptWritesTheLogAsUtf8Lines();
     void TheLogIsReachedAndScrolledFromTheKeyboard();
-    void EachReplyIsAnnouncedToAssistiveTechnology();
+    void EachReplyIsSpokenOnceWithoutTheEcho();
+    void AltUpAndAltDownSpeakEarlierReplies();
+    void WhatLedToAQuestionIsSpokenBeforeIt();
+    void SaveTranscriptTitlesItsDialog();
     void AMissingMapIsReportedAndTheWindowOpens();
 
 private:
@@ -87,6 +96,8 @@ private:
 
 void MainFormTest::init()
 {
+    // Offscreen no assistive technology listens: what Qt would pass on is caught.
+    widgets::SpokenNotice::SendTo(RecordSpoken);
     folder_ = std::make_unique<PlayFolder>();
     session_ = std::make_unique<GameSession>(folder_->MapPath());
     Window().show();
@@ -95,8 +106,8 @@ void MainFormTest::init()
 
 void MainFormTest::cleanup()
 {
-    game::window::StatusBoxViewer::AnnounceThrough(nullptr);
-    announcer = nullptr;
+    widgets::SpokenNotice::SendTo(nullptr);
+    spoken.clear();
     session_.reset();
     folder_.reset();
 }
@@ -390,22 +401,60 @@ void MainFormTest::TheLogIsReachedAndScrolledFromTheKeyboard()
     QVERIFY(Command().hasFocus());
 }
 
-void MainFormTest::EachReplyIsAnnouncedToAssistiveTechnology()
+void MainFormTest::EachReplyIsSpokenOnceWithoutTheEcho()
 {
-    announced.clear();
-    announcer = &Status();
-    // Offscreen there is no assistive technology for Qt to pass the events on to.
-    game::window::StatusBoxViewer::AnnounceThrough(RecordAnnouncement);
+    // The first room once the window has the focus, not while it is made.
+    QTRY_COMPARE(spoken, std::vector<QString>{QStringLiteral("Quorrin V1.0\nA dusty hall.\nAvailable exits: NORTH")});
+    spoken.clear();
     Type(QStringLiteral("go north"));
-    QTRY_COMPARE(announced.size(), std::size_t{1});
-    const QString reply = announced.front();
-    QVERIFY2(reply.contains(u"A cold cellar.\nAvailable exits: SOUTH, EAST\n"), qPrintable(reply));
-    QVERIFY2(!reply.contains(u"go north"), qPrintable(reply));
-    QVERIFY(reply.endsWith(u"Waiting for command: \n"));
+    Type(QStringLiteral("dance"));
+    Type(QStringLiteral("   "));
+    QCOMPARE(spoken, (std::vector<QString>{QStringLiteral("A cold cellar.\nAvailable exits: SOUTH, EAST"),
+                                           QStringLiteral("Unknown command DANCE. Type HELP for command list.")}));
 
     Action("itmNewGame").trigger();
-    QTRY_COMPARE(announced.size(), std::size_t{2});
-    QVERIFY2(announced.back().startsWith(u"Quorrin V1.0\n\nA dusty hall."), qPrintable(announced.back()));
+    QCOMPARE(spoken.size(), std::size_t{3});
+    QCOMPARE(spoken.back(), QStringLiteral("Quorrin V1.0\nA dusty hall.\nAvailable exits: NORTH"));
+}
+
+void MainFormTest::AltUpAndAltDownSpeakEarlierReplies()
+{
+    QTRY_COMPARE(spoken.size(), std::size_t{1});
+    Type(QStringLiteral("go north"));
+    Type(QStringLiteral("go north"));
+    TypeText(Command(), QStringLiteral("go"));
+    const QString log = ShownLines(Status()).join(u'|');
+    spoken.clear();
+    for (const auto key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(&Command(), key, Qt::AltModifier);
+    QCOMPARE(spoken, (std::vector<QString>{QStringLiteral("You can't go to the north."),
+                                           QStringLiteral("A cold cellar.\nAvailable exits: SOUTH, EAST"),
+                                           QStringLiteral("Quorrin V1.0\nA dusty hall.\nAvailable exits: NORTH"),
+                                           QStringLiteral("A cold cellar.\nAvailable exits: SOUTH, EAST")}));
+    // The box, its focus and the log stay as they were.
+    QCOMPARE(Command().text(), QStringLiteral("go"));
+    QVERIFY(Command().hasFocus());
+    QCOMPARE(ShownLines(Status()).join(u'|'), log);
+}
+
+void MainFormTest::WhatLedToAQuestionIsSpokenBeforeIt()
+{
+    Type(QStringLiteral("go north"));
+    // The answer No ends the game; the reply was spoken by the time it is asked.
+    Dialogs().Answers = {false};
+    const std::size_t before = spoken.size();
+    Type(QStringLiteral("go east"));
+    QCOMPARE(Dialogs().Questions, QStringList{QStringLiteral("Do you want to play again?")});
+    QCOMPARE(spoken.size(), before + 1);
+    QCOMPARE(spoken.back(), QStringLiteral("The garden gate.\nYOU DID IT!!!\nYou have found the exit!"));
+}
+
+void MainFormTest::SaveTranscriptTitlesItsDialog()
+{
+    Dialogs().Files = {std::nullopt, std::nullopt};
+    Action("itmSaveTranscript").trigger();
+    Action("itmSaveGame").trigger();
+    QCOMPARE(Dialogs().SaveTitles, (QStringList{QStringLiteral("Save Transcript"), QString()}));
 }
 
 void MainFormTest::AMissingMapIsReportedAndTheWindowOpens()

@@ -1,0 +1,47 @@
+#pragma once
+// The game's replies as a screen reader speaks them: after each command, what the
+// game wrote since the command's echo, and the earlier replies to hear again.
+// It watches the log like any other viewer, so it costs what the log adds.
+
+#include "game/core/status_log.h"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class ReplyHistory final : public LogViewer {
+public:
+    // How many replies are kept to hear again; older ones are let go.
+    static constexpr std::size_t KeptReplies = 100;
+
+    void LogCleared() override;
+    void LogAppended(std::string_view bytes) override;
+    // The log replaces its last line only to echo a command: the reply starts
+    // after it.
+    void LastLineReplaced(std::string_view line) override;
+
+    // Ends the reply being written and gives it: its lines that hold more than
+    // blanks, joined by CR LF, without the prompt line that closes it. Nothing
+    // when it holds no such line. A reply given becomes the newest kept, and a
+    // walk through the replies starts again from it.
+    std::optional<std::string> TakeReply();
+
+    // The walk through the replies kept. The first Older gives the newest again,
+    // each further one the reply before; Newer goes back towards the newest. The
+    // walk stops at either end and gives the reply it stopped at; nothing only
+    // while no reply is kept.
+    std::optional<std::string> Older();
+    std::optional<std::string> Newer();
+
+private:
+    std::string written_;
+    std::deque<std::string> replies_;
+    // The reply a walk stands at; replies_.size() before the walk starts.
+    std::size_t position_ = 0;
+};
+
+} // namespace game

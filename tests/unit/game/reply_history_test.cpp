@@ -1,0 +1,143 @@
+// The replies a screen reader speaks: after each command only what the game
+// answered (no echo, no blank lines, no prompt), and the walk back through them.
+#include "game/core/reply_history.h"
+#include "tests/support/case_name.h"
+#include "tests/unit/game/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::fixtures {
+namespace {
+
+struct ReplyCase {
+    const char* Name;
+    std::vector<std::string> Typed; // the last one's reply is the one checked
+    std::optional<std::string> Reply;
+};
+
+class Replies : public GameTest, public testing::WithParamInterface<ReplyCase> {
+protected:
+    void SetUp() override
+    {
+        WriteMap(ThreeRooms);
+        WriteControls(StandardKeywords);
+        game = std::make_unique<Game>(host, MapFile(), ControlsFile());
+        game->Log().AddViewer(&replies);
+    }
+    void TearDown() override { game->Log().RemoveViewer(&replies); }
+
+    ReplyHistory replies;
+};
+
+TEST_P(Replies, AreWhatTheGameAnsweredAfterTheEcho)
+{
+    game->Start();
+    std::optional<std::string> reply = replies.TakeReply();
+    for (const std::string& line : GetParam().Typed) {
+        Type(line);
+        reply = replies.TakeReply();
+    }
+    EXPECT_EQ(reply, GetParam().Reply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfAnswer, Replies,
+    testing::Values(
+        ReplyCase{"TheOpeningIsTheBannerAndTheFirstRoom", {}, "Quorrin V1.0\r\nHall\r\nAvailable exits: EAST"},
+        ReplyCase{"AMoveIsTheNewRoom", {"go east"}, "Cellar\r\nDark\r\nAvailable exits: WEST, SOUTH, EAST"},
+        ReplyCase{"NoExit", {"go north"}, "You can't go to the north."},
+        ReplyCase{"UnknownCommand", {"dance now"}, "Unknown command DANCE NOW. Type HELP for command list."},
+        ReplyCase{"TheCommandList",
+                  {"help"},
+                  "Command list\r\n  HELP - Display this text\r\n  QUIT - Quit game\r\n  LOOK - Look around you\r\n"
+                  "  GO {NORTH | WEST | SOUTH | EAST} - move to other room"},
+        ReplyCase{"TheFinalRoomHasNoPrompt", {"go east", "go south"}, "Exit\r\nYOU DID IT!!!\r\nYou have found the exit!"},
+        ReplyCase{"AnEmptyLineAnswersNothing", {"   "}, std::nullopt}),
+    test_support::CaseName());
+
+TEST_F(Replies, EachIsGivenOnceAndNewGameStartsAfresh)
+{
+    game->Start();
+    ASSERT_TRUE(replies.TakeReply());
+    EXPECT_EQ(replies.TakeReply(), std::nullopt);
+    Type("go east");
+    game->NewGame();
+    EXPECT_EQ(replies.TakeReply(), "Quorrin V1.0\r\nHall\r\nAvailable exits: EAST");
+}
+
+TEST_F(Replies, ARefusedCloseAnswersWithItsLine)
+{
+    game->Start();
+    replies.TakeReply();
+    host.Answers = {false};
+    EXPECT_FALSE(game->CloseQuery());
+    EXPECT_EQ(replies.TakeReply(), "QUIT - canceled!");
+}
+
+// One step of a walk: 'R' a reply of that text is written and taken, 'O' Older,
+// 'N' Newer; Older and Newer expect what they give.
+struct Step {
+    char Key;
+    std::optional<std::string> Text;
+};
+
+struct WalkCase {
+    const char* Name;
+    std::vector<Step> Steps;
+};
+
+class Walk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(Walk, StopsAtEitherEnd)
+{
+    StatusLog log;
+    ReplyHistory replies;
+    log.AddViewer(&replies);
+    int index = 0;
+    for (const Step& step : GetParam().Steps) {
+        ++index;
+        if (step.Key == 'R') {
+            log.AddLogLine(Prompt + "typed");
+            log.SetLastLogLine(Prompt + "typed");
+            log.AddLogLine("");
+            log.AddLogLine(*step.Text);
+            log.AddLogLine(Prompt);
+            EXPECT_EQ(replies.TakeReply(), step.Text) << "step " << index;
+            continue;
+        }
+        EXPECT_EQ(step.Key == 'O' ? replies.Older() : replies.Newer(), step.Text) << "step " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, Walk,
+    testing::Values(WalkCase{"NothingBeforeTheFirstReply", {{'O', std::nullopt}, {'N', std::nullopt}}},
+                    WalkCase{"OlderFirstRepeatsTheNewest", {{'R', "a"}, {'R', "b"}, {'O', "b"}, {'O', "a"}}},
+                    WalkCase{"OlderStopsAtTheOldest", {{'R', "a"}, {'R', "b"}, {'O', "b"}, {'O', "a"}, {'O', "a"}}},
+                    WalkCase{"NewerStopsAtTheNewest",
+                             {{'R', "a"}, {'R', "b"}, {'O', "b"}, {'O', "a"}, {'N', "b"}, {'N', "b"}}},
+                    WalkCase{"NewerBeforeAWalkGivesTheNewest", {{'R', "a"}, {'R', "b"}, {'N', "b"}}},
+                    WalkCase{"ANewReplyEndsTheWalk", {{'R', "a"}, {'R', "b"}, {'O', "b"}, {'O', "a"}, {'R', "c"}, {'O', "c"}}}),
+    test_support::CaseName());
+
+TEST(ReplyHistoryLimit, KeepsOnlyTheNewestReplies)
+{
+    StatusLog log;
+    ReplyHistory replies;
+    log.AddViewer(&replies);
+    for (std::size_t i = 0; i <= ReplyHistory::KeptReplies; ++i) {
+        log.AddLogLine("reply " + std::to_string(i));
+        replies.TakeReply();
+    }
+    std::optional<std::string> oldest;
+    for (std::size_t i = 0; i <= ReplyHistory::KeptReplies; ++i)
+        oldest = replies.Older();
+    EXPECT_EQ(oldest, "reply 1");
+}
+
+} // namespace
+} // namespace game::fixtures

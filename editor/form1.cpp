@@ -4,12 +4,17 @@
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
+#include "rooms/room_file.h"
+#include "runtime/block_output.h"
 #include "runtime/conversions.h"
+#include "runtime/whole_file.h"
 #include "ui_form1.h"
+#include "web/publishing/page_maker.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 namespace editor {
@@ -72,6 +77,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
     connect(ui_->ProveriMapu1, &QAction::triggered, this, &TForm1::ProveriMapu1Click);
     connect(ui_->PrikaziMapu1, &QAction::triggered, this, &TForm1::PrikaziMapu1Click);
+    connect(ui_->ObjaviKaoVebStranu1, &QAction::triggered, this, &TForm1::ObjaviKaoVebStranu1Click);
 }
 
 TForm1::~TForm1() = default;
@@ -203,6 +209,20 @@ void TForm1::PrikaziMapu1Click()
         mapForm_->ShowMap(Rooms(), CurrentNumber());
         mapForm_->show();
         mapForm_->raise();
+    });
+}
+
+// The map as it is being edited, with the keywords the game would read here, titled by the page's name.
+void TForm1::ObjaviKaoVebStranu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const auto pageFile = dialogs_.ChooseFileToSave(this, QStringLiteral("Objavi kao veb stranu"));
+        if (!pageFile)
+            return;
+        runtime::MemoryOutput map;
+        rooms::WriteRooms(map, Rooms());
+        const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
+        web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
     });
 }
 

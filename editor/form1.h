@@ -63,6 +63,7 @@ private:
     void Ponovi1Click();
     void ProveriMapu1Click();
     void PrikaziMapu1Click();
+    void ObjaviKaoVebStranu1Click();
 
     // The chooser and the number label of one direction.
     struct ExitControls {

@@ -72,7 +72,8 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
     QStringList items;
     for (QAction* action : mapa->actions())
         items << action->objectName() + QLatin1Char('=') + action->text();
-    QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu"}));
+    QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu",
+                                 QStringLiteral("ObjaviKaoVebStranu1=Objavi kao veb stranu…")}));
 
     editor.LoadMap(FiveRooms);
     editor.Click("PrikaziMapu1");

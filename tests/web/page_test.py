@@ -6,25 +6,20 @@ command lines: what the page's log holds must be what quorrin-tty's --transcript
 writes, so whatever rules the terminal player's transcript follows, the page must too.
 """
 import argparse
-import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
+from browser import WAIT, Browser
+
 ARGS = None
-WAIT = 20  # seconds: every wait is bounded
 
 # The sample maze from the gatehouse to the hillside, with a help, an unknown
 # command, a wall and a look on the way.
@@ -61,81 +56,6 @@ def publish(map_file, page, controls, *extra):
     assert result.returncode == 0, result.stderr.decode()
 
 
-class Browser:
-    """One headless Chromium with a profile of its own, downloads into a folder of its own."""
-
-    def __init__(self, folder):
-        self.downloads = os.path.join(folder, "downloads")
-        os.makedirs(self.downloads)
-        options = webdriver.ChromeOptions()
-        options.binary_location = ARGS.chromium
-        for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         "--user-data-dir=" + os.path.join(folder, "profile")]:
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
-                                                  "download.prompt_for_download": False})
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
-        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
-
-    def open(self, page):
-        self.driver.get("file://" + page)
-        WebDriverWait(self.driver, WAIT).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
-
-    def log_text(self):
-        return self.driver.execute_script("return window.quorrinLogText()")
-
-    def box(self):
-        return self.driver.find_element(By.ID, "txtCommand")
-
-    def type(self, line):
-        self.box().send_keys(line + Keys.ENTER)
-
-    def answer(self, yes):
-        alert = WebDriverWait(self.driver, WAIT).until(expected_conditions.alert_is_present())
-        text = alert.text
-        if yes:
-            alert.accept()
-        else:
-            alert.dismiss()
-        return text
-
-    def menu_item(self, menu, item):
-        """Opens a menu and picks an item from the keyboard alone."""
-        self.driver.find_element(By.ID, menu).send_keys(Keys.ARROW_DOWN)
-        for _ in range(10):
-            if self.driver.switch_to.active_element.get_attribute("id") == item:
-                self.driver.switch_to.active_element.send_keys(Keys.ENTER)
-                return
-            self.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN)
-        raise AssertionError("no menu item " + item + " in " + menu)
-
-    def downloaded(self, name):
-        path = os.path.join(self.downloads, name)
-        deadline = time.monotonic() + WAIT
-        while time.monotonic() < deadline:
-            if os.path.exists(path) and not os.path.exists(path + ".crdownload"):
-                with open(path, "rb") as data:
-                    return data.read()
-            time.sleep(0.05)
-        raise AssertionError("nothing was downloaded as " + name)
-
-    def requests(self):
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
-        return urls
-
-    def quit(self):
-        self.driver.quit()
-
-
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -143,7 +63,7 @@ class PageTest(unittest.TestCase):
         shutil.copy(ARGS.controls, os.path.join(cls.folder, "Controls.txt"))
         cls.page = os.path.join(cls.folder, "sample.html")
         publish(ARGS.map, cls.page, ARGS.controls, "--title", "The sample maze")
-        cls.browser = Browser(cls.folder)
+        cls.browser = Browser(cls.folder, ARGS.chromium, ARGS.chromedriver)
 
     @classmethod
     def tearDownClass(cls):

@@ -20,7 +20,13 @@
       try { localStorage.setItem(this.key(name), value); } catch (e) { /* a browser without storage keeps nothing */ }
     },
   };
-  const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  // A plain loop: a map of 100,000 rooms is millions of bytes.
+  const fromBase64 = (text) => {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  };
   const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
 
   // The log, one element a line (a CR LF ends a line). Lines made while the core
@@ -315,6 +321,7 @@
     wireCommandBox();
     window.quorrinLogText = () => view.text();
     start();
+    performance.mark('quorrin-first-room');
     document.documentElement.dataset.ready = 'true';
   });
 })();

@@ -25,14 +25,50 @@ std::string ReasonIn(const std::exception& error, const std::string& fullPath)
 } // namespace
 
 Game::Game(GameHost& host, std::string mapPath, std::string controlsFile)
+    : Game(host, GameSources{.MapPath = std::move(mapPath), .ControlsFile = std::move(controlsFile)})
+{
+}
+
+Game::Game(GameHost& host, GameSources sources)
     : host_(host),
-      mapPath_(std::move(mapPath)),
-      controlsFile_(std::move(controlsFile)),
+      mapPath_(std::move(sources.MapPath)),
+      controlsFile_(std::move(sources.ControlsFile)),
+      heldMap_(std::move(sources.Map)),
+      heldKeywords_(std::move(sources.Keywords)),
       noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
 }
 
 void Game::Start(const std::optional<std::string>& savedGame)
+{
+    StartIn([&]() -> rooms::TNizSoba* {
+        if (!savedGame)
+            return nullptr;
+        rooms::TNizSoba* room = SavedRoom(*savedGame);
+        if (!room)
+            host_.ReportError(texts::NotASavedGame(runtime::FullPath(*savedGame)));
+        return room;
+    });
+}
+
+void Game::StartFromLastGame()
+{
+    StartIn([&] {
+        KeptRoom kept = LastGameRoom();
+        if (!kept.Room)
+            host_.ReportError(kept.WhyNot);
+        return kept.Room;
+    });
+}
+
+void Game::StartInRoom(std::int64_t k)
+{
+    StartIn([&]() -> rooms::TNizSoba* {
+        return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
+    });
+}
+
+void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
 {
     ReportingErrors(host_, [&] {
         LoadMap();
@@ -45,17 +81,11 @@ void Game::Start(const std::optional<std::string>& savedGame)
             log_.AddLogLine(texts::KeywordsHowTo);
             return;
         }
-        if (savedGame) {
-            rooms::TNizSoba* room = nullptr;
-            ReportingErrors(host_, [&] {
-                room = SavedRoom(*savedGame);
-                if (!room)
-                    host_.ReportError(texts::NotASavedGame(runtime::FullPath(*savedGame)));
-            });
-            if (room) {
-                PlayFrom(*room);
-                return;
-            }
+        rooms::TNizSoba* room = nullptr;
+        ReportingErrors(host_, [&] { room = startingRoom(); });
+        if (room) {
+            PlayFrom(*room);
+            return;
         }
         NewGame();
     });
@@ -66,7 +96,15 @@ void Game::LoadMap()
     const std::string fullPath = runtime::FullPath(mapPath_);
     const std::string shownPath = runtime::Utf8ToAnsiMarkingTheRest(fullPath);
     try {
-        rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        rooms::ReadReport report;
+        if (heldMap_) {
+            rooms_ = std::move(*heldMap_);
+            heldMap_.reset();
+            rooms_.CurrentRoom = nullptr;
+            report.Result = static_cast<std::int32_t>(rooms_.RoomCount);
+        } else {
+            report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        }
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
             noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(shownPath)};
@@ -85,7 +123,10 @@ bool Game::LoadKeywords()
 {
     const bool missing = noGame_ && noGame_->Why == NoGame::Cause::KeywordsMissing;
     try {
-        LoadControls(controlsFile_, controls_);
+        if (heldKeywords_)
+            controls_ = *heldKeywords_;
+        else
+            LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (missing)
@@ -114,6 +155,7 @@ void Game::PlayFrom(rooms::TNizSoba& room)
 {
     noGame_.reset();
     rooms_.CurrentRoom = &room;
+    roomsBeforeMoves_.clear();
     log_.ClearLog();
     log_.AddLogLine(texts::Banner);
     log_.AddLogLine("");
@@ -141,10 +183,14 @@ void Game::EndOfGameCheck()
     ReportingErrors(host_, [&] {
         if (ending_ || noGame_ || !InFinalRoom())
             return;
-        if (host_.AskYesNo(std::string(texts::AskPlayAgain)))
+        if (host_.AskYesNo(std::string(texts::AskPlayAgain))) {
             NewGame();
-        else
-            RequestEnd();
+            return;
+        }
+        // A game won is no game to continue.
+        if (lastGame_)
+            lastGame_->Forget();
+        RequestEnd();
     });
 }
 
@@ -157,6 +203,7 @@ bool Game::CloseQuery()
         confirmed = host_.AskYesNo(std::string(texts::AskQuit));
         if (confirmed) {
             ending_ = true;
+            KeepLastGame();
             return;
         }
         log_.AddLogLine(texts::QuitCanceled);
@@ -164,6 +211,85 @@ bool Game::CloseQuery()
         ShowPrompt();
     });
     return confirmed;
+}
+
+void Game::UndoMove()
+{
+    ReportingErrors(host_, [&] {
+        if (LoggedWhyNoGame())
+            return;
+        if (roomsBeforeMoves_.empty()) {
+            log_.AddLogLine(texts::NoMoveToUndo);
+            log_.AddLogLine("");
+            ShowPromptUnlessWon();
+            return;
+        }
+        rooms_.CurrentRoom = roomsBeforeMoves_.back();
+        roomsBeforeMoves_.pop_back();
+        log_.AddLogLine(texts::MoveUndone);
+        log_.AddLogLine("");
+        LookAround({});
+        ShowPromptUnlessWon();
+    });
+}
+
+void Game::RememberMove(rooms::TNizSoba* before)
+{
+    if (rooms_.CurrentRoom == before)
+        return;
+    if (InFinalRoom())
+        roomsBeforeMoves_.clear();
+    else if (before && before->Id != rooms_.RoomCount)
+        roomsBeforeMoves_.push_back(before);
+}
+
+void Game::ContinueLastGame()
+{
+    ReportingErrors(host_, [&] {
+        if (LoggedWhyNoGame())
+            return;
+        KeptRoom kept = LastGameRoom();
+        if (!kept.Room) {
+            log_.AddLogLine(runtime::Utf8ToAnsiMarkingTheRest(kept.WhyNot));
+            log_.AddLogLine("");
+            ShowPromptUnlessWon();
+            return;
+        }
+        PlayFrom(*kept.Room);
+    });
+}
+
+Game::KeptRoom Game::LastGameRoom() const
+{
+    std::optional<std::string> map = lastGame_ ? lastGame_->MapOfKeptGame() : std::nullopt;
+    if (!map)
+        return {nullptr, std::string(texts::NoLastGame)};
+    if (*map != runtime::FullPath(mapPath_))
+        return {nullptr, texts::LastGameOnAnotherMap(*map)};
+    rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
+    if (!room)
+        return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile()))};
+    return {room, {}};
+}
+
+void Game::KeepLastGameIn(std::string folder)
+{
+    lastGame_.emplace(std::move(folder));
+}
+
+void Game::KeepLastGame()
+{
+    if (!lastGame_ || noGame_ || !rooms_.CurrentRoom)
+        return;
+    ReportingErrors(host_, [&] { lastGame_->Keep(rooms_.CurrentRoom->Id, runtime::FullPath(mapPath_)); });
+}
+
+void Game::InputEnded()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    KeepLastGame();
 }
 
 void Game::ReloadControls()

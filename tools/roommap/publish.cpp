@@ -1,6 +1,6 @@
 #include "tools/roommap/publish.h"
 
-#include "tools/roommap/whole_file.h"
+#include "tools/roommap/verbs.h"
 #include "web/publishing/page_maker.h"
 
 namespace roommap {

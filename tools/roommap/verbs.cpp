@@ -2,16 +2,24 @@
 
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
+#include "runtime/whole_file.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/map_picture_file.h"
-#include "tools/roommap/whole_file.h"
 #include "mapcheck/map_lint.h"
-#include "mapcheck/map_reading.h"
+
+#include <unistd.h>
 
 namespace roommap {
 
-namespace {
+std::string ReadWholeFile(const std::string& fileName)
+{
+    if (fileName == mapcheck::StandardInputName) {
+        runtime::FileInput input(STDIN_FILENO, "standard input");
+        return runtime::ReadWhole(input);
+    }
+    return runtime::ReadWholeFile(fileName);
+}
 
 std::string ShownName(const std::string& fileName)
 {
@@ -22,8 +30,6 @@ void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, st
 {
     err << "roommap: " << ShownName(mapFile) << " is damaged: " << mapcheck::DamageText(map) << "\n";
 }
-
-} // namespace
 
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {

@@ -1,5 +1,7 @@
 // roommap on a map of a million rooms with 40-byte descriptions, each figure
 // against its baseline in the same run:
+//  - solve and check against loading the same map alone, side by side (goal:
+//    solve within 3x check);
 //  - check against loading the same map alone (goal: at most 2x): in this
 //    process, with its parts (the load, the lint and the release of the loaded
 //    list), and each in a fresh child process, medians of 7 runs;
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -113,6 +116,42 @@ void BM_CheckAgainstLoad(benchmark::State& state)
     state.counters["ratio"] = check / load;
 }
 BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The corridor's walk is a million steps: solve prints all of them.
+void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string map = files.File("Sobe");
+    Discard discard;
+    std::ostream nowhere(&discard);
+    double load = 0;
+    double check = 0;
+    double solve = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (mapcheck::LoadMap(map).Report.Result != MapRooms)
+            std::abort();
+        load += SecondsSince(start);
+        start = Clock::now();
+        if (roommap::Check(map, nowhere) != 0)
+            std::abort();
+        check += SecondsSince(start);
+        start = Clock::now();
+        if (roommap::Solve(map, std::nullopt, nowhere, nowhere) != 0)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        solve += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const auto perRun = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
+    state.counters["load_ms"] = perRun(load);
+    state.counters["check_ms"] = perRun(check);
+    state.counters["solve_ms"] = perRun(solve);
+    state.counters["check_to_load"] = check / load;
+    state.counters["solve_to_load"] = solve / load;
+    state.counters["solve_to_check"] = solve / check;
+}
+BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct ChildRun {
     double Seconds = 0;

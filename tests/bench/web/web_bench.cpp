@@ -4,6 +4,8 @@
 // end of its input), for corridors of 10,000 and 100,000 rooms; "page_to_tty"
 // is the ratio of the medians. CommandInThePage is one command's answer in the
 // page, measured inside it. The browser is driven by page_driver.py, started once.
+// PlayerSize is what a page holds besides its map and keywords, against the
+// player's budget of 300 KB.
 #include "rooms/room_file.h"
 #include "runtime/whole_file.h"
 #include "tests/bench/rooms/million_room_map.h"
@@ -150,6 +152,19 @@ void CommandInThePage(benchmark::State& state)
     state.counters["median_ms"] = Median(seconds) * 1000;
 }
 BENCHMARK(CommandInThePage)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void PlayerSize(benchmark::State& state)
+{
+    const PublishedCorridor& corridor = Corridor(10'000);
+    const double mapAndKeywords = 4.0 * static_cast<double>((runtime::ReadWholeFile(corridor.Map()).size() + 2) / 3
+                                                            + (test_support::StandardKeywords.size() + 2) / 3);
+    double player = 0;
+    for (auto _ : state)
+        player = static_cast<double>(runtime::ReadWholeFile(corridor.Page()).size()) - mapAndKeywords;
+    state.counters["player_kb"] = player / 1000;
+    state.counters["player_to_300kb"] = player / 300'000;
+}
+BENCHMARK(PlayerSize)->Iterations(1);
 
 } // namespace
 

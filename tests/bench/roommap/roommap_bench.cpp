@@ -6,7 +6,10 @@
 //    process, with its parts (the load, the lint and the release of the loaded
 //    list), and each in a fresh child process, medians of 7 runs;
 //  - the peak memory of each verb, run as the real program in a child process,
-//    against the larger of its input and output files (goal: at most 3x).
+//    against the larger of its input and output files (goal: at most 3x);
+//  - the peak memory of draw writing the SVG against the map and its picture
+//    held in memory (the same draw refused for a .gif name once the picture is
+//    made), each above draw's start with a one-room map (goal: at most 2x).
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_editing.h"
@@ -61,6 +64,10 @@ private:
         // map, so that check has nothing to report and only its own work is measured.
         bench::FillMap(list, MapRooms);
         if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
+            std::abort();
+        rooms::RoomList one;
+        bench::FillMap(one, 1);
+        if (rooms::SaveRooms(File("one"), one) != 1)
             std::abort();
         std::ofstream json(File("maze.json"), std::ios::binary);
         roommap::WriteMapJson(json, list, MapRooms);
@@ -313,6 +320,24 @@ void BM_PeakMemoryDot(benchmark::State& state)
     PeakMemory(state, {"dot", files.File("Sobe")}, files.Size("Sobe"));
 }
 BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDrawSvg(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    std::uint64_t started = 0, picture = 0, svg = 0;
+    for (auto _ : state) {
+        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("one"), files.File("one.gif")}).PeakBytes);
+        picture = std::max(picture, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.gif")}).PeakBytes);
+        svg = std::max(svg, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.svg")}).PeakBytes);
+    }
+    state.counters["svg_file_MB"] = static_cast<double>(files.Size("map.svg")) / 1e6;
+    state.counters["svg_peak_MB"] = static_cast<double>(svg) / 1e6;
+    state.counters["picture_peak_MB"] = static_cast<double>(picture) / 1e6;
+    state.counters["startup_MB"] = static_cast<double>(started) / 1e6;
+    state.counters["ratio"] = static_cast<double>(svg - started) / static_cast<double>(picture - started);
+    std::filesystem::remove(files.File("map.svg"));
+}
+BENCHMARK(BM_PeakMemoryDrawSvg)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // The built roommap, run as authors and scripts run it.
+#include "tests/support/child_process.h"
 #include "tests/unit/roommap/roommap_fixtures.h"
 #include "tests/support/child_process.h"
 #include "tools/roommap/map_json.h"
@@ -214,6 +215,46 @@ TEST(RoommapBinary, ManyLongCorridorsFoldIntoAPictureAViewerCanOpen)
     ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     const auto [width, height] = PngSize(png);
     EXPECT_LE(std::max(width, height), 4 * std::min(width, height)) << width << " x " << height;
+}
+
+// roommap draw run with at most limitBytes of address space, through prlimit.
+ToolRun DrawWithin(std::uint64_t limitBytes, const std::string& map, const std::string& picture, TempFolder& folder)
+{
+    const pid_t child = test_support::StartChild(
+        {.Arguments = {"/usr/bin/prlimit", "--as=" + std::to_string(limitBytes), ROOMMAP_EXECUTABLE, "draw", map, picture},
+         .Out = {folder.File("stdout")},
+         .Err = {folder.File("stderr")}});
+    ToolRun run;
+    run.Status = test_support::WaitForChild(child);
+    run.Err = folder.Read("stderr");
+    return run;
+}
+
+TEST(RoommapBinary, DrawOutOfMemoryIsAOneLineErrorThatLeavesTheOldFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    constexpr std::uint64_t Limit = 120'000'000;
+    TempFolder folder;
+    const std::string one = folder.Write("one", MapFileBytes({{.Description = "a"}}, 1));
+    if (DrawWithin(Limit, one, folder.File("one.svg"), folder).Status != 0)
+        GTEST_SKIP() << "draw does not start within " << Limit << " bytes of address space here";
+    std::vector<RoomSpec> rooms;
+    constexpr int Rooms = 200'000;
+    for (int room = 1; room <= Rooms; ++room)
+        rooms.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
+                         room < Rooms ? room + 1 : 0, (7 * room) % Rooms + 1});
+    const std::string map = folder.Write("map", MapFileBytes(rooms, Rooms));
+    for (const char* picture : {"old.svg", "old.png"}) {
+        const std::string target = folder.Write(picture, "old");
+        const ToolRun run = DrawWithin(Limit, map, target, folder);
+        EXPECT_EQ(run.Status, 1) << picture << ": " << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("\nroommap: out of memory\n") || run.Err == "roommap: out of memory\n")
+            << picture << ": " << run.Err;
+        EXPECT_EQ(folder.Read(picture), "old") << picture;
+    }
+#endif
 }
 
 TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingIntoAFifo)

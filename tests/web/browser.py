@@ -23,6 +23,7 @@ class Browser:
         options.binary_location = chromium
         for argument in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                         "--disable-dev-shm-usage",
                          "--user-data-dir=" + os.path.join(folder, "profile")]:
             options.add_argument(argument)
         if os.geteuid() == 0:

@@ -288,6 +288,9 @@ void TForm1::ProveriProlaze1Click()
         walkthroughForm_->ShowResults(results);
         walkthroughForm_->show();
         walkthroughForm_->raise();
+    });
+}
+
 // The map as it is being edited, with the keywords the game would read here, titled by the page's name.
 void TForm1::ObjaviKaoVebStranu1Click()
 {

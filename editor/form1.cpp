@@ -9,8 +9,10 @@
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/spoken_notice.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace editor {
 
@@ -25,11 +27,27 @@ const QString UnheldInDescription
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
 
+QString Decimal(std::int64_t value)
+{
+    return QString::fromStdString(runtime::IntToStr(value));
+}
+
 void ShowNumber(QLabel& label, std::int64_t value)
 {
-    label.setText(QString::fromStdString(runtime::IntToStr(value)));
+    label.setText(Decimal(value));
     // Sized to the text, the left edge staying where it is.
     label.adjustSize();
+}
+
+// The compass as it is read out: the room, then its exits in the record's order.
+QString CompassText(const rooms::TNizSoba& room)
+{
+    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
+    QStringList exits;
+    for (rooms::Direction direction : rooms::Directions)
+        exits << QStringLiteral("%1 %2").arg(QLatin1String(Names[rooms::DirectionIndex(direction)]),
+                                             Decimal(rooms::Exit(room.Room, direction)));
+    return QStringLiteral("Room %1. %2.").arg(Decimal(room.Id), exits.join(QStringLiteral(", ")));
 }
 
 void ClearNumber(QLabel& label)
@@ -42,7 +60,7 @@ void ClearNumber(QLabel& label)
 
 TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
-      exitNumbers_(0, 0)
+      exitNumbers_(0, 0), notice_(widgets::SpokenNotice::AddTo(*this))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -237,6 +255,11 @@ void TForm1::ShowNoRoom()
     ui_->Memo1->clear();
 }
 
+void TForm1::SpeakCompass(const rooms::TNizSoba& room)
+{
+    notice_.Say(CompassText(room));
+}
+
 void TForm1::SetLastEntry(std::int64_t last)
 {
     roomNumbers_.SetLast(last);
@@ -255,8 +278,14 @@ void TForm1::Follow(const Update& update)
     }
     switch (update.Show) {
     case Update::Display::Keep: break;
-    case Update::Display::Numbers: ShowNumbers(*Rooms().CurrentRoom); break;
-    case Update::Display::Room: ShowRoom(*Rooms().CurrentRoom); break;
+    case Update::Display::Numbers:
+        ShowNumbers(*Rooms().CurrentRoom);
+        SpeakCompass(*Rooms().CurrentRoom);
+        break;
+    case Update::Display::Room:
+        ShowRoom(*Rooms().CurrentRoom);
+        SpeakCompass(*Rooms().CurrentRoom);
+        break;
     case Update::Display::Clear: ShowNoRoom(); break;
     }
     ui_->Ponisti1->setEnabled(document_.CanUndo());

@@ -22,6 +22,7 @@ class TForm1;
 
 namespace widgets {
 class Dialogs;
+class SpokenNotice;
 }
 
 namespace editor {
@@ -80,6 +81,8 @@ private:
     void ShowRoom(const rooms::TNizSoba& room);
     // An empty compass and memo.
     void ShowNoRoom();
+    // Tells a screen reader the compass just shown: the room's number and exits.
+    void SpeakCompass(const rooms::TNizSoba& room);
 
     // The lists hold the entries up to last: "1".."last" and "0".."last".
     void SetLastEntry(std::int64_t last);
@@ -96,6 +99,7 @@ private:
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;
+    widgets::SpokenNotice& notice_;
 };
 
 } // namespace editor

@@ -259,6 +259,41 @@ def game_error_box(session, game, map_file):
     process.wait(WAIT_SECONDS)
 
 
+def edit_a_map(session, editor):
+    """Roomsmith from the keyboard: a message box after Potvrdi, and the compass
+    of each room shown, by Dodaj and by the room chooser."""
+    process = session.start([editor])
+    session.wait_for_window("Form1")
+    session.wait_said("Dodaj push button")
+    # Potvrdi before any room is shown: the exits are no numbers yet.
+    for _ in range(6):
+        session.xdotool("key", "Tab")
+    session.wait_said("Potvrdi push button")
+    session.xdotool("key", "space")
+    # The box, then its message: that no room is shown, or that an exit is no number.
+    session.wait_for_speech(lambda said: any(u == "alert Roomsmith." for u in said[:-1]), "Potvrdi's message box")
+    said = spoken(session.log)
+    message = said[said.index("alert Roomsmith.") + 1]
+    check(message == "Nije izabrana nijedna soba!!!" or message.endswith("is not a valid integer value."),
+          'Potvrdi\'s box said "%s"' % message)
+    session.xdotool("key", "Return")
+    session.wait_said("Potvrdi push button", times=2)
+    for _ in range(6):
+        session.xdotool("key", "shift+Tab")
+    session.wait_said("Dodaj push button", times=2)
+    session.xdotool("key", "space")
+    session.wait_said("Room 1. north 0, west 0, south 0, east 0.")
+    session.xdotool("key", "space")
+    session.wait_said("Room 2. north 0, west 0, south 0, east 0.")
+    session.xdotool("key", "Tab")
+    session.xdotool("key", "Tab")
+    session.wait_said("Room chooser")
+    session.xdotool("type", "1")
+    session.wait_said("Room 1. north 0, west 0, south 0, east 0.", times=2)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
 def check_game_speech(said):
     def count(text):
         return sum(text in utterance for utterance in said)
@@ -289,6 +324,7 @@ def run_inside(arguments):
         session.start_desktop()
         play_the_game(session, arguments.game, arguments.map, arguments.controls)
         game_error_box(session, arguments.game, arguments.map)
+        edit_a_map(session, arguments.editor)
         session.stop_orca()
         said = spoken(session.log)
         check_game_speech(said)
@@ -328,6 +364,8 @@ def main():
     parser.add_argument("--controls", required=True)
     parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
+    for name in ("game", "editor", "map", "controls"):
+        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
     if arguments.inside:
         return run_inside(arguments)
 

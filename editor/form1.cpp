@@ -11,7 +11,9 @@
 #include "widgets/guarded.h"
 #include "widgets/spoken_notice.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStringList>
 
 namespace editor {
@@ -21,6 +23,9 @@ namespace {
 const QString SaveFailed = QStringLiteral("Doslo je do greske!!!");
 const QString LoadFailed = QStringLiteral("Greska u ucitavanju!!!");
 const QString NoRoomChosen = QStringLiteral("Nije izabrana nijedna soba!!!");
+const QString OfferKept = QStringLiteral("Vrati nesnimljenu mapu?");
+const QString KeptFrom = QStringLiteral("Mapa je iz fajla %1.");
+const QString KeptFromNoFile = QStringLiteral("Mapa nije bila snimljena ni ucitana.");
 const QString UnheldInDescription
     = QStringLiteral("Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": %1");
 
@@ -60,7 +65,10 @@ void ClearNumber(QLabel& label)
 
 TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
-      exitNumbers_(0, 0), notice_(widgets::SpokenNotice::AddTo(*this))
+      exitNumbers_(0, 0), recent_(RecentMapsFile()),
+      keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
+              [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),
+      notice_(widgets::SpokenNotice::AddTo(*this))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -85,6 +93,8 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Snimi1, &QAction::triggered, this, &TForm1::Snimi1Click);
     connect(ui_->Ucitaj1, &QAction::triggered, this, &TForm1::Ucitaj1Click);
     connect(ui_->Izadji1, &QAction::triggered, this, &TForm1::Izadji1Click);
+    connect(ui_->SnimiPonovo1, &QAction::triggered, this, &TForm1::SnimiPonovo1Click);
+    ShowRecentMaps();
     ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
@@ -150,12 +160,26 @@ void TForm1::Button3Click()
 void TForm1::Snimi1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        const std::optional<std::string> fileName = dialogs_.ChooseFileToSave(this);
-        if (!fileName)
-            return;
-        if (document_.Save(*fileName) == -1)
-            dialogs_.ShowMessage(this, SaveFailed);
+        if (const std::optional<std::string> fileName = dialogs_.ChooseFileToSave(this))
+            Save(*fileName);
     });
+}
+
+void TForm1::SnimiPonovo1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (lastFile_)
+            Save(*lastFile_);
+    });
+}
+
+void TForm1::Save(const std::string& fileName)
+{
+    if (document_.Save(fileName) == -1) {
+        dialogs_.ShowMessage(this, SaveFailed);
+        return;
+    }
+    MapIsFile(fileName);
 }
 
 void TForm1::Ucitaj1Click()
@@ -181,6 +205,73 @@ void TForm1::Load(const std::string& fileName)
     if (outcome.Result == -1)
         dialogs_.ShowMessage(this, LoadFailed);
     Follow(outcome.Changes);
+    if (outcome.Result != -1)
+        MapIsFile(fileName);
+    else if (outcome.Changes.MapChanged)
+        // Part of another file: saving it again must not overwrite the file before.
+        lastFile_.reset();
+    ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
+}
+
+void TForm1::MapIsFile(const std::string& fileName)
+{
+    lastFile_ = fileName;
+    ui_->SnimiPonovo1->setEnabled(true);
+    keeper_.Saved(fileName);
+    try {
+        recent_.Used(fileName);
+    } catch (const std::exception&) {
+        // The list of recent maps is a convenience; the map itself is saved or loaded.
+    }
+    ShowRecentMaps();
+}
+
+void TForm1::ShowRecentMaps()
+{
+    QMenu& menu = *ui_->SkorasnjeMape1;
+    menu.clear();
+    for (const std::string& name : recent_.Names()) {
+        QString shown = QString::fromStdString(name);
+        QAction* item = menu.addAction(shown.replace(u'&', u"&&"_qs));
+        connect(item, &QAction::triggered, this, [this, name] { RecentMapClick(name); });
+    }
+    menu.setEnabled(!recent_.Names().empty());
+}
+
+void TForm1::RecentMapClick(const std::string& fileName)
+{
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { Load(fileName); });
+}
+
+void TForm1::OfferUnsavedMap()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const KeptMap kept(KeptMapFolder());
+        const std::optional<std::string> origin = kept.Origin();
+        if (!origin)
+            return;
+        const QString from = origin->empty() ? KeptFromNoFile : KeptFrom.arg(QString::fromStdString(*origin));
+        if (!dialogs_.Ask(this, OfferKept + u'\n' + from, QStringLiteral("Da"), QStringLiteral("Ne"))) {
+            kept.Forget();
+            return;
+        }
+        const LoadOutcome outcome = document_.Load(kept.MapFile());
+        Follow(outcome.Changes);
+        if (outcome.Error)
+            std::rethrow_exception(outcome.Error);
+        if (outcome.Result == -1)
+            dialogs_.ShowMessage(this, LoadFailed);
+        if (!origin->empty())
+            lastFile_ = *origin;
+        ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
+        keeper_.Restored(*origin);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    keeper_.Closing();
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::Izadji1Click()
@@ -290,6 +381,8 @@ void TForm1::Follow(const Update& update)
     }
     ui_->Ponisti1->setEnabled(document_.CanUndo());
     ui_->Ponovi1->setEnabled(document_.CanRedo());
+    if (update.MapChanged)
+        keeper_.Changed();
     if (update.MapChanged && checkForm_ && checkForm_->isVisible())
         checkForm_->ShowFindings(document_.Check());
     if (mapForm_ && mapForm_->isVisible()) {

@@ -5,7 +5,9 @@
 // translates between the widgets and the map document, which holds the map.
 
 #include "editor/document/map_document.h"
+#include "editor/document/recent_maps.h"
 #include "editor/number_list_model.h"
+#include "editor/unsaved_map_keeper.h"
 #include "rooms/room.h"
 
 #include <QMainWindow>
@@ -13,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 
@@ -47,6 +51,15 @@ public:
     // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
     void ShowChosenRoom(std::int64_t room);
 
+    // At start: a map kept unsaved when the editor last closed (or was killed) is
+    // offered back, once ("Vrati nesnimljenu mapu?", Da/Ne), naming its file.
+    void OfferUnsavedMap();
+
+protected:
+    // Izadji and the close box close at once, as designed; a map with unsaved
+    // changes is kept for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The handlers, each run guarded: an error is shown and ends the handler.
     void ComboBox1Change();
@@ -60,6 +73,8 @@ private:
     void Snimi1Click();
     void Ucitaj1Click();
     void Izadji1Click();
+    void SnimiPonovo1Click();
+    void RecentMapClick(const std::string& fileName);
     void Ponisti1Click();
     void Ponovi1Click();
     void ProveriMapu1Click();
@@ -74,6 +89,12 @@ private:
     void ExitChooserChange(rooms::Direction direction);
     // Ucitaj's work once the file is chosen.
     void Load(const std::string& fileName);
+    // Snimi's work once the file is chosen.
+    void Save(const std::string& fileName);
+    // The map is now that of the file, saved or loaded whole: Snimi ponovo's
+    // file, the newest recent map, nothing unsaved.
+    void MapIsFile(const std::string& fileName);
+    void ShowRecentMaps();
     const ExitControls& ExitOf(rooms::Direction direction) const;
 
     // The room's number and exits into the compass, and with ShowRoom its description into the memo.
@@ -99,6 +120,9 @@ private:
     NumberListModel roomNumbers_;
     NumberListModel exitNumbers_;
     std::array<ExitControls, 4> exits_;
+    std::optional<std::string> lastFile_; // saved to or loaded from last
+    RecentMaps recent_;
+    UnsavedMapKeeper keeper_;
     widgets::SpokenNotice& notice_;
 };
 

@@ -1,5 +1,6 @@
 // Roomsmith, the map editor: one window; `Roomsmith MAP` opens the map at start
-// as Ucitaj would. Nothing is saved unless the author asks.
+// as Ucitaj would. Nothing is saved unless the author asks, but a map left
+// unsaved is kept for the next start, which offers it back.
 
 #include "editor/form1.h"
 #include "widgets/dialogs.h"
@@ -37,5 +38,6 @@ int main(int argc, char* argv[])
     form.show();
     if (arguments.size() == 2)
         form.OpenMap(QFile::encodeName(arguments.at(1)).toStdString());
+    form.OfferUnsavedMap();
     return application->exec();
 }

@@ -1,6 +1,7 @@
 #include "runtime/append_file.h"
 
 #include "runtime/errors.h"
+#include "runtime/link_rule.h"
 #include "runtime/write_all.h"
 
 #include <cerrno>
@@ -16,8 +17,11 @@ constexpr mode_t NewFileMode = 0666;
 
 AppendFile::AppendFile(std::string fileName) : fileName_(std::move(fileName))
 {
+    std::string reached;
+    if (const int error = FollowLinksToWrite(fileName_, reached))
+        throw InOutError::CannotOpen(fileName_, error);
     do
-        descriptor_ = ::open(fileName_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, NewFileMode);
+        descriptor_ = ::open(reached.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, NewFileMode);
     while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0)
         throw InOutError::CannotOpen(fileName_, errno);

@@ -3,6 +3,7 @@
 #include "runtime/atomic_file_keeping.h"
 #include "runtime/errors.h"
 #include "runtime/injected_faults.h"
+#include "runtime/link_rule.h"
 #include "runtime/write_all.h"
 
 #include <cerrno>
@@ -27,8 +28,6 @@ constexpr mode_t NewFileMode = 0666;
 // file's mode is given to it (or for ever, when the content is copied in place):
 // only its owner may read it until then.
 constexpr mode_t PrivateMode = 0600;
-// As many links as the system itself follows before it calls it a loop.
-constexpr int MaxLinks = 40;
 constexpr std::string_view TemporaryMark = ".unfinished-save-";
 constexpr int RandomLetters = 6;
 
@@ -45,25 +44,6 @@ const std::optional<WriteFaults>& Faults()
 bool Injected(SaveStep step)
 {
     return Faults() && Faults()->FailingStep == step;
-}
-
-// The file that a save of fileName writes: symbolic links followed, also a
-// dangling one, whose target the save then creates.
-std::filesystem::path FollowLinks(const std::string& fileName)
-{
-    std::filesystem::path path(fileName);
-    for (int links = 0;; ++links) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        if (links == MaxLinks)
-            throw InOutError::CannotCreate(fileName, SystemReason(ELOOP));
-        std::error_code error;
-        std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error)
-            throw InOutError::CannotCreate(fileName, SystemReason(error.value()));
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
 }
 
 // "<name>.unfinished-save-XXXXXX" within the name limit: a long name is cut,
@@ -125,7 +105,10 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::Open()
 {
-    const std::filesystem::path target = FollowLinks(fileName_);
+    std::string reached;
+    if (const int error = FollowLinksToWrite(fileName_, reached))
+        throw InOutError::CannotCreate(fileName_, SystemReason(error));
+    const std::filesystem::path target(reached);
     baseName_ = target.filename().string();
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     if (baseName_.empty())

@@ -19,6 +19,10 @@ public:
     // closing the box counts as No.
     virtual bool Confirm(QWidget* parent, const QString& question) = 0;
 
+    // A question box of the window's own language: buttons captioned yes (the
+    // default) and no (Escape). True only for yes; closing the box counts as no.
+    virtual bool Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no) = 0;
+
     // The plain message box with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& message) = 0;
 
@@ -37,6 +41,7 @@ public:
 class StandardDialogs final : public Dialogs {
 public:
     bool Confirm(QWidget* parent, const QString& question) override;
+    bool Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no) override;
     void ShowMessage(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;

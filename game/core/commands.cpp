@@ -17,6 +17,7 @@ namespace game {
 void Game::ExecuteCommand(const std::string& commandLine)
 {
     std::unordered_set<const rooms::TNizSoba*> roomsEntered;
+    rooms::TNizSoba* before = rooms_.CurrentRoom;
     std::string line = commandLine;
     while (RunCommand(SplitWords(runtime::UpperCase(line)))) {
         // From here each step depends only on the room, so a room met twice means a circle.
@@ -27,6 +28,7 @@ void Game::ExecuteCommand(const std::string& commandLine)
         }
         line = controls_.Look;
     }
+    RememberMove(before);
     ShowPromptUnlessWon();
 }
 
@@ -138,6 +140,8 @@ void Game::ShowCommandList(const WordList&)
 
 void Game::QuitGame(const WordList&)
 {
+    if (!ending_)
+        KeepLastGame();
     RequestEnd();
 }
 

@@ -34,6 +34,28 @@ Game::Game(GameHost& host, std::string mapPath, std::string controlsFile)
 
 void Game::Start(const std::optional<std::string>& savedGame)
 {
+    StartIn([&]() -> rooms::TNizSoba* {
+        if (!savedGame)
+            return nullptr;
+        rooms::TNizSoba* room = SavedRoom(*savedGame);
+        if (!room)
+            host_.ReportError(texts::NotASavedGame(runtime::FullPath(*savedGame)));
+        return room;
+    });
+}
+
+void Game::StartFromLastGame()
+{
+    StartIn([&] {
+        KeptRoom kept = LastGameRoom();
+        if (!kept.Room)
+            host_.ReportError(kept.WhyNot);
+        return kept.Room;
+    });
+}
+
+void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
+{
     ReportingErrors(host_, [&] {
         LoadMap();
         if (noGame_ && noGame_->Why == NoGame::Cause::NoMap) {
@@ -45,17 +67,11 @@ void Game::Start(const std::optional<std::string>& savedGame)
             log_.AddLogLine(texts::KeywordsHowTo);
             return;
         }
-        if (savedGame) {
-            rooms::TNizSoba* room = nullptr;
-            ReportingErrors(host_, [&] {
-                room = SavedRoom(*savedGame);
-                if (!room)
-                    host_.ReportError(texts::NotASavedGame(runtime::FullPath(*savedGame)));
-            });
-            if (room) {
-                PlayFrom(*room);
-                return;
-            }
+        rooms::TNizSoba* room = nullptr;
+        ReportingErrors(host_, [&] { room = startingRoom(); });
+        if (room) {
+            PlayFrom(*room);
+            return;
         }
         NewGame();
     });
@@ -114,6 +130,7 @@ void Game::PlayFrom(rooms::TNizSoba& room)
 {
     noGame_.reset();
     rooms_.CurrentRoom = &room;
+    roomsBeforeMoves_.clear();
     log_.ClearLog();
     log_.AddLogLine(texts::Banner);
     log_.AddLogLine("");
@@ -141,10 +158,14 @@ void Game::EndOfGameCheck()
     ReportingErrors(host_, [&] {
         if (ending_ || noGame_ || !InFinalRoom())
             return;
-        if (host_.AskYesNo(std::string(texts::AskPlayAgain)))
+        if (host_.AskYesNo(std::string(texts::AskPlayAgain))) {
             NewGame();
-        else
-            RequestEnd();
+            return;
+        }
+        // A game won is no game to continue.
+        if (lastGame_)
+            lastGame_->Forget();
+        RequestEnd();
     });
 }
 
@@ -157,6 +178,7 @@ bool Game::CloseQuery()
         confirmed = host_.AskYesNo(std::string(texts::AskQuit));
         if (confirmed) {
             ending_ = true;
+            KeepLastGame();
             return;
         }
         log_.AddLogLine(texts::QuitCanceled);
@@ -164,6 +186,85 @@ bool Game::CloseQuery()
         ShowPrompt();
     });
     return confirmed;
+}
+
+void Game::UndoMove()
+{
+    ReportingErrors(host_, [&] {
+        if (LoggedWhyNoGame())
+            return;
+        if (roomsBeforeMoves_.empty()) {
+            log_.AddLogLine(texts::NoMoveToUndo);
+            log_.AddLogLine("");
+            ShowPromptUnlessWon();
+            return;
+        }
+        rooms_.CurrentRoom = roomsBeforeMoves_.back();
+        roomsBeforeMoves_.pop_back();
+        log_.AddLogLine(texts::MoveUndone);
+        log_.AddLogLine("");
+        LookAround({});
+        ShowPromptUnlessWon();
+    });
+}
+
+void Game::RememberMove(rooms::TNizSoba* before)
+{
+    if (rooms_.CurrentRoom == before)
+        return;
+    if (InFinalRoom())
+        roomsBeforeMoves_.clear();
+    else if (before && before->Id != rooms_.RoomCount)
+        roomsBeforeMoves_.push_back(before);
+}
+
+void Game::ContinueLastGame()
+{
+    ReportingErrors(host_, [&] {
+        if (LoggedWhyNoGame())
+            return;
+        KeptRoom kept = LastGameRoom();
+        if (!kept.Room) {
+            log_.AddLogLine(runtime::Utf8ToAnsiMarkingTheRest(kept.WhyNot));
+            log_.AddLogLine("");
+            ShowPromptUnlessWon();
+            return;
+        }
+        PlayFrom(*kept.Room);
+    });
+}
+
+Game::KeptRoom Game::LastGameRoom() const
+{
+    std::optional<std::string> map = lastGame_ ? lastGame_->MapOfKeptGame() : std::nullopt;
+    if (!map)
+        return {nullptr, std::string(texts::NoLastGame)};
+    if (*map != runtime::FullPath(mapPath_))
+        return {nullptr, texts::LastGameOnAnotherMap(*map)};
+    rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
+    if (!room)
+        return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile()))};
+    return {room, {}};
+}
+
+void Game::KeepLastGameIn(std::string folder)
+{
+    lastGame_.emplace(std::move(folder));
+}
+
+void Game::KeepLastGame()
+{
+    if (!lastGame_ || noGame_ || !rooms_.CurrentRoom)
+        return;
+    ReportingErrors(host_, [&] { lastGame_->Keep(rooms_.CurrentRoom->Id, runtime::FullPath(mapPath_)); });
+}
+
+void Game::InputEnded()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    KeepLastGame();
 }
 
 void Game::ReloadControls()

@@ -5,13 +5,16 @@
 
 #include "game/core/controls.h"
 #include "game/core/game_host.h"
+#include "game/core/last_game.h"
 #include "game/core/status_log.h"
 #include "game/core/words.h"
 #include "rooms/room.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -36,6 +39,9 @@ public:
     // cannot be opened or names no room of the map is reported as an error, and
     // New Game starts.
     void Start(const std::optional<std::string>& savedGame = std::nullopt);
+    // Start-up in the room of the last game kept for this map; without one (none
+    // kept, another map's, a room this map lacks) the host hears why and New Game starts.
+    void StartFromLastGame();
 
     // New Game: back to the first room with a fresh status log.
     void NewGame();
@@ -52,6 +58,21 @@ public:
     // Save Transcript: the whole status log into a text file that the host's save
     // chooser names (UTF-8, the platform's line ends); also without a game.
     void SaveTranscriptChosen();
+
+    // Undo Move: back to the room before the last move that changed rooms, as
+    // often as there were such moves since New Game or Open Game; reaching the
+    // final room ends the history. The log says so and shows the room as look does.
+    void UndoMove();
+
+    // Continue Last Game: the room of the game kept for this map, as Open Game
+    // does; the log says why when there is none.
+    void ContinueLastGame();
+
+    // From now on the game is kept there when it ends by the quit command, a
+    // confirmed close or the end of input, and forgotten when it ends won.
+    void KeepLastGameIn(std::string folder);
+    // The front end has no more input: the game ends and is kept.
+    void InputEnded();
 
     // The window's close request: true when the player confirms.
     bool CloseQuery();
@@ -70,6 +91,14 @@ public:
     const std::optional<NoGame>& WhyNoGame() const { return noGame_; }
 
 private:
+    // The room the last game kept for this map was in, or why there is none (UTF-8).
+    struct KeptRoom {
+        rooms::TNizSoba* Room = nullptr;
+        std::string WhyNot;
+    };
+
+    // Start-up, then the room startingRoom gives, or New Game when it gives none.
+    void StartIn(const std::function<rooms::TNizSoba*()>& startingRoom);
     void LoadMap();
     bool LoadKeywords();
     // Puts the player into room with a fresh transcript: New Game and Open Game.
@@ -79,6 +108,10 @@ private:
     // The saved game's room; nullptr when the file holds no room of this map.
     // Throws InOutError when the file cannot be opened.
     rooms::TNizSoba* SavedRoom(const std::string& fileName) const;
+    KeptRoom LastGameRoom() const;
+    void KeepLastGame();
+    // After a command that began in room before: a move to another room can be undone.
+    void RememberMove(rooms::TNizSoba* before);
     // In the final room after a typed command: asks whether to play again.
     void EndOfGameCheck();
     bool InFinalRoom() const;
@@ -109,6 +142,8 @@ private:
     DirectionWords directionNames_;
     StatusLog log_;
     std::optional<NoGame> noGame_;
+    std::optional<LastGame> lastGame_;
+    std::vector<rooms::TNizSoba*> roomsBeforeMoves_; // the newest last
     bool ending_ = false; // the application was asked to end
 };
 

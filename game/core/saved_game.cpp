@@ -2,6 +2,7 @@
 // little-endian. Save Transcript chooses its file the same way.
 #include "game/core/game.h"
 
+#include "game/core/last_game.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/texts.h"
 #include "game/core/transcript_file.h"
@@ -17,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr std::size_t SavedGameSize = 8;
 constexpr std::size_t RoomNumberRead = 4;
 
 } // namespace
@@ -52,12 +52,8 @@ void Game::SaveTranscriptChosen()
 
 void Game::SaveGame(const std::string& fileName)
 {
-    auto id = static_cast<std::uint64_t>(rooms_.CurrentRoom->Id);
-    std::string bytes(SavedGameSize, '\0');
-    for (std::size_t i = 0; i < SavedGameSize; ++i)
-        bytes[i] = static_cast<char>((id >> (8 * i)) & 0xFF);
     runtime::AtomicFile file(fileName);
-    runtime::WriteWhole(file, fileName, bytes);
+    runtime::WriteWhole(file, fileName, SavedGameBytes(rooms_.CurrentRoom->Id));
     file.Commit();
 }
 

@@ -80,6 +80,13 @@ inline std::string NotASavedGame(std::string_view fullPath)
 {
     return Filled("\"%1\" is not a saved game of this map.", {fullPath});
 }
+inline constexpr std::string_view MoveUndone = "Move undone: you are back where you were before it.";
+inline constexpr std::string_view NoMoveToUndo = "There is no move to undo in this game.";
+inline constexpr std::string_view NoLastGame = "There is no last game to continue.";
+inline std::string LastGameOnAnotherMap(std::string_view mapPath)
+{
+    return Filled("The last game was played on another map, %1.", {mapPath});
+}
 inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
 
 } // namespace game::texts

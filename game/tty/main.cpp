@@ -2,13 +2,15 @@
 // lines and the answers, standard output carries the status log and nothing
 // else, standard error the questions and all other messages.
 #include "game/core/game.h"
+#include "game/core/kept_transcripts.h"
+#include "game/core/last_game.h"
 #include "game/core/map_path.h"
+#include "game/core/running_transcript.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
 #include "game/tty/output.h"
-#include "game/tty/running_transcript.h"
 #include "game/tty/standard_input_lines.h"
 #include "game/tty/terminal_host.h"
 #include "game/tty/terminal_text.h"
@@ -17,6 +19,7 @@
 #include "runtime/excerpt.h"
 #include "runtime/write_all.h"
 
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -36,7 +39,8 @@ constexpr int ExitNoMap = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitNoTranscript = 1;
 
-constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE]\n";
+constexpr std::string_view Usage =
+    "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
 constexpr std::string_view Help =
     "Plays Quorrin in a terminal.\n"
     "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
@@ -46,6 +50,10 @@ constexpr std::string_view Help =
     "form feed before each new game) and takes typed lines as bytes.\n"
     "  --transcript FILE  append everything the game prints to FILE (UTF-8) as it happens\n"
     "  --restore FILE     start in the room of the saved game FILE, as \\open does\n"
+    "  --continue         start in the room of the last game played on MAP, kept when it ended\n"
+    "                     by quit, \\close or the end of input (in $XDG_STATE_HOME/quorrin)\n"
+    "  --keep-transcripts keep this session's transcript (UTF-8) in\n"
+    "                     $XDG_DATA_HOME/quorrin/transcripts, with the newest 50 sessions\n"
     "  --help, --version  print this text, or the version\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
@@ -65,6 +73,8 @@ std::string ExecutablePath(const char* argv0)
 struct Arguments {
     std::optional<std::string> Map;
     bool Raw = false;
+    bool Continue = false;
+    bool KeepTranscripts = false;
     FileOptions Files;
     std::optional<int> ExitNow;
 };
@@ -81,8 +91,9 @@ Arguments ParseArguments(int argc, char** argv)
             arguments.ExitNow = runtime::WriteAll(1, text) == text.size() ? ExitOk : ExitNoMap;
             return arguments;
         }
-        if (!optionsEnded && argument == "--raw") {
-            arguments.Raw = true;
+        if (!optionsEnded && (argument == "--raw" || argument == "--continue" || argument == "--keep-transcripts")) {
+            bool& flag = argument == "--raw" ? arguments.Raw : argument == "--continue" ? arguments.Continue : arguments.KeepTranscripts;
+            flag = true;
             continue;
         }
         if (!optionsEnded && argument == "--") {
@@ -110,6 +121,11 @@ Arguments ParseArguments(int argc, char** argv)
             return arguments;
         }
         arguments.Map = std::string(argument);
+    }
+    if (arguments.Continue && arguments.Files.Restore) {
+        runtime::WriteAll(2, "quorrin-tty: --continue and --restore each name the room to start in; give one\n" + std::string(Usage));
+        arguments.ExitNow = ExitUsage;
+        return arguments;
     }
     if (!arguments.Map)
         arguments.Map = MapPathFor(ExecutablePath(argc > 0 ? argv[0] : nullptr));
@@ -160,6 +176,12 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
             transcript.Stop();
         else
             StartTranscript(transcript, typed.Text, host);
+        break;
+    case LineKind::UndoMove:
+        game.UndoMove();
+        break;
+    case LineKind::ContinueLastGame:
+        game.ContinueLastGame();
         break;
     case LineKind::Help:
         runtime::WriteAll(2, MenuItemsHelp());
@@ -272,8 +294,21 @@ int main(int argc, char** argv)
     RunningTranscript transcript(game.Log(), host);
     if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, host))
         return ExitNoTranscript;
+    // A transcript that cannot be kept is said once; the game goes on without it.
+    RunningTranscript keptTranscript(game.Log(), host);
+    if (arguments.KeepTranscripts) {
+        try {
+            keptTranscript.Start(NewKeptTranscript(KeptTranscriptsFolder(), std::chrono::system_clock::now()));
+        } catch (const std::exception& error) {
+            host.ReportError(error.what());
+        }
+    }
 
-    game.Start(arguments.Files.Restore);
+    game.KeepLastGameIn(LastGameFolder());
+    if (arguments.Continue)
+        game.StartFromLastGame();
+    else
+        game.Start(arguments.Files.Restore);
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::NoMap) {
         printer.Flush();
         return ExitNoMap;
@@ -289,6 +324,7 @@ int main(int argc, char** argv)
             break;
         playing = Handle(Parse(*line, terminalText), game, host, transcript);
     }
+    game.InputEnded();
     printer.Flush();
     return ExitOk;
 }

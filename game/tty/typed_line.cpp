@@ -19,13 +19,15 @@ struct MenuItem {
     std::string_view Does;
 };
 
-constexpr std::array<MenuItem, 7> MenuItems{{
+constexpr std::array<MenuItem, 9> MenuItems{{
     {"new", LineKind::NewGame, false, "New Game"},
     {"save", LineKind::SaveGame, true, "Save Game into FILE"},
     {"open", LineKind::OpenGame, true, "Open Game from FILE"},
     {"close", LineKind::Close, false, "leave the game, after a question"},
     {"controls", LineKind::Controls, false, "read Controls.txt again"},
     {"transcript", LineKind::Transcript, true, "add the transcript to FILE from now on (off: stop)"},
+    {"undo", LineKind::UndoMove, false, "Undo Move: back to the room before the last move"},
+    {"continue", LineKind::ContinueLastGame, false, "Continue Last Game, kept when a game on this map ended"},
     {"help", LineKind::Help, false, "list these items"},
 }};
 

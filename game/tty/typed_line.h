@@ -15,6 +15,8 @@ enum class LineKind {
     Close,
     Controls,
     Transcript, // Text is the file, or "off"
+    UndoMove,
+    ContinueLastGame,
     Help,
     Invalid,   // Text says what is wrong
 };
@@ -28,7 +30,7 @@ struct TypedLine {
 std::string MenuItemsHelp();
 
 // "\new", "\save FILE", "\open FILE", "\close", "\controls", "\transcript FILE",
-// "\transcript off" and "\help"; "\\" at the start
+// "\transcript off", "\undo", "\continue" and "\help"; "\\" at the start
 // stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

@@ -1,5 +1,7 @@
 #include "game/window/main_form.h"
 
+#include "game/core/kept_transcripts.h"
+#include "game/core/last_game.h"
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace game::window {
@@ -32,7 +35,9 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
       game_(*this, files.MapPath, files.ControlsFile),
-      notice_(widgets::SpokenNotice::AddTo(*this))
+      notice_(widgets::SpokenNotice::AddTo(*this)),
+      keptTranscript_(game_.Log(), *this),
+      settings_(game::LoadPlayerSettings(game::PlayerSettingsFile()))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -61,10 +66,26 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     ui_->txtCommand->installEventFilter(this);
     ui_->memStatus->installEventFilter(this);
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
+    connect(ui_->itmUndoMove, &QAction::triggered, this, &TMainForm::itmUndoMoveClick);
+    connect(ui_->itmContinueLastGame, &QAction::triggered, this, &TMainForm::itmContinueLastGameClick);
+    connect(ui_->itmKeepTranscripts, &QAction::triggered, this, &TMainForm::itmKeepTranscriptsClick);
+    // The log's text size has keys but no menu item; Ctrl+Plus is Ctrl+= on keyboards
+    // where plus needs Shift.
+    ui_->actLargerLog->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ui_->actSmallerLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ui_->actNormalLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addActions({ui_->actLargerLog, ui_->actSmallerLog, ui_->actNormalLog});
+    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(+1); });
+    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(-1); });
+    connect(ui_->actNormalLog, &QAction::triggered, this, &TMainForm::actNormalLogExecute);
+    designedLogPointSize_ = ui_->memStatus->font().pointSize();
 
     // A command line is as long as the player makes it, on one line.
     widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
 
+    ApplySettings();
+    KeepTranscripts(settings_.KeepTranscripts);
+    game_.KeepLastGameIn(game::LastGameFolder());
     starting_ = true;
     FormCreate();
     starting_ = false;
@@ -168,6 +189,61 @@ void TMainForm::itmExitClick()
     close();
 }
 
+void TMainForm::itmUndoMoveClick()
+{
+    Guarded([this] { game_.UndoMove(); });
+}
+
+void TMainForm::itmContinueLastGameClick()
+{
+    Guarded([this] { game_.ContinueLastGame(); });
+}
+
+void TMainForm::itmKeepTranscriptsClick()
+{
+    settings_.KeepTranscripts = ui_->itmKeepTranscripts->isChecked();
+    KeepTranscripts(settings_.KeepTranscripts);
+    SaveSettings();
+}
+
+void TMainForm::KeepTranscripts(bool keep)
+{
+    if (!keep) {
+        keptTranscript_.Stop();
+        return;
+    }
+    Guarded([this] { keptTranscript_.Start(game::NewKeptTranscript(game::KeptTranscriptsFolder(), std::chrono::system_clock::now())); });
+}
+
+void TMainForm::ChangeLogPointSize(int step)
+{
+    const int now = settings_.LogPointSize.value_or(designedLogPointSize_);
+    const int next = std::clamp(now + step, SmallestLogPointSize, LargestLogPointSize);
+    settings_.LogPointSize = next == designedLogPointSize_ ? std::nullopt : std::optional<int>(next);
+    ApplySettings();
+    SaveSettings();
+}
+
+void TMainForm::actNormalLogExecute()
+{
+    settings_.LogPointSize.reset();
+    ApplySettings();
+    SaveSettings();
+}
+
+void TMainForm::ApplySettings()
+{
+    ui_->itmKeepTranscripts->setChecked(settings_.KeepTranscripts);
+    QFont font = ui_->memStatus->font();
+    font.setPointSize(std::clamp(settings_.LogPointSize.value_or(designedLogPointSize_), SmallestLogPointSize, LargestLogPointSize));
+    ui_->memStatus->setFont(font);
+}
+
+void TMainForm::SaveSettings()
+{
+    Guarded([this] { game::SavePlayerSettings(game::PlayerSettingsFile(), settings_); });
+}
+
 void TMainForm::Controls1Click()
 {
     if (controlsForm_)
@@ -178,6 +254,10 @@ void TMainForm::Controls1Click()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Left unaccepted, the key goes on to be the Undo Move shortcut.
+    if (event->type() == QEvent::ShortcutOverride && watched == ui_->txtCommand && ui_->txtCommand->text().isEmpty()
+        && static_cast<const QKeyEvent&>(*event).matches(QKeySequence::Undo))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;

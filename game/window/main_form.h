@@ -5,6 +5,8 @@
 #include "game/core/command_history.h"
 #include "game/core/game.h"
 #include "game/core/game_host.h"
+#include "game/core/player_settings.h"
+#include "game/core/running_transcript.h"
 #include "game/core/reply_history.h"
 #include "game/window/status_box_viewer.h"
 
@@ -32,6 +34,10 @@ struct GameFiles {
     std::string MapPath;
     std::string ControlsFile = "Controls.txt";
 };
+
+// The smallest and largest point sizes that Ctrl+Minus and Ctrl+Plus give the log.
+inline constexpr int SmallestLogPointSize = 6;
+inline constexpr int LargestLogPointSize = 40;
 
 // The map beside the running executable and "Controls.txt" in the current folder.
 GameFiles DefaultGameFiles();
@@ -63,7 +69,8 @@ protected:
     // The keys of the command box and the log: Up and Down walk the history,
     // Alt+Up and Alt+Down speak the earlier and later replies again, Page Up and
     // Page Down scroll the log, F6 moves between box and log, and Escape in the
-    // log goes back to the box.
+    // log goes back to the box. Ctrl+Z is Undo Move while the box is empty, and
+    // the box's own undo while it holds text.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,6 +83,12 @@ private:
     void itmSaveTranscriptClick();
     void itmExitClick();
     void Controls1Click();
+    void itmUndoMoveClick();
+    void itmContinueLastGameClick();
+    void itmKeepTranscriptsClick();
+    // Ctrl+Plus, Ctrl+Minus: the log's text a point larger or smaller; Ctrl+0: as designed.
+    void ChangeLogPointSize(int step);
+    void actNormalLogExecute();
 
     template <typename Handler>
     void Guarded(Handler&& handler);
@@ -97,6 +110,10 @@ private:
     bool ReviewKey(int key);
     bool StatusLogKey(int key);
     void ShowInCommandBox(const std::optional<std::string>& line);
+    // The player's settings into the widgets, and from them into the file.
+    void ApplySettings();
+    void SaveSettings();
+    void KeepTranscripts(bool keep);
 
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
@@ -107,6 +124,9 @@ private:
     game::CommandHistory history_;
     TControlsForm* controlsForm_ = nullptr;
     bool starting_ = false;
+    game::RunningTranscript keptTranscript_;
+    game::PlayerSettings settings_;
+    int designedLogPointSize_ = 0;
 };
 
 } // namespace game::window

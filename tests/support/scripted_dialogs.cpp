@@ -12,6 +12,11 @@ bool ScriptedDialogs::Confirm(QWidget*, const QString& question)
     return answer;
 }
 
+bool ScriptedDialogs::Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no)
+{
+    return Confirm(parent, question + u" ["_qs + yes + u'/' + no + u']');
+}
+
 void ScriptedDialogs::ShowMessage(QWidget*, const QString& message)
 {
     Messages << message;

@@ -17,6 +17,8 @@ namespace test_support {
 class ScriptedDialogs final : public widgets::Dialogs {
 public:
     bool Confirm(QWidget* parent, const QString& question) override;
+    // Answers from the same queue; the question is recorded with its buttons, "question [yes/no]".
+    bool Ask(QWidget* parent, const QString& question, const QString& yes, const QString& no) override;
     void ShowMessage(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;

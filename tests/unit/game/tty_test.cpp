@@ -2,7 +2,9 @@
 // (--raw), as scripts and comparison tools use it.
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
+#include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,9 @@ test_support::ChildProgram PlayerRun(const TempFolder& folder, const std::vector
 {
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return {.Arguments = command, .Folder = folder.File(""), .In = in, .Out = out, .Err = {"err"}, .Set = {"LC_ALL=C.UTF-8"}};
+    std::vector<std::string> settings = test_support::PrivateUserFolderSettings(folder.File(""));
+    settings.push_back("LC_ALL=C.UTF-8");
+    return {.Arguments = command, .Folder = folder.File(""), .In = in, .Out = out, .Err = {"err"}, .Set = settings};
 }
 
 class TerminalPlayer : public testing::Test {
@@ -102,7 +106,7 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
-                       "\\close, \\controls, \\transcript FILE and \\help; \\\\ starts a command with a backslash\n"
+                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
 }
@@ -177,6 +181,10 @@ public:
         pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             if (::chdir(folder.c_str()) == 0) {
+                for (const std::string& setting : test_support::PrivateUserFolderSettings(folder)) {
+                    const std::size_t equals = setting.find('=');
+                    ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+                }
                 ::setenv("LC_ALL", "C.UTF-8", 1);
                 ::setenv("TERM", "xterm", 1);
                 ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
@@ -463,6 +471,83 @@ TEST_F(TerminalPlayer, FileOptionsAreChecked)
             EXPECT_EQ(run.Out, "") << testing::PrintToString(c.Arguments);
         }
     }
+}
+
+TEST_F(TerminalPlayer, UndoLineTakesBackMovesOfThisGame)
+{
+    Outcome run = Play("go east\n\\undo\n\\undo\nquit\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines
+                           + Lines({Prompt, "Move undone: you are back where you were before it.", ""}) + HallLines
+                           + Lines({Prompt, "There is no move to undo in this game.", ""}) + Typed("quit") + Lines({Prompt}));
+    EXPECT_EQ(run.Err, "");
+}
+
+// A first run ends somehow; a second one asks to go on from there.
+struct ContinueRun {
+    const char* Name;
+    std::string FirstInput;
+    std::vector<std::string> SecondArguments;
+    std::string SecondOut;
+    std::string SecondErr; // %MAP% is the first run's map
+};
+
+class ContinuedPlayer : public TerminalPlayer, public testing::WithParamInterface<ContinueRun> {};
+
+TEST_P(ContinuedPlayer, GoesOnWhereTheLastGameOfThisMapEnded)
+{
+    const ContinueRun& c = GetParam();
+    WriteFile(folder.File("Other"), MapFileBytes(ThreeRooms));
+    EXPECT_EQ(Play(c.FirstInput).Status, 0);
+    Outcome second = Play("", c.SecondArguments);
+    EXPECT_EQ(second.Status, 0);
+    EXPECT_EQ(second.Out, c.SecondOut);
+    std::string err = c.SecondErr;
+    if (std::size_t at = err.find("%MAP%"); at != std::string::npos)
+        err.replace(at, 5, runtime::FullPath(folder.File("Sobe")));
+    EXPECT_EQ(second.Err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ContinuedPlayer,
+    testing::Values(ContinueRun{"AfterQuit", "go east\nquit\n", {"--raw", "--continue", "Sobe"}, "\f" + Opening(CellarLines) + Lines({Prompt}), ""},
+                    ContinueRun{"AfterTheEndOfInput", "go east\n", {"--raw", "Sobe", "--continue"}, "\f" + Opening(CellarLines) + Lines({Prompt}), ""},
+                    ContinueRun{"AfterCloseThroughTheMenuLine", "go east\n\\close\ny\n", {"--raw", "--continue", "Sobe"},
+                                "\f" + Opening(CellarLines) + Lines({Prompt}), ""},
+                    ContinueRun{"NotOnAnotherMap", "go east\nquit\n", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
+                                "The last game was played on another map, %MAP%.\n"},
+                    ContinueRun{"NotAfterAWin", "go east\ngo south\nno\n", {"--raw", "--continue", "Sobe"}, "\f" + HallOpening + Lines({Prompt}),
+                                "There is no last game to continue.\n"},
+                    ContinueRun{"NotWithoutAFirstGame", "", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
+                                "The last game was played on another map, %MAP%.\n"}),
+    test_support::CaseName());
+
+TEST_F(TerminalPlayer, ContinueLineGoesOnFromTheKeptGame)
+{
+    EXPECT_EQ(Play("go east\nquit\n").Status, 0);
+    Outcome run = Play("\\new\n\\continue\n");
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}) + "\f" + HallOpening + Lines({Prompt}) + "\f" + Opening(CellarLines) + Lines({Prompt}));
+}
+
+TEST_F(TerminalPlayer, ContinueAndRestoreTogetherAreRefused)
+{
+    Outcome run = Play("", {"--continue", "--restore", "a.sav", "Sobe"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--continue and --restore"), std::string::npos) << run.Err;
+}
+
+TEST_F(TerminalPlayer, KeptTranscriptHoldsTheWholeSession)
+{
+    Outcome run = Play("go east\n\\new\nquit\n", {"--raw", "--keep-transcripts", "Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    const std::filesystem::path kept = folder.File("data/quorrin/transcripts");
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator{});
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadFile(files[0].string()), UnixLines(run.Out));
+    EXPECT_EQ(std::filesystem::directory_iterator(kept) == std::filesystem::directory_iterator{}, false);
+    // Without the option nothing is added.
+    Play("quit\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator{}), 1);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "runtime/append_file.h"
 #include "runtime/errors.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <grp.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +61,45 @@ TEST(AppendFile, FailedWriteSaysWhy)
         ADD_FAILURE() << "a write to /dev/full succeeded";
     } catch (const InOutError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot write to file \"/dev/full\". No space left on device");
+    }
+}
+
+// A transcript named through a link in a sticky folder that anyone may write
+// follows it only when the link is the writer's or the folder owner's: another
+// user's link to the writer's file is refused, as the kernel refuses it where
+// fs.protected_symlinks is on.
+TEST(AppendFile, FollowsALinkInAStickyFolderOnlyWhenItsOwnerMayBeTrusted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's link and appending as nobody need root";
+    constexpr uid_t Nobody = 65534;
+    const struct {
+        const char* Owner;
+        uid_t LinkOwner;
+        bool Followed;
+    } cases[] = {{"another user", 4242, false}, {"the writer", Nobody, true}, {"the folder's owner", 0, true}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        WriteFile(folder.File("victim"), "kept\n");
+        ::chown(folder.File("victim").c_str(), Nobody, Nobody);
+        ::symlink("victim", folder.File("x").c_str());
+        ::lchown(folder.File("x").c_str(), c.LinkOwner, c.LinkOwner);
+        ::chmod(folder.Path().c_str(), 01777);
+        const test_support::ChildSaid said = test_support::InForkedChild([&]() -> std::string {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                return "could not drop to nobody";
+            try {
+                AppendFile file(folder.File("x"));
+                file.BlockWrite("added\n", 6);
+                file.Close();
+                return "appended";
+            } catch (const InOutError& error) {
+                return error.SystemError() == EACCES ? "refused" : error.what();
+            }
+        });
+        ::chmod(folder.Path().c_str(), 0755);
+        EXPECT_EQ(said.Text, c.Followed ? "appended" : "refused") << "a link of " << c.Owner;
+        EXPECT_EQ(ReadFile(folder.File("victim")), c.Followed ? "kept\nadded\n" : "kept\n") << "a link of " << c.Owner;
     }
 }
 

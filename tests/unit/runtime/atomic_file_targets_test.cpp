@@ -172,6 +172,23 @@ std::string Attribute(const std::string& name, const char* key)
     return size < 0 ? "" : std::string(value, static_cast<std::size_t>(size));
 }
 
+// A folder of the given mode (root's, as the system's temporary folder is) where
+// the user linkOwner has planted "x", a link to "victim", a file of the saver's.
+void PlantLink(Scene& s, mode_t folderMode, uid_t linkOwner)
+{
+    if (!Root()) {
+        s.SkipReason = "giving a link to another user needs root";
+        return;
+    }
+    s.Regular("victim", 0644);
+    ::chown(s.File("victim").c_str(), Nobody, Nobody);
+    s.Before = StatusOf(s.File("victim"));
+    ::symlink("victim", s.File("x").c_str());
+    ::lchown(s.File("x").c_str(), linkOwner, linkOwner);
+    ::chmod(s.Folder.Path().c_str(), folderMode);
+    s.Name = s.File("x");
+}
+
 // 127 two-byte letters and one more byte: 255 bytes, the longest name there is.
 const std::string LongName = [] {
     std::string name;
@@ -279,6 +296,25 @@ const std::vector<Target> Targets = {
          ExpectReplacedKeeping(s, "target");
          EXPECT_EQ(AclText(s.File("target")), s.Acl) << "the folder's ACL was given to the new file";
      }},
+    {"OtherUsersLinkInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { PlantLink(s, 01777, OtherOwner); }, runtime::SystemReason(EACCES),
+     [](const Scene& s) {
+         EXPECT_EQ(ReadFile(s.File("victim")), OldBytes) << "the link of another user was followed";
+         EXPECT_TRUE(S_ISLNK(StatusOf(s.File("x"), false).st_mode));
+         ExpectEntries(s, {"victim", "x"});
+     }},
+    {"OwnLinkInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { PlantLink(s, 01777, Nobody); }, "",
+     [](const Scene& s) {
+         ExpectReplacedKeeping(s, "victim");
+         ExpectEntries(s, {"victim", "x"});
+     }},
+    {"FolderOwnersLinkInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { PlantLink(s, 01777, 0); }, "",
+     [](const Scene& s) { ExpectReplacedKeeping(s, "victim"); }},
+    {"OtherUsersLinkInFolderWithoutStickyBit", Saver::Unprivileged,
+     [](Scene& s) { PlantLink(s, 0777, OtherOwner); }, "",
+     [](const Scene& s) { ExpectReplacedKeeping(s, "victim"); }},
     {"Symlink", Saver::Me,
      [](Scene& s) {
          s.Regular("target");

@@ -6,6 +6,7 @@
 #include "editor/form1.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/map_bytes.h"
+#include "tests/support/private_user_folders.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -31,7 +32,8 @@ using test_support::WriteFile;
 // Opens the list's popup as the author does, by a click on its arrow.
 void ClickArrow(QComboBox& list);
 
-// The window, shown, with its dialogs and a fresh folder.
+// The window, shown, with its dialogs and a fresh folder, which holds the
+// author's per-user folders too ("state", "data", "config").
 class EditorFixture {
 public:
     EditorFixture();
@@ -70,6 +72,7 @@ public:
 
 private:
     test_support::TempFolder folder_;
+    test_support::PrivateUserFolders userFolders_{folder_.File("")};
     ScriptedDialogs dialogs_;
     TForm1 window_;
 };

@@ -5,6 +5,7 @@
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/private_user_folders.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/standard_keywords.h"
@@ -36,7 +37,8 @@ std::vector<RoomSpec> SmallMaze();
 void TypeText(QLineEdit& edit, const QString& text);
 
 // A fresh folder, made the current one (where Controls.txt is looked up) for its
-// lifetime, holding the map "Sobe" and Controls.txt.
+// lifetime, holding the map "Sobe" and Controls.txt, and the player's per-user
+// folders ("state", "data", "config").
 class PlayFolder {
 public:
     explicit PlayFolder(const std::vector<RoomSpec>& rooms = SmallMaze());
@@ -49,6 +51,7 @@ public:
 
 private:
     test_support::TempFolder folder_;
+    test_support::PrivateUserFolders userFolders_{folder_.File("")};
     QString previous_;
 };
 

@@ -171,6 +171,9 @@ void LayoutTest::Captions_data()
     row("MainForm", "itmExit", u"Exit"_qs);
     row("MainForm", "Options1", u"Options"_qs);
     row("MainForm", "Controls1", u"Controls"_qs);
+    row("MainForm", "itmUndoMove", u"Undo Move"_qs);
+    row("MainForm", "itmContinueLastGame", u"Continue Last Game"_qs);
+    row("MainForm", "itmKeepTranscripts", u"Keep Transcripts"_qs);
     row("ControlsForm", "ControlsForm", u"Controls"_qs);
     row("ControlsForm", "lblHelp", u"- Display help about     commands"_qs);
     row("ControlsForm", "lblQuit", u"- Quit Game"_qs);
@@ -394,24 +397,28 @@ void LayoutTest::Menus_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"};
+    QTest::addColumn<QStringList>("added"); // after the designed items, with keys of their own
+    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"} << QStringList{};
     QTest::newRow("mnuGame") << u"mnuGame"_qs
-                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"};
-    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"};
+                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"}
+                             << QStringList{"itmUndoMove", "itmContinueLastGame"};
+    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"} << QStringList{"itmKeepTranscripts"};
 }
 
 void LayoutTest::Menus()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
+    QFETCH(QStringList, added);
     QStringList found;
     for (QAction* item : Child<QWidget>(u"MainForm"_qs, menu).actions()) {
         const QObject* named = item->menu() ? static_cast<QObject*>(item->menu()) : item;
+        if (found.size() < items.size())
+            QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
         found << named->objectName();
-        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
         QVERIFY2(!item->text().contains(u'&'), qPrintable(item->text()));
     }
-    QCOMPARE(found, items);
+    QCOMPARE(found, items + added);
 }
 
 void LayoutTest::TheActionList()

@@ -1,11 +1,11 @@
-#include "game/tty/running_transcript.h"
+#include "game/core/running_transcript.h"
 
 #include "runtime/write_all.h"
 
 #include <exception>
 #include <utility>
 
-namespace game::tty {
+namespace game {
 
 struct RunningTranscript::Running {
     Running(std::string fileName, GameHost& host)
@@ -66,4 +66,4 @@ void RunningTranscript::Stop()
     }
 }
 
-} // namespace game::tty
+} // namespace game

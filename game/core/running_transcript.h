@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace game::tty {
+namespace game {
 
 class RunningTranscript {
 public:
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Running> running_;
 };
 
-} // namespace game::tty
+} // namespace game

@@ -1,0 +1,74 @@
+#include "editor/unsaved_map_keeper.h"
+
+#include <exception>
+#include <utility>
+
+namespace editor {
+
+UnsavedMapKeeper::UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
+                                   QObject* parent)
+    : QObject(parent), rooms_(rooms), kept_(std::move(kept)), report_(std::move(report))
+{
+    pause_.setSingleShot(true);
+    connect(&pause_, &QTimer::timeout, this, &UnsavedMapKeeper::KeepNow);
+}
+
+void UnsavedMapKeeper::Changed()
+{
+    unsaved_ = true;
+    if (!sinceUnkept_.isValid())
+        sinceUnkept_.start();
+    // A pause keeps it; an author who never pauses has it kept anyway.
+    if (std::chrono::milliseconds(sinceUnkept_.elapsed()) >= Longest - Pause)
+        KeepNow();
+    else
+        pause_.start(Pause);
+}
+
+void UnsavedMapKeeper::Saved(const std::string& fileName)
+{
+    origin_ = fileName;
+    unsaved_ = false;
+    pause_.stop();
+    sinceUnkept_.invalidate();
+    ForgetOurs();
+}
+
+void UnsavedMapKeeper::Restored(const std::string& origin)
+{
+    origin_ = origin;
+    unsaved_ = true;
+    ours_ = true;
+}
+
+void UnsavedMapKeeper::Closing()
+{
+    pause_.stop();
+    if (unsaved_)
+        KeepNow();
+    else
+        ForgetOurs();
+}
+
+void UnsavedMapKeeper::ForgetOurs()
+{
+    if (std::exchange(ours_, false))
+        kept_.Forget();
+}
+
+void UnsavedMapKeeper::KeepNow()
+{
+    pause_.stop();
+    try {
+        kept_.Keep(rooms_, origin_);
+        ours_ = true;
+        sinceUnkept_.invalidate();
+        failing_ = false;
+    } catch (const std::exception& error) {
+        if (!std::exchange(failing_, true))
+            report_(error.what());
+        sinceUnkept_.restart();
+    }
+}
+
+} // namespace editor

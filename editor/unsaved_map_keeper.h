@@ -1,0 +1,58 @@
+#pragma once
+// Never losing a map: while the map has changes not saved, it is kept in the
+// author's state folder once the author pauses (Pause after a change), and at
+// the latest Longest after the first change not yet kept, so a killed editor
+// loses at most about half a minute of work. Closing keeps it at once; a map
+// saved or loaded whole has nothing to keep, and the map this run kept (or took
+// back) is forgotten. One kept by an earlier run stays until it is offered.
+
+#include "editor/document/kept_map.h"
+#include "rooms/room.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace editor {
+
+class UnsavedMapKeeper final : public QObject {
+public:
+    static constexpr std::chrono::milliseconds Pause{2000};
+    static constexpr std::chrono::milliseconds Longest{25000};
+
+    // report hears the first failure to keep the map of a row of failures.
+    UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
+                     QObject* parent = nullptr);
+
+    // The map changed.
+    void Changed();
+    // The map is now that of fileName, saved or loaded whole.
+    void Saved(const std::string& fileName);
+    // The map came back from the kept one, which came from origin (empty: none).
+    void Restored(const std::string& origin);
+    // The editor closes: a map with unsaved changes is kept now.
+    void Closing();
+
+    bool HasUnsavedChanges() const { return unsaved_; }
+
+private:
+    void KeepNow();
+    void ForgetOurs();
+
+    const rooms::RoomList& rooms_;
+    KeptMap kept_;
+    std::function<void(const std::string&)> report_;
+    QTimer pause_;
+    QElapsedTimer sinceUnkept_; // valid while a change is not kept
+    std::string origin_;
+    bool unsaved_ = false;
+    bool failing_ = false;
+    bool ours_ = false; // the kept map is this run's
+
+};
+
+} // namespace editor

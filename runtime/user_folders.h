@@ -1,0 +1,30 @@
+#pragma once
+// The per-user folders of the XDG base directories, where the programs keep what
+// outlives a run: state (the last game, an unsaved map, recent maps), data (kept
+// transcripts) and settings.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace runtime {
+
+// $XDG_STATE_HOME, $XDG_DATA_HOME and $XDG_CONFIG_HOME, each followed by
+// "/<program>"; a variable that is unset, empty or not an absolute path stands
+// for ~/.local/state, ~/.local/share and ~/.config.
+std::string StateFolder(const std::string& program);
+std::string DataFolder(const std::string& program);
+std::string ConfigFolder(const std::string& program);
+
+// Makes the folder and any missing parent, readable by the user alone. Throws
+// InOutError when one cannot be made.
+void MakeFolders(const std::string& folder);
+
+// A small file whole: nothing when it does not exist; throws InOutError when it
+// cannot be read or holds more than limit bytes.
+std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_t limit = 1 << 16);
+
+// Replaces the file with bytes through AtomicFile, making its folder first.
+void WriteSmallFile(const std::string& fileName, const std::string& bytes);
+
+} // namespace runtime

@@ -1,0 +1,243 @@
+// The editor's comforts: the usual shortcuts, Snimi ponovo, the recent maps, and
+// the unsaved map kept on close, after a pause and across a kill, offered back once.
+
+#include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/five_rooms.h"
+#include "tests/support/child_process.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+using namespace editor::fixtures;
+
+class ComfortsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ShortcutsOfTheFajlItems_data();
+    void ShortcutsOfTheFajlItems();
+    void SnimiPonovoSavesToTheFileLastSavedOrLoaded();
+    void RecentMapsKeepTheLastEightNewestFirst();
+    void ClosingWithChangesKeepsTheMap_data();
+    void ClosingWithChangesKeepsTheMap();
+    void AChangedMapIsKeptOnceTheAuthorPauses();
+    void AKilledEditorLosesNoMoreThanItsLastPause();
+
+private:
+    static void Press(QWidget& window, const QKeySequence& keys)
+    {
+        QTest::keyClick(&window, keys[0].key(), keys[0].keyboardModifiers());
+    }
+    static QAction& Action(QWidget& window, const char* name) { return *window.findChild<QAction*>(QString::fromLatin1(name)); }
+    static QStringList RecentShown(QWidget& window)
+    {
+        QStringList shown;
+        for (const QAction* item : window.findChild<QMenu*>(QStringLiteral("SkorasnjeMape1"))->actions())
+            shown << item->text();
+        return shown;
+    }
+    static std::string KeptMapOf(EditorFixture& editor) { return editor.Path("state/quorrin/roomsmith-unsaved-map"); }
+};
+
+void ComfortsTest::ShortcutsOfTheFajlItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("Snimi") << u"Snimi1"_qs << QKeySequence(u"Ctrl+S"_qs);
+    QTest::newRow("Ucitaj") << u"Ucitaj1"_qs << QKeySequence(u"Ctrl+O"_qs);
+    QTest::newRow("Izadji") << u"Izadji1"_qs << QKeySequence(u"Ctrl+Q"_qs);
+    QTest::newRow("Snimi ponovo") << u"SnimiPonovo1"_qs << QKeySequence(u"Ctrl+Shift+S"_qs);
+}
+
+void ComfortsTest::ShortcutsOfTheFajlItems()
+{
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, keys);
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("Button1");
+    QAction& action = *editor.Window().findChild<QAction*>(item);
+    QCOMPARE(action.shortcut(), keys);
+    const std::string file = editor.Path("by key");
+    editor.Dialogs().Files = {file};
+    Press(editor.Window(), keys);
+    if (item == u"Izadji1") {
+        QVERIFY(!editor.Window().isVisible());
+        return;
+    }
+    if (item == u"Ucitaj1") {
+        WriteFile(file, MapFileBytes({{"Jedna"}}));
+        editor.Dialogs().Files = {file};
+        Press(editor.Window(), keys);
+        QCOMPARE(editor.Descriptions(), std::vector<std::string>{"Jedna"});
+        return;
+    }
+    // Snimi asks for the file, as designed; Snimi ponovo takes the one loaded last.
+    const std::string saved = item == u"Snimi1" ? file : editor.Path("map");
+    QCOMPARE(editor.Dialogs().Files.size(), std::size_t{item == u"Snimi1" ? 0u : 1u});
+    std::vector<RoomSpec> six = FiveRooms;
+    six.push_back({});
+    QCOMPARE(ReadFile(saved), MapFileBytes(six));
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
+}
+
+void ComfortsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
+{
+    EditorFixture editor;
+    QAction& again = Action(editor.Window(), "SnimiPonovo1");
+    QVERIFY(!again.isEnabled());
+    editor.Click("Button1");
+    editor.Save(editor.Path("a"));
+    QVERIFY(again.isEnabled());
+    editor.Click("Button1");
+    again.trigger();
+    QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}, {}}));
+    WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
+    editor.Load(editor.Path("b"));
+    editor.Click("Button2");
+    again.trigger();
+    QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}, {}}));
+    QCOMPARE(editor.Rooms().RoomCount, 4);
+    QCOMPARE(ReadFile(editor.Path("b")).substr(0, 8), std::string("\x04\0\0\0\0\0\0\0", 8));
+    // A file read only in part is no file to save over.
+    WriteFile(editor.Path("damaged"), MapFileBytes(FiveRooms).substr(0, 60));
+    editor.Load(editor.Path("damaged"));
+    QVERIFY(!again.isEnabled());
+    QVERIFY(editor.Dialogs().Files.empty());
+}
+
+void ComfortsTest::RecentMapsKeepTheLastEightNewestFirst()
+{
+    EditorFixture editor;
+    QVERIFY(!editor.Window().findChild<QMenu*>(QStringLiteral("SkorasnjeMape1"))->isEnabled());
+    editor.Click("Button1");
+    QStringList expected;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = editor.Path("map & " + std::to_string(n));
+        if (n % 2 == 0)
+            WriteFile(name, MapFileBytes({{}}));
+        n % 2 ? editor.Save(name) : editor.Load(name);
+        expected.prepend(QString::fromStdString(name).replace(u'&', u"&&"_qs));
+    }
+    // Used again, a map moves to the top, once.
+    editor.Save(editor.Path("map & 5"));
+    expected.removeAll(QString::fromStdString(editor.Path("map && 5")));
+    expected.prepend(QString::fromStdString(editor.Path("map && 5")));
+    expected = expected.mid(0, 8);
+    QCOMPARE(RecentShown(editor.Window()), expected);
+    std::string listed;
+    for (QString name : expected)
+        listed += name.replace(u"&&"_qs, u"&"_qs).toStdString() + "\n";
+    QCOMPARE(ReadFile(editor.Path("state/quorrin/roomsmith-recent-maps")), listed);
+    // The next run lists them too, and an entry loads its map.
+    ScriptedDialogs dialogs;
+    editor::TForm1 next(dialogs);
+    QCOMPARE(RecentShown(next), expected);
+    WriteFile(editor.Path("map & 7"), MapFileBytes(FiveRooms));
+    next.findChild<QMenu*>(QStringLiteral("SkorasnjeMape1"))->actions().at(expected.indexOf(QString::fromStdString(editor.Path("map && 7"))))->trigger();
+    QCOMPARE(next.Rooms().RoomCount, 5);
+    QVERIFY(dialogs.Errors.isEmpty());
+}
+
+void ComfortsTest::ClosingWithChangesKeepsTheMap_data()
+{
+    QTest::addColumn<bool>("byIzadji");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("savedAfter");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Izadji with changes, Da") << true << true << false << true;
+    QTest::newRow("close box with changes, Da") << false << true << false << true;
+    QTest::newRow("Izadji with changes, Ne") << true << true << false << false;
+    QTest::newRow("no changes since Ucitaj") << true << false << false << true;
+    QTest::newRow("saved after the changes") << true << true << true << true;
+}
+
+void ComfortsTest::ClosingWithChangesKeepsTheMap()
+{
+    QFETCH(bool, byIzadji);
+    QFETCH(bool, changed);
+    QFETCH(bool, savedAfter);
+    QFETCH(bool, answer);
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    if (changed) {
+        editor.Pick(1, 2);
+        editor.Click("Button2");
+    }
+    if (savedAfter)
+        editor.Save(editor.Path("saved"));
+    byIzadji ? editor.Click("Izadji1") : void(editor.Window().close());
+    QVERIFY(!editor.Window().isVisible());
+    const bool kept = changed && !savedAfter;
+    QCOMPARE(std::filesystem::exists(KeptMapOf(editor)), kept);
+
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {answer};
+    editor::TForm1 next(dialogs);
+    next.OfferUnsavedMap();
+    if (!kept) {
+        QVERIFY(dialogs.Questions.isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa je iz fajla "_qs + QString::fromStdString(editor.Path("map"))
+                                            + u". [Da/Ne]"_qs});
+    QCOMPARE(next.Rooms().RoomCount, answer ? 4 : 0);
+    QCOMPARE(Action(next, "SnimiPonovo1").isEnabled(), answer);
+    // Offered once: the next start asks nothing unless this one kept it again.
+    next.close();
+    ScriptedDialogs third;
+    editor::TForm1 after(third);
+    after.OfferUnsavedMap();
+    QCOMPARE(third.Questions.size(), answer ? 1 : 0);
+    QVERIFY(dialogs.Errors.isEmpty());
+}
+
+void ComfortsTest::AChangedMapIsKeptOnceTheAuthorPauses()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.TypeDescription(u"Prva soba"_qs);
+    editor.Click("Button3");
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(KeptMapOf(editor)), 10000);
+    QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{"Prva soba"}}));
+    QCOMPARE(ReadFile(editor.Path("state/quorrin/roomsmith-unsaved-origin")), std::string("\n"));
+    // Saved, nothing is left to keep.
+    editor.Save(editor.Path("saved"));
+    QVERIFY(!std::filesystem::exists(KeptMapOf(editor)));
+}
+
+void ComfortsTest::AKilledEditorLosesNoMoreThanItsLastPause()
+{
+    EditorFixture editor;
+    std::vector<std::string> settings = test_support::PrivateUserFolderSettings(editor.Path(""));
+    settings.push_back("QT_QPA_PLATFORM=offscreen");
+    const pid_t child = test_support::StartChild({.Arguments = {EDITING_CHILD, "Soba pre pada"}, .Set = settings});
+    QVERIFY(child > 0);
+    const std::string expected = MapFileBytes({{"Soba pre pada"}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(std::filesystem::exists(KeptMapOf(editor)) && ReadFile(KeptMapOf(editor)) == expected)
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(child, SIGKILL);
+    QCOMPARE(test_support::WaitForChild(child), -1);
+    QCOMPARE(ReadFile(KeptMapOf(editor)), expected);
+
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {true};
+    editor::TForm1 next(dialogs);
+    next.OfferUnsavedMap();
+    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana. [Da/Ne]"_qs});
+    QCOMPARE(next.Rooms().RoomCount, 1);
+    QCOMPARE(next.Rooms().FirstRoom->Room.Description, std::string("Soba pre pada"));
+    QVERIFY(!Action(next, "SnimiPonovo1").isEnabled());
+}
+
+QTEST_MAIN(ComfortsTest)
+#include "comforts_test.moc"

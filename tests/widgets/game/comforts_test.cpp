@@ -1,0 +1,244 @@
+// The game window's comforts, driven by keys and menus: Undo Move, Continue Last
+// Game, Keep Transcripts and the log's text size, each remembered where it says.
+
+#include "tests/widgets/game/game_fixture.h"
+#include "tests/widgets/game/shown_log.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace game::window::fixtures;
+
+class ComfortsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty();
+    void UndoMoveFromTheMenuGoesBackMoveByMove();
+    void ContinueLastGame_data();
+    void ContinueLastGame();
+    void KeepTranscriptsWritesEachSessionAndIsRemembered();
+    void LogTextSize_data();
+    void LogTextSize();
+    void LogTextSizeIsRememberedAndResetByCtrl0();
+
+private:
+    // A new window on the same folder, as the next run of the program.
+    void Restart()
+    {
+        session_.reset();
+        session_ = std::make_unique<GameSession>(folder_->MapPath());
+        Window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    }
+    void Type(const QString& text)
+    {
+        TypeText(Command(), text);
+        QTest::keyClick(&Command(), Qt::Key_Return);
+    }
+    void Press(int key) { QTest::keyClick(&Window(), static_cast<Qt::Key>(key), Qt::ControlModifier); }
+
+    game::window::TMainForm& Window() { return session_->mainForm; }
+    ScriptedDialogs& Dialogs() { return session_->dialogs; }
+    std::int64_t Room() { return Window().GameState().Rooms().CurrentRoom->Id; }
+    // The log's last lines, as shown, less the empty one after the last line break.
+    QStringList LastLines(int count)
+    {
+        QStringList lines = ShownLines(Status());
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines.mid(lines.size() - count);
+    }
+    QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
+    QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
+    std::vector<std::filesystem::path> KeptTranscripts() const
+    {
+        const std::filesystem::path folder = folder_->Path("data/quorrin/transcripts");
+        if (!std::filesystem::exists(folder))
+            return {};
+        return {std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}};
+    }
+
+    std::unique_ptr<PlayFolder> folder_;
+    std::unique_ptr<GameSession> session_;
+};
+
+void ComfortsTest::init()
+{
+    folder_ = std::make_unique<PlayFolder>();
+    Restart();
+}
+
+void ComfortsTest::cleanup()
+{
+    session_.reset();
+    folder_.reset();
+}
+
+void ComfortsTest::CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty()
+{
+    Type(QStringLiteral("go north"));
+    QCOMPARE(Room(), 2);
+    QTest::keyClicks(&Command(), QStringLiteral("look"));
+    QTest::keyClick(&Command(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Room(), 2);
+    QVERIFY2(Command().text() != u"look", "the box's own undo took back the typing");
+    Command().clear();
+    QTest::keyClick(&Command(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Room(), 1);
+    QCOMPARE(LastLines(6), (QStringList{u"Move undone: you are back where you were before it."_qs, u""_qs, u"A dusty hall."_qs,
+                                        u"Available exits: NORTH"_qs, u""_qs, u"Waiting for command: "_qs}));
+    QCOMPARE(ShownLines(Status()), ExpectedLines(Window().GameState().Log().GetLogText()));
+    QVERIFY(Command().hasFocus());
+}
+
+void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()
+{
+    Type(QStringLiteral("go north"));
+    Type(QStringLiteral("go south"));
+    Type(QStringLiteral("go north"));
+    for (std::int64_t expected : {1, 2, 1}) {
+        Action(u"itmUndoMove"_qs).trigger();
+        QCOMPARE(Room(), expected);
+    }
+    Action(u"itmUndoMove"_qs).trigger();
+    QCOMPARE(Room(), 1);
+    QCOMPARE(LastLines(3), (QStringList{u"There is no move to undo in this game."_qs, u""_qs, u"Waiting for command: "_qs}));
+    Action(u"itmNewGame"_qs).trigger();
+    Action(u"itmUndoMove"_qs).trigger();
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+void ComfortsTest::ContinueLastGame_data()
+{
+    QTest::addColumn<bool>("closed");   // the first run ended by a confirmed close; otherwise by the quit command
+    QTest::addColumn<bool>("otherMap"); // the next run plays another map
+    QTest::newRow("after close") << true << false;
+    QTest::newRow("after quit") << false << false;
+    QTest::newRow("refused for another map") << true << true;
+}
+
+void ComfortsTest::ContinueLastGame()
+{
+    QFETCH(bool, closed);
+    QFETCH(bool, otherMap);
+    Type(QStringLiteral("go north"));
+    if (closed) {
+        Dialogs().Answers = {true};
+        Window().close();
+    } else {
+        Type(QStringLiteral("quit"));
+    }
+    QCOMPARE(ReadFile(folder_->Path("state/quorrin/last-game")), std::string("\x02\0\0\0\0\0\0\0", 8));
+    if (otherMap) {
+        WriteMap(folder_->Path("Other"), SmallMaze());
+        session_.reset();
+        session_ = std::make_unique<GameSession>(folder_->Path("Other"));
+    } else {
+        Restart();
+    }
+    QCOMPARE(Room(), 1);
+    Action(u"itmContinueLastGame"_qs).trigger();
+    QCOMPARE(Room(), otherMap ? 1 : 2);
+    if (otherMap)
+        QCOMPARE(LastLines(3), (QStringList{QString::fromStdString("The last game was played on another map, "
+                                                                   + std::filesystem::absolute(folder_->MapPath()).string() + "."),
+                                            u""_qs, u"Waiting for command: "_qs}));
+    else
+        QCOMPARE(ShownLines(Status()).mid(0, 3), (QStringList{u"Quorrin V1.0"_qs, u""_qs, u"A cold cellar."_qs}));
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
+{
+    QAction& keep = Action(u"itmKeepTranscripts"_qs);
+    QVERIFY(keep.isCheckable());
+    QVERIFY(!keep.isChecked());
+    QVERIFY(KeptTranscripts().empty());
+    keep.trigger();
+    QVERIFY(keep.isChecked());
+    Type(QStringLiteral("go north"));
+    QCOMPARE(KeptTranscripts().size(), std::size_t{1});
+    Restart();
+    QVERIFY(Action(u"itmKeepTranscripts"_qs).isChecked());
+    Type(QStringLiteral("look"));
+    std::vector<std::filesystem::path> kept = KeptTranscripts();
+    QCOMPARE(kept.size(), std::size_t{2});
+    // The first session's file is the one without the second's command.
+    if (ReadFile(kept[0].string()).find("command: look") != std::string::npos)
+        std::swap(kept[0], kept[1]);
+    Action(u"itmKeepTranscripts"_qs).trigger();
+    QVERIFY(!Action(u"itmKeepTranscripts"_qs).isChecked());
+    // The first session from the prompt it was switched on at, the second whole; UTF-8 lines.
+    const std::string first = ReadFile(kept[0].string());
+    QVERIFY2(first.ends_with("Waiting for command: go north\n\nA cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"),
+             first.c_str());
+    const std::string second = ReadFile(kept[1].string());
+    QVERIFY2(second.find("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\nWaiting for command: look\n\nA dusty hall.\n")
+                 != std::string::npos,
+             second.c_str());
+    Restart();
+    QVERIFY(!Action(u"itmKeepTranscripts"_qs).isChecked());
+    QCOMPARE(KeptTranscripts().size(), std::size_t{2});
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+void ComfortsTest::LogTextSize_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("change"); // from the designed size; 99 and -99: the largest and smallest
+    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << 2 << 2;
+    QTest::newRow("Ctrl+= where plus needs Shift") << int(Qt::Key_Equal) << 1 << 1;
+    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << 1 << -1;
+    QTest::newRow("no larger than the largest") << int(Qt::Key_Plus) << 60 << 99;
+    QTest::newRow("no smaller than the smallest") << int(Qt::Key_Minus) << 60 << -99;
+}
+
+void ComfortsTest::LogTextSize()
+{
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(int, change);
+    const int designed = Status().font().pointSize();
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (QWidget* widget : Window().findChildren<QWidget*>())
+        placed.emplace_back(widget, widget->geometry());
+    const QFont commandFont = Command().font();
+    for (int i = 0; i < presses; ++i)
+        Press(key);
+    const int expected = change == 99 ? game::window::LargestLogPointSize
+        : change == -99              ? game::window::SmallestLogPointSize
+                                     : designed + change;
+    QCOMPARE(Status().font().pointSize(), expected);
+    QCOMPARE(Command().font(), commandFont);
+    for (const auto& [widget, geometry] : placed)
+        QCOMPARE(widget->geometry(), geometry);
+}
+
+void ComfortsTest::LogTextSizeIsRememberedAndResetByCtrl0()
+{
+    const int designed = Status().font().pointSize();
+    Press(Qt::Key_Plus);
+    Press(Qt::Key_Plus);
+    Press(Qt::Key_Plus);
+    Restart();
+    QCOMPARE(Status().font().pointSize(), designed + 3);
+    Press(Qt::Key_0);
+    QCOMPARE(Status().font().pointSize(), designed);
+    Restart();
+    QCOMPARE(Status().font().pointSize(), designed);
+    QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+QTEST_MAIN(ComfortsTest)
+#include "comforts_test.moc"

@@ -2,6 +2,8 @@
 
 #include "ui_check_form.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
@@ -22,8 +24,9 @@ TCheckForm::~TCheckForm() = default;
 void TCheckForm::ShowFindings(const std::vector<MapFinding>& findings)
 {
     ui_->ListBox1->clear();
-    ui_->Label1->setText(findings.empty() ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
-                                          : QStringLiteral("Nalazi: %1").arg(findings.size()));
+    const auto count = std::count_if(findings.begin(), findings.end(), [](const MapFinding& f) { return !f.Summary; });
+    ui_->Label1->setText(count == 0 ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
+                                    : QStringLiteral("Nalazi: %1").arg(count));
     for (const MapFinding& finding : findings) {
         auto* item = new QListWidgetItem(QString::fromStdString(finding.Text), ui_->ListBox1);
         item->setData(RoomRole, QVariant::fromValue<qint64>(finding.Room));

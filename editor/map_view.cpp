@@ -23,6 +23,14 @@ void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
     viewport()->update();
 }
 
+void MapView::SetDescription(std::int64_t room, const std::string& description)
+{
+    if (!picture_ || room < 1 || room > picture_->RoomCount())
+        return;
+    const QRectF box = picture_->SetDescription(room, description).translated(-Origin());
+    viewport()->update(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void MapView::SetCurrent(std::int64_t room)
 {
     current_ = room;

@@ -19,6 +19,8 @@ public:
 
     void SetPicture(std::unique_ptr<MapPicture> picture);
     const MapPicture* Picture() const { return picture_.get(); }
+    // A room's new description, repainting its box alone.
+    void SetDescription(std::int64_t room, const std::string& description);
     // The room shown in the editor, highlighted and scrolled into sight; 0 for none.
     void SetCurrent(std::int64_t room);
     std::int64_t Current() const { return current_; }

@@ -36,8 +36,12 @@ std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maz
     std::vector<std::size_t> toVisit{0};
     reached[0] = true;
     while (!toVisit.empty()) {
-        const RoomExits exits = ExitsOf(*maze[toVisit.back()]);
+        const std::size_t room = toVisit.back();
         toVisit.pop_back();
+        // Entering the final room wins: its exits are never taken.
+        if (room == maze.size() - 1)
+            continue;
+        const RoomExits exits = ExitsOf(*maze[room]);
         for (const std::int64_t exit : exits) {
             if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
                 continue;
@@ -52,6 +56,13 @@ bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
 {
     const RoomExits exits = ExitsOf(from);
     return std::find(exits.begin(), exits.end(), to) != exits.end();
+}
+
+bool IsOneWay(const std::vector<const rooms::Tsoba*>& maze, std::int64_t k, std::int64_t exit)
+{
+    const auto finalRoom = static_cast<std::int64_t>(maze.size());
+    return NamesRoom(exit, maze.size()) && exit != k && exit != finalRoom && k != finalRoom
+        && !HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], k);
 }
 
 } // namespace mapcheck

@@ -2,6 +2,7 @@
 
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
+#include "mapcheck/map_walks.h"
 
 #include <algorithm>
 #include <functional>
@@ -33,7 +34,9 @@ public:
     Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
         : map_(map)
         , maze_(RoomsInOrder(map.Rooms))
-        , reached_(ReachableFromFirst(maze_))
+        , walks_(maze_)
+        , into_(maze_)
+        , leadsToFinal_(LeadsToFinal(maze_, into_))
         , report_(report)
     {
     }
@@ -43,6 +46,8 @@ public:
         CheckFile();
         for (std::size_t k = 1; k <= maze_.size(); ++k)
             CheckRoom(static_cast<std::int64_t>(k));
+        if (!maze_.empty())
+            report_({Finding::Severity::Summary, SummaryText(SummarizeWalks(maze_, walks_, into_))});
     }
 
 private:
@@ -77,12 +82,11 @@ private:
             else if (exit > finalRoom)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
                     + Rooms(maze_.size()) + ")");
-            else if (exit != 0 && exit != k && exit != finalRoom && k != finalRoom
-                && !HasExitTo(*maze_[static_cast<std::size_t>(exit - 1)], k))
+            else if (IsOneWay(maze_, k, exit))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");
         }
-        const bool reached = reached_[static_cast<std::size_t>(k - 1)];
+        const bool reached = walks_.Reached(static_cast<std::size_t>(k));
         if (k == finalRoom) {
             if (!reached)
                 Error(RoomName(k) + ": the final room, the way out, cannot be reached from room 1");
@@ -94,12 +98,17 @@ private:
             [&](std::int64_t exit) { return exit != k && NamesRoom(exit, maze_.size()); });
         if (!leadsOut)
             Warning(RoomName(k) + ": no way out, no exit leads to another room");
+        // When the final room is out of reach every room reached is a trap; its error says so once.
+        if (reached && walks_.Reached(maze_.size()) && !leadsToFinal_[static_cast<std::size_t>(k - 1)])
+            Warning(RoomName(k) + ": a trap, the final room cannot be reached from it");
     }
 
     const LoadedMap& map_;
     // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
     std::vector<const rooms::Tsoba*> maze_;
-    std::vector<bool> reached_;
+    WalksFromFirst walks_;
+    ExitsInto into_;
+    std::vector<bool> leadsToFinal_;
     const std::function<void(const Finding&)>& report_;
 };
 
@@ -117,9 +126,36 @@ std::vector<Finding> CheckMap(const LoadedMap& map)
     return findings;
 }
 
+WalkSummary SummarizeWalks(
+    const std::vector<const rooms::Tsoba*>& maze, const WalksFromFirst& walks, const ExitsInto& into)
+{
+    WalkSummary summary;
+    if (maze.empty())
+        return summary;
+    summary.ShortestWalk = walks.StepsTo(maze.size());
+    for (std::size_t k = 1; k <= maze.size(); ++k)
+        if (walks.Reached(k) && IsDeadEnd(maze, into, k))
+            ++summary.DeadEnds;
+    return summary;
+}
+
+std::string SummaryText(const WalkSummary& summary)
+{
+    const std::string walk = summary.ShortestWalk
+        ? "the shortest walk from room 1 to the final room takes " + std::to_string(*summary.ShortestWalk)
+            + (*summary.ShortestWalk == 1 ? " step" : " steps")
+        : std::string("no walk from room 1 reaches the final room");
+    return walk + "; " + std::to_string(summary.DeadEnds) + (summary.DeadEnds == 1 ? " dead end" : " dead ends");
+}
+
 std::string FormatFinding(const Finding& finding)
 {
-    return (finding.Level == Finding::Severity::Error ? "error: " : "warning: ") + finding.Text;
+    switch (finding.Level) {
+    case Finding::Severity::Error: return "error: " + finding.Text;
+    case Finding::Severity::Warning: return "warning: " + finding.Text;
+    case Finding::Severity::Summary: break;
+    }
+    return "summary: " + finding.Text;
 }
 
 bool HasErrors(const std::vector<Finding>& findings)

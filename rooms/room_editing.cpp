@@ -15,6 +15,17 @@ void AddRoom(RoomList& list)
     list.CurrentRoom = added;
 }
 
+RoomList CopyRooms(const RoomList& list)
+{
+    RoomList copy;
+    for (const TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
+        AddRoom(copy);
+        copy.LastRoom->Room = node->Room;
+    }
+    copy.CurrentRoom = nullptr;
+    return copy;
+}
+
 namespace {
 
 void RenumberExit(std::int64_t& exit, std::int64_t n)

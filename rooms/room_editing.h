@@ -17,4 +17,8 @@ void AddRoom(RoomList& list);
 // caller's to move first; if it still designates the removed room it becomes none.
 void DeleteRoom(RoomList& list, std::int64_t n);
 
+// A list of its own with the same rooms, numbered alike, and no current room:
+// what a play-test plays while the original goes on being edited.
+RoomList CopyRooms(const RoomList& list);
+
 } // namespace rooms

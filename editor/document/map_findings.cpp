@@ -36,7 +36,8 @@ std::vector<MapFinding> CheckRooms(rooms::RoomList& list)
 
     std::vector<MapFinding> findings;
     for (const mapcheck::Finding& finding : mapcheck::CheckMap(lent))
-        findings.push_back({mapcheck::FormatFinding(finding), RoomNamedBy(finding)});
+        findings.push_back({mapcheck::FormatFinding(finding), RoomNamedBy(finding),
+                            finding.Level == mapcheck::Finding::Severity::Summary});
     return findings;
 }
 

@@ -14,6 +14,7 @@ namespace editor {
 struct MapFinding {
     std::string Text;      // as roommap check prints it, "error: room 3 north: ..."
     std::int64_t Room = 0; // the room it names; 0 for the map as a whole
+    bool Summary = false;  // the line that sums the walks up, after the findings
 };
 
 // The room a finding's text names ("room 3 ..."), or 0.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -373,20 +374,160 @@ void Arrange(std::vector<Block>& blocks, const std::vector<BlockLink>& links)
         }
 }
 
+// Where blocks stand, for finding free room for one more.
+class Occupancy {
+public:
+    struct Rect {
+        double Left, Top, Right, Bottom;
+    };
+
+    // Free of every block taken, with some space left between them (less
+    // than rows leave, since Graphviz may have put blocks closer).
+    bool Free(const Rect& rect) const
+    {
+        constexpr double Space = Gap / 4;
+        bool free = true;
+        ForEachTile(rect, [&](Cell tile) {
+            if (const auto found = tiles_.find(tile); free && found != tiles_.end())
+                for (const Rect& other : found->second)
+                    if (rect.Left < other.Right + Space && other.Left < rect.Right + Space
+                        && rect.Top < other.Bottom + Space && other.Top < rect.Bottom + Space)
+                        free = false;
+        });
+        return free;
+    }
+
+    void Take(const Rect& rect)
+    {
+        ForEachTile(rect, [&](Cell tile) { tiles_[tile].push_back(rect); });
+    }
+
+private:
+    static constexpr double Tile = 2048;
+
+    template <typename F>
+    static void ForEachTile(const Rect& rect, F&& f)
+    {
+        const auto first = [](double at) { return static_cast<std::int64_t>(std::floor((at - Gap) / Tile)); };
+        const auto last = [](double at) { return static_cast<std::int64_t>(std::floor((at + Gap) / Tile)); };
+        for (std::int64_t y = first(rect.Top); y <= last(rect.Bottom); ++y)
+            for (std::int64_t x = first(rect.Left); x <= last(rect.Right); ++x)
+                f(Cell{x, y});
+    }
+
+    std::unordered_map<Cell, std::vector<Rect>, CellHash> tiles_;
+};
+
+Occupancy::Rect RectAt(const Block& block, double x, double y)
+{
+    const double left = x - RoomWidth / 2, top = y - RoomHeight / 2;
+    return {left, top, left + Width(block), top + Height(block)};
+}
+
+// Each block where most of its rooms stood before, when that place is still
+// free, or the nearest free place around it; blocks of new rooms, and those
+// that find no place near, in rows below the picture.
+void KeepPlaces(std::vector<Block>& blocks, const CompassPlacement& placement, const EarlierLayout& earlier)
+{
+    std::vector<std::optional<Place>> wanted(blocks.size());
+    std::vector<std::size_t> votes(blocks.size(), 0);
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        const Block& block = blocks[index];
+        std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> offsets;
+        for (const std::size_t room : block.Rooms) {
+            if (room >= earlier.Places.size() || !earlier.Places[room])
+                continue;
+            const Cell cell = placement.CellOf(room);
+            const double x = earlier.Places[room]->X - static_cast<double>(cell.X - block.Left) * GridStepX;
+            const double y = earlier.Places[room]->Y - static_cast<double>(cell.Y - block.Top) * GridStepY;
+            const std::size_t count = ++offsets[{std::llround(x), std::llround(y)}];
+            if (count > votes[index]) {
+                votes[index] = count;
+                wanted[index] = Place{x, y};
+            }
+        }
+    }
+    std::vector<std::size_t> order(blocks.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    // Blocks an edit did not touch first, so that a block it changed makes way for them.
+    const auto untouched = [&](std::size_t index) { return votes[index] == blocks[index].Rooms.size(); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return untouched(a) != untouched(b) ? untouched(a) : votes[a] > votes[b];
+    });
+
+    Occupancy occupied;
+    std::vector<std::size_t> homeless;
+    double left = 1e300, bottom = -1e300, right = -1e300;
+    const auto put = [&](std::size_t index, double x, double y) {
+        const Occupancy::Rect rect = RectAt(blocks[index], x, y);
+        occupied.Take(rect);
+        blocks[index].X = x;
+        blocks[index].Y = y;
+        left = std::min(left, rect.Left);
+        right = std::max(right, rect.Right);
+        bottom = std::max(bottom, rect.Bottom);
+    };
+    constexpr int Rings = 3;
+    for (const std::size_t index : order) {
+        if (!wanted[index]) {
+            homeless.push_back(index);
+            continue;
+        }
+        bool placed = false;
+        for (int ring = 0; ring <= Rings && !placed; ++ring)
+            for (int dy = -ring; dy <= ring && !placed; ++dy)
+                for (int dx = -ring; dx <= ring && !placed; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                        continue;
+                    const double x = wanted[index]->X + dx * GridStepX;
+                    const double y = wanted[index]->Y + dy * GridStepY;
+                    if (occupied.Free(RectAt(blocks[index], x, y))) {
+                        put(index, x, y);
+                        placed = true;
+                    }
+                }
+        if (!placed)
+            homeless.push_back(index);
+    }
+    if (homeless.empty())
+        return;
+    if (left > right)
+        left = right = bottom = 0;
+    std::vector<Extent> extents;
+    for (const std::size_t index : homeless)
+        extents.push_back({Width(blocks[index]), Height(blocks[index])});
+    const std::vector<Place> corners = InRows(extents);
+    for (std::size_t k = 0; k < homeless.size(); ++k)
+        put(homeless[k], left + corners[k].X + RoomWidth / 2, bottom + Gap + corners[k].Y + RoomHeight / 2);
+}
+
 } // namespace
 
-MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget)
+EarlierLayout Renumbered(const MapLayout& layout, std::int64_t deleted, std::int64_t added)
+{
+    EarlierLayout earlier{{layout.Places.begin(), layout.Places.end()}, layout.InRows};
+    if (deleted >= 1 && static_cast<std::size_t>(deleted) <= earlier.Places.size())
+        earlier.Places.erase(earlier.Places.begin() + (deleted - 1));
+    if (added >= 1 && static_cast<std::size_t>(added) <= earlier.Places.size() + 1)
+        earlier.Places.insert(earlier.Places.begin() + (added - 1), std::nullopt);
+    return earlier;
+}
+
+MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget,
+                    const EarlierLayout* earlier)
 {
     MapLayout layout;
     CompassPlacement placement(maze);
     std::vector<Block>& blocks = placement.Blocks();
     layout.Blocks = blocks.size();
-    std::optional<std::vector<BlockLink>> links;
-    if (blocks.size() <= budget.Blocks)
-        links = BlockLinks(placement, maze, budget.Links);
-    if (links)
+    if (earlier) {
+        KeepPlaces(blocks, placement, *earlier);
+        layout.InRows = earlier->InRows;
+    } else if (const std::optional<std::vector<BlockLink>> links
+               = blocks.size() <= budget.Blocks ? BlockLinks(placement, maze, budget.Links) : std::nullopt) {
         Arrange(blocks, *links);
-    else {
+    } else {
         std::vector<std::size_t> every(blocks.size());
         for (std::size_t index = 0; index < every.size(); ++index)
             every[index] = index;

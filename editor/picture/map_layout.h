@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace editor {
@@ -50,7 +51,22 @@ struct LayoutBudget {
     std::size_t Links = MostLinksLaidOut;
 };
 
-// maze: the rooms in order, element k - 1 for room k.
-MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {});
+// Where the rooms stood before an edit, element k - 1 for room k as the rooms
+// are numbered now (nullopt for a room the picture did not have), and whether
+// the blocks stood in rows.
+struct EarlierLayout {
+    std::vector<std::optional<Place>> Places;
+    bool InRows = false;
+};
+
+// layout's places after room deleted left the list (rooms above it one lower)
+// and room added was put in (rooms from it on one higher); 0 for neither.
+EarlierLayout Renumbered(const MapLayout& layout, std::int64_t deleted = 0, std::int64_t added = 0);
+
+// maze: the rooms in order, element k - 1 for room k. With an earlier layout,
+// the map is not arranged anew: each block stays where most of its rooms stood,
+// as far as it still fits there, so an edit moves only what it touched.
+MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {},
+                    const EarlierLayout* earlier = nullptr);
 
 } // namespace editor

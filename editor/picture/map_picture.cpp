@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace editor {
 
@@ -74,11 +75,61 @@ QPointF BorderTowards(const QRectF& box, QPointF from)
     return centre + delta * std::min(scale, 1.0);
 }
 
-// The line's last point gets the head; the line is drawn with pen.
-void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen)
+// The part of the line from a to b within sight, or nullopt. Its start is
+// moved back to a whole number of periods from a, so that a dashed line keeps
+// its dashes in place while the page scrolls.
+std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& sight, double period)
 {
-    canvas.Lines(line, pen);
+    double enter = 0, leave = 1;
+    const QPointF delta = b - a;
+    const double sides[4][2] = {{-delta.x(), a.x() - sight.left()},
+                                {delta.x(), sight.right() - a.x()},
+                                {-delta.y(), a.y() - sight.top()},
+                                {delta.y(), sight.bottom() - a.y()}};
+    for (const auto& [towards, room] : sides) {
+        if (towards == 0) {
+            if (room < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = room / towards;
+        if (towards < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave)
+        return std::nullopt;
+    const double length = std::hypot(delta.x(), delta.y());
+    if (length > 0 && period > 0)
+        enter = std::floor(enter * length / period) * period / length;
+    return QLineF(a + delta * enter, a + delta * leave);
+}
+
+// The line's last point gets the head; the line is drawn with pen, only as far
+// as it is in sight: Qt dashes a long line along its whole length otherwise.
+void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QRectF& sight)
+{
     const QPointF to = line.last();
+    const QPointF before = line[line.size() - 2];
+    if (!sight.contains(before) || !sight.contains(to)) {
+        const double period = pen.style() == Qt::DashLine ? 6 * std::max(1.0, pen.widthF()) : 0;
+        const std::optional<QLineF> part = Clipped(before, to, sight, period);
+        line.removeLast();
+        if (!part || part->p1() != before) {
+            if (line.size() > 1 && line.boundingRect().intersects(sight))
+                canvas.Lines(line, pen);
+            if (!part)
+                return;
+            line = QPolygonF{part->p1()};
+        }
+        line << part->p2();
+        if (part->p2() != to) {
+            canvas.Lines(line, pen);
+            return;
+        }
+    }
+    canvas.Lines(line, pen);
     const QLineF last(to, line[line.size() - 2]);
     if (last.length() < 1)
         return;
@@ -94,10 +145,10 @@ constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, const EarlierLayout* earlier)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, budget);
+    layout_ = LayOutMap(maze, budget, earlier);
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
@@ -218,20 +269,22 @@ void MapPicture::PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64
     if (exit.Kind == ExitKind::None)
         return;
     const QPointF from = SideOf(BoxOf(room), side);
+    // Whatever may show of a line or its head in the area.
+    const QRectF sight = area.adjusted(-2 * ArrowHead, -2 * ArrowHead, 2 * ArrowHead, 2 * ArrowHead);
     if (exit.Target == room) {
         // A loop out of that side and back into it.
         const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
         const QPointF out = Outwards(side) * LoopLength;
         const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
         if (loop.boundingRect().adjusted(-2, -2, 2, 2).intersects(area))
-            PaintArrow(canvas, loop, QPen(Qt::black, 1.5));
+            PaintArrow(canvas, loop, QPen(Qt::black, 1.5), sight);
         return;
     }
     if (exit.Kind == ExitKind::NoRoom) {
         const QPointF to = from + Outwards(side) * StubLength;
         if (!QRectF(from, to).normalized().adjusted(-30, -30, 30, 30).intersects(area))
             return;
-        PaintArrow(canvas, {from, to}, QPen(NoRoomColour, 2));
+        PaintArrow(canvas, {from, to}, QPen(NoRoomColour, 2), sight);
         canvas.Text(QRectF(to.x() - 40, to.y() - 20, 80, 40), Qt::AlignVCenter, QStringLiteral("%1?").arg(exit.Target),
                     false, NoRoomColour);
         return;
@@ -241,10 +294,14 @@ void MapPicture::PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64
     // Out of its side first, then to the target, so that the direction shows.
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
+    // A long exit's extent meets many pages its line does not cross.
+    if (!QRectF(from, bend).normalized().intersects(sight) && !Clipped(bend, to, sight, 0))
+        return;
     QPen pen(exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
-    if (exit.Kind == ExitKind::OneWay)
+    // Dashes smaller than a few pixels would not show, only cost.
+    if (exit.Kind == ExitKind::OneWay && canvas.Scale() * 6 * pen.widthF() >= SmallestReadablePixels)
         pen.setStyle(Qt::DashLine);
-    PaintArrow(canvas, {from, bend, to}, pen);
+    PaintArrow(canvas, {from, bend, to}, pen, sight);
 }
 
 void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const

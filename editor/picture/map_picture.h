@@ -30,7 +30,9 @@ class PictureCanvas;
 class MapPicture {
 public:
     // A picture of the list as it is now; it keeps no reference to the list.
-    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {});
+    // With an earlier layout, rooms keep their places where they still fit.
+    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {},
+                        const EarlierLayout* earlier = nullptr);
 
     std::int64_t RoomCount() const { return static_cast<std::int64_t>(rooms_.size()); }
     const MapLayout& Layout() const { return layout_; }

@@ -68,6 +68,11 @@ DirectionWords BuildDirectionNames(const TKontrole& controls)
     return {controls.North, controls.West, controls.South, controls.East};
 }
 
+TKontrole StandardKeywords()
+{
+    return {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"};
+}
+
 TKontrole UpperCaseKeywords(const TKontrole& typed)
 {
     TKontrole stored = typed;

@@ -40,6 +40,10 @@ void SaveControls(const std::string& fileName, const TKontrole& controls);
 
 DirectionWords BuildDirectionNames(const TKontrole& controls);
 
+// The keywords of the shipped sample Controls.txt, for the tools that replay or
+// plan walks without a keyword file; the game itself has none built in.
+TKontrole StandardKeywords();
+
 // The keywords as the Controls dialog stores its edits: ASCII letters upper-cased,
 // every other byte (blanks, letters with diacritics) kept.
 TKontrole UpperCaseKeywords(const TKontrole& typed);

@@ -25,9 +25,16 @@ std::string ReasonIn(const std::exception& error, const std::string& fullPath)
 } // namespace
 
 Game::Game(GameHost& host, std::string mapPath, std::string controlsFile)
+    : Game(host, GameSources{.MapPath = std::move(mapPath), .ControlsFile = std::move(controlsFile)})
+{
+}
+
+Game::Game(GameHost& host, GameSources sources)
     : host_(host),
-      mapPath_(std::move(mapPath)),
-      controlsFile_(std::move(controlsFile)),
+      mapPath_(std::move(sources.MapPath)),
+      controlsFile_(std::move(sources.ControlsFile)),
+      heldMap_(std::move(sources.Map)),
+      heldKeywords_(std::move(sources.Keywords)),
       noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
 }
@@ -51,6 +58,13 @@ void Game::StartFromLastGame()
         if (!kept.Room)
             host_.ReportError(kept.WhyNot);
         return kept.Room;
+    });
+}
+
+void Game::StartInRoom(std::int64_t k)
+{
+    StartIn([&]() -> rooms::TNizSoba* {
+        return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
     });
 }
 
@@ -82,7 +96,15 @@ void Game::LoadMap()
     const std::string fullPath = runtime::FullPath(mapPath_);
     const std::string shownPath = runtime::Utf8ToAnsiMarkingTheRest(fullPath);
     try {
-        rooms::ReadReport report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        rooms::ReadReport report;
+        if (heldMap_) {
+            rooms_ = std::move(*heldMap_);
+            heldMap_.reset();
+            rooms_.CurrentRoom = nullptr;
+            report.Result = static_cast<std::int32_t>(rooms_.RoomCount);
+        } else {
+            report = rooms::LoadRoomsReport(mapPath_, rooms_, rooms::RoomReader::Game);
+        }
         rooms_.RoomCount = report.Result;
         if (report.EndedIn != rooms::ShortField::None)
             noGame_ = NoGame{NoGame::Cause::NoMap, texts::MapEndsEarly(shownPath)};
@@ -101,7 +123,10 @@ bool Game::LoadKeywords()
 {
     const bool missing = noGame_ && noGame_->Why == NoGame::Cause::KeywordsMissing;
     try {
-        LoadControls(controlsFile_, controls_);
+        if (heldKeywords_)
+            controls_ = *heldKeywords_;
+        else
+            LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         if (missing)

@@ -29,16 +29,27 @@ struct NoGame {
     std::string Line;
 };
 
+// Where a game's map and keywords come from: the files that start-up reads, or
+// what the caller holds already (a map being edited, keywords of a tool).
+struct GameSources {
+    std::string MapPath;                       // read at start-up unless Map is given; the log names it
+    std::string ControlsFile = "Controls.txt"; // relative to the current directory, as "Controls.txt" is
+    std::optional<rooms::RoomList> Map{};      // played instead of the map file
+    std::optional<TKontrole> Keywords{};       // used instead of the keyword file, also when it is reloaded
+};
+
 class Game {
 public:
-    // controlsFile is looked up relative to the current directory, as "Controls.txt" is.
     Game(GameHost& host, std::string mapPath, std::string controlsFile = "Controls.txt");
+    Game(GameHost& host, GameSources sources);
 
     // Start-up: reads the map and the keywords, then starts a New Game; given a
     // saved game, starts in its room instead, as Open Game does. A saved game that
     // cannot be opened or names no room of the map is reported as an error, and
     // New Game starts.
     void Start(const std::optional<std::string>& savedGame = std::nullopt);
+    // Start-up that puts the player into room k instead (room 1 when the map has no such room).
+    void StartInRoom(std::int64_t k);
     // Start-up in the room of the last game kept for this map; without one (none
     // kept, another map's, a room this map lacks) the host hears why and New Game starts.
     void StartFromLastGame();
@@ -137,6 +148,8 @@ private:
     GameHost& host_;
     std::string mapPath_;
     std::string controlsFile_;
+    std::optional<rooms::RoomList> heldMap_;
+    std::optional<TKontrole> heldKeywords_;
     rooms::RoomList rooms_;
     TKontrole controls_;
     DirectionWords directionNames_;

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <new>
+#include <optional>
+#include <vector>
 
 namespace roommap {
 
@@ -25,6 +27,9 @@ Verbs:
   check MAP           report what is wrong (errors) or odd (warnings) in a map
   dot MAP             print the maze as a Graphviz graph
   draw MAP OUT        write the editor's picture of the map to OUT.svg or OUT.png
+  solve MAP           print the shortest walk to the final room as the game's commands
+  stats MAP           print the map's figures (rooms, exits, traps, dead ends, ...)
+  test MAP WALK...    replay walkthroughs (transcripts of games) and compare them
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -36,9 +41,10 @@ struct Verb {
     const char* Argument; // the positional arguments
     const char* Help;
     qsizetype Arguments = 1;
+    bool MoreArguments = false; // Arguments is the least number
 };
 
-constexpr std::array<Verb, 5> Verbs{{
+constexpr std::array<Verb, 8> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -63,7 +69,12 @@ Prints one line per finding and exits with 1 when any is an error.
 Errors: a damaged file, a header that is not the number of rooms in it, exits
 that name no room or are negative, a final room (the way out) that cannot be
 reached from room 1, a map without rooms.
-Warnings: rooms that cannot be reached from room 1, one-way exits, dead ends.
+Warnings: rooms that cannot be reached from room 1, one-way exits, rooms with
+no way out, traps (rooms reached from room 1 from which the final room cannot
+be reached).
+The last line sums the map up: the steps of the shortest walk from room 1 to
+the final room and the number of dead ends (reached rooms that meet only one
+other room).
 )"},
     {"dot", "MAP", R"(Usage: roommap dot MAP
 
@@ -79,6 +90,43 @@ direction, one-way exits dashed, exits to no room red, room 1 in a green frame,
 the final room in a red double frame, rooms not reached from room 1 grey.
 A PNG of a big map is scaled down.
 )", 2},
+    {"solve", "MAP", R"(Usage: roommap solve [--controls FILE] MAP
+
+Prints the shortest walk from room 1 to the final room (the last room) as the
+command lines the game takes, one a line: GO SOUTH with the standard keywords,
+or the words of the keyword file FILE (as Controls.txt). Exits that name no
+room are not walked. Piped into quorrin-tty MAP, the walk wins the game.
+When the final room cannot be reached, says why on standard error and exits
+with 1.
+
+Options:
+  --controls FILE  the keywords of this keyword file
+)"},
+    {"stats", "MAP", R"(Usage: roommap stats [--json] MAP
+
+Prints the map's rooms, exits (that lead to a room), one-way exits, rooms that
+cannot be reached from room 1, trap rooms (reached, but the final room cannot
+be reached from them), dead ends (reached rooms that meet only one other room)
+and the steps of the shortest walk from room 1 to the final room.
+
+Options:
+  --json  print them as one JSON object
+)"},
+    {"test", "MAP and at least one WALKTHROUGH", R"(Usage: roommap test [--controls FILE] MAP WALKTHROUGH...
+
+A walkthrough is the transcript of a game, as quorrin-tty --transcript and the
+game window's Save Transcript write it. For each one, replays the commands of
+its "Waiting for command: " lines in a fresh game on MAP (with the standard
+keywords, or those of FILE) and compares the transcript with the file. Prints
+one line for each:
+  ok FILE (N commands)
+  FAIL FILE: step K "go east": expected "...", got "..."
+naming the first line that differs and the command it followed. A file with no
+command fails. Exits with 0 when every walkthrough matches, 1 otherwise.
+
+Options:
+  --controls FILE  the keywords of this keyword file
+)", 2, true},
 }};
 
 class UsageError : public std::runtime_error {
@@ -112,9 +160,15 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     QCommandLineParser parser;
     const QCommandLineOption help({"h", "help"}, "show this help");
     const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
+    const QCommandLineOption controls("controls", "the keyword file", "FILE");
+    const QCommandLineOption json("json", "print JSON");
     parser.addOption(help);
     if (name == "build")
         parser.addOption(output);
+    if (name == "solve" || name == "test")
+        parser.addOption(controls);
+    if (name == "stats")
+        parser.addOption(json);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -123,7 +177,7 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != verb.Arguments)
+    if (positional.size() < verb.Arguments || (positional.size() > verb.Arguments && !verb.MoreArguments))
         throw UsageError(name + " takes " + (verb.Arguments == 1 ? "one " : "") + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
     const std::string file = Bytes(positional.first());
@@ -138,6 +192,20 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return Check(file, out);
     if (name == "draw")
         return Draw(file, Bytes(positional.at(1)), err);
+    const bool takesControls = name == "solve" || name == "test";
+    const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
+        ? std::make_optional(Bytes(parser.value(controls)))
+        : std::nullopt;
+    if (name == "solve")
+        return Solve(file, controlsFile, out, err);
+    if (name == "stats")
+        return Stats(file, parser.isSet(json), out, err);
+    if (name == "test") {
+        std::vector<std::string> walkthroughs;
+        for (const QString& walkthrough : positional.mid(1))
+            walkthroughs.push_back(Bytes(walkthrough));
+        return Test(file, walkthroughs, controlsFile, out, err);
+    }
     return Dot(file, out, err);
 }
 
@@ -156,7 +224,8 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first)) + "\" (the verbs are dump, build, check, dot and draw)");
+        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
+            + "\" (the verbs are dump, build, check, dot, draw, solve, stats and test)");
     return RunVerb(*verb, arguments, out, err);
 }
 

@@ -6,7 +6,6 @@
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/map_picture_file.h"
 #include "mapcheck/map_lint.h"
-#include "mapcheck/map_reading.h"
 
 #include <array>
 #include <unistd.h>
@@ -33,6 +32,8 @@ std::string ReadWhole(runtime::FileInput& input)
     return text;
 }
 
+} // namespace
+
 std::string ReadWholeFile(const std::string& fileName)
 {
     if (fileName == mapcheck::StandardInputName) {
@@ -52,8 +53,6 @@ void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, st
 {
     err << "roommap: " << ShownName(mapFile) << " is damaged: " << mapcheck::DamageText(map) << "\n";
 }
-
-} // namespace
 
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {

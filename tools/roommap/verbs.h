@@ -4,8 +4,12 @@
 // They throw runtime::Error (InOutError for files that cannot be opened, read or
 // written, JsonError-based errors for bad JSON), which the command line prints.
 
+#include "mapcheck/map_reading.h"
+
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace roommap {
 
@@ -28,5 +32,25 @@ int Dot(const std::string& mapFile, std::ostream& out, std::ostream& err);
 // map is drawn as far as it was read, with the damage told on err and the result 1.
 // Needs a QGuiApplication; it paints without a display.
 int Draw(const std::string& mapFile, const std::string& pictureFile, std::ostream& err);
+
+// Prints the shortest walk from room 1 to the final room as the command lines
+// the game takes, one a line (UTF-8), with the standard keywords or those of
+// controlsFile. When the final room cannot be reached, says why on err and returns 1.
+int Solve(const std::string& mapFile, const std::optional<std::string>& controlsFile, std::ostream& out,
+    std::ostream& err);
+
+// Prints the figures of the map (mapcheck::MapStats), as lines or as one JSON object.
+int Stats(const std::string& mapFile, bool json, std::ostream& out, std::ostream& err);
+
+// Replays each walkthrough in a fresh game on the map, with the standard keywords
+// or those of controlsFile, and prints one line for each; returns 1 unless all match.
+int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs,
+    const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
+
+// What the verbs share: a file's name as the messages show it, a damaged map
+// told on err, and a whole file ("-": standard input) read into memory.
+std::string ShownName(const std::string& fileName);
+void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
+std::string ReadWholeFile(const std::string& fileName);
 
 } // namespace roommap

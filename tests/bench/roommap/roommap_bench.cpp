@@ -1,10 +1,15 @@
 // roommap on a map of a million rooms with 40-byte descriptions, each figure
 // against its baseline in the same run:
+//  - solve and check against loading the same map alone, side by side (goal:
+//    solve within 3x check);
 //  - check against loading the same map alone (goal: at most 2x): in this
 //    process, with its parts (the load, the lint and the release of the loaded
 //    list), and each in a fresh child process, medians of 7 runs;
 //  - the peak memory of each verb, run as the real program in a child process,
-//    against the larger of its input and output files (goal: at most 3x).
+//    against the larger of its input and output files (goal: at most 3x);
+//  - the peak memory of draw writing the SVG against the map and its picture
+//    held in memory (the same draw refused for a .gif name once the picture is
+//    made), each above draw's start with a one-room map (goal: at most 2x).
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_editing.h"
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -58,6 +64,10 @@ private:
         // map, so that check has nothing to report and only its own work is measured.
         bench::FillMap(list, MapRooms);
         if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
+            std::abort();
+        rooms::RoomList one;
+        bench::FillMap(one, 1);
+        if (rooms::SaveRooms(File("one"), one) != 1)
             std::abort();
         std::ofstream json(File("maze.json"), std::ios::binary);
         roommap::WriteMapJson(json, list, MapRooms);
@@ -113,6 +123,42 @@ void BM_CheckAgainstLoad(benchmark::State& state)
     state.counters["ratio"] = check / load;
 }
 BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The corridor's walk is a million steps: solve prints all of them.
+void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const std::string map = files.File("Sobe");
+    Discard discard;
+    std::ostream nowhere(&discard);
+    double load = 0;
+    double check = 0;
+    double solve = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        if (mapcheck::LoadMap(map).Report.Result != MapRooms)
+            std::abort();
+        load += SecondsSince(start);
+        start = Clock::now();
+        if (roommap::Check(map, nowhere) != 0)
+            std::abort();
+        check += SecondsSince(start);
+        start = Clock::now();
+        if (roommap::Solve(map, std::nullopt, nowhere, nowhere) != 0)
+            std::abort();
+        const double seconds = SecondsSince(start);
+        solve += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const auto perRun = [&](double seconds) { return seconds * 1000 / static_cast<double>(state.iterations()); };
+    state.counters["load_ms"] = perRun(load);
+    state.counters["check_ms"] = perRun(check);
+    state.counters["solve_ms"] = perRun(solve);
+    state.counters["check_to_load"] = check / load;
+    state.counters["solve_to_load"] = solve / load;
+    state.counters["solve_to_check"] = solve / check;
+}
+BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct ChildRun {
     double Seconds = 0;
@@ -274,6 +320,24 @@ void BM_PeakMemoryDot(benchmark::State& state)
     PeakMemory(state, {"dot", files.File("Sobe")}, files.Size("Sobe"));
 }
 BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDrawSvg(benchmark::State& state)
+{
+    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    std::uint64_t started = 0, picture = 0, svg = 0;
+    for (auto _ : state) {
+        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("one"), files.File("one.gif")}).PeakBytes);
+        picture = std::max(picture, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.gif")}).PeakBytes);
+        svg = std::max(svg, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.svg")}).PeakBytes);
+    }
+    state.counters["svg_file_MB"] = static_cast<double>(files.Size("map.svg")) / 1e6;
+    state.counters["svg_peak_MB"] = static_cast<double>(svg) / 1e6;
+    state.counters["picture_peak_MB"] = static_cast<double>(picture) / 1e6;
+    state.counters["startup_MB"] = static_cast<double>(started) / 1e6;
+    state.counters["ratio"] = static_cast<double>(svg - started) / static_cast<double>(picture - started);
+    std::filesystem::remove(files.File("map.svg"));
+}
+BENCHMARK(BM_PeakMemoryDrawSvg)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

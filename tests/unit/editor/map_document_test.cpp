@@ -362,7 +362,11 @@ TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
     std::vector<std::string> texts;
     for (const MapFinding& finding : findings) {
         texts.push_back(finding.Text);
-        EXPECT_EQ(finding.Room, finding.Text.substr(finding.Text.find("room ") + 5, 1)[0] - '0') << finding.Text;
+        EXPECT_EQ(finding.Summary, finding.Text.starts_with("summary: ")) << finding.Text;
+        if (!finding.Summary)
+            EXPECT_EQ(finding.Room, finding.Text.substr(finding.Text.find("room ") + 5, 1)[0] - '0') << finding.Text;
+        else
+            EXPECT_EQ(finding.Room, 0) << finding.Text;
     }
     EXPECT_EQ(texts, roommapTexts);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "error: room 1 west: exit 9 names no room (the map has 3 rooms)"),

@@ -172,6 +172,68 @@ TEST(MapLayout, LongChainsFoldSoThatThePicturesSidesStayWithinTheRatio)
     EXPECT_EQ(Offset(LayOut(Corridors(1, 3000)), 1, 2), std::make_pair(1.0, 0.0));
 }
 
+MapLayout LayOutAgain(const std::vector<RoomSpec>& specs, const EarlierLayout& earlier, const LayoutBudget& budget = {})
+{
+    const rooms::RoomList list = ListOf(specs);
+    return LayOutMap(mapcheck::RoomsInOrder(list), budget, &earlier);
+}
+
+void ExpectSamePlace(const MapLayout& before, std::size_t beforeRoom, const MapLayout& after, std::size_t afterRoom)
+{
+    EXPECT_EQ(before.Places[beforeRoom - 1].X, after.Places[afterRoom - 1].X) << "room " << beforeRoom;
+    EXPECT_EQ(before.Places[beforeRoom - 1].Y, after.Places[afterRoom - 1].Y) << "room " << beforeRoom;
+}
+
+TEST(MapLayout, RoomsAnEditDidNotTouchKeepTheirPlaces)
+{
+    // A corridor 1-2-3, a pair 4-5, and 6 and 7 on their own, 6 leading to 1.
+    const std::vector<RoomSpec> map{{.Description = "1", .East = 2}, {.Description = "2", .West = 1, .East = 3},
+        {.Description = "3", .West = 2}, {.Description = "4", .East = 5}, {.Description = "5", .West = 4},
+        {.Description = "6", .West = 1}, {"7"}};
+    const MapLayout before = LayOut(map);
+
+    // 7 gets an exit west to 5: it joins 5, east of it; the rooms of other blocks do not move.
+    std::vector<RoomSpec> joined = map;
+    joined[6].West = 5;
+    const MapLayout after = LayOutAgain(joined, Renumbered(before));
+    for (const std::size_t room : {1, 2, 3, 6})
+        ExpectSamePlace(before, room, after, room);
+    EXPECT_EQ(Offset(after, 5, 7), std::make_pair(1.0, 0.0));
+    ExpectNoBoxesOverlap(after);
+
+    // Room 4 deleted: 5 loses its way west, the rooms above 4 are one lower and stay where they were.
+    const std::vector<RoomSpec> deleted{map[0], map[1], map[2], {.Description = "5"}, map[5], map[6]};
+    const MapLayout afterDeletion = LayOutAgain(deleted, Renumbered(before, 4));
+    for (std::size_t room = 1; room <= 3; ++room)
+        ExpectSamePlace(before, room, afterDeletion, room);
+    for (std::size_t room = 5; room <= 7; ++room)
+        ExpectSamePlace(before, room, afterDeletion, room - 1);
+    ExpectNoBoxesOverlap(afterDeletion);
+
+    // A room added at the end: the others keep their places, the new one stands apart.
+    std::vector<RoomSpec> added = map;
+    added.push_back({"8"});
+    const MapLayout afterAdding = LayOutAgain(added, Renumbered(before, 0, 8));
+    for (std::size_t room = 1; room <= 7; ++room)
+        ExpectSamePlace(before, room, afterAdding, room);
+    ExpectNoBoxesOverlap(afterAdding);
+}
+
+TEST(MapLayout, OneMoreBlockThanTheBudgetKeepsTheLayoutInsteadOfSwitchingToRows)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= 60; ++room)
+        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    const MapLayout before = LayOut(map, {.Blocks = 60});
+    ASSERT_FALSE(before.InRows);
+    map.push_back({"61"});
+    const MapLayout after = LayOutAgain(map, Renumbered(before, 0, 61), {.Blocks = 60});
+    EXPECT_FALSE(after.InRows);
+    for (std::size_t room = 1; room <= 60; ++room)
+        ExpectSamePlace(before, room, after, room);
+    ExpectNoBoxesOverlap(after);
+}
+
 TEST(MapLayout, ExitsToNoRoomAndToItselfPlaceNothing)
 {
     const MapLayout layout

@@ -1,5 +1,7 @@
 // The built roommap, run as authors and scripts run it.
+#include "tests/support/child_process.h"
 #include "tests/unit/roommap/roommap_fixtures.h"
+#include "tests/support/child_process.h"
 #include "tools/roommap/map_json.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +75,67 @@ TEST(RoommapBinary, CheckFailsOnErrorsAndPassesWithWarningsOnly)
         "broken", MapFileBytes({{.Description = "a", .North = 5, .East = 2}, {.Description = "b", .West = 1}}, 2));
     const ToolRun failing = RunRoommap({"check", broken});
     EXPECT_EQ(failing.Status, 1);
-    EXPECT_EQ(failing.Out, "error: room 1 north: exit 5 names no room (the map has 2 rooms)\n");
+    EXPECT_EQ(failing.Out, "error: room 1 north: exit 5 names no room (the map has 2 rooms)\n"
+                           "summary: the shortest walk from room 1 to the final room takes 1 step; 1 dead end\n");
 
     const std::string odd = folder.Write("odd",
         MapFileBytes(
             {{.Description = "a", .South = 3, .East = 2}, {.Description = "b", .West = 1}, {.Description = "c"}}, 3));
     const ToolRun passing = RunRoommap({"check", odd});
     EXPECT_EQ(passing.Status, 0) << passing.Out;
-    EXPECT_EQ(passing.Out, "");
+    EXPECT_EQ(passing.Out, "summary: the shortest walk from room 1 to the final room takes 1 step; 1 dead end\n");
+}
+
+TEST(RoommapBinary, SolvedWalkPipedIntoTheTerminalPlayerWins)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("map",
+        MapFileBytes({{.Description = "a", .South = 2, .East = 3}, {.Description = "b", .North = 1, .East = 4},
+            {.Description = "c", .West = 1}, {.Description = "out"}}));
+    folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    const ToolRun solved = RunRoommap({"solve", map});
+    ASSERT_EQ(solved.Status, 0) << solved.Err;
+    EXPECT_EQ(solved.Out, "GO SOUTH\nGO EAST\n");
+    const std::string played = folder.File("played");
+    ASSERT_EQ(test_support::RunChild({.Arguments = {QUORRIN_TTY, map}, .Folder = folder.File(""),
+                  .In = {folder.Write("walk", solved.Out + "n\n")}, .Out = {played}, .Err = {folder.File("err")},
+                  .Set = {"LC_ALL=C.UTF-8"}}),
+        0);
+    const std::string transcript = folder.Read("played");
+    const std::string won = "YOU DID IT!!!\nYou have found the exit!\n";
+    const std::size_t at = transcript.rfind(won);
+    ASSERT_NE(at, std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find_first_not_of('\n', at + won.size()), std::string::npos) << transcript;
+}
+
+TEST(RoommapBinary, WalkthroughsRecordedByTheTerminalPlayerReplay)
+{
+    TempFolder folder;
+    const std::vector<test_support::RoomSpec> rooms = {{.Description = "a", .East = 2}, {.Description = "b", .West = 1, .East = 3}, {"out"}};
+    const std::string map = folder.Write("map", MapFileBytes(rooms));
+    folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
+    ASSERT_EQ(test_support::RunChild({.Arguments = {QUORRIN_TTY, map, "--transcript", "walk.txt"},
+                  .Folder = folder.File(""), .In = {folder.Write("typed", "look\ngo east\ngo west\n")},
+                  .Out = {"/dev/null"}, .Err = {folder.File("err")}, .Set = {"LC_ALL=C.UTF-8"}}),
+        0);
+    const std::string walk = folder.File("walk.txt");
+    const ToolRun passing = RunRoommap({"test", map, walk});
+    EXPECT_EQ(passing.Status, 0) << passing.Err;
+    EXPECT_EQ(passing.Out, "ok " + walk + " (3 commands)\n");
+
+    const std::string changed = folder.Write("changed", MapFileBytes({{.Description = "a", .East = 2}, {.Description = "b", .East = 3}, {"out"}}));
+    const std::string empty = folder.Write("empty.txt", "");
+    const ToolRun failing = RunRoommap({"test", changed, walk, empty});
+    EXPECT_EQ(failing.Status, 1);
+    EXPECT_EQ(failing.Out,
+        "FAIL " + walk + ": step 2 \"go east\": expected \"Available exits: WEST, EAST\", got \"Available exits: EAST\"\n"
+        "FAIL " + empty + ": no command to replay (no answered \"Waiting for command: \" line)\n");
+
+    EXPECT_EQ(RunRoommap({"test", map}).Status, 2);
+    EXPECT_EQ(RunRoommap({"stats", "--controls", "x", map}).Status, 2);
+    const ToolRun noKeywords = RunRoommap({"test", "--controls", folder.File("missing"), map, walk});
+    EXPECT_EQ(noKeywords.Status, 1);
+    ExpectOneErrorLine(noKeywords, "missing");
 }
 
 TEST(RoommapBinary, DotPrintsAGraph)
@@ -160,6 +215,46 @@ TEST(RoommapBinary, ManyLongCorridorsFoldIntoAPictureAViewerCanOpen)
     ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     const auto [width, height] = PngSize(png);
     EXPECT_LE(std::max(width, height), 4 * std::min(width, height)) << width << " x " << height;
+}
+
+// roommap draw run with at most limitBytes of address space, through prlimit.
+ToolRun DrawWithin(std::uint64_t limitBytes, const std::string& map, const std::string& picture, TempFolder& folder)
+{
+    const pid_t child = test_support::StartChild(
+        {.Arguments = {"/usr/bin/prlimit", "--as=" + std::to_string(limitBytes), ROOMMAP_EXECUTABLE, "draw", map, picture},
+         .Out = {folder.File("stdout")},
+         .Err = {folder.File("stderr")}});
+    ToolRun run;
+    run.Status = test_support::WaitForChild(child);
+    run.Err = folder.Read("stderr");
+    return run;
+}
+
+TEST(RoommapBinary, DrawOutOfMemoryIsAOneLineErrorThatLeavesTheOldFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#else
+    constexpr std::uint64_t Limit = 120'000'000;
+    TempFolder folder;
+    const std::string one = folder.Write("one", MapFileBytes({{.Description = "a"}}, 1));
+    if (DrawWithin(Limit, one, folder.File("one.svg"), folder).Status != 0)
+        GTEST_SKIP() << "draw does not start within " << Limit << " bytes of address space here";
+    std::vector<RoomSpec> rooms;
+    constexpr int Rooms = 200'000;
+    for (int room = 1; room <= Rooms; ++room)
+        rooms.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
+                         room < Rooms ? room + 1 : 0, (7 * room) % Rooms + 1});
+    const std::string map = folder.Write("map", MapFileBytes(rooms, Rooms));
+    for (const char* picture : {"old.svg", "old.png"}) {
+        const std::string target = folder.Write(picture, "old");
+        const ToolRun run = DrawWithin(Limit, map, target, folder);
+        EXPECT_EQ(run.Status, 1) << picture << ": " << run.Err;
+        EXPECT_TRUE(run.Err.ends_with("\nroommap: out of memory\n") || run.Err == "roommap: out of memory\n")
+            << picture << ": " << run.Err;
+        EXPECT_EQ(folder.Read(picture), "old") << picture;
+    }
+#endif
 }
 
 TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingIntoAFifo)

@@ -27,8 +27,10 @@ TEST_P(Lint, FindsWhatIsWrongOrOddRoomByRoom)
     const LintCase& map = GetParam();
     std::vector<std::string> lines;
     const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(ReadBytes(map.Bytes));
+    // The summary line that ends the findings of a map with rooms has tests of its own.
     for (const mapcheck::Finding& finding : findings)
-        lines.push_back(mapcheck::FormatFinding(finding));
+        if (finding.Level != mapcheck::Finding::Severity::Summary)
+            lines.push_back(mapcheck::FormatFinding(finding));
     EXPECT_EQ(lines, map.Lines);
     const bool errorLine = std::any_of(map.Lines.begin(), map.Lines.end(),
         [](const std::string& line) { return line.rfind("error: ", 0) == 0; });
@@ -90,7 +92,18 @@ INSTANTIATE_TEST_SUITE_P(Maps, Lint,
         LintCase{"RoomWithNoWayOut",
             MapFileBytes({{.Description = "a", .South = 3, .East = 2}, {.Description = "b", .North = 2}, {"c"}}, 3),
             {"warning: room 1 east: one-way exit to room 2 (room 2 has no exit back)",
-                "warning: room 2: no way out, no exit leads to another room"}},
+                "warning: room 2: no way out, no exit leads to another room",
+                "warning: room 2: a trap, the final room cannot be reached from it"}},
+        LintCase{"TrapsOfALoopBesideTheWayOut",
+            MapFileBytes({{.Description = "a", .South = 2, .East = 4}, {.Description = "b", .East = 3},
+                             {.Description = "c", .West = 2}, {"out"}},
+                4),
+            {"warning: room 1 south: one-way exit to room 2 (room 2 has no exit back)",
+                "warning: room 2: a trap, the final room cannot be reached from it",
+                "warning: room 3: a trap, the final room cannot be reached from it"}},
+        LintCase{"RoomReachedOnlyPastTheFinalRoom",
+            MapFileBytes({{.Description = "a", .East = 3}, {.Description = "b", .West = 3}, {.Description = "out", .East = 2}}, 3),
+            {"warning: room 2: cannot be reached from room 1"}},
         LintCase{"EveryKindAtOnce",
             MapFileBytes({{.Description = "a", .East = 2}, {.Description = "b", .North = -1, .West = 1, .South = 7},
                              {.Description = "c"}, {.Description = "d", .West = 3}},

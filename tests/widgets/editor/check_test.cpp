@@ -88,7 +88,8 @@ void CheckTest::ListsRoommapsFindingsAndFollowsChanges()
 
     // A map without faults says so.
     editor.LoadMap({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}});
-    QCOMPARE(Texts(editor), QStringList{});
+    QCOMPARE(Texts(editor),
+             QStringList{"summary: the shortest walk from room 1 to the final room takes 1 step; 1 dead end"});
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Mapa nema gresaka ni upozorenja."));
 }

@@ -1,0 +1,29 @@
+#include "mapcheck/map_stats.h"
+
+#include "mapcheck/map_graph.h"
+#include "mapcheck/map_lint.h"
+#include "mapcheck/map_walks.h"
+
+namespace mapcheck {
+
+MapStats MeasureMap(const std::vector<const rooms::Tsoba*>& maze)
+{
+    const WalksFromFirst walks(maze);
+    const ExitsInto into(maze);
+    const std::vector<bool> leadsToFinal = LeadsToFinal(maze, into);
+    const WalkSummary summary = SummarizeWalks(maze, walks, into);
+    MapStats stats{.Rooms = maze.size(), .DeadEnds = summary.DeadEnds, .ShortestWalk = summary.ShortestWalk};
+    for (std::size_t k = 1; k <= maze.size(); ++k) {
+        for (const std::int64_t exit : ExitsOf(*maze[k - 1])) {
+            stats.Exits += NamesRoom(exit, maze.size()) ? 1 : 0;
+            stats.OneWayExits += IsOneWay(maze, static_cast<std::int64_t>(k), exit) ? 1 : 0;
+        }
+        if (!walks.Reached(k))
+            ++stats.UnreachableRooms;
+        else if (!leadsToFinal[k - 1])
+            ++stats.TrapRooms;
+    }
+    return stats;
+}
+
+} // namespace mapcheck

@@ -1,0 +1,136 @@
+#include "mapcheck/map_walks.h"
+
+#include "mapcheck/map_graph.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace mapcheck {
+
+namespace {
+
+std::uint32_t RoomCountOf(const std::vector<const rooms::Tsoba*>& maze)
+{
+    if (maze.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a map of 4294967295 rooms or more cannot be walked");
+    return static_cast<std::uint32_t>(maze.size());
+}
+
+} // namespace
+
+WalksFromFirst::WalksFromFirst(const std::vector<const rooms::Tsoba*>& maze, UsableDirections usable)
+    : cameFrom_(RoomCountOf(maze), 0), way_(maze.size(), 0)
+{
+    if (maze.empty())
+        return;
+    const std::uint32_t finalRoom = RoomCountOf(maze);
+    // The queue is the order in which rooms are reached: cameFrom_ marks them.
+    std::vector<std::uint32_t> queue;
+    queue.reserve(maze.size());
+    queue.push_back(1);
+    cameFrom_[0] = 1;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const std::uint32_t room = queue[next];
+        if (room == finalRoom)
+            continue;
+        const RoomExits exits = ExitsOf(*maze[room - 1]);
+        for (std::size_t way = 0; way < exits.size(); ++way) {
+            if (!usable[way] || !NamesRoom(exits[way], maze.size()))
+                continue;
+            const auto to = static_cast<std::uint32_t>(exits[way]);
+            if (cameFrom_[to - 1] != 0)
+                continue;
+            cameFrom_[to - 1] = room;
+            way_[to - 1] = static_cast<std::uint8_t>(way);
+            queue.push_back(to);
+        }
+    }
+}
+
+std::optional<std::size_t> WalksFromFirst::StepsTo(std::size_t room) const
+{
+    if (!Reached(room))
+        return std::nullopt;
+    std::size_t steps = 0;
+    for (std::size_t at = room; at != 1; at = cameFrom_[at - 1])
+        ++steps;
+    return steps;
+}
+
+std::optional<std::vector<rooms::Direction>> WalksFromFirst::WalkTo(std::size_t room) const
+{
+    if (!Reached(room))
+        return std::nullopt;
+    std::vector<rooms::Direction> walk;
+    for (std::size_t at = room; at != 1; at = cameFrom_[at - 1])
+        walk.push_back(rooms::Directions[way_[at - 1]]);
+    std::reverse(walk.begin(), walk.end());
+    return walk;
+}
+
+ExitsInto::ExitsInto(const std::vector<const rooms::Tsoba*>& maze) : start_(RoomCountOf(maze) + std::size_t{1}, 0)
+{
+    // Counted first, then placed: two passes over the exits and no list per room.
+    for (const rooms::Tsoba* room : maze)
+        for (const std::int64_t exit : ExitsOf(*room))
+            if (NamesRoom(exit, maze.size()))
+                ++start_[static_cast<std::size_t>(exit)];
+    for (std::size_t k = 1; k < start_.size(); ++k)
+        start_[k] += start_[k - 1];
+    from_.resize(start_.back());
+    std::vector<std::uint32_t> filled(start_.begin(), start_.end() - 1);
+    for (std::size_t k = 1; k <= maze.size(); ++k)
+        for (const std::int64_t exit : ExitsOf(*maze[k - 1]))
+            if (NamesRoom(exit, maze.size()))
+                from_[filled[static_cast<std::size_t>(exit - 1)]++] = static_cast<std::uint32_t>(k);
+}
+
+std::span<const std::uint32_t> ExitsInto::Into(std::size_t room) const
+{
+    return std::span<const std::uint32_t>(from_).subspan(start_[room - 1], start_[room] - start_[room - 1]);
+}
+
+std::vector<bool> LeadsToFinal(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into)
+{
+    std::vector<bool> leads(maze.size(), false);
+    if (maze.empty())
+        return leads;
+    std::vector<std::uint32_t> toVisit{static_cast<std::uint32_t>(maze.size())};
+    leads.back() = true;
+    while (!toVisit.empty()) {
+        const std::uint32_t room = toVisit.back();
+        toVisit.pop_back();
+        for (const std::uint32_t from : into.Into(room)) {
+            if (leads[from - 1])
+                continue;
+            leads[from - 1] = true;
+            toVisit.push_back(from);
+        }
+    }
+    return leads;
+}
+
+bool IsDeadEnd(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into, std::size_t room)
+{
+    if (room == maze.size())
+        return false;
+    std::size_t other = 0;
+    const auto meets = [&](std::size_t neighbour) {
+        if (neighbour == room || neighbour == other)
+            return false;
+        if (other != 0)
+            return true;
+        other = neighbour;
+        return false;
+    };
+    for (const std::int64_t exit : ExitsOf(*maze[room - 1]))
+        if (NamesRoom(exit, maze.size()) && meets(static_cast<std::size_t>(exit)))
+            return false;
+    for (const std::uint32_t from : into.Into(room))
+        if (meets(from))
+            return false;
+    return true;
+}
+
+} // namespace mapcheck

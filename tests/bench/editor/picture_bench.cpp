@@ -1,0 +1,311 @@
+// The map picture at scale, each measurement beside its baseline in the same run:
+//  - a description edit (Potvrdi of a new text) and a structural edit (Potvrdi
+//    of a new exit) in the window with "Prikazi mapu" open against the same edit
+//    with it closed, on one-way maps of 10,000 and 100,000 rooms;
+//  - painting a scrolled page of a 1,000,000-room map against one of a 1,000-room
+//    map (grid maps, whose exits are all short, and one-way maps, whose long exits
+//    cross every page and so grow with the map);
+//  - the PNG of a 1,000,000-room one-way map against painting as many plain
+//    lines (one an exit, one a room) into an image of the same size and encoding it;
+//  - laying out maps of 100, 299 and 300 blocks that are almost all linked to
+//    each other, and the largest map within Graphviz's budget (300 blocks, 600
+//    links), whose time is the bound on any laid-out map.
+// "One-way": a north-south chain plus an east exit from room i to room 7i mod n + 1.
+
+#include "editor/map_form.h"
+#include "editor/map_view.h"
+#include "editor/picture/map_layout.h"
+#include "editor/picture/map_picture.h"
+#include "editor/picture/picture_file.h"
+#include "mapcheck/map_graph.h"
+#include "rooms/room_editing.h"
+#include "tests/support/temp_folder.h"
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+using editor::fixtures::EditorFixture;
+using editor::fixtures::RoomSpec;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+template <typename F>
+double Milliseconds(F&& f)
+{
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::vector<RoomSpec> OneWay(int rooms)
+{
+    std::vector<RoomSpec> map;
+    map.reserve(static_cast<std::size_t>(rooms));
+    for (int room = 1; room <= rooms; ++room)
+        map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
+                       room < rooms ? room + 1 : 0, static_cast<int>((7LL * room) % rooms) + 1});
+    return map;
+}
+
+std::vector<RoomSpec> Grid(int side)
+{
+    std::vector<RoomSpec> map;
+    map.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (int room = 0; room < side * side; ++room) {
+        const int x = room % side, y = room / side;
+        map.push_back({"Soba broj " + std::to_string(room + 1) + ", mracna i hladna.", y > 0 ? room + 1 - side : 0,
+                       x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
+    }
+    return map;
+}
+
+rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
+{
+    rooms::RoomList list;
+    for (const RoomSpec& spec : specs) {
+        rooms::AddRoom(list);
+        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
+    }
+    return list;
+}
+
+// A window with the map loaded, its last room shown, the picture open or not.
+struct Editing {
+    Editing(const std::vector<RoomSpec>& map, bool pictureOpen)
+    {
+        editor.LoadMap(map);
+        if (pictureOpen)
+            editor.Click("PrikaziMapu1");
+        Settle();
+    }
+    double Describe(int round)
+    {
+        editor.Memo().setPlainText(QStringLiteral("Opis %1").arg(round));
+        return Milliseconds([&] {
+            editor.Click("Button3");
+            Settle();
+        });
+    }
+    // The shown room's east exit, between room 1 and room 2 by turns.
+    double Connect(int round)
+    {
+        editor.Pick(4, 1 + round % 2);
+        return Milliseconds([&] {
+            editor.Click("Button3");
+            Settle();
+        });
+    }
+    EditorFixture editor;
+};
+
+void BM_EditWithThePictureOpen(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    const std::vector<RoomSpec> map = OneWay(rooms);
+    Editing open(map, true), closed(map, false);
+    double describe[2] = {}, connect[2] = {};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        describe[0] += open.Describe(round);
+        describe[1] += closed.Describe(round);
+        connect[0] += open.Connect(round);
+        connect[1] += closed.Connect(round);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["describe_open_ms"] = describe[0] / n;
+    state.counters["describe_closed_ms"] = describe[1] / n;
+    state.counters["describe_ratio"] = describe[0] / describe[1];
+    state.counters["connect_open_ms"] = connect[0] / n;
+    state.counters["connect_closed_ms"] = connect[1] / n;
+    state.counters["connect_ratio"] = connect[0] / connect[1];
+}
+BENCHMARK(BM_EditWithThePictureOpen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One page of 800 x 600 painted at a different place of the picture's middle each time.
+double PaintPage(const editor::MapPicture& picture, QImage& page, int round)
+{
+    const QRectF bounds = picture.Bounds();
+    const QPointF at(bounds.left() + bounds.width() / 3 + (round % 5) * 400.0,
+                     bounds.top() + bounds.height() / 3 + (round % 7) * 300.0);
+    return Milliseconds([&] {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.translate(-at);
+        picture.Paint(painter, QRectF(at, QSizeF(page.size())), 0);
+    });
+}
+
+void ScrollPage(benchmark::State& state, const std::vector<RoomSpec>& small, const std::vector<RoomSpec>& big)
+{
+    const rooms::RoomList smallList = ListOf(small), bigList = ListOf(big);
+    const editor::MapPicture smallPicture(smallList), bigPicture(bigList);
+    QImage page(800, 600, QImage::Format_RGB32);
+    double times[2] = {};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        times[0] += PaintPage(smallPicture, page, round);
+        times[1] += PaintPage(bigPicture, page, round);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["page_1k_ms"] = times[0] / n;
+    state.counters["page_1M_ms"] = times[1] / n;
+    state.counters["ratio"] = times[1] / times[0];
+}
+
+void BM_ScrollAPageOfAGridMap(benchmark::State& state)
+{
+    ScrollPage(state, Grid(32), Grid(1000));
+}
+BENCHMARK(BM_ScrollAPageOfAGridMap)->Unit(benchmark::kMillisecond)->Iterations(35);
+
+void BM_ScrollAPageOfAOneWayMap(benchmark::State& state)
+{
+    ScrollPage(state, OneWay(1'000), OneWay(1'000'000));
+}
+BENCHMARK(BM_ScrollAPageOfAOneWayMap)->Unit(benchmark::kMillisecond)->Iterations(35);
+
+void BM_PngAgainstPlainLines(benchmark::State& state)
+{
+    const rooms::RoomList list = ListOf(OneWay(1'000'000));
+    const editor::MapPicture picture(list);
+    const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
+    test_support::TempFolder folder;
+    const editor::PictureLimits limits;
+    const QSizeF size = picture.Bounds().size();
+    const double scale = std::min(1.0, std::sqrt(limits.MostPngPixels / (size.width() * size.height())));
+    double png = 0, lines = 0;
+    for (auto _ : state) {
+        png += Milliseconds([&] { editor::SavePicture(picture, folder.File("map.png")); });
+        lines += Milliseconds([&] {
+            QImage image((size * scale).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            painter.translate(-picture.Bounds().topLeft());
+            for (std::int64_t room = 1; room <= picture.RoomCount(); ++room) {
+                const QPointF centre = picture.BoxOf(room).center();
+                painter.drawLine(centre, centre + QPointF(editor::RoomWidth, 0));
+                for (const std::int64_t exit : mapcheck::ExitsOf(*maze[static_cast<std::size_t>(room - 1)]))
+                    if (mapcheck::NamesRoom(exit, maze.size()))
+                        painter.drawLine(centre, picture.BoxOf(exit).center());
+            }
+            painter.end();
+            image.save(QString::fromStdString(folder.File("lines.png")), "PNG");
+        });
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["png_ms"] = png / n;
+    state.counters["plain_lines_ms"] = lines / n;
+    state.counters["ratio"] = png / lines;
+}
+BENCHMARK(BM_PngAgainstPlainLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// blocks combs: a spine of ten rooms west to east, a tooth hanging south from
+// each. Tooth room j of block b leads west and east at once (no grid holds
+// that) to the spine of the j-th other block: every block linked to every other.
+std::vector<RoomSpec> DenselyLinked(int blocks)
+{
+    constexpr int Spine = 10;
+    const int tooth = (blocks - 1 + Spine - 1) / Spine;
+    const int perBlock = Spine * (1 + tooth);
+    std::vector<RoomSpec> map(static_cast<std::size_t>(blocks * perBlock), RoomSpec{});
+    // Room k of block b's column c at depth d (0 the spine).
+    const auto number = [&](int b, int c, int d) { return b * perBlock + d * Spine + c + 1; };
+    for (int b = 0; b < blocks; ++b)
+        for (int c = 0; c < Spine; ++c)
+            for (int d = 0; d <= tooth; ++d) {
+                RoomSpec& room = map[static_cast<std::size_t>(number(b, c, d) - 1)];
+                if (d > 0)
+                    room.North = number(b, c, d - 1);
+                if (d < tooth)
+                    room.South = number(b, c, d + 1);
+                if (d == 0) {
+                    room.West = c > 0 ? number(b, c - 1, 0) : 0;
+                    room.East = c + 1 < Spine ? number(b, c + 1, 0) : 0;
+                    continue;
+                }
+                const int j = (d - 1) * Spine + c;
+                if (j < blocks - 1) {
+                    const int other = j < b ? j : j + 1;
+                    room.West = room.East = number(other, 0, 0);
+                }
+            }
+    return map;
+}
+
+// blocks one-room blocks (each leads west and east at once to another) with links random links.
+std::vector<RoomSpec> AtTheBudget(int blocks, int links)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(1, blocks);
+    std::vector<RoomSpec> map(static_cast<std::size_t>(blocks));
+    for (int link = 0; link < links; ++link) {
+        RoomSpec& room = map[static_cast<std::size_t>(link % blocks)];
+        int target = pick(random);
+        while (target == link % blocks + 1)
+            target = pick(random);
+        // Two links a room: west and east at once, north and south at once.
+        if (link < blocks)
+            room.West = room.East = target;
+        else
+            room.North = room.South = target;
+    }
+    return map;
+}
+
+void LayOut(benchmark::State& state, const std::vector<RoomSpec>& map)
+{
+    const rooms::RoomList list = ListOf(map);
+    const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
+    editor::MapLayout layout;
+    double total = 0;
+    for (auto _ : state)
+        total += Milliseconds([&] { layout = editor::LayOutMap(maze); });
+    state.counters["blocks"] = static_cast<double>(layout.Blocks);
+    state.counters["in_rows"] = layout.InRows;
+    state.counters["layout_ms"] = total / static_cast<double>(state.iterations());
+}
+
+void BM_LayOutDenselyLinkedBlocks(benchmark::State& state)
+{
+    LayOut(state, DenselyLinked(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_LayOutDenselyLinkedBlocks)->Arg(100)->Arg(299)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LayOutAtTheBudget(benchmark::State& state)
+{
+    LayOut(state, AtTheBudget(static_cast<int>(editor::MostBlocksLaidOut), static_cast<int>(editor::MostLinksLaidOut)));
+}
+BENCHMARK(BM_LayOutAtTheBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -344,8 +344,13 @@ def run_inside(arguments):
 
 
 def isolation():
-    """unshare's PID namespace with its own /proc, when this user may make one."""
+    """A PID namespace with its own /proc, when this user may make one: as root,
+    in a chroot (whose root is no mount point, so only /proc is made private
+    before a /proc of the namespace is mounted on it), or in a user namespace."""
+    remount_proc = ["sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "isolated"]
     for command in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
+                    ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+                    + remount_proc,
                     ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]):
         try:
             if subprocess.run(command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,

@@ -1,44 +1,96 @@
 #include "editor/check_form.h"
 
+#include "editor/document/map_document.h"
 #include "ui_check_form.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace editor {
 
-namespace {
-
-constexpr int RoomRole = Qt::UserRole;
-
-} // namespace
-
-TCheckForm::TCheckForm(QWidget* parent) : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TCheckForm>())
+TCheckForm::TCheckForm(MapDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TCheckForm>())
 {
     ui_->setupUi(this);
-    connect(ui_->ListBox1, &QListWidget::itemClicked, this, &TCheckForm::ListBox1Click);
-    connect(ui_->ListBox1, &QListWidget::itemActivated, this, &TCheckForm::ListBox1Click);
+    ui_->ListBox1->setModel(&findings_);
+    connect(ui_->ListBox1, &QListView::clicked, this, &TCheckForm::ListBox1Click);
+    connect(ui_->ListBox1, &QListView::activated, this, &TCheckForm::ListBox1Click);
+    document_.AddViewer(this);
 }
 
-TCheckForm::~TCheckForm() = default;
-
-void TCheckForm::ShowFindings(const std::vector<MapFinding>& findings)
+TCheckForm::~TCheckForm()
 {
-    ui_->ListBox1->clear();
+    document_.RemoveViewer(this);
+}
+
+void TCheckForm::Open()
+{
+    if (stale_)
+        ShowFindings();
+    show();
+    raise();
+}
+
+void TCheckForm::RoomChanged(std::int64_t /*room*/, RoomChange change)
+{
+    if (change.Exits)
+        MapChanged();
+}
+
+void TCheckForm::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    MapChanged();
+}
+
+void TCheckForm::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    MapChanged();
+}
+
+void TCheckForm::RoomsReplaced()
+{
+    MapChanged();
+}
+
+void TCheckForm::MapChanged()
+{
+    if (isVisible())
+        ShowFindings();
+    else
+        stale_ = true;
+}
+
+void TCheckForm::ShowFindings()
+{
+    QItemSelectionModel& selection = *ui_->ListBox1->selectionModel();
+    const QModelIndex chosen = selection.currentIndex();
+    std::optional<std::string> chosenText;
+    if (chosen.isValid() && selection.isSelected(chosen))
+        chosenText = findings_.Findings()[static_cast<std::size_t>(chosen.row())].Text;
+
+    findings_.Replace(document_.Check());
+    stale_ = false;
+    const std::vector<MapFinding>& findings = findings_.Findings();
     const auto count = std::count_if(findings.begin(), findings.end(), [](const MapFinding& f) { return !f.Summary; });
     ui_->Label1->setText(count == 0 ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
                                     : QStringLiteral("Nalazi: %1").arg(count));
-    for (const MapFinding& finding : findings) {
-        auto* item = new QListWidgetItem(QString::fromStdString(finding.Text), ui_->ListBox1);
-        item->setData(RoomRole, QVariant::fromValue<qint64>(finding.Room));
-    }
+
+    if (!chosenText)
+        return;
+    const QModelIndex now = selection.currentIndex();
+    if (now.isValid() && findings_.Findings()[static_cast<std::size_t>(now.row())].Text == *chosenText
+        && selection.isSelected(now))
+        return;
+    if (const std::optional<int> row = findings_.RowOf(*chosenText))
+        selection.setCurrentIndex(findings_.index(*row), QItemSelectionModel::ClearAndSelect);
+    else
+        selection.clear();
 }
 
-void TCheckForm::ListBox1Click()
+void TCheckForm::ListBox1Click(const QModelIndex& index)
 {
-    const QListWidgetItem* item = ui_->ListBox1->currentItem();
-    if (!item)
-        return;
-    const qint64 room = item->data(RoomRole).toLongLong();
+    const qint64 room = index.data(FindingListModel::RoomRole).toLongLong();
     if (room > 0)
         emit RoomChosen(room);
 }

@@ -1,14 +1,18 @@
 #pragma once
 // "Proveri mapu": the findings of roommap's check for the map in the editor, one
-// line each; choosing one that names a room asks the editor to show that room.
+// line each, following every change of the rooms' exits while the window is
+// open; choosing one that names a room asks the editor to show that room. The
+// finding chosen stays chosen across changes as long as the check still finds it.
 
-#include "editor/document/map_findings.h"
+#include "editor/document/document_viewer.h"
+#include "editor/finding_list_model.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+
+class QModelIndex;
 
 namespace Ui {
 class TCheckForm;
@@ -16,23 +20,39 @@ class TCheckForm;
 
 namespace editor {
 
-class TCheckForm final : public QWidget {
+class MapDocument;
+
+class TCheckForm final : public QWidget, private DocumentViewer {
     Q_OBJECT
 
 public:
-    explicit TCheckForm(QWidget* parent = nullptr);
+    // Follows document from now on; it must outlive the window.
+    explicit TCheckForm(MapDocument& document, QWidget* parent = nullptr);
     ~TCheckForm() override;
 
-    void ShowFindings(const std::vector<MapFinding>& findings);
+    // Shows the findings for the map as it is now.
+    void Open();
 
 signals:
     // The author chose a finding that names this room.
     void RoomChosen(std::int64_t room);
 
 private:
-    void ListBox1Click();
+    // The check reads the rooms' exits and their number, never a description.
+    void RoomChanged(std::int64_t room, RoomChange change) override;
+    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
+    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
+    void RoomsReplaced() override;
 
+    // Checked again at once while the window is shown, else when it is opened.
+    void MapChanged();
+    void ShowFindings();
+    void ListBox1Click(const QModelIndex& index);
+
+    MapDocument& document_;
     std::unique_ptr<Ui::TCheckForm> ui_;
+    FindingListModel findings_;
+    bool stale_ = true;
 };
 
 } // namespace editor

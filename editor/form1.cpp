@@ -4,7 +4,7 @@
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
-#include "runtime/conversions.h"
+#include "editor/room_display.h"
 #include "ui_form1.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
@@ -14,61 +14,26 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QStringList>
 
 namespace editor {
 
 namespace {
 
-const QString SaveFailed = QStringLiteral("Doslo je do greske!!!");
-const QString LoadFailed = QStringLiteral("Greska u ucitavanju!!!");
-const QString NoRoomChosen = QStringLiteral("Nije izabrana nijedna soba!!!");
 const QString OfferKept = QStringLiteral("Vrati nesnimljenu mapu?");
 const QString KeptFrom = QStringLiteral("Mapa je iz fajla %1.");
 const QString KeptFromNoFile = QStringLiteral("Mapa nije bila snimljena ni ucitana.");
-const QString UnheldInDescription
-    = QStringLiteral("Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": %1");
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
 
-QString Decimal(std::int64_t value)
-{
-    return QString::fromStdString(runtime::IntToStr(value));
-}
-
-void ShowNumber(QLabel& label, std::int64_t value)
-{
-    label.setText(Decimal(value));
-    // Sized to the text, the left edge staying where it is.
-    label.adjustSize();
-}
-
-// The compass as it is read out: the room, then its exits in the record's order.
-QString CompassText(const rooms::TNizSoba& room)
-{
-    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
-    QStringList exits;
-    for (rooms::Direction direction : rooms::Directions)
-        exits << QStringLiteral("%1 %2").arg(QLatin1String(Names[rooms::DirectionIndex(direction)]),
-                                             Decimal(rooms::Exit(room.Room, direction)));
-    return QStringLiteral("Room %1. %2.").arg(Decimal(room.Id), exits.join(QStringLiteral(", ")));
-}
-
-void ClearNumber(QLabel& label)
-{
-    label.clear();
-    label.adjustSize();
-}
-
 } // namespace
 
 TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), roomNumbers_(1, 0),
-      exitNumbers_(0, 0), recent_(RecentMapsFile()),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), recent_(RecentMapsFile()),
+      document_(*this),
       keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
               [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),
-      notice_(widgets::SpokenNotice::AddTo(*this))
+      lists_(document_)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -77,10 +42,16 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
                {ui_->ComboBox3, ui_->Label6},
                {ui_->ComboBox4, ui_->Label5},
                {ui_->ComboBox5, ui_->Label7}}};
+    display_ = std::make_unique<RoomDisplay>(
+        document_, RoomDisplay::Controls{ui_->Label3,
+                                         {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7},
+                                         ui_->Memo1,
+                                         &widgets::SpokenNotice::AddTo(*this)});
+    document_.AddViewer(this);
 
-    ui_->ComboBox1->SetEntries(roomNumbers_);
+    ui_->ComboBox1->SetEntries(lists_.RoomNumbers());
     for (const ExitControls& exit : exits_)
-        exit.Chooser->SetEntries(exitNumbers_);
+        exit.Chooser->SetEntries(lists_.ExitNumbers());
 
     connect(ui_->ComboBox1, &EditableList::Change, this, &TForm1::ComboBox1Change);
     connect(ui_->ComboBox2, &EditableList::Change, this, &TForm1::ComboBox2Change);
@@ -102,7 +73,10 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->PrikaziMapu1, &QAction::triggered, this, &TForm1::PrikaziMapu1Click);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    document_.RemoveViewer(this);
+}
 
 const TForm1::ExitControls& TForm1::ExitOf(rooms::Direction direction) const
 {
@@ -111,8 +85,7 @@ const TForm1::ExitControls& TForm1::ExitOf(rooms::Direction direction) const
 
 void TForm1::ComboBox1Change()
 {
-    widgets::RunGuarded(dialogs_, this,
-                        [this] { Follow(document_.Pick(std::int64_t{ui_->ComboBox1->currentIndex()} + 1)); });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Pick(std::int64_t{ui_->ComboBox1->currentIndex()} + 1); });
 }
 
 void TForm1::ComboBox2Change() { ExitChooserChange(rooms::North); }
@@ -130,14 +103,13 @@ void TForm1::ExitChooserChange(rooms::Direction direction)
 
 void TForm1::Button1Click()
 {
-    // The memo keeps the description shown before; Potvrdi gives it to the new room.
-    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Add()); });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Add(); });
 }
 
 void TForm1::Button2Click()
 {
     widgets::RunGuarded(dialogs_, this,
-                        [this] { Follow(document_.Delete(std::int64_t{ui_->ComboBox1->currentIndex()} + 1)); });
+                        [this] { document_.Delete(std::int64_t{ui_->ComboBox1->currentIndex()} + 1); });
 }
 
 void TForm1::Button3Click()
@@ -146,84 +118,36 @@ void TForm1::Button3Click()
         std::array<std::string, 4> exits;
         for (rooms::Direction direction : rooms::Directions)
             exits[rooms::DirectionIndex(direction)] = ExitOf(direction).Label->text().toStdString();
-        const std::optional<Update> update = document_.Confirm(exits, TypedDescription(*ui_->Memo1));
-        if (!update) {
-            dialogs_.ShowMessage(this, NoRoomChosen);
-            return;
-        }
-        Follow(*update);
-        if (const QString unheld = UnheldCharacters(*ui_->Memo1); !unheld.isEmpty())
-            dialogs_.ShowMessage(this, UnheldInDescription.arg(unheld));
+        document_.Confirm(exits, TypedText(*ui_->Memo1));
     });
 }
 
 void TForm1::Snimi1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        if (const std::optional<std::string> fileName = dialogs_.ChooseFileToSave(this))
-            Save(*fileName);
-    });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Save(); });
 }
 
 void TForm1::SnimiPonovo1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
         if (lastFile_)
-            Save(*lastFile_);
+            document_.Save(*lastFile_);
     });
-}
-
-void TForm1::Save(const std::string& fileName)
-{
-    if (document_.Save(fileName) == -1) {
-        dialogs_.ShowMessage(this, SaveFailed);
-        return;
-    }
-    MapIsFile(fileName);
 }
 
 void TForm1::Ucitaj1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        if (const std::optional<std::string> fileName = dialogs_.ChooseFileToOpen(this))
-            Load(*fileName);
-    });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Load(); });
 }
 
 void TForm1::OpenMap(const std::string& fileName)
 {
-    widgets::RunGuarded(dialogs_, this, [this, &fileName] { Load(fileName); });
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { document_.Load(fileName); });
 }
 
-void TForm1::Load(const std::string& fileName)
+void TForm1::RecentMapClick(const std::string& fileName)
 {
-    const LoadOutcome outcome = document_.Load(fileName);
-    if (outcome.Error) {
-        Follow(outcome.Changes);
-        std::rethrow_exception(outcome.Error);
-    }
-    if (outcome.Result == -1)
-        dialogs_.ShowMessage(this, LoadFailed);
-    Follow(outcome.Changes);
-    if (outcome.Result != -1)
-        MapIsFile(fileName);
-    else if (outcome.Changes.MapChanged)
-        // Part of another file: saving it again must not overwrite the file before.
-        lastFile_.reset();
-    ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
-}
-
-void TForm1::MapIsFile(const std::string& fileName)
-{
-    lastFile_ = fileName;
-    ui_->SnimiPonovo1->setEnabled(true);
-    keeper_.Saved(fileName);
-    try {
-        recent_.Used(fileName);
-    } catch (const std::exception&) {
-        // The list of recent maps is a convenience; the map itself is saved or loaded.
-    }
-    ShowRecentMaps();
+    widgets::RunGuarded(dialogs_, this, [this, &fileName] { document_.Load(fileName); });
 }
 
 void TForm1::ShowRecentMaps()
@@ -238,11 +162,6 @@ void TForm1::ShowRecentMaps()
     menu.setEnabled(!recent_.Names().empty());
 }
 
-void TForm1::RecentMapClick(const std::string& fileName)
-{
-    widgets::RunGuarded(dialogs_, this, [this, &fileName] { Load(fileName); });
-}
-
 void TForm1::OfferUnsavedMap()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
@@ -255,12 +174,7 @@ void TForm1::OfferUnsavedMap()
             kept.Forget();
             return;
         }
-        const LoadOutcome outcome = document_.Load(kept.MapFile());
-        Follow(outcome.Changes);
-        if (outcome.Error)
-            std::rethrow_exception(outcome.Error);
-        if (outcome.Result == -1)
-            dialogs_.ShowMessage(this, LoadFailed);
+        document_.Restore(kept.MapFile());
         if (!origin->empty())
             lastFile_ = *origin;
         ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
@@ -281,24 +195,22 @@ void TForm1::Izadji1Click()
 
 void TForm1::Ponisti1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Undo()); });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Undo(); });
 }
 
 void TForm1::Ponovi1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] { Follow(document_.Redo()); });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.Redo(); });
 }
 
 void TForm1::ProveriMapu1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
         if (!checkForm_) {
-            checkForm_ = new TCheckForm(this);
-            connect(checkForm_, &TCheckForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+            checkForm_ = std::make_unique<TCheckForm>(document_, this);
+            connect(checkForm_.get(), &TCheckForm::RoomChosen, this, &TForm1::ShowChosenRoom);
         }
-        checkForm_->ShowFindings(document_.Check());
-        checkForm_->show();
-        checkForm_->raise();
+        checkForm_->Open();
     });
 }
 
@@ -306,12 +218,10 @@ void TForm1::PrikaziMapu1Click()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
         if (!mapForm_) {
-            mapForm_ = new TMapForm(this);
-            connect(mapForm_, &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+            mapForm_ = std::make_unique<TMapForm>(document_, this);
+            connect(mapForm_.get(), &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
         }
-        mapForm_->ShowMap(Rooms(), CurrentNumber());
-        mapForm_->show();
-        mapForm_->raise();
+        mapForm_->Open();
     });
 }
 
@@ -321,81 +231,64 @@ void TForm1::ShowChosenRoom(std::int64_t room)
         if (room < 1 || room > Rooms().RoomCount)
             return;
         ui_->ComboBox1->setCurrentIndex(static_cast<int>(room - 1));
-        Follow(document_.Pick(room));
+        document_.Pick(room);
     });
 }
 
-void TForm1::ShowNumbers(const rooms::TNizSoba& room)
+void TForm1::ShowMessage(const std::string& message)
 {
-    ShowNumber(*ui_->Label3, room.Id);
-    for (rooms::Direction direction : rooms::Directions)
-        ShowNumber(*ExitOf(direction).Label, rooms::Exit(room.Room, direction));
+    dialogs_.ShowMessage(this, QString::fromStdString(message));
 }
 
-void TForm1::ShowRoom(const rooms::TNizSoba& room)
+std::optional<std::string> TForm1::ChooseFileToOpen()
 {
-    ShowNumbers(room);
-    ShowDescription(*ui_->Memo1, room.Room.Description);
+    return dialogs_.ChooseFileToOpen(this);
 }
 
-void TForm1::ShowNoRoom()
+std::optional<std::string> TForm1::ChooseFileToSave()
 {
-    ClearNumber(*ui_->Label3);
-    for (const ExitControls& exit : exits_)
-        ClearNumber(*exit.Label);
-    ui_->Memo1->clear();
+    return dialogs_.ChooseFileToSave(this);
 }
 
-void TForm1::SpeakCompass(const rooms::TNizSoba& room)
+void TForm1::RoomChanged(std::int64_t /*room*/, RoomChange /*change*/)
 {
-    notice_.Say(CompassText(room));
+    keeper_.Changed();
 }
 
-void TForm1::SetLastEntry(std::int64_t last)
+void TForm1::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
 {
-    roomNumbers_.SetLast(last);
-    exitNumbers_.SetLast(last);
+    keeper_.Changed();
 }
 
-void TForm1::Follow(const Update& update)
+void TForm1::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
 {
-    switch (update.ListChange) {
-    case Update::Lists::Keep: break;
-    case Update::Lists::Rebuild:
-        // Cut back to their design and refilled, as the author would see them rebuilt.
-        SetLastEntry(0);
-        [[fallthrough]];
-    case Update::Lists::Follow: SetLastEntry(Rooms().RoomCount); break;
+    keeper_.Changed();
+}
+
+void TForm1::RoomsReplaced()
+{
+    keeper_.Changed();
+}
+
+void TForm1::FileChanged(const std::optional<std::string>& fileName)
+{
+    lastFile_ = fileName;
+    ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
+    if (!fileName)
+        return;
+    keeper_.Saved(*fileName);
+    try {
+        recent_.Used(*fileName);
+    } catch (const std::exception&) {
+        // The list of recent maps is a convenience; the map itself is saved or loaded.
     }
-    switch (update.Show) {
-    case Update::Display::Keep: break;
-    case Update::Display::Numbers:
-        ShowNumbers(*Rooms().CurrentRoom);
-        SpeakCompass(*Rooms().CurrentRoom);
-        break;
-    case Update::Display::Room:
-        ShowRoom(*Rooms().CurrentRoom);
-        SpeakCompass(*Rooms().CurrentRoom);
-        break;
-    case Update::Display::Clear: ShowNoRoom(); break;
-    }
-    ui_->Ponisti1->setEnabled(document_.CanUndo());
-    ui_->Ponovi1->setEnabled(document_.CanRedo());
-    if (update.MapChanged)
-        keeper_.Changed();
-    if (update.MapChanged && checkForm_ && checkForm_->isVisible())
-        checkForm_->ShowFindings(document_.Check());
-    if (mapForm_ && mapForm_->isVisible()) {
-        if (update.MapChanged)
-            mapForm_->ShowMap(Rooms(), CurrentNumber());
-        else if (update.Show != Update::Display::Keep)
-            mapForm_->ShowCurrent(CurrentNumber());
-    }
+    ShowRecentMaps();
 }
 
-std::int64_t TForm1::CurrentNumber() const
+void TForm1::UndoStateChanged(bool canUndo, bool canRedo)
 {
-    return Rooms().CurrentRoom ? Rooms().CurrentRoom->Id : 0;
+    ui_->Ponisti1->setEnabled(canUndo);
+    ui_->Ponovi1->setEnabled(canRedo);
 }
 
 } // namespace editor

@@ -2,11 +2,13 @@
 // The editor's window: one room at a time as a compass of room numbers with its
 // description below, the lists that choose a room and its exits, and the
 // commands that add, delete and confirm rooms and save and load maps. It only
-// translates between the widgets and the map document, which holds the map.
+// translates between the widgets and the map document, which holds the map and
+// decides; the window is the document's host, and its lists, compass and other
+// windows follow the document as its viewers.
 
 #include "editor/document/map_document.h"
 #include "editor/document/recent_maps.h"
-#include "editor/number_list_model.h"
+#include "editor/room_number_lists.h"
 #include "editor/unsaved_map_keeper.h"
 #include "rooms/room.h"
 
@@ -26,16 +28,16 @@ class TForm1;
 
 namespace widgets {
 class Dialogs;
-class SpokenNotice;
 }
 
 namespace editor {
 
 class EditableList;
+class RoomDisplay;
 class TCheckForm;
 class TMapForm;
 
-class TForm1 final : public QMainWindow {
+class TForm1 final : public QMainWindow, private EditorHost, private DocumentViewer {
     Q_OBJECT
 
 public:
@@ -80,6 +82,20 @@ private:
     void ProveriMapu1Click();
     void PrikaziMapu1Click();
 
+    // EditorHost
+    void ShowMessage(const std::string& message) override;
+    std::optional<std::string> ChooseFileToOpen() override;
+    std::optional<std::string> ChooseFileToSave() override;
+
+    // DocumentViewer: the unsaved map's keeper, the file Snimi ponovo writes, the
+    // recent maps and the Uredi items.
+    void RoomChanged(std::int64_t room, RoomChange change) override;
+    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
+    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
+    void RoomsReplaced() override;
+    void FileChanged(const std::optional<std::string>& fileName) override;
+    void UndoStateChanged(bool canUndo, bool canRedo) override;
+
     // The chooser and the number label of one direction.
     struct ExitControls {
         EditableList* Chooser;
@@ -87,43 +103,21 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
-    // Ucitaj's work once the file is chosen.
-    void Load(const std::string& fileName);
-    // Snimi's work once the file is chosen.
-    void Save(const std::string& fileName);
-    // The map is now that of the file, saved or loaded whole: Snimi ponovo's
-    // file, the newest recent map, nothing unsaved.
-    void MapIsFile(const std::string& fileName);
     void ShowRecentMaps();
     const ExitControls& ExitOf(rooms::Direction direction) const;
 
-    // The room's number and exits into the compass, and with ShowRoom its description into the memo.
-    void ShowNumbers(const rooms::TNizSoba& room);
-    void ShowRoom(const rooms::TNizSoba& room);
-    // An empty compass and memo.
-    void ShowNoRoom();
-    // Tells a screen reader the compass just shown: the room's number and exits.
-    void SpeakCompass(const rooms::TNizSoba& room);
-
-    // The lists hold the entries up to last: "1".."last" and "0".."last".
-    void SetLastEntry(std::int64_t last);
-    // The lists, the display and the Uredi items after an operation of the document.
-    void Follow(const Update& update);
-    std::int64_t CurrentNumber() const; // 0 for none
-
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
-    MapDocument document_;
-    // Made when first asked for; children of the window.
-    TCheckForm* checkForm_ = nullptr;
-    TMapForm* mapForm_ = nullptr;
-    NumberListModel roomNumbers_;
-    NumberListModel exitNumbers_;
-    std::array<ExitControls, 4> exits_;
     std::optional<std::string> lastFile_; // saved to or loaded from last
     RecentMaps recent_;
+    MapDocument document_;
     UnsavedMapKeeper keeper_;
-    widgets::SpokenNotice& notice_;
+    RoomNumberLists lists_;
+    std::unique_ptr<RoomDisplay> display_;
+    // Made when first asked for; windows of their own, going before the document.
+    std::unique_ptr<TCheckForm> checkForm_;
+    std::unique_ptr<TMapForm> mapForm_;
+    std::array<ExitControls, 4> exits_;
 };
 
 } // namespace editor

@@ -1,36 +1,77 @@
 #include "editor/map_form.h"
 
+#include "editor/document/map_document.h"
 #include "editor/map_view.h"
 #include "editor/picture/map_picture.h"
 #include "ui_map_form.h"
 
 namespace editor {
 
-TMapForm::TMapForm(QWidget* parent) : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TMapForm>())
+TMapForm::TMapForm(MapDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TMapForm>())
 {
     ui_->setupUi(this);
     connect(ui_->MapView1, &MapView::RoomClicked, this, &TMapForm::RoomChosen);
+    document_.AddViewer(this);
 }
 
-TMapForm::~TMapForm() = default;
+TMapForm::~TMapForm()
+{
+    document_.RemoveViewer(this);
+}
+
+void TMapForm::Open()
+{
+    ShowMap();
+    show();
+    raise();
+}
 
 MapView& TMapForm::View()
 {
     return *ui_->MapView1;
 }
 
-void TMapForm::ShowMap(const rooms::RoomList& list, std::int64_t current)
+void TMapForm::RoomChanged(std::int64_t /*room*/, RoomChange /*change*/)
 {
-    auto picture = std::make_unique<MapPicture>(list);
+    MapChanged();
+}
+
+void TMapForm::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    MapChanged();
+}
+
+void TMapForm::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
+{
+    MapChanged();
+}
+
+void TMapForm::RoomsReplaced()
+{
+    MapChanged();
+}
+
+void TMapForm::CurrentRoomMoved(std::int64_t room, Shown /*shown*/)
+{
+    if (isVisible())
+        ui_->MapView1->SetCurrent(room);
+}
+
+void TMapForm::MapChanged()
+{
+    if (isVisible())
+        ShowMap();
+}
+
+void TMapForm::ShowMap()
+{
+    auto picture = std::make_unique<MapPicture>(document_.Rooms());
     const MapLayout& layout = picture->Layout();
     ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows));
     ui_->MapView1->SetPicture(std::move(picture));
-    ui_->MapView1->SetCurrent(current);
-}
-
-void TMapForm::ShowCurrent(std::int64_t current)
-{
-    ui_->MapView1->SetCurrent(current);
+    const rooms::TNizSoba* current = document_.CurrentRoom();
+    ui_->MapView1->SetCurrent(current ? current->Id : 0);
 }
 
 QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows)

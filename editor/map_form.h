@@ -1,8 +1,9 @@
 #pragma once
 // "Prikazi mapu": the picture of the map in the editor in a window of its own,
-// redrawn whenever the map changes; a room clicked asks the editor to show it.
+// made again whenever the rooms change while it is open, with the room the
+// author works on marked; a room clicked asks the editor to show it.
 
-#include "rooms/room.h"
+#include "editor/document/document_viewer.h"
 
 #include <QWidget>
 
@@ -15,18 +16,19 @@ class TMapForm;
 
 namespace editor {
 
+class MapDocument;
 class MapView;
 
-class TMapForm final : public QWidget {
+class TMapForm final : public QWidget, private DocumentViewer {
     Q_OBJECT
 
 public:
-    explicit TMapForm(QWidget* parent = nullptr);
+    // Follows document from now on; it must outlive the window.
+    explicit TMapForm(MapDocument& document, QWidget* parent = nullptr);
     ~TMapForm() override;
 
-    // The map as it is now, and the room the editor shows (0 for none).
-    void ShowMap(const rooms::RoomList& list, std::int64_t current);
-    void ShowCurrent(std::int64_t current);
+    // Shows the picture of the map as it is now.
+    void Open();
 
     MapView& View();
 
@@ -34,6 +36,17 @@ signals:
     void RoomChosen(std::int64_t room);
 
 private:
+    void RoomChanged(std::int64_t room, RoomChange change) override;
+    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
+    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
+    void RoomsReplaced() override;
+    void CurrentRoomMoved(std::int64_t room, Shown shown) override;
+
+    // A new picture of the whole map, while the window is shown.
+    void MapChanged();
+    void ShowMap();
+
+    MapDocument& document_;
     std::unique_ptr<Ui::TMapForm> ui_;
 };
 

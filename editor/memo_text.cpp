@@ -1,6 +1,5 @@
 #include "editor/memo_text.h"
 
-#include "runtime/ansi.h"
 #include "widgets/ansi_text.h"
 
 #include <QPlainTextEdit>
@@ -32,20 +31,11 @@ void ShowDescription(QPlainTextEdit& memo, std::string_view description)
         memo.setPlainText(lines);
 }
 
-QString UnheldCharacters(const QPlainTextEdit& memo)
-{
-    QList<char32_t> unheld;
-    for (const char32_t character : MemoLines(memo).toUcs4())
-        if (!runtime::UnicodeToAnsi(character) && !unheld.contains(character))
-            unheld.append(character);
-    return QString::fromUcs4(unheld.constData(), unheld.size());
-}
-
-std::string TypedDescription(const QPlainTextEdit& memo)
+std::string TypedText(const QPlainTextEdit& memo)
 {
     QString text = MemoLines(memo);
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return widgets::ToAnsi(text);
+    return text.toStdString();
 }
 
 } // namespace editor

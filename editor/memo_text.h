@@ -22,12 +22,8 @@ QString MemoLines(const QPlainTextEdit& memo);
 // Shows a description; a memo that already holds its lines is left untouched.
 void ShowDescription(QPlainTextEdit& memo, std::string_view description);
 
-// The characters of the memo's text that the code page cannot hold (they are
-// stored as '?'), each once, in the order they stand; empty when it holds them all.
-QString UnheldCharacters(const QPlainTextEdit& memo);
-
-// The description the memo holds: its lines joined by CR LF, a break after the
-// last line only where the author typed one.
-std::string TypedDescription(const QPlainTextEdit& memo);
+// The memo's text as typed, in UTF-8: its lines joined by CR LF, a break after
+// the last line only where the author typed one.
+std::string TypedText(const QPlainTextEdit& memo);
 
 } // namespace editor

@@ -4,7 +4,11 @@ namespace rooms {
 
 void AddRoom(RoomList& list)
 {
-    TNizSoba* added = list.Store.NewNode();
+    AppendRoom(list, list.Store.NewNode());
+}
+
+void AppendRoom(RoomList& list, TNizSoba* added)
+{
     ++list.RoomCount;
     added->Id = list.RoomCount;
     if (!list.FirstRoom)
@@ -40,9 +44,15 @@ void RenumberExit(std::int64_t& exit, std::int64_t n)
 
 void DeleteRoom(RoomList& list, std::int64_t n)
 {
+    if (TNizSoba* removed = UnlinkRoom(list, n))
+        list.Store.Release(removed);
+}
+
+TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n)
+{
     TNizSoba* doomed = FindRoom(list, n);
     if (!doomed)
-        return;
+        return nullptr;
 
     TNizSoba* before = nullptr;
     NodeLink* link = &list.FirstRoom;
@@ -55,7 +65,7 @@ void DeleteRoom(RoomList& list, std::int64_t n)
     if (list.CurrentRoom == doomed)
         list.CurrentRoom = nullptr;
     *link = doomed->Next;
-    list.Store.Release(doomed);
+    doomed->Next = nullptr;
     --list.RoomCount;
 
     for (TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
@@ -67,6 +77,7 @@ void DeleteRoom(RoomList& list, std::int64_t n)
         RenumberExit(room.South, n);
         RenumberExit(room.East, n);
     }
+    return doomed;
 }
 
 } // namespace rooms

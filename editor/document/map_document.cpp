@@ -1,215 +1,307 @@
 #include "editor/document/map_document.h"
 
-#include "mapcheck/directions.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
+#include "runtime/ansi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/utf8.h"
 
 #include <algorithm>
-#include <type_traits>
+#include <exception>
+#include <unordered_set>
 #include <utility>
 
 namespace editor {
 
 namespace {
 
-constexpr Update MapFollowed{.ListChange = Update::Lists::Follow, .Show = Update::Display::Room, .MapChanged = true};
+const std::string SaveFailed = "Doslo je do greske!!!";
+const std::string LoadFailed = "Greska u ucitavanju!!!";
+const std::string NoRoomChosen = "Nije izabrana nijedna soba!!!";
+const std::string UnheldInDescription
+    = "Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": ";
 
 std::int64_t NumberOf(const rooms::TNizSoba* room)
 {
     return room ? room->Id : 0;
 }
 
+// The characters of text that the code page cannot hold, each once, in the order
+// they stand (UTF-8); a byte that is not UTF-8 counts as U+FFFD.
+std::string UnheldCharacters(std::string_view text)
+{
+    std::string unheld;
+    std::unordered_set<char32_t> seen;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::optional<char32_t> decoded = runtime::DecodeUtf8(text, position);
+        if (!decoded)
+            ++position;
+        const char32_t character = decoded.value_or(U'\uFFFD');
+        if (!runtime::UnicodeToAnsi(character) && seen.insert(character).second)
+            runtime::AppendUtf8(unheld, character);
+    }
+    return unheld;
+}
+
+// The length of Utf8ToAnsiMarkingTheRest(text), without making it.
+std::size_t AnsiLength(std::string_view text)
+{
+    std::size_t length = 0;
+    for (std::size_t position = 0; position < text.size(); ++length)
+        if (static_cast<unsigned char>(text[position]) < 0x80 || !runtime::DecodeUtf8(text, position))
+            ++position;
+    return length;
+}
+
+bool SameExits(const rooms::Tsoba& one, const rooms::Tsoba& other)
+{
+    return std::all_of(rooms::Directions.begin(), rooms::Directions.end(), [&](rooms::Direction direction) {
+        return rooms::Exit(one, direction) == rooms::Exit(other, direction);
+    });
+}
+
 } // namespace
 
-Update MapDocument::Add()
+MapDocument::MapDocument(EditorHost& host) : host_(host)
 {
-    AddStep step{NumberOf(rooms_.CurrentRoom)};
+}
+
+void MapDocument::AddViewer(DocumentViewer* viewer)
+{
+    viewers_.List.push_back(viewer);
+}
+
+void MapDocument::RemoveViewer(DocumentViewer* viewer)
+{
+    std::erase(viewers_.List, viewer);
+}
+
+void MapDocument::Add()
+{
+    AddStep step{.Before = rooms_.LastRoom, .CurrentBefore = rooms_.CurrentRoom};
     rooms::AddRoom(rooms_);
+    step.Added = rooms_.LastRoom;
     Record(std::move(step));
-    return {.ListChange = Update::Lists::Follow, .Show = Update::Display::Numbers, .MapChanged = true};
+    viewers_.RoomAdded(rooms_.RoomCount, Renumbering::None);
+    viewers_.CurrentRoomMoved(rooms_.RoomCount, Shown::NumbersOnly);
+    TellUndoState();
 }
 
-Update MapDocument::Delete(std::int64_t k)
-{
-    if (!rooms_.CurrentRoom || !rooms::FindRoom(rooms_, k))
-        return {};
-    Record(DeleteRoomStep(k));
-    return {.ListChange = Update::Lists::Follow,
-            .Show = rooms_.CurrentRoom ? Update::Display::Room : Update::Display::Clear,
-            .MapChanged = true};
-}
-
-DeleteStep MapDocument::DeleteRoomStep(std::int64_t k)
+void MapDocument::Delete(std::int64_t k)
 {
     rooms::TNizSoba* current = rooms_.CurrentRoom;
     rooms::TNizSoba* doomed = rooms::FindRoom(rooms_, k);
-    DeleteStep step{k, {doomed->Id, doomed->Room}, ExitsToRemember(rooms_, k, doomed->Id), current->Id};
+    if (!current || !doomed)
+        return;
+    const std::int64_t position = doomed->Id;
+    DeleteStep step{.N = k, .Remembered = ExitsToRemember(rooms_, k, position), .CurrentBefore = current};
     rooms::TNizSoba* shown = current->Next ? current->Next.get() : rooms_.FirstRoom.get();
     // Never the removed room: the room that takes its number instead, or, when
     // it was the last room, the new last room.
     if (shown == doomed)
         shown = doomed->Next.get();
     rooms_.CurrentRoom = shown;
-    rooms::DeleteRoom(rooms_, k);
+    step.Removed = rooms::UnlinkRoom(rooms_, k);
     if (!rooms_.CurrentRoom)
         rooms_.CurrentRoom = rooms_.LastRoom;
-    return step;
+    step.CurrentAfter = rooms_.CurrentRoom;
+    Record(std::move(step));
+    viewers_.RoomDeleted(position, Renumbering::Exits);
+    viewers_.CurrentRoomMoved(NumberOf(rooms_.CurrentRoom), Shown::WholeRoom);
+    TellUndoState();
 }
 
-std::optional<Update> MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::string description)
+void MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::string_view typedDescription)
 {
     rooms::TNizSoba* target = rooms_.CurrentRoom;
-    if (!target)
-        return std::nullopt;
-    std::array<std::int64_t, 4> exits{};
-    for (std::size_t index = 0; index < exits.size(); ++index)
-        exits[index] = runtime::StrToInt(exitTexts[index]);
-    // A map file could not hold it, nor read it back.
-    if (description.size() > rooms::MaxDescriptionLength)
+    if (!target) {
+        host_.ShowMessage(NoRoomChosen);
+        return;
+    }
+    rooms::Tsoba confirmed;
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        rooms::Exit(confirmed, rooms::Directions[side]) = runtime::StrToInt(exitTexts[side]);
+    // A map file could not hold it, nor read it back. Each character is one byte
+    // of the code page, so only a text longer than that in UTF-8 is measured.
+    if (typedDescription.size() > rooms::MaxDescriptionLength
+        && AnsiLength(typedDescription) > rooms::MaxDescriptionLength)
         throw runtime::Error("Opis je predugacak: mapa moze da sadrzi najvise "
             + std::to_string(rooms::MaxDescriptionLength) + " bajtova opisa");
-    ConfirmStep step{target->Id, target->Room, {}};
-    for (std::size_t side = 0; side < exits.size(); ++side)
-        rooms::Exit(target->Room, rooms::Directions[side]) = exits[side];
-    target->Room.Description = std::move(description);
-    step.After = target->Room;
-    Record(std::move(step));
-    return Update{.MapChanged = true};
+    confirmed.Description = runtime::Utf8ToAnsiMarkingTheRest(typedDescription);
+
+    const RoomChange change{.Description = confirmed.Description.View() != target->Room.Description.View(),
+                            .Exits = !SameExits(confirmed, target->Room)};
+    std::swap(target->Room, confirmed);
+    Record(ConfirmStep{target, std::move(confirmed), change});
+    if (change.Description || change.Exits)
+        viewers_.RoomChanged(target->Id, change);
+    TellUndoState();
+    if (const std::string unheld = UnheldCharacters(typedDescription); !unheld.empty())
+        host_.ShowMessage(UnheldInDescription + unheld);
 }
 
-LoadOutcome MapDocument::Load(const std::string& fileName)
+void MapDocument::Load()
 {
-    LoadOutcome outcome;
+    if (const std::optional<std::string> fileName = host_.ChooseFileToOpen())
+        Load(*fileName);
+}
+
+void MapDocument::Load(const std::string& fileName)
+{
+    LoadFrom(fileName, true);
+}
+
+void MapDocument::Restore(const std::string& keptFile)
+{
+    LoadFrom(keptFile, false);
+}
+
+void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
+{
     const bool heldRooms = rooms_.FirstRoom != nullptr;
     rooms::RoomList loaded;
-    bool replaced = false;
-    auto replace = [&] {
-        LoadStep step{std::move(rooms_)};
-        rooms_ = std::move(loaded);
-        Record(std::move(step));
-        replaced = true;
-    };
+    bool whole = false;
+    std::exception_ptr error;
     try {
         const rooms::ReadReport report = rooms::LoadRoomsReport(fileName, loaded, rooms::RoomReader::Editor);
-        outcome.Result = report.Result;
+        if (report.Result == -1)
+            host_.ShowMessage(LoadFailed);
         // A file that read no room (a damaged header, a negative count, a first
         // room cut short) leaves the map, the current room and the display as they were.
         if (report.Result == -1 && report.RoomsRead == 0)
-            return outcome;
-        replace();
+            return;
+        whole = report.Result != -1;
     } catch (...) {
-        outcome.Error = std::current_exception();
         // The rooms read before the failure replace the map; with none, nothing changed.
         if (!loaded.FirstRoom)
-            return outcome;
-        replace();
+            throw;
+        error = std::current_exception();
     }
+    LoadStep step{std::move(rooms_)};
+    rooms_ = std::move(loaded);
     rooms_.CurrentRoom = rooms_.LastRoom;
-    outcome.Changes.ListChange = Update::Lists::Rebuild;
+    Record(std::move(step));
+    viewers_.RoomsReplaced();
     // With no room loaded the author's compass and memo stay, unless they showed a room that is gone.
-    if (rooms_.CurrentRoom)
-        outcome.Changes.Show = Update::Display::Room;
-    else if (heldRooms)
-        outcome.Changes.Show = Update::Display::Clear;
-    outcome.Changes.MapChanged = replaced;
-    return outcome;
+    if (rooms_.CurrentRoom || heldRooms)
+        viewers_.CurrentRoomMoved(NumberOf(rooms_.CurrentRoom), Shown::WholeRoom);
+    // Part of a file is no file's: saving it again must not overwrite the one it came from.
+    if (!whole)
+        viewers_.FileChanged(std::nullopt);
+    else if (isTheMapsFile)
+        viewers_.FileChanged(fileName);
+    TellUndoState();
+    if (error)
+        std::rethrow_exception(error);
 }
 
-std::int32_t MapDocument::Save(const std::string& fileName) const
+void MapDocument::Save()
 {
-    return rooms::SaveRooms(fileName, rooms_);
+    if (const std::optional<std::string> fileName = host_.ChooseFileToSave())
+        Save(*fileName);
 }
 
-Update MapDocument::Pick(std::int64_t n)
+void MapDocument::Save(const std::string& fileName)
+{
+    if (rooms::SaveRooms(fileName, rooms_) == -1)
+        host_.ShowMessage(SaveFailed);
+    else
+        viewers_.FileChanged(fileName);
+}
+
+void MapDocument::Pick(std::int64_t n)
 {
     rooms::TNizSoba* room = rooms::FindRoom(rooms_, n);
     if (!room)
-        return {};
+        return;
     rooms_.CurrentRoom = room;
-    return {.Show = Update::Display::Room};
+    viewers_.CurrentRoomMoved(room->Id, Shown::WholeRoom);
 }
 
-Update MapDocument::Undo()
+void MapDocument::Undo()
 {
     if (!CanUndo())
-        return {};
-    Step& step = steps_[--done_];
-    return std::visit(
-        [this](auto& done) -> Update {
-            using Kind = std::decay_t<decltype(done)>;
-            if constexpr (std::is_same_v<Kind, AddStep>) {
-                const std::int64_t added = rooms_.RoomCount;
-                // Exits may have named the added room's number before it existed: they stay.
-                const std::vector<RememberedExit> remembered = ExitsToRemember(rooms_, added, added);
-                rooms::DeleteRoom(rooms_, added);
-                rooms_.CurrentRoom = Undelete(rooms_, added, std::nullopt, remembered, done.CurrentBefore);
-                return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
-            } else if constexpr (std::is_same_v<Kind, DeleteStep>) {
-                rooms_.CurrentRoom
-                    = Undelete(rooms_, done.N, std::move(done.Removed), done.Remembered, done.CurrentBefore);
-                return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
-            } else if constexpr (std::is_same_v<Kind, ConfirmStep>) {
-                rooms::TNizSoba* room = rooms::FindRoom(rooms_, done.Room);
-                room->Room = done.Before;
-                return ShowRoomNumbered(done.Room, {.Show = Update::Display::Room, .MapChanged = true});
-            } else {
-                std::swap(rooms_, done.Other);
-                return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
-            }
-        },
-        step);
+        return;
+    std::visit([this](auto& step) { step.Undo(rooms_, viewers_); }, steps_[--done_]);
+    TellUndoState();
 }
 
-Update MapDocument::Redo()
+void MapDocument::Redo()
 {
     if (!CanRedo())
-        return {};
-    Step& step = steps_[done_++];
-    return std::visit(
-        [this, &step](auto& undone) -> Update {
-            using Kind = std::decay_t<decltype(undone)>;
-            if constexpr (std::is_same_v<Kind, AddStep>) {
-                rooms::AddRoom(rooms_);
-                return ShowRoomNumbered(rooms_.RoomCount, MapFollowed);
-            } else if constexpr (std::is_same_v<Kind, DeleteStep>) {
-                rooms_.CurrentRoom = rooms::FindRoom(rooms_, undone.CurrentBefore);
-                const std::int64_t n = undone.N;
-                step = DeleteRoomStep(n);
-                return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
-            } else if constexpr (std::is_same_v<Kind, ConfirmStep>) {
-                rooms::TNizSoba* room = rooms::FindRoom(rooms_, undone.Room);
-                room->Room = undone.After;
-                return ShowRoomNumbered(undone.Room, {.Show = Update::Display::Room, .MapChanged = true});
-            } else {
-                std::swap(rooms_, undone.Other);
-                return ShowRoomNumbered(NumberOf(rooms_.CurrentRoom), MapFollowed);
-            }
-        },
-        step);
+        return;
+    std::visit([this](auto& step) { step.Redo(rooms_, viewers_); }, steps_[done_++]);
+    TellUndoState();
 }
 
 void MapDocument::Record(Step step)
 {
-    steps_.resize(done_);
+    const auto undone = steps_.begin() + static_cast<std::ptrdiff_t>(done_);
+    const auto isLoad = [](const Step& kept) { return std::holds_alternative<LoadStep>(kept); };
+    loadsKept_ -= static_cast<std::size_t>(std::count_if(undone, steps_.end(), isLoad));
+    ForgetUndone(undone, steps_.end(), rooms_);
+    steps_.erase(undone, steps_.end());
+    loadsKept_ += isLoad(step) ? 1 : 0;
     steps_.push_back(std::move(step));
     done_ = steps_.size();
-    const auto isLoad = [](const Step& kept) { return std::holds_alternative<LoadStep>(kept); };
-    if (static_cast<std::size_t>(std::count_if(steps_.begin(), steps_.end(), isLoad)) > MostReplacedMapsKept) {
+    if (loadsKept_ > MostReplacedMapsKept) {
         const auto oldest = std::find_if(steps_.begin(), steps_.end(), isLoad);
         done_ -= static_cast<std::size_t>(oldest - steps_.begin()) + 1;
         steps_.erase(steps_.begin(), oldest + 1);
+        --loadsKept_;
     }
 }
 
-Update MapDocument::ShowRoomNumbered(std::int64_t number, Update update)
+void MapDocument::TellUndoState()
 {
-    rooms_.CurrentRoom = number > 0 ? rooms::FindRoom(rooms_, number) : nullptr;
-    if (rooms_.CurrentRoom && rooms_.CurrentRoom->Id != number)
-        rooms_.CurrentRoom = nullptr;
-    update.Show = rooms_.CurrentRoom ? Update::Display::Room : Update::Display::Clear;
-    return update;
+    if (CanUndo() == couldUndo_ && CanRedo() == couldRedo_)
+        return;
+    couldUndo_ = CanUndo();
+    couldRedo_ = CanRedo();
+    viewers_.UndoStateChanged(couldUndo_, couldRedo_);
+}
+
+void MapDocument::Viewers::RoomChanged(std::int64_t room, RoomChange change)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->RoomChanged(room, change);
+}
+
+void MapDocument::Viewers::RoomAdded(std::int64_t room, Renumbering renumbering)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->RoomAdded(room, renumbering);
+}
+
+void MapDocument::Viewers::RoomDeleted(std::int64_t room, Renumbering renumbering)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->RoomDeleted(room, renumbering);
+}
+
+void MapDocument::Viewers::RoomsReplaced()
+{
+    for (DocumentViewer* viewer : List)
+        viewer->RoomsReplaced();
+}
+
+void MapDocument::Viewers::CurrentRoomMoved(std::int64_t room, Shown shown)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->CurrentRoomMoved(room, shown);
+}
+
+void MapDocument::Viewers::FileChanged(const std::optional<std::string>& fileName)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->FileChanged(fileName);
+}
+
+void MapDocument::Viewers::UndoStateChanged(bool canUndo, bool canRedo)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->UndoStateChanged(canUndo, canRedo);
 }
 
 } // namespace editor

@@ -1,48 +1,24 @@
 #pragma once
-// The map the editor holds, without any widget: the room list, the current room
-// and the author's commands on them, each of which says what the window has to
-// follow afterwards. Dodaj, Brisi, Potvrdi and Ucitaj are steps that can be
-// undone and redone; a step keeps only what it changed.
+// The map the editor holds, without any widget: the room list, the room the
+// author works on and the author's commands on them, with the decisions that
+// go with them (what is shown, what the author is told). It meets the world
+// through an EditorHost (messages, file choice) and tells its DocumentViewers
+// what each command changed. Dodaj, Brisi, Potvrdi and Ucitaj are steps that
+// can be undone and redone; a step keeps only what it changed.
 
+#include "editor/document/document_viewer.h"
+#include "editor/document/editor_host.h"
 #include "editor/document/map_findings.h"
 #include "editor/document/undo_steps.h"
 #include "rooms/room.h"
 
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace editor {
-
-// What an operation changed, for the window to follow.
-struct Update {
-    enum class Lists {
-        Keep,
-        Follow,  // the lists end at RoomCount
-        Rebuild, // cut back to their design and refilled up to RoomCount
-    };
-    enum class Display {
-        Keep,    // the compass and the memo stay
-        Numbers, // the current room's number and exits, the memo stays
-        Room,    // the current room, number, exits and description
-        Clear,   // no current room: compass and memo emptied
-    };
-    Lists ListChange = Lists::Keep;
-    Display Show = Display::Keep;
-    bool MapChanged = false; // rooms or exits changed
-
-    bool operator==(const Update&) const = default;
-};
-
-// What Ucitaj did.
-struct LoadOutcome {
-    std::int32_t Result = 0;        // LoadRooms' result; -1 when the file was not read completely
-    Update Changes;
-    std::exception_ptr Error;       // an I/O error, to be raised once the window has followed
-};
 
 class MapDocument {
 public:
@@ -50,37 +26,57 @@ public:
     // the oldest goes, and with it every step before it.
     static constexpr std::size_t MostReplacedMapsKept = 10;
 
+    // host must outlive the document.
+    explicit MapDocument(EditorHost& host);
+    MapDocument(const MapDocument&) = delete;
+    MapDocument& operator=(const MapDocument&) = delete;
+
+    // The viewer is told of changes from now on, after the viewers added before
+    // it, until it is removed. Viewers are not added or removed while they are told.
+    void AddViewer(DocumentViewer* viewer);
+    void RemoveViewer(DocumentViewer* viewer);
+
     const rooms::RoomList& Rooms() const { return rooms_; }
     const rooms::TNizSoba* CurrentRoom() const { return rooms_.CurrentRoom; }
 
-    // Dodaj: appends an empty room without exits and makes it current.
-    Update Add();
+    // Dodaj: appends an empty room without exits and makes it current; only its
+    // numbers are to be shown, the description typed before stays.
+    void Add();
 
     // Brisi of FindRoom(k) (room 1 for k = 0). The room shown afterwards is the
     // one after the current room, or room 1 after the last, but never the removed
     // room: the room that takes its number instead, or the new last room.
     // Nothing happens while there is no current room.
-    Update Delete(std::int64_t k);
+    void Delete(std::int64_t k);
 
     // Potvrdi into the current room: the exits from their decimal texts (North,
-    // West, South, East), then the description. Every text is converted before
-    // anything is stored; a bad one throws ConvertError and stores nothing, and a
-    // description longer than a map file can hold (rooms::MaxDescriptionLength)
-    // throws runtime::Error and stores nothing.
-    // Nothing when there is no current room.
-    std::optional<Update> Confirm(const std::array<std::string, 4>& exitTexts, std::string description);
+    // West, South, East), then the description as typed (UTF-8), its characters
+    // that the code page lacks stored as "?" and named to the author. Every text
+    // is converted before anything is stored; a bad one throws ConvertError and
+    // stores nothing, and a description longer than a map file can hold
+    // (rooms::MaxDescriptionLength) throws runtime::Error and stores nothing.
+    // With no current room the author is told so and nothing is stored.
+    void Confirm(const std::array<std::string, 4>& exitTexts, std::string_view typedDescription);
 
-    // Ucitaj: the file's rooms replace the map and the last room becomes current,
-    // unless the file read no room (a damaged header, a negative count, a first room
-    // cut short): then nothing changes. The error of a failed read is handed back,
-    // not thrown.
-    LoadOutcome Load(const std::string& fileName);
+    // Ucitaj of the file the host chooses, or of fileName: the file's rooms replace
+    // the map and the last room becomes current, unless the file read no room (a
+    // damaged header, a negative count, a first room cut short): then nothing
+    // changes. A file not read completely is reported to the author. An I/O error
+    // is thrown once the rooms read before it have replaced the map and the viewers
+    // have been told.
+    void Load();
+    void Load(const std::string& fileName);
+    // Ucitaj of a map kept aside (the unsaved map of an earlier run): as Load,
+    // but no file holds the map afterwards.
+    void Restore(const std::string& keptFile);
 
-    // Snimi: SaveRooms' result. Throws InOutError as SaveRooms does. Not a step.
-    std::int32_t Save(const std::string& fileName) const;
+    // Snimi into the file the host chooses, or into fileName, reporting a failed
+    // save to the author. Throws InOutError as SaveRooms does. Not a step.
+    void Save();
+    void Save(const std::string& fileName);
 
     // The room chooser: FindRoom(n) becomes current. Nothing while there are no rooms.
-    Update Pick(std::int64_t n);
+    void Pick(std::int64_t n);
 
     // roommap's check of the map, each finding with the room it names.
     std::vector<MapFinding> Check() { return CheckRooms(rooms_); }
@@ -88,19 +84,38 @@ public:
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
     // Each gives back or does again one step; nothing when there is none.
-    Update Undo();
-    Update Redo();
+    void Undo();
+    void Redo();
 
 private:
-    // Brisi's work, for the command and for redo; the step it makes.
-    DeleteStep DeleteRoomStep(std::int64_t k);
-    void Record(Step step);
-    // The room numbered number becomes current, or none; shown whole either way.
-    Update ShowRoomNumbered(std::int64_t number, Update update);
+    // Tells every viewer, in the order they were added.
+    class Viewers final : public DocumentViewer {
+    public:
+        std::vector<DocumentViewer*> List;
 
+        void RoomChanged(std::int64_t room, RoomChange change) override;
+        void RoomAdded(std::int64_t room, Renumbering renumbering) override;
+        void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
+        void RoomsReplaced() override;
+        void CurrentRoomMoved(std::int64_t room, Shown shown) override;
+        void FileChanged(const std::optional<std::string>& fileName) override;
+        void UndoStateChanged(bool canUndo, bool canRedo) override;
+    };
+
+    // Load's work; a file read whole is the map's file when isTheMapsFile.
+    void LoadFrom(const std::string& fileName, bool isTheMapsFile);
+    void Record(Step step);
+    // Tells the viewers when CanUndo or CanRedo differ from what they were told last.
+    void TellUndoState();
+
+    EditorHost& host_;
+    Viewers viewers_;
     rooms::RoomList rooms_;
     std::vector<Step> steps_;
-    std::size_t done_ = 0; // steps_[0, done_) are done, the rest can be redone
+    std::size_t done_ = 0;        // steps_[0, done_) are done, the rest can be redone
+    std::size_t loadsKept_ = 0;   // the LoadSteps among steps_
+    bool couldUndo_ = false;      // what the viewers were told last
+    bool couldRedo_ = false;
 };
 
 } // namespace editor

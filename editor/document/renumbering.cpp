@@ -1,10 +1,5 @@
 #include "editor/document/renumbering.h"
 
-#include "mapcheck/directions.h"
-#include "rooms/room_editing.h"
-
-#include <utility>
-
 namespace editor {
 
 namespace {
@@ -49,33 +44,28 @@ std::vector<RememberedExit> ExitsToRemember(const rooms::RoomList& list, std::in
     return remembered;
 }
 
-rooms::TNizSoba* Undelete(rooms::RoomList& list, std::int64_t n, std::optional<RemovedRoom> removed,
-                          const std::vector<RememberedExit>& remembered, std::int64_t current)
+void Undelete(rooms::RoomList& list, std::int64_t n, rooms::TNizSoba* removed,
+              const std::vector<RememberedExit>& remembered)
 {
-    // The new last node takes the last room; each room from the place on moves one node down.
-    std::optional<rooms::Tsoba> carried;
-    if (removed) {
-        rooms::TNizSoba* previous = list.CurrentRoom;
-        rooms::AddRoom(list);
-        list.CurrentRoom = previous;
-        carried = std::move(removed->Room);
-    }
+    const std::int64_t position = removed->Id;
     auto next = remembered.begin();
-    rooms::TNizSoba* found = nullptr;
-    for (rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
-        if (carried && node->Id >= removed->Position) {
-            std::swap(node->Room, *carried);
-            if (node->Id > removed->Position)
-                RaiseExits(node->Room, n);
-        } else {
-            RaiseExits(node->Room, n);
+    rooms::NodeLink* link = &list.FirstRoom;
+    for (rooms::TNizSoba* node = link->get(); node; link = &node->Next, node = link->get()) {
+        if (node->Id == position) {
+            removed->Next = *link;
+            *link = rooms::NodeLink(removed);
         }
+        if (node->Id >= position)
+            ++node->Id;
+        RaiseExits(node->Room, n);
         for (; next != remembered.end() && next->Room == node->Id; ++next)
             rooms::Exit(node->Room, rooms::Directions[next->Side]) = next->Value;
-        if (node->Id == current)
-            found = node;
     }
-    return found;
+    if (position > list.RoomCount) {
+        *link = rooms::NodeLink(removed);
+        list.LastRoom = removed;
+    }
+    ++list.RoomCount;
 }
 
 } // namespace editor

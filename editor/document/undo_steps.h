@@ -1,9 +1,12 @@
 #pragma once
-// The steps of the editor's undo history. Each keeps what its command changed,
-// never a copy of the map: Dodaj the room that was current, Brisi the room it
-// removed and the exits it cleared, Potvrdi the room's values before and after,
-// Ucitaj the map it replaced (itself, moved, not copied).
+// The steps of the editor's undo history. Each records what its command did,
+// never a copy of the map, and holds the pair that takes it back (Undo) and
+// does it again (Redo) from the record alone. A step designates the very nodes
+// it touched: a node taken out of the list stays in the list's store, held by
+// the step, and goes back in itself, so every node a later step recorded is
+// where that step left it whenever it is undone or redone.
 
+#include "editor/document/document_viewer.h"
 #include "editor/document/renumbering.h"
 #include "rooms/room.h"
 
@@ -13,27 +16,52 @@
 
 namespace editor {
 
+// Dodaj: Added was appended after Before (none: the list was empty).
 struct AddStep {
-    std::int64_t CurrentBefore = 0; // 0: none
+    rooms::TNizSoba* Added = nullptr; // in no list while undone
+    rooms::TNizSoba* Before = nullptr;
+    rooms::TNizSoba* CurrentBefore = nullptr;
+
+    void Undo(rooms::RoomList& list, DocumentViewer& tell);
+    void Redo(rooms::RoomList& list, DocumentViewer& tell);
 };
 
+// Brisi: UnlinkRoom(N) took Removed out; the room shown went from CurrentBefore to CurrentAfter.
 struct DeleteStep {
-    std::int64_t N = 0;             // DeleteRoom's argument
-    RemovedRoom Removed;
+    std::int64_t N = 0;
+    rooms::TNizSoba* Removed = nullptr; // in no list while done
     std::vector<RememberedExit> Remembered;
-    std::int64_t CurrentBefore = 0;
+    rooms::TNizSoba* CurrentBefore = nullptr;
+    rooms::TNizSoba* CurrentAfter = nullptr;
+
+    void Undo(rooms::RoomList& list, DocumentViewer& tell);
+    void Redo(rooms::RoomList& list, DocumentViewer& tell);
 };
 
+// Potvrdi: Room's values and Other change places both ways.
 struct ConfirmStep {
-    std::int64_t Room = 0;
-    rooms::Tsoba Before;
-    rooms::Tsoba After;
+    rooms::TNizSoba* Room = nullptr;
+    rooms::Tsoba Other; // the values the room does not hold now
+    RoomChange Change;
+
+    void Undo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
+    void Redo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
+    void Swap(rooms::RoomList& list, DocumentViewer& tell);
 };
 
+// Ucitaj: the list held and Other change places both ways.
 struct LoadStep {
     rooms::RoomList Other; // the map not held now: the old one once done, the loaded one once undone
+
+    void Undo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
+    void Redo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
+    void Swap(rooms::RoomList& list, DocumentViewer& tell);
 };
 
 using Step = std::variant<AddStep, DeleteStep, ConfirmStep, LoadStep>;
+
+// Undone steps about to be dropped, oldest first: the nodes they hold go back to
+// the store of the list they belong to, which list is the one held now.
+void ForgetUndone(std::vector<Step>::iterator first, std::vector<Step>::iterator last, rooms::RoomList& list);
 
 } // namespace editor

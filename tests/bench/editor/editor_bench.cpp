@@ -39,6 +39,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Answers nothing: the benchmarks never ask.
+class SilentHost final : public editor::EditorHost {
+public:
+    void ShowMessage(const std::string& /*message*/) override {}
+    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
+};
+
 constexpr int Small = 1'000;
 constexpr int Big = 100'000;
 constexpr int Million = 1'000'000;
@@ -292,7 +300,8 @@ void BM_UndoBrisi(benchmark::State& state)
     Loaded big(Big);
     big.editor.Pick(1, Big / 2 - 1);
     Settle();
-    editor::MapDocument document;
+    SilentHost host;
+    editor::MapDocument document(host);
     document.Load(big.editor.Path("map"));
     document.Pick(Big / 2);
     double sums[4] = {};

@@ -1,11 +1,12 @@
-// The editor's map document: what each command leaves current and shown, and
-// undo and redo giving back the map byte for byte.
+// The editor's map document: what each command leaves current, what it tells
+// its viewers and the author, and undo and redo giving back the map byte for byte.
 
 #include "editor/document/map_document.h"
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_file.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/free_memory.h"
 #include "tests/support/map_bytes.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +27,7 @@ namespace {
 
 using test_support::MapFileBytes;
 using test_support::RoomSpec;
-using Display = Update::Display;
+using Notices = std::vector<std::string>;
 
 const std::vector<RoomSpec> FiveRooms{
     {.Description = "Soba 1", .North = 2, .South = 3, .East = 5},
@@ -43,53 +46,230 @@ const std::vector<RoomSpec> OddExits{
     {.Description = "e", .North = 5, .East = 3},
 };
 
+const std::string SaveFailed = "Doslo je do greske!!!";
+const std::string LoadFailed = "Greska u ucitavanju!!!";
+const std::string NoRoomChosen = "Nije izabrana nijedna soba!!!";
+
+// Files from a queue (cancel when it runs dry); every message kept.
+class ScriptedHost final : public EditorHost {
+public:
+    void ShowMessage(const std::string& message) override { Messages.push_back(message); }
+    std::optional<std::string> ChooseFileToOpen() override { return Next(); }
+    std::optional<std::string> ChooseFileToSave() override { return Next(); }
+
+    std::deque<std::optional<std::string>> Files;
+    std::vector<std::string> Messages;
+
+private:
+    std::optional<std::string> Next()
+    {
+        if (Files.empty())
+            return std::nullopt;
+        std::optional<std::string> file = Files.front();
+        Files.pop_front();
+        return file;
+    }
+};
+
+// Every notice as one line.
+class RecordingViewer final : public DocumentViewer {
+public:
+    void RoomChanged(std::int64_t room, RoomChange change) override
+    {
+        Told.push_back("changed " + std::to_string(room) + (change.Description ? " description" : "")
+                       + (change.Exits ? " exits" : ""));
+    }
+    void RoomAdded(std::int64_t room, Renumbering renumbering) override
+    {
+        Told.push_back("added " + std::to_string(room) + Name(renumbering));
+    }
+    void RoomDeleted(std::int64_t room, Renumbering renumbering) override
+    {
+        Told.push_back("deleted " + std::to_string(room) + Name(renumbering));
+    }
+    void RoomsReplaced() override { Told.push_back("replaced"); }
+    void CurrentRoomMoved(std::int64_t room, Shown shown) override
+    {
+        Told.push_back("current " + std::to_string(room) + (shown == Shown::WholeRoom ? "" : " numbers only"));
+    }
+    void FileChanged(const std::optional<std::string>& fileName) override
+    {
+        Told.push_back("file " + fileName.value_or("none"));
+    }
+    void UndoStateChanged(bool canUndo, bool canRedo) override
+    {
+        Told.push_back(std::string("undo ") + (canUndo ? "yes" : "no") + ", redo " + (canRedo ? "yes" : "no"));
+    }
+
+    // What was told since the last call.
+    Notices Take() { return std::exchange(Told, {}); }
+
+    Notices Told;
+
+private:
+    static std::string Name(Renumbering renumbering)
+    {
+        return renumbering == Renumbering::None ? "" : " renumbering exits";
+    }
+};
+
 class MapDocumentTest : public testing::Test {
 protected:
+    MapDocumentTest() { document.AddViewer(&viewer); }
+
     void Load(const std::vector<RoomSpec>& rooms)
     {
-        const LoadOutcome outcome = document.Load(folder.Write("map", MapFileBytes(rooms)));
-        ASSERT_FALSE(outcome.Error);
+        document.Load(folder.Write("map", MapFileBytes(rooms)));
+        viewer.Take();
     }
     // The map as Snimi writes it.
     std::string Bytes()
     {
         const std::string path = folder.File("saved");
-        document.Save(path);
+        rooms::SaveRooms(path, document.Rooms());
         return test_support::ReadFile(path);
     }
     std::int64_t Current() const { return document.CurrentRoom() ? document.CurrentRoom()->Id : 0; }
+    void Confirm(const std::array<std::string, 4>& exits, const std::string& description)
+    {
+        document.Confirm(exits, description);
+    }
 
     test_support::TempFolder folder;
-    MapDocument document;
+    ScriptedHost host;
+    MapDocument document{host};
+    RecordingViewer viewer;
 };
 
-TEST_F(MapDocumentTest, StartsEmptyWithNothingToUndo)
+TEST_F(MapDocumentTest, StartsEmptyAndTellsNothingOfCommandsThatNeedARoom)
 {
     EXPECT_FALSE(document.Rooms().FirstRoom);
     EXPECT_FALSE(document.CurrentRoom());
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());
-    EXPECT_EQ(document.Undo(), Update{});
-    EXPECT_EQ(document.Delete(0), Update{});
-    EXPECT_EQ(document.Pick(1), Update{});
-    EXPECT_FALSE(document.Confirm({"0", "0", "0", "0"}, "x"));
+    document.Undo();
+    document.Redo();
+    document.Delete(0);
+    document.Pick(1);
+    EXPECT_EQ(viewer.Take(), Notices{});
+    Confirm({"0", "0", "0", "0"}, "x");
+    EXPECT_EQ(host.Messages, std::vector<std::string>{NoRoomChosen});
+    EXPECT_EQ(viewer.Take(), Notices{});
     EXPECT_FALSE(document.CanUndo());
 }
 
-TEST_F(MapDocumentTest, AddShowsTheNewRoomsNumbersOnly)
+// What each command tells its viewers, on the five rooms with room 2 picked.
+struct NoticeCase {
+    const char* Name;
+    std::function<void(MapDocument&)> Command;
+    Notices Told;
+};
+
+class NoticeTest : public MapDocumentTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeTest, TellsExactlyWhatChanged)
 {
     Load(FiveRooms);
     document.Pick(2);
-    EXPECT_EQ(document.Add(), (Update{Update::Lists::Follow, Display::Numbers, true}));
-    EXPECT_EQ(Current(), 6);
-    EXPECT_EQ(document.Rooms().RoomCount, 6);
+    viewer.Take();
+    GetParam().Command(document);
+    EXPECT_EQ(viewer.Take(), GetParam().Told);
 }
 
+void Undone(MapDocument& document, const std::function<void(MapDocument&)>& command)
+{
+    command(document);
+    document.Undo();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, NoticeTest,
+    testing::Values(
+        NoticeCase{"Dodaj", [](MapDocument& d) { d.Add(); }, {"added 6", "current 6 numbers only"}},
+        NoticeCase{"Brisi_of_a_later_room", [](MapDocument& d) { d.Delete(4); },
+                   {"deleted 4 renumbering exits", "current 3"}},
+        NoticeCase{"Brisi_of_the_room_after_the_current_one", [](MapDocument& d) { d.Delete(3); },
+                   {"deleted 3 renumbering exits", "current 3"}},
+        NoticeCase{"Brisi_of_no_pick_is_of_room_1", [](MapDocument& d) { d.Delete(0); },
+                   {"deleted 1 renumbering exits", "current 2"}},
+        NoticeCase{"Potvrdi_of_the_exits", [](MapDocument& d) { d.Confirm({"0", "1", "4", "5"}, "Soba 2"); },
+                   {"changed 2 exits"}},
+        NoticeCase{"Potvrdi_of_the_description", [](MapDocument& d) { d.Confirm({"0", "1", "4", "3"}, "nova"); },
+                   {"changed 2 description"}},
+        NoticeCase{"Potvrdi_of_both", [](MapDocument& d) { d.Confirm({"1", "1", "4", "3"}, "nova"); },
+                   {"changed 2 description exits"}},
+        NoticeCase{"Potvrdi_of_nothing_new", [](MapDocument& d) { d.Confirm({"0", "1", "4", "3"}, "Soba 2"); }, {}},
+        NoticeCase{"picking_a_room", [](MapDocument& d) { d.Pick(4); }, {"current 4"}},
+        NoticeCase{"picking_past_the_end_picks_nothing", [](MapDocument& d) { d.Pick(9); }, {}},
+        NoticeCase{"undo_of_Dodaj", [](MapDocument& d) { Undone(d, [](MapDocument& e) { e.Add(); }); },
+                   {"added 6", "current 6 numbers only", "deleted 6", "current 2", "undo yes, redo yes"}},
+        NoticeCase{"undo_of_Brisi", [](MapDocument& d) { Undone(d, [](MapDocument& e) { e.Delete(4); }); },
+                   {"deleted 4 renumbering exits", "current 3", "added 4 renumbering exits", "current 2",
+                    "undo yes, redo yes"}},
+        NoticeCase{"undo_of_Potvrdi",
+                   [](MapDocument& d) {
+                       Undone(d, [](MapDocument& e) { e.Confirm({"1", "1", "4", "3"}, "Soba 2"); });
+                   },
+                   {"changed 2 exits", "changed 2 exits", "current 2", "undo yes, redo yes"}},
+        NoticeCase{"undo_of_the_load", [](MapDocument& d) { d.Undo(); },
+                   {"replaced", "current 0", "undo no, redo yes"}}),
+    test_support::CaseName());
+
+// Each command on the five rooms with room 4 picked, then undone, room 1 picked
+// and redone: the redo replays what the step recorded.
+struct RedoCase {
+    const char* Name;
+    std::function<void(MapDocument&)> Command;
+    Notices Told;
+    Notices Redone;
+};
+
+class RedoTest : public MapDocumentTest, public testing::WithParamInterface<RedoCase> {};
+
+TEST_P(RedoTest, RedoesWhatTheStepRecordedWhateverWasPickedMeanwhile)
+{
+    const RedoCase& row = GetParam();
+    Load(FiveRooms);
+    document.Pick(4);
+    const std::string before = Bytes();
+    viewer.Take();
+    row.Command(document);
+    EXPECT_EQ(viewer.Take(), row.Told);
+    const std::string after = Bytes();
+    const std::int64_t current = Current();
+
+    document.Undo();
+    EXPECT_EQ(Bytes(), before);
+    document.Pick(1);
+    viewer.Take();
+    document.Redo();
+    EXPECT_EQ(Bytes(), after);
+    EXPECT_EQ(Current(), current);
+    EXPECT_EQ(viewer.Take(), row.Redone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RedoTest,
+    testing::Values(
+        // The redo shows the whole room: nothing typed is waiting for it.
+        RedoCase{"Dodaj", [](MapDocument& d) { d.Add(); }, {"added 6", "current 6 numbers only"},
+                 {"added 6", "current 6", "undo yes, redo no"}},
+        RedoCase{"Brisi_of_an_earlier_room", [](MapDocument& d) { d.Delete(2); },
+                 {"deleted 2 renumbering exits", "current 4"},
+                 {"deleted 2 renumbering exits", "current 4", "undo yes, redo no"}},
+        RedoCase{"Brisi_of_the_room_shown_next", [](MapDocument& d) { d.Delete(5); },
+                 {"deleted 5 renumbering exits", "current 4"},
+                 {"deleted 5 renumbering exits", "current 4", "undo yes, redo no"}},
+        // Undone, the room may no longer be the one shown: its redo shows it.
+        RedoCase{"Potvrdi", [](MapDocument& d) { d.Confirm({"5", "0", "0", "2"}, "nova"); },
+                 {"changed 4 description exits"}, {"changed 4 description exits", "current 4", "undo yes, redo no"}}),
+    test_support::CaseName());
+
 struct DeleteCase {
-    const char* name;
-    std::int64_t current; // picked before Brisi
-    std::int64_t k;       // the chooser's pick, 0 for none
-    std::int64_t shown;   // current afterwards in the five rooms
+    const char* Name;
+    std::int64_t Current; // picked before Brisi
+    std::int64_t K;       // the chooser's pick, 0 for none
+    std::int64_t Shown;   // current afterwards in the five rooms
 };
 
 class DeleteTest : public MapDocumentTest, public testing::WithParamInterface<DeleteCase> {};
@@ -100,11 +280,15 @@ TEST_P(DeleteTest, ShowsTheRoomAfterTheCurrentOneAndUndoGivesBackEveryByte)
     for (const std::vector<RoomSpec>& map : {FiveRooms, OddExits}) {
         Load(map);
         const std::string before = Bytes();
-        document.Pick(row.current);
+        document.Pick(row.Current);
         const std::int64_t current = Current();
-        EXPECT_EQ(document.Delete(row.k), (Update{Update::Lists::Follow, Display::Room, true}));
+        viewer.Take();
+        document.Delete(row.K);
+        EXPECT_EQ(viewer.Take(),
+                  (Notices{"deleted " + std::to_string(std::max<std::int64_t>(row.K, 1)) + " renumbering exits",
+                           "current " + std::to_string(Current())}));
         if (&map == &FiveRooms) {
-            EXPECT_EQ(Current(), row.shown);
+            EXPECT_EQ(Current(), row.Shown);
         }
         const std::string after = Bytes();
         ASSERT_NE(after, before);
@@ -117,27 +301,31 @@ TEST_P(DeleteTest, ShowsTheRoomAfterTheCurrentOneAndUndoGivesBackEveryByte)
         EXPECT_EQ(Bytes(), after);
         document.Undo();
         EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(document.Rooms().LastRoom->Id, document.Rooms().RoomCount);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Brisi, DeleteTest,
                          testing::Values(DeleteCase{"middle", 3, 3, 3}, DeleteCase{"first_by_none", 2, 0, 2},
-                                           DeleteCase{"room_after_current", 1, 2, 2},
-                                           DeleteCase{"last_while_current", 5, 5, 1},
-                                           DeleteCase{"first_after_last", 5, 1, 1},
-                                           DeleteCase{"last_after_current", 4, 5, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                         DeleteCase{"room_after_current", 1, 2, 2},
+                                         DeleteCase{"last_while_current", 5, 5, 1},
+                                         DeleteCase{"first_after_last", 5, 1, 1},
+                                         DeleteCase{"last_after_current", 4, 5, 4}),
+                         test_support::CaseName());
 
 TEST_F(MapDocumentTest, DeletingTheOnlyRoomLeavesNoneCurrentAndUndoBringsItBack)
 {
     Load({{.Description = "only", .North = 1, .East = 1}});
     const std::string before = Bytes();
-    EXPECT_EQ(document.Delete(1).Show, Display::Clear);
+    document.Delete(1);
+    EXPECT_EQ(viewer.Take(), (Notices{"deleted 1 renumbering exits", "current 0"}));
     EXPECT_FALSE(document.CurrentRoom());
     EXPECT_FALSE(document.Rooms().LastRoom);
-    EXPECT_EQ(document.Undo().Show, Display::Room);
+    document.Undo();
+    EXPECT_EQ(viewer.Take(), (Notices{"added 1 renumbering exits", "current 1", "undo yes, redo yes"}));
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(Current(), 1);
+    EXPECT_EQ(document.Rooms().LastRoom, document.Rooms().FirstRoom.get());
 }
 
 TEST_F(MapDocumentTest, UndoOfAddKeepsExitsThatNamedItsNumberBeforeIt)
@@ -146,11 +334,12 @@ TEST_F(MapDocumentTest, UndoOfAddKeepsExitsThatNamedItsNumberBeforeIt)
     const std::string before = Bytes();
     document.Pick(2);
     document.Add();
-    ASSERT_TRUE(document.Confirm({"1", "2", "3", "4"}, "new"));
+    Confirm({"1", "2", "3", "4"}, "new");
     document.Undo();
     document.Undo();
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(Current(), 2);
+    EXPECT_EQ(document.Rooms().LastRoom->Id, 3);
     document.Redo();
     EXPECT_EQ(document.Rooms().RoomCount, 4);
     EXPECT_EQ(Current(), 4);
@@ -159,14 +348,30 @@ TEST_F(MapDocumentTest, UndoOfAddKeepsExitsThatNamedItsNumberBeforeIt)
     EXPECT_FALSE(document.CanRedo());
 }
 
+TEST_F(MapDocumentTest, AddIntoAnEmptyMapAndItsUndoLeaveNoRoom)
+{
+    document.Add();
+    EXPECT_EQ(viewer.Take(), (Notices{"added 1", "current 1 numbers only", "undo yes, redo no"}));
+    document.Undo();
+    EXPECT_EQ(viewer.Take(), (Notices{"deleted 1", "current 0", "undo no, redo yes"}));
+    EXPECT_FALSE(document.Rooms().FirstRoom);
+    EXPECT_FALSE(document.Rooms().LastRoom);
+    EXPECT_EQ(document.Rooms().RoomCount, 0);
+    document.Redo();
+    EXPECT_EQ(document.Rooms().FirstRoom.get(), document.Rooms().LastRoom);
+    EXPECT_EQ(Current(), 1);
+}
+
 TEST_F(MapDocumentTest, ConfirmConvertsEveryTextBeforeStoringAny)
 {
     Load(FiveRooms);
     const std::string before = Bytes();
     document.Pick(2);
-    EXPECT_THROW(document.Confirm({"1", "8589934592", "3", "4"}, "x"), std::exception);
-    EXPECT_THROW(document.Confirm({"", "1", "1", "1"}, "x"), std::exception);
+    viewer.Take();
+    EXPECT_THROW(Confirm({"1", "8589934592", "3", "4"}, "x"), std::exception);
+    EXPECT_THROW(Confirm({"", "1", "1", "1"}, "x"), std::exception);
     EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(viewer.Take(), Notices{});
     EXPECT_TRUE(document.CanUndo()); // the load
     document.Undo();
     EXPECT_FALSE(document.CanUndo());
@@ -182,7 +387,7 @@ TEST_F(MapDocumentTest, ConfirmRefusesADescriptionTooLongForAMapFile)
     const std::string before = Bytes();
     document.Pick(2);
     try {
-        document.Confirm({"1", "2", "3", "4"}, std::string(rooms::MaxDescriptionLength + 1, 'x'));
+        Confirm({"1", "2", "3", "4"}, std::string(rooms::MaxDescriptionLength + 1, 'x'));
         FAIL() << "a description of 2^31 bytes was stored";
     } catch (const runtime::Error& error) {
         EXPECT_NE(std::string(error.what()).find("najvise 2147483647 bajtova"), std::string::npos) << error.what();
@@ -192,17 +397,45 @@ TEST_F(MapDocumentTest, ConfirmRefusesADescriptionTooLongForAMapFile)
     EXPECT_FALSE(document.CanUndo()) << "the refused Potvrdi was recorded";
 }
 
+// Typed text is UTF-8; what the code page lacks is stored as "?" and named once each, in order.
+TEST_F(MapDocumentTest, ConfirmNamesTheCharactersTheCodePageLacks)
+{
+    const struct {
+        std::string typed;
+        std::string stored;
+        std::string unheld; // empty: no message
+    } rows[] = {
+        {"\xC4\x8D\x65\x6B\xE2\x82\xAC", "\xE8\x65\x6B\x80", ""},                       // "ček€": all held
+        {"\xD0\x96\xD0\xB6\xF0\x9F\x98\x80\xD0\x96!", "???\x3F!", "\xD0\x96\xD0\xB6\xF0\x9F\x98\x80"}, // Жж😀Ж!
+        {"a\xFF" "b", "a?b", "\xEF\xBF\xBD"},                                           // a byte that is not UTF-8
+        {"", "", ""},
+    };
+    Load(FiveRooms);
+    for (const auto& row : rows) {
+        host.Messages.clear();
+        Confirm({"0", "0", "0", "0"}, row.typed);
+        EXPECT_EQ(document.CurrentRoom()->Room.Description.View(), row.stored) << row.typed;
+        if (row.unheld.empty())
+            EXPECT_EQ(host.Messages, std::vector<std::string>{}) << row.typed;
+        else
+            EXPECT_EQ(host.Messages, std::vector<std::string>{"Opis je sacuvan, ali ovih znakova nema u kodnoj strani "
+                                                              "mape, pa su sacuvani kao \"?\": "
+                                                              + row.unheld})
+                << row.typed;
+    }
+}
+
 TEST_F(MapDocumentTest, ConfirmIsUndoneAndRedoneAndShowsItsRoom)
 {
     Load(FiveRooms);
     const std::string before = Bytes();
     document.Pick(2);
-    const auto update = document.Confirm({"-1", "0", "5", "2147483647"}, "nova\r\nsoba");
-    ASSERT_TRUE(update);
-    EXPECT_EQ(*update, (Update{Update::Lists::Keep, Display::Keep, true}));
+    Confirm({"-1", "0", "5", "2147483647"}, "nova\r\nsoba");
     const std::string after = Bytes();
     document.Pick(4);
-    EXPECT_EQ(document.Undo().Show, Display::Room);
+    viewer.Take();
+    document.Undo();
+    EXPECT_EQ(viewer.Take(), (Notices{"changed 2 description exits", "current 2", "undo yes, redo yes"}));
     EXPECT_EQ(Current(), 2);
     EXPECT_EQ(Bytes(), before);
     document.Redo();
@@ -217,7 +450,8 @@ TEST_F(MapDocumentTest, LoadIsAStepThatGivesBackTheMapItReplaced)
     Load(OddExits);
     EXPECT_EQ(Current(), 5);
     const std::string odd = Bytes();
-    EXPECT_EQ(document.Undo(), (Update{Update::Lists::Follow, Display::Room, true}));
+    document.Undo();
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "undo yes, redo yes"}));
     EXPECT_EQ(Bytes(), five);
     EXPECT_EQ(Current(), 2);
     document.Redo();
@@ -225,16 +459,38 @@ TEST_F(MapDocumentTest, LoadIsAStepThatGivesBackTheMapItReplaced)
     EXPECT_EQ(Current(), 5);
 }
 
+TEST_F(MapDocumentTest, LoadAsksForTheFileAndCancelChangesNothing)
+{
+    document.Load();
+    host.Files = {folder.Write("asked", MapFileBytes(FiveRooms))};
+    EXPECT_EQ(viewer.Take(), Notices{});
+    document.Load();
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file " + folder.File("asked"), "undo yes, redo no"}));
+    EXPECT_EQ(document.Rooms().RoomCount, 5);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+}
+
+// The unsaved map of an earlier run comes back as a Ucitaj would load it, but it is not the kept file's map.
+TEST_F(MapDocumentTest, RestoreLoadsAKeptMapThatNoFileHolds)
+{
+    document.Restore(folder.Write("kept", MapFileBytes(FiveRooms)));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "undo yes, redo no"}));
+    EXPECT_EQ(Bytes(), MapFileBytes(FiveRooms));
+    document.Restore(folder.Write("kept", MapFileBytes(OddExits, 9)));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file none"}));
+}
+
 TEST_F(MapDocumentTest, LoadShowsTheLastRoomOrKeepsTheDisplayOfAnEmptyEditor)
 {
     const std::string empty = folder.Write("empty", MapFileBytes({}));
-    LoadOutcome outcome = document.Load(empty);
-    EXPECT_EQ(outcome.Changes.Show, Display::Keep);
+    document.Load(empty);
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "file " + empty, "undo yes, redo no"}));
     Load(FiveRooms);
-    outcome = document.Load(empty);
-    EXPECT_EQ(outcome.Result, 0);
-    EXPECT_EQ(outcome.Changes, (Update{Update::Lists::Rebuild, Display::Clear, true}));
+    document.Load(empty);
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 0", "file " + empty}));
     EXPECT_FALSE(document.CurrentRoom());
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
 }
 
 TEST_F(MapDocumentTest, LoadThatFailsBeforeTheFirstRoomChangesNoRoomAndIsNoStep)
@@ -244,32 +500,62 @@ TEST_F(MapDocumentTest, LoadThatFailsBeforeTheFirstRoomChangesNoRoomAndIsNoStep)
     Load(FiveRooms);
     const std::string before = Bytes();
     document.Pick(2);
+    viewer.Take();
     for (const std::string& damaged : {std::string("\x01\0\0", 3), MapFileBytes({{"Soba 1"}}).substr(0, 10),
                                        MapFileBytes({{"Soba 1"}}, -5)}) {
-        const LoadOutcome outcome = document.Load(folder.Write("damaged", damaged));
-        EXPECT_EQ(outcome.Result, -1);
-        EXPECT_EQ(outcome.Changes, Update{});
+        host.Messages.clear();
+        document.Load(folder.Write("damaged", damaged));
+        EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
+        EXPECT_EQ(viewer.Take(), Notices{});
         EXPECT_EQ(Current(), 2);
         EXPECT_EQ(Bytes(), before);
     }
-    const LoadOutcome missing = document.Load(folder.File("missing"));
-    EXPECT_TRUE(missing.Error);
-    EXPECT_EQ(missing.Changes, Update{});
+    host.Messages.clear();
+    EXPECT_THROW(document.Load(folder.File("missing")), runtime::InOutError);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    EXPECT_EQ(viewer.Take(), Notices{});
     document.Undo();
     EXPECT_FALSE(document.Rooms().FirstRoom);
 }
 
-TEST_F(MapDocumentTest, ADamagedLoadReplacesTheMapWithTheRoomsRead)
+TEST_F(MapDocumentTest, ADamagedLoadReplacesTheMapWithTheRoomsReadAndSaysSo)
 {
     Load(FiveRooms);
     const std::string five = Bytes();
-    const LoadOutcome outcome
-        = document.Load(folder.Write("damaged", MapFileBytes({{.Description = "x", .East = 2}, {"y"}}, 3)));
-    EXPECT_EQ(outcome.Result, -1);
-    EXPECT_TRUE(outcome.Changes.MapChanged);
+    document.Load(folder.Write("damaged", MapFileBytes({{.Description = "x", .East = 2}, {"y"}}, 3)));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file none"}));
     EXPECT_EQ(document.Rooms().RoomCount, 2);
     document.Undo();
     EXPECT_EQ(Bytes(), five);
+}
+
+TEST_F(MapDocumentTest, SaveWritesTheFileChosenAndReportsAFailure)
+{
+    document.Save();
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    // A map with no rooms is written whole, its header alone, and still reported as failed.
+    host.Files = {folder.File("empty")};
+    document.Save();
+    EXPECT_EQ(test_support::ReadFile(folder.File("empty")), MapFileBytes({}));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{SaveFailed});
+
+    Load(FiveRooms);
+    host.Messages.clear();
+    host.Files = {folder.File("five")};
+    document.Save();
+    EXPECT_EQ(test_support::ReadFile(folder.File("five")), MapFileBytes(FiveRooms));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    EXPECT_EQ(viewer.Take(), Notices{"file " + folder.File("five")});
+    // Snimi ponovo names its file itself.
+    document.Save(folder.File("again"));
+    EXPECT_EQ(test_support::ReadFile(folder.File("again")), MapFileBytes(FiveRooms));
+    EXPECT_EQ(viewer.Take(), Notices{"file " + folder.File("again")});
+
+    host.Files = {folder.File("no folder/map")};
+    EXPECT_THROW(document.Save(), runtime::InOutError);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    EXPECT_EQ(viewer.Take(), Notices{});
 }
 
 // Random commands, each undone and redone: after every undo the map is the one
@@ -282,18 +568,22 @@ TEST_F(MapDocumentTest, EveryStepOfALongEditIsUndoneAndRedoneByteForByte)
     for (int command = 0; command < 200; ++command) {
         const std::int64_t count = document.Rooms().RoomCount;
         const auto room = std::uniform_int_distribution<std::int64_t>(0, count)(random);
+        // Brisi and Potvrdi are steps whenever there is a room to work on.
+        const bool hadRoom = document.CurrentRoom() != nullptr;
         switch (random() % 4) {
         case 0: document.Add(); break;
         case 1:
             document.Pick(room);
-            if (document.Delete(std::uniform_int_distribution<std::int64_t>(0, count)(random)) == Update{})
+            if (!hadRoom)
                 continue;
+            document.Delete(std::uniform_int_distribution<std::int64_t>(0, count)(random));
             break;
         case 2: {
+            if (!hadRoom)
+                continue;
             document.Pick(room);
             const auto exit = [&] { return std::to_string(std::uniform_int_distribution<int>(-1, 12)(random)); };
-            if (!document.Confirm({exit(), exit(), exit(), exit()}, "opis " + std::to_string(command)))
-                continue;
+            Confirm({exit(), exit(), exit(), exit()}, "opis " + std::to_string(command));
             break;
         }
         default: continue;
@@ -313,6 +603,77 @@ TEST_F(MapDocumentTest, EveryStepOfALongEditIsUndoneAndRedoneByteForByte)
         ASSERT_EQ(Bytes(), *state);
     }
     EXPECT_FALSE(document.CanRedo());
+}
+
+// Commands, undos and redos mixed, loads among them: every undo gives back the
+// map before its step and every redo the map after it, and a command after
+// undos drops what could have been redone, handing its rooms back.
+TEST_F(MapDocumentTest, UndoAndRedoMixedWithCommandsAndLoadsFollowEveryStep)
+{
+    const std::string small = folder.Write("small", MapFileBytes({{.Description = "s", .North = 1, .East = 3}}));
+    Load(FiveRooms);
+    std::mt19937 random(7);
+    std::vector<std::string> done{Bytes()}; // the map before each step done, and now
+    std::vector<std::string> undone;        // the map after each step undone, the latest last
+    int loads = 0;
+    for (int command = 0; command < 400; ++command) {
+        const std::int64_t count = document.Rooms().RoomCount;
+        const auto pick = std::uniform_int_distribution<std::int64_t>(0, count)(random);
+        const int what = static_cast<int>(random() % 10);
+        if (what < 3) {
+            if (done.size() == 1)
+                continue;
+            ASSERT_TRUE(document.CanUndo());
+            document.Undo();
+            undone.push_back(done.back());
+            done.pop_back();
+            ASSERT_EQ(Bytes(), done.back()) << "undo at command " << command;
+            continue;
+        }
+        if (what < 5) {
+            if (undone.empty())
+                continue;
+            ASSERT_TRUE(document.CanRedo());
+            document.Redo();
+            done.push_back(undone.back());
+            undone.pop_back();
+            ASSERT_EQ(Bytes(), done.back()) << "redo at command " << command;
+            continue;
+        }
+        const bool hadRoom = document.CurrentRoom() != nullptr;
+        switch (what) {
+        case 5: document.Add(); break;
+        case 6:
+        case 7:
+            document.Pick(pick);
+            if (!hadRoom || count == 0)
+                continue;
+            document.Delete(std::uniform_int_distribution<std::int64_t>(0, count)(random));
+            break;
+        case 8:
+            if (!hadRoom)
+                continue;
+            document.Pick(pick);
+            Confirm({std::to_string(pick), "0", std::to_string(count), "1"}, "opis " + std::to_string(command));
+            break;
+        default:
+            if (++loads > static_cast<int>(MapDocument::MostReplacedMapsKept) - 1)
+                continue;
+            document.Load(small);
+        }
+        done.push_back(Bytes());
+        undone.clear();
+        ASSERT_FALSE(document.CanRedo());
+    }
+    while (done.size() > 1) {
+        ASSERT_TRUE(document.CanUndo());
+        document.Undo();
+        done.pop_back();
+        ASSERT_EQ(Bytes(), done.back());
+    }
+    document.Undo(); // the first load
+    EXPECT_FALSE(document.Rooms().FirstRoom);
+    EXPECT_FALSE(document.CanUndo());
 }
 
 TEST_F(MapDocumentTest, OnlyTheNewestReplacedMapsAreKept)
@@ -345,9 +706,23 @@ TEST_F(MapDocumentTest, ACommandAfterUndoDropsWhatCouldBeRedone)
     EXPECT_TRUE(document.CanRedo());
     document.Pick(1);
     EXPECT_TRUE(document.CanRedo()); // picking a room is no step
+    viewer.Take();
     document.Delete(1);
-    EXPECT_FALSE(document.CanRedo());
-    EXPECT_EQ(document.Redo(), Update{});
+    EXPECT_EQ(viewer.Take(), (Notices{"deleted 1 renumbering exits", "current 1", "undo yes, redo no"}));
+    document.Redo();
+    EXPECT_EQ(viewer.Take(), Notices{});
+}
+
+TEST_F(MapDocumentTest, AViewerRemovedIsToldNothingMore)
+{
+    RecordingViewer second;
+    document.AddViewer(&second);
+    document.Add();
+    document.RemoveViewer(&viewer);
+    document.Add();
+    EXPECT_EQ(viewer.Take(), (Notices{"added 1", "current 1 numbers only", "undo yes, redo no"}));
+    EXPECT_EQ(second.Take(),
+              (Notices{"added 1", "current 1 numbers only", "undo yes, redo no", "added 2", "current 2 numbers only"}));
 }
 
 TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,32 @@ TEST_P(DeleteRoomTable, RemovesAndRenumbers)
     DeleteRoom(list, c.N);
     EXPECT_TRUE(Consistent(list));
     EXPECT_EQ(RoomsOf(list), c.After);
+}
+
+// The same removal, the node handed over instead of destroyed; appended, it is the last room.
+TEST_P(DeleteRoomTable, UnlinkRoomRemovesTheSameAndHandsTheNodeOver)
+{
+    const DeleteCase& c = GetParam();
+    RoomList list;
+    FillList(list, c.Before);
+    list.CurrentRoom = nullptr;
+    TNizSoba* removed = UnlinkRoom(list, c.N);
+    EXPECT_TRUE(Consistent(list));
+    EXPECT_EQ(RoomsOf(list), c.After);
+    if (c.Before.size() == c.After.size()) {
+        EXPECT_EQ(removed, nullptr);
+        return;
+    }
+    ASSERT_NE(removed, nullptr);
+    const std::int64_t number = std::max<std::int64_t>(c.N, 1);
+    EXPECT_EQ(removed->Id, number);
+    EXPECT_EQ(removed->Next, nullptr);
+    EXPECT_EQ(removed->Room.Description, c.Before[static_cast<std::size_t>(number - 1)].Description);
+    AppendRoom(list, removed);
+    EXPECT_EQ(list.LastRoom, removed);
+    EXPECT_EQ(list.CurrentRoom, removed);
+    EXPECT_EQ(removed->Id, list.RoomCount);
+    EXPECT_TRUE(Consistent(list));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteRoomTable,

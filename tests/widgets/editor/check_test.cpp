@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,16 +20,17 @@ using editor::fixtures::EditorFixture;
 
 namespace {
 
-QListWidget& Findings(EditorFixture& editor)
+QListView& Findings(EditorFixture& editor)
 {
-    return *editor.Window().findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    return *editor.Window().findChild<QListView*>(QStringLiteral("ListBox1"));
 }
 
 QStringList Texts(EditorFixture& editor)
 {
+    const QAbstractItemModel& model = *Findings(editor).model();
     QStringList texts;
-    for (int row = 0; row < Findings(editor).count(); ++row)
-        texts << Findings(editor).item(row)->text();
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, 0).data().toString();
     return texts;
 }
 
@@ -100,10 +101,11 @@ void CheckTest::AFindingChosenShowsItsRoom()
     editor.LoadMap({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c", .North = 7},
         {.Description = "d"}});
     editor.Click("ProveriMapu1");
-    QListWidget& findings = Findings(editor);
-    const QList<QListWidgetItem*> named = findings.findItems(QStringLiteral("error: room 3 north"), Qt::MatchStartsWith);
+    QListView& findings = Findings(editor);
+    const QModelIndexList named = findings.model()->match(findings.model()->index(0, 0), Qt::DisplayRole,
+                                                          QStringLiteral("error: room 3 north"), -1, Qt::MatchStartsWith);
     QCOMPARE(named.size(), 1);
-    QTest::mouseClick(findings.viewport(), Qt::LeftButton, {}, findings.visualItemRect(named[0]).center());
+    QTest::mouseClick(findings.viewport(), Qt::LeftButton, {}, findings.visualRect(named[0]).center());
     QCOMPARE(Compass(editor), (QStringList{"3", "7", "0", "0", "0"}));
     QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("c"));
     QCOMPARE(editor.List(1).currentText(), QStringLiteral("3"));

@@ -19,6 +19,7 @@ constexpr widgets::WindowProgram Program{
     "Roomsmith, the map editor of Quorrin: one room at a time, saved and loaded as room map files\n"
     "under the names you pick. MAP, when given, is loaded at the start.\n",
     "build maps from JSON with roommap instead",
+    "org.quorrin.roomsmith",
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # installed-checks.sh EXPECTED_TRANSCRIPT: run by a player's account on a machine
-# where only the quorrin package (and man-db) was installed. It plays from a folder
-# of its own, far from the install folder, and checks what a player would see.
+# where only the quorrin and roomsmith packages (and the tools the checks use) were
+# installed. It plays from a folder of its own, far from the install folder, and
+# checks what a player would see.
 set -euo pipefail
 expected=$1
-map=/usr/lib/quorrin/Fajl/Sobe
+map=/usr/share/games/quorrin/Fajl/Sobe
 data=${XDG_DATA_HOME:-$HOME/.local/share}/quorrin
 
 ok() { printf '  ok: %s\n' "$*"; }
@@ -16,7 +17,7 @@ printf 'look\ngo south\n\\save here.sav\nquit\n' | quorrin-tty --raw > transcrip
     || fail "quorrin-tty ended with status $?: $(cat messages)"
 cmp -s transcript "$expected" || fail "the transcript differs from the built player's: $(od -c transcript | head -20)"
 ok "quorrin-tty --raw plays the sample maze byte for byte ($(wc -c < transcript) bytes)"
-cmp -s "$data/Controls.txt" /usr/lib/quorrin/Controls.txt || fail "$data/Controls.txt is not the shipped keyword file"
+cmp -s "$data/Controls.txt" /usr/share/games/quorrin/Controls.txt || fail "$data/Controls.txt is not the shipped keyword file"
 [ -f "$data/here.sav" ] || fail "\\save here.sav did not land in $data"
 grep -q "saved in $data/here.sav" messages || fail "\\save did not say where it saved: $(cat messages)"
 ok "the player's folder $data holds the keyword file and the saved game"
@@ -56,8 +57,35 @@ for command in quorrin quorrin-tty roomsmith roommap; do
 done
 ok "every command answers --help and --version, and man shows its page"
 
-for file in /usr/share/applications/org.quorrin.Quorrin.desktop /usr/share/applications/org.quorrin.Roomsmith.desktop \
-            /usr/share/metainfo/org.quorrin.Quorrin.metainfo.xml /usr/share/icons/hicolor/scalable/apps/org.quorrin.Quorrin.svg; do
-    [ -f "$file" ] || fail "$file is missing"
+for app in quorrin roomsmith; do
+    for file in /usr/share/applications/org.quorrin.$app.desktop /usr/share/metainfo/org.quorrin.$app.metainfo.xml \
+                /usr/share/icons/hicolor/scalable/apps/org.quorrin.$app.svg /usr/share/icons/hicolor/48x48/apps/org.quorrin.$app.png; do
+        [ -f "$file" ] || fail "$file is missing"
+    done
 done
-ok "menu entries, metainfo and icons are in place"
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/org.quorrin.*.metainfo.xml > appstream.out 2>&1 \
+    && grep -q 'Validation was successful\.$' appstream.out || fail "appstreamcli validate --pedantic: $(cat appstream.out)"
+ok "menu entries, icons and metainfo are in place, and the metainfo passes appstreamcli validate --pedantic"
+
+/tmp/quorrin/check-window-identity quorrin org.quorrin.quorrin roomsmith org.quorrin.roomsmith > identity.out 2>&1 \
+    || fail "the windows' class and icon: $(cat identity.out)"
+sed 's/^ *ok: /  ok: window of /' identity.out
+
+cp "$map" maze.sobe
+cp "$map" Sobe
+for file in maze.sobe Sobe; do
+    type=$(xdg-mime query filetype "$file")
+    [ "$type" = application/x-quorrin-map ] || fail "xdg-mime query filetype $file: $type"
+done
+# Which of the two opens a map by default is the desktop's choice (its mimeapps.list);
+# without one it is the first of the entries that name the type.
+default=$(xdg-mime query default application/x-quorrin-map)
+case $default in
+    org.quorrin.roomsmith.desktop|org.quorrin.quorrin.desktop) ;;
+    *) fail "xdg-mime query default application/x-quorrin-map: '$default'" ;;
+esac
+for app in quorrin roomsmith; do
+    grep -q '^MimeType=.*application/x-quorrin-map;' /usr/share/applications/org.quorrin.$app.desktop \
+        || fail "org.quorrin.$app.desktop is no handler of room maps"
+done
+ok "room maps (*.sobe, Sobe) are application/x-quorrin-map, opened by Roomsmith and the game (default: $default)"

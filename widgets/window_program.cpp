@@ -1,5 +1,10 @@
 #include "widgets/window_program.h"
 
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +51,29 @@ std::string UsageLines(const WindowProgram& program)
     return "Usage: " + command + " " + std::string(program.Arguments) + "\n       " + command + " --help | --version\n";
 }
 
+// The icons are built in, in every size the desktop asks for: the game's package
+// has no SVG renderer for Qt.
+QIcon BuiltInIcon(std::string_view desktopId)
+{
+    QIcon icon;
+    const QString name = QString::fromUtf8(desktopId.data(), qsizetype(desktopId.size()));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(name), QSize(size, size));
+    return icon;
+}
+
+// Only Qt's own texts are translated (file dialogs, standard buttons); the
+// programs' captions stay in the languages they were designed in.
+void LoadQtTranslations(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowProgram& program)
@@ -67,6 +95,10 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowP
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const WindowProgram& program)
 {
+    // X11 docks match a window to its menu entry by WM_CLASS: its instance part
+    // names the entry, as the entry's StartupWMClass says.
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", QByteArray(program.DesktopId.data(), qsizetype(program.DesktopId.size())));
     starting = &program;
     QtMessageHandler previous = qInstallMessageHandler(StartingHandler);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -75,6 +107,10 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const Win
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages.clear();
     starting = nullptr;
+    const QString desktopId = QString::fromUtf8(program.DesktopId.data(), qsizetype(program.DesktopId.size()));
+    QGuiApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(BuiltInIcon(program.DesktopId));
+    LoadQtTranslations(*application);
     return application;
 }
 

@@ -17,6 +17,7 @@ struct WindowProgram {
     std::string_view Arguments;     // what the usage line shows beside --help and --version
     std::string_view Help;          // what --help prints after the usage line
     std::string_view WithoutWindow; // what to use instead when no window can open
+    std::string_view DesktopId;     // the menu entry's name (org.quorrin.X.desktop less .desktop), also its icon's
 };
 
 // For --help or --version anywhere on the command line: the answer on standard
@@ -25,6 +26,8 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowP
 
 // The application. When the platform cannot start, says so on standard error and
 // ends the program with status 1; Qt's own warnings from that attempt are dropped.
+// Its windows carry the menu entry's name and icon, so docks group them under it,
+// and Qt's standard dialogs and buttons speak the user's language.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const WindowProgram& program);
 
 } // namespace widgets

@@ -20,6 +20,7 @@ constexpr widgets::WindowProgram Program{
     "in Fajl/Sobe beside the folder that holds the program, and reads its eight command words from\n"
     "Controls.txt in the current folder.\n",
     "play in a terminal with quorrin-tty instead",
+    "org.quorrin.quorrin",
 };
 
 // The map named on the command line, as the system's bytes: a name need not be

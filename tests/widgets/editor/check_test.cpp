@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using editor::fixtures::Compass;
@@ -34,6 +35,39 @@ QStringList Texts(EditorFixture& editor)
     return texts;
 }
 
+// Clicks the finding that begins with text.
+void Choose(EditorFixture& editor, const QString& text)
+{
+    QListView& findings = Findings(editor);
+    const QModelIndexList named
+        = findings.model()->match(findings.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
+    QVERIFY(!named.isEmpty());
+    QTest::mouseClick(findings.viewport(), Qt::LeftButton, {}, findings.visualRect(named[0]).center());
+}
+
+// The finding chosen in the list, or nothing.
+QString Chosen(EditorFixture& editor)
+{
+    const QItemSelectionModel& selection = *Findings(editor).selectionModel();
+    const QModelIndexList rows = selection.selectedIndexes();
+    if (rows.size() != 1 || selection.currentIndex() != rows[0])
+        return {};
+    return rows[0].data().toString();
+}
+
+// Potvrdi of room with one exit chooser (2 north .. 5 east) set to target.
+void SetExit(EditorFixture& editor, int room, int chooser, int target)
+{
+    editor.Pick(1, room - 1);
+    editor.Pick(chooser, target);
+    editor.Click("Button3");
+}
+
+// Exits to no room (north of rooms 2 and 3), a one-way exit, rooms out of reach.
+const std::vector<editor::fixtures::RoomSpec> Faulty{{.Description = "a", .East = 2},
+    {.Description = "b", .North = 7, .West = 1}, {.Description = "c", .North = 8, .West = 2},
+    {.Description = "d", .West = 3}};
+
 QStringList RoommapCheck(const std::string& path)
 {
     QStringList texts;
@@ -51,6 +85,8 @@ private slots:
     void MapaFollowsUredi();
     void ListsRoommapsFindingsAndFollowsChanges();
     void AFindingChosenShowsItsRoom();
+    void ReplacesOnlyTheFindingsThatChanged();
+    void KeepsTheChosenFindingWhileTheCheckFindsIt();
 };
 
 void CheckTest::MapaFollowsUredi()
@@ -113,6 +149,73 @@ void CheckTest::AFindingChosenShowsItsRoom()
     // Brisi now removes the room shown.
     editor.Click("Button2");
     QCOMPARE(editor.Descriptions(), (std::vector<std::string>{"a", "b", "d"}));
+}
+
+void CheckTest::ReplacesOnlyTheFindingsThatChanged()
+{
+    EditorFixture editor;
+    editor.LoadMap(Faulty);
+    editor.Click("ProveriMapu1");
+    const QAbstractItemModel& model = *Findings(editor).model();
+    const QPersistentModelIndex last = model.index(model.rowCount() - 1, 0);
+    const QString lastText = last.data().toString();
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    SetExit(editor, 2, 2, 0); // room 2 north: exit 7 names no room, no more
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), removed[0][2].toInt());
+    QCOMPARE(inserted.size(), 0);
+    editor.Save(editor.Path("fixed"));
+    QCOMPARE(Texts(editor), RoommapCheck(editor.Path("fixed")));
+    QVERIFY(last.isValid());
+    QCOMPARE(last.data().toString(), lastText);
+
+    editor.Click("Ponisti1");
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), inserted[0][2].toInt());
+    QCOMPARE(Texts(editor), RoommapCheck(editor.Path("map")));
+
+    // A description is not checked: nothing to follow.
+    editor.Pick(1, 0);
+    editor.TypeDescription(QStringLiteral("novi opis"));
+    editor.Click("Button3");
+    QCOMPARE(removed.size() + inserted.size(), 2);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(changed.size(), 0);
+}
+
+void CheckTest::KeepsTheChosenFindingWhileTheCheckFindsIt()
+{
+    EditorFixture editor;
+    editor.LoadMap(Faulty);
+    editor.Click("ProveriMapu1");
+    const QString chosen = QStringLiteral("error: room 3 north: exit 8 names no room (the map has 4 rooms)");
+    Choose(editor, chosen);
+    QCOMPARE(Chosen(editor), chosen);
+
+    // A row before it goes.
+    SetExit(editor, 2, 2, 0);
+    QCOMPARE(Chosen(editor), chosen);
+    // Rows before and after it change (a bad exit north of room 2, room 3 within
+    // reach), so that it is among the rows replaced: found again.
+    editor.Pick(1, 1);
+    editor.Type(2, QStringLiteral("x"));
+    editor.Pick(5, 3);
+    editor.Click("Button3");
+    QVERIFY(Texts(editor).front().startsWith(QStringLiteral("error: room 2 north: exit -1")));
+    QVERIFY(!Texts(editor).join('\n').contains(QStringLiteral("room 3: cannot be reached")));
+    QCOMPARE(Chosen(editor), chosen);
+
+    // Gone from the check, it is chosen no more, and not again when it comes back.
+    SetExit(editor, 3, 2, 0);
+    QCOMPARE(Chosen(editor), QString());
+    editor.Click("Ponisti1");
+    QVERIFY(Texts(editor).contains(chosen));
+    QCOMPARE(Chosen(editor), QString());
 }
 
 QTEST_MAIN(CheckTest)

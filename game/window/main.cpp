@@ -2,6 +2,7 @@
 
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
+#include "widgets/colour_scheme.h"
 #include "widgets/dialogs.h"
 #include "widgets/window_program.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     if (const std::optional<std::string> map = NamedMap(argc, argv))
         files.MapPath = *map;
 
+    widgets::ColourSchemeFollower colourScheme;
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs, files);
     game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);

@@ -66,6 +66,18 @@ void RoomText::Own(std::string_view text)
     NoteOwned();
 }
 
+char* RoomText::Overwrite(std::size_t count)
+{
+    Free();
+    if (count == 0)
+        return nullptr;
+    char* bytes = new char[count];
+    data_ = bytes;
+    bits_ |= Owned | count;
+    NoteOwned();
+    return bytes;
+}
+
 // A text in a store's node that comes to own heap bytes tells its block, so that
 // releasing the store frees them.
 void RoomText::NoteOwned() const

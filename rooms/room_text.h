@@ -30,6 +30,15 @@ public:
     RoomText& operator=(const std::string& text) { return *this = std::string_view(text); }
     RoomText& operator=(const char* text) { return *this = std::string_view(text); }
     RoomText& assign(std::size_t count, char byte) { return *this = std::string(count, byte); }
+    // Makes the text own count bytes whose content the caller then writes, and
+    // returns them (nullptr for none): a long text made in place, never copied.
+    char* Overwrite(std::size_t count);
+    // Keeps the first count bytes, when it has more.
+    void Shorten(std::size_t count)
+    {
+        if (count < size())
+            bits_ = (bits_ & ~SizeMask) | count;
+    }
 
     const char* data() const { return size() ? data_ : ""; }
     std::size_t size() const { return static_cast<std::size_t>(bits_ & SizeMask); }

@@ -264,29 +264,57 @@ void JsonReader::SkipDigits()
         ++position_;
 }
 
-std::string JsonReader::String()
+std::size_t JsonReader::StringBound()
 {
+    if (Peek() != JsonValue::Kind::String)
+        Fail("expected a string");
+    // An escape never decodes into more bytes than it takes in the text.
+    for (std::size_t end = position_ + 1; end < text_.size(); end += 2) {
+        end = text_.find_first_of("\"\\", end);
+        if (end == std::string_view::npos)
+            break;
+        if (text_[end] == '"')
+            return end - position_ - 1;
+    }
+    return text_.size() - position_ - 1;
+}
+
+void JsonReader::StringPieces(const std::function<void(std::string_view)>& take)
+{
+    if (Peek() != JsonValue::Kind::String)
+        Fail("expected a string");
     ++position_; // the opening quote
-    std::string content;
+    std::size_t run = position_; // where the characters not yet handed over start
+    std::string escaped;
     for (;;) {
         if (AtEnd())
             Fail("the document ends inside a string");
         const auto byte = static_cast<unsigned char>(Current());
-        if (byte == '"') {
-            ++position_;
-            return content;
+        if (byte == '"' || byte == '\\') {
+            if (position_ > run)
+                take(text_.substr(run, position_ - run));
+            if (byte == '"') {
+                ++position_;
+                return;
+            }
+            escaped.clear();
+            Escape(escaped);
+            take(escaped);
+            run = position_;
+            continue;
         }
         if (byte < 0x20)
             Fail("a control character in a string must be written as an escape (\\n, \\r, \\t, \\u00XX)");
-        if (byte == '\\') {
-            Escape(content);
-            continue;
-        }
-        const std::size_t start = position_;
         if (!runtime::DecodeUtf8(text_, position_))
             Fail("the text is not valid UTF-8");
-        content.append(text_.substr(start, position_ - start));
     }
+}
+
+std::string JsonReader::String()
+{
+    std::string content;
+    StringPieces([&](std::string_view piece) { content.append(piece); });
+    return content;
 }
 
 void JsonReader::Escape(std::string& content)

@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <set>
 #include <string_view>
@@ -65,6 +66,14 @@ public:
     JsonValue Value();
     // The next value checked and passed over, keeping nothing.
     void Skip();
+
+    // The next value, a string: a bound of its content's length in bytes (the
+    // bytes of its literal), found without decoding it.
+    std::size_t StringBound();
+    // The next value, a string, decoded and handed to take in pieces of whole
+    // UTF-8 characters, so that the reader holds no copy of it. What take
+    // throws goes to the caller.
+    void StringPieces(const std::function<void(std::string_view)>& take);
 
     // Steps into the object or array that is the next value.
     void EnterObject();

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace roommap {
 
@@ -33,9 +34,9 @@ std::string DotText(std::string_view ansi)
 }
 
 // The description's first line, cut short with "..." when long.
-std::string DescriptionStart(const std::string& description)
+std::string DescriptionStart(std::string_view description)
 {
-    const std::string firstLine = description.substr(0, description.find_first_of("\r\n"));
+    const std::string_view firstLine = description.substr(0, description.find_first_of("\r\n"));
     if (firstLine.size() <= LabelLength && firstLine.size() == description.size())
         return DotText(firstLine);
     return DotText(firstLine.substr(0, LabelLength)) + "...";
@@ -60,7 +61,7 @@ void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
     out << "digraph maze {\n    node [shape=box];\n";
     for (std::int64_t k = 1; k <= finalRoom; ++k) {
         std::string label = std::to_string(k);
-        const std::string& description = maze[static_cast<std::size_t>(k - 1)]->Description;
+        const std::string_view description = maze[static_cast<std::size_t>(k - 1)]->Description;
         if (!description.empty())
             label += ": " + DescriptionStart(description);
         std::string marks;

@@ -1,6 +1,7 @@
 #include "tools/roommap/map_json.h"
 
 #include "rooms/room_editing.h"
+#include "rooms/room_file.h"
 #include "runtime/ansi.h"
 #include "runtime/excerpt.h"
 #include "mapcheck/directions.h"
@@ -8,7 +9,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <limits>
 #include <sstream>
 
 namespace roommap {
@@ -22,11 +22,15 @@ std::string UnicodeEscape(char32_t character)
     return escape;
 }
 
-// A JSON string literal for a Windows-1250 byte string. Control characters
-// (C0, DEL and C1) are escaped so that a dump shows every byte plainly.
-std::string JsonString(std::string_view ansi)
+// A Windows-1250 byte string as a JSON string literal, written to out in pieces
+// as it is made, so that a description of any length costs a small buffer.
+// Control characters (C0, DEL and C1) are escaped so that a dump shows every
+// byte plainly.
+void WriteJsonString(std::ostream& out, std::string_view ansi)
 {
+    constexpr std::size_t Piece = 64 * 1024;
     std::string literal = "\"";
+    literal.reserve(Piece + 8);
     for (const char byte : ansi) {
         const char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));
         switch (character) {
@@ -41,16 +45,21 @@ std::string JsonString(std::string_view ansi)
             else
                 runtime::AppendUtf8(literal, character);
         }
+        if (literal.size() >= Piece) {
+            out << literal;
+            literal.clear();
+        }
     }
-    return literal + "\"";
+    out << literal << '"';
 }
 
-std::string RoomJson(const rooms::Tsoba& room)
+void WriteRoomJson(std::ostream& out, const rooms::Tsoba& room)
 {
-    std::string json = "{\"description\": " + JsonString(room.Description);
+    out << "{\"description\": ";
+    WriteJsonString(out, room.Description);
     for (rooms::Direction direction : rooms::Directions)
-        json += ", \"" + std::string(mapcheck::DirectionName(direction)) + "\": " + std::to_string(rooms::Exit(room, direction));
-    return json + "}";
+        out << ", \"" << mapcheck::DirectionName(direction) << "\": " << rooms::Exit(room, direction);
+    out << '}';
 }
 
 std::string RoomLabel(std::int64_t room)
@@ -77,28 +86,32 @@ std::int64_t ExitValue(const JsonValue& value, const std::string& subject)
     return exit;
 }
 
-std::string DescriptionValue(const JsonValue& value, const std::string& subject)
+// The description, turned into the code page as it is read, straight into the
+// room's own bytes: the JSON text and the room are all that ever hold it.
+void ReadDescription(JsonReader& reader, const std::string& subject, rooms::Tsoba& room)
 {
-    if (value.Type != JsonValue::Kind::String)
-        WrongKind(value, subject, "a string");
-    if (value.Text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw JsonError(value.Position, subject + ": longer than a map file can hold");
-    std::string ansi;
-    ansi.reserve(value.Text.size());
-    std::size_t position = 0;
-    while (position < value.Text.size()) {
-        const std::size_t start = position;
-        const char32_t character = *runtime::DecodeUtf8(value.Text, position); // the parser checked the UTF-8
-        const auto byte = runtime::UnicodeToAnsi(character);
-        if (!byte) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-            throw JsonError(value.Position, subject + ": the character " + code + " \""
-                    + value.Text.substr(start, position - start) + "\" has no place in the code page Windows-1250");
+    if (reader.Peek() != JsonValue::Kind::String)
+        WrongKind(reader.Value(), subject, "a string");
+    const TextPosition position = reader.Here();
+    char* ansi = room.Description.Overwrite(reader.StringBound());
+    std::size_t size = 0;
+    reader.StringPieces([&](std::string_view piece) {
+        for (std::size_t at = 0; at < piece.size();) {
+            const std::size_t start = at;
+            const char32_t character = *runtime::DecodeUtf8(piece, at); // the reader checked the UTF-8
+            const auto byte = runtime::UnicodeToAnsi(character);
+            if (!byte) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+                throw JsonError(position, subject + ": the character " + code + " \""
+                        + std::string(piece.substr(start, at - start)) + "\" has no place in the code page Windows-1250");
+            }
+            ansi[size++] = static_cast<char>(*byte);
         }
-        ansi.push_back(static_cast<char>(*byte));
-    }
-    return ansi;
+    });
+    room.Description.Shorten(size);
+    if (size > rooms::MaxDescriptionLength)
+        throw JsonError(position, subject + ": longer than a map file can hold");
 }
 
 void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
@@ -111,7 +124,7 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
     TextPosition keyPosition;
     while (reader.NextMember(key, keyPosition)) {
         if (key == "description") {
-            room.Description = DescriptionValue(reader.Value(), label + " description");
+            ReadDescription(reader, label + " description", room);
             continue;
         }
         bool known = false;
@@ -147,7 +160,8 @@ void WriteMapJson(std::ostream& out, const rooms::RoomList& list, std::int64_t h
     out << "{\n  \"header\": " << header << ",\n  \"rooms\": [";
     const char* separator = "\n    ";
     for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
-        out << separator << RoomJson(node->Room);
+        out << separator;
+        WriteRoomJson(out, node->Room);
         separator = ",\n    ";
     }
     out << (list.FirstRoom ? "\n  ]\n}\n" : "]\n}\n");

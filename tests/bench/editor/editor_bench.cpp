@@ -18,6 +18,7 @@
 #include "editor/map_view.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
+#include "tests/bench/editor/big_maps.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -69,12 +70,7 @@ double Time(F&& f)
 
 std::string MapOf(int rooms)
 {
-    std::vector<RoomSpec> map;
-    map.reserve(static_cast<std::size_t>(rooms));
-    for (int room = 1; room <= rooms; ++room)
-        map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
-                       room < rooms ? room + 1 : 0, (room * 7) % rooms + 1});
-    return editor::fixtures::MapFileBytes(map);
+    return editor::fixtures::MapFileBytes(editor::fixtures::OneWayMap(rooms));
 }
 
 // A window with a map of the given size loaded, and the same map in a list of its own.
@@ -333,14 +329,7 @@ BENCHMARK(BM_UndoBrisi)->Unit(benchmark::kMillisecond)->Iterations(20);
 // A square of side * side rooms, each joined both ways to its neighbours by the compass.
 std::string GridMapOf(int side)
 {
-    std::vector<RoomSpec> map;
-    for (int room = 0; room < side * side; ++room) {
-        const int x = room % side;
-        const int y = room / side;
-        map.push_back({"Soba broj " + std::to_string(room + 1) + ", mracna i hladna.", y > 0 ? room + 1 - side : 0,
-                       x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
-    }
-    return editor::fixtures::MapFileBytes(map);
+    return editor::fixtures::MapFileBytes(editor::fixtures::GridMap(side));
 }
 
 // A window with the map loaded and its picture open in a window of 800 x 600.

@@ -6,7 +6,8 @@
 //    process, with its parts (the load, the lint and the release of the loaded
 //    list), and each in a fresh child process, medians of 7 runs;
 //  - the peak memory of each verb, run as the real program in a child process,
-//    against the larger of its input and output files (goal: at most 3x);
+//    against the larger of its input and output files (goal: at most 3x), on
+//    the million rooms and on one room with a description of 100 MB;
 //  - the peak memory of draw writing the SVG against the map and its picture
 //    held in memory (the same draw refused for a .gif name once the picture is
 //    made), each above draw's start with a one-room map (goal: at most 2x).
@@ -39,38 +40,48 @@ using bench::Clock;
 using bench::MapRooms;
 using bench::SecondsSince;
 
-// The map and its JSON, written once in a folder of their own.
-class MillionRoomFiles {
+// A map and its JSON, written once in a folder of their own: the million rooms,
+// or one room whose description is a hundred megabytes.
+class MapFiles {
 public:
-    static MillionRoomFiles& Get()
+    static MapFiles& MillionRooms()
     {
-        static MillionRoomFiles files;
+        // A corridor, each room leading north and south to its neighbours: a sound
+        // map, so that check has nothing to report and only its own work is measured.
+        static MapFiles files([](rooms::RoomList& list) { bench::FillMap(list, MapRooms); });
         return files;
     }
-    ~MillionRoomFiles() { std::filesystem::remove_all(folder_); }
+    static MapFiles& OneHugeRoom()
+    {
+        static MapFiles files([](rooms::RoomList& list) {
+            rooms::AddRoom(list);
+            list.LastRoom->Room.Description = std::string(100'000'000, 'd');
+        });
+        return files;
+    }
+    ~MapFiles() { std::filesystem::remove_all(folder_); }
 
     std::string File(const std::string& name) const { return (folder_ / name).string(); }
     std::uint64_t Size(const std::string& name) const { return std::filesystem::file_size(File(name)); }
 
 private:
-    MillionRoomFiles()
+    template <typename Fill>
+    explicit MapFiles(Fill fill)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         folder_ = pattern;
         rooms::RoomList list;
-        // A corridor, each room leading north and south to its neighbours: a sound
-        // map, so that check has nothing to report and only its own work is measured.
-        bench::FillMap(list, MapRooms);
-        if (rooms::SaveRooms(File("Sobe"), list) != MapRooms)
+        fill(list);
+        if (rooms::SaveRooms(File("Sobe"), list) != list.RoomCount)
             std::abort();
         rooms::RoomList one;
         bench::FillMap(one, 1);
         if (rooms::SaveRooms(File("one"), one) != 1)
             std::abort();
         std::ofstream json(File("maze.json"), std::ios::binary);
-        roommap::WriteMapJson(json, list, MapRooms);
+        roommap::WriteMapJson(json, list, list.RoomCount);
         if (!json.flush())
             std::abort();
     }
@@ -86,7 +97,7 @@ protected:
 
 void BM_CheckAgainstLoad(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     const std::string map = files.File("Sobe");
     Discard discard;
     std::ostream nowhere(&discard);
@@ -127,7 +138,7 @@ BENCHMARK(BM_CheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->
 // The corridor's walk is a million steps: solve prints all of them.
 void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     const std::string map = files.File("Sobe");
     Discard discard;
     std::ostream nowhere(&discard);
@@ -254,7 +265,7 @@ std::string ThisProgram()
 
 void BM_CheckAgainstLoadFreshProcess(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     const std::string self = ThisProgram();
     std::vector<double> loads;
     std::vector<double> checks;
@@ -294,7 +305,7 @@ void PeakMemory(benchmark::State& state, const std::vector<std::string>& argumen
 
 void BM_PeakMemoryBuild(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     PeakMemory(state, {"build", files.File("maze.json"), "-o", files.File("built")},
         std::max(files.Size("maze.json"), files.Size("Sobe")));
 }
@@ -302,28 +313,45 @@ BENCHMARK(BM_PeakMemoryBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PeakMemoryCheck(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     PeakMemory(state, {"check", files.File("Sobe")}, files.Size("Sobe"));
 }
 BENCHMARK(BM_PeakMemoryCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PeakMemoryDump(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     PeakMemory(state, {"dump", files.File("Sobe")}, files.Size("Sobe"));
 }
 BENCHMARK(BM_PeakMemoryDump)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PeakMemoryDot(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     PeakMemory(state, {"dot", files.File("Sobe")}, files.Size("Sobe"));
 }
 BENCHMARK(BM_PeakMemoryDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One description as large as the rest of the files: no verb may hold it more
+// than a few times over.
+void BM_PeakMemoryBuildOneHugeRoom(benchmark::State& state)
+{
+    const MapFiles& files = MapFiles::OneHugeRoom();
+    PeakMemory(state, {"build", files.File("maze.json"), "-o", files.File("built")},
+        std::max(files.Size("maze.json"), files.Size("Sobe")));
+}
+BENCHMARK(BM_PeakMemoryBuildOneHugeRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakMemoryDumpOneHugeRoom(benchmark::State& state)
+{
+    const MapFiles& files = MapFiles::OneHugeRoom();
+    PeakMemory(state, {"dump", files.File("Sobe")}, std::max(files.Size("maze.json"), files.Size("Sobe")));
+}
+BENCHMARK(BM_PeakMemoryDumpOneHugeRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PeakMemoryDrawSvg(benchmark::State& state)
 {
-    const MillionRoomFiles& files = MillionRoomFiles::Get();
+    const MapFiles& files = MapFiles::MillionRooms();
     std::uint64_t started = 0, picture = 0, svg = 0;
     for (auto _ : state) {
         started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("one"), files.File("one.gif")}).PeakBytes);

@@ -5,6 +5,7 @@
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_file.h"
+#include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
@@ -528,6 +529,26 @@ TEST_F(MapDocumentTest, ADamagedLoadReplacesTheMapWithTheRoomsReadAndSaysSo)
     EXPECT_EQ(document.Rooms().RoomCount, 2);
     document.Undo();
     EXPECT_EQ(Bytes(), five);
+}
+
+// The rooms read before the error replace the map and the viewers are told, then
+// the error goes to the window; no file holds what was read.
+TEST_F(MapDocumentTest, AnIoErrorInTheMiddleOfALoadComesAfterTheViewersAreTold)
+{
+    Load(FiveRooms);
+    document.Pick(2);
+    viewer.Take();
+    const std::string three = folder.Write("three", MapFileBytes({{"x"}, {"y"}, {"z"}}));
+    // Transfers: the header, then a length and a record per room; the third room's length fails.
+    runtime::InjectReadFaults({.FailingTransfer = 5});
+    EXPECT_THROW(document.Load(three), runtime::InOutError);
+    runtime::ClearReadFaults();
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file none"}));
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+    EXPECT_EQ(document.Rooms().RoomCount, 2);
+    document.Undo();
+    EXPECT_EQ(Bytes(), MapFileBytes(FiveRooms));
+    EXPECT_EQ(Current(), 2);
 }
 
 TEST_F(MapDocumentTest, SaveWritesTheFileChosenAndReportsAFailure)

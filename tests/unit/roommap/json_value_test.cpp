@@ -58,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, JsonSyntaxErrors, testing::Values(
                .ReasonPart = "nested too deeply"}),
     test_support::CaseName());
 
+// A string read in pieces gives what the whole string gives, within the bound
+// told before it is read.
+TEST(JsonValue, StringInPiecesWithinItsBound)
+{
+    for (const std::string& literal : {std::string("\"\""), std::string("\"plain\""), std::string("\"\\n\\t\\\"x\""),
+                                       std::string("\"\\u0000\\u010d\\ud83d\\ude00\""), std::string("\"\xC4\x8D\\/\xC5\xA1\"")}) {
+        const std::string whole = ParseJson(literal).Text;
+        const std::string document = literal + " ";
+        JsonReader reader(document);
+        const std::size_t bound = reader.StringBound();
+        std::string pieces;
+        reader.StringPieces([&](std::string_view piece) { pieces += piece; });
+        reader.End();
+        EXPECT_EQ(pieces, whole) << literal;
+        EXPECT_LE(whole.size(), bound) << literal;
+        EXPECT_EQ(bound, literal.size() - 2) << literal;
+    }
+}
+
 TEST(JsonValue, KeyTwiceIsQuotedShort)
 {
     const std::string key(1'000'000, 'k');

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,25 @@ TEST(RoomStore, AMovedListKeepsItsNodesAndLeavesAnEmptyOne)
     AddRoom(from);
     EXPECT_TRUE(Consistent(from));
     EXPECT_TRUE(Consistent(to));
+}
+
+// A text made in place in a loaded list's node owns its bytes (released with the
+// list, as the sanitizer proves) and can be cut to what was written.
+TEST(RoomText, MadeInPlaceIsOwnedAndShortened)
+{
+    RoomList list = Loaded(NumberedRooms(3));
+    RoomText& text = FindRoom(list, 2)->Room.Description;
+    char* bytes = text.Overwrite(10);
+    ASSERT_NE(bytes, nullptr);
+    std::memcpy(bytes, "abcdefghij", 10);
+    text.Shorten(4);
+    EXPECT_EQ(text, "abcd");
+    text.Shorten(8);
+    EXPECT_EQ(text, "abcd") << "a text never grows by being shortened";
+    EXPECT_EQ(FindRoom(list, 3)->Room.Description, "room number 3");
+    RoomText& last = FindRoom(list, 3)->Room.Description;
+    EXPECT_EQ(last.Overwrite(0), nullptr);
+    EXPECT_TRUE(last.empty());
 }
 
 TEST(RoomText, BehavesAsAByteString)

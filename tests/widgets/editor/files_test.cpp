@@ -6,6 +6,7 @@
 
 #include "runtime/block_input.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -262,6 +263,8 @@ void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
     QCOMPARE(Compass(editor), (QStringList{"2", "0", "1", "0", "0"}));
     QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Soba 2"));
     QCOMPARE(editor.Rooms().CurrentRoom, editor.Rooms().LastRoom);
+    // Two rooms of three are no file's map: Snimi ponovo must not write them over the map loaded before.
+    QVERIFY(!editor.Window().findChild<QAction*>(QStringLiteral("SnimiPonovo1"))->isEnabled());
 }
 
 void FilesTest::UcitajOfAMapWithNoRooms()

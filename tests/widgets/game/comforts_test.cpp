@@ -99,6 +99,12 @@ void ComfortsTest::CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty()
                                         u"Available exits: NORTH"_qs, u""_qs, u"Waiting for command: "_qs}));
     QCOMPARE(ShownLines(Status()), ExpectedLines(Window().GameState().Log().GetLogText()));
     QVERIFY(Command().hasFocus());
+    // Reading the log, Ctrl+Z undoes a move too.
+    Type(QStringLiteral("go north"));
+    QTest::keyClick(&Command(), Qt::Key_F6);
+    QVERIFY(Status().hasFocus());
+    QTest::keyClick(&Status(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Room(), 1);
 }
 
 void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()

@@ -4,7 +4,10 @@
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
+#include "editor/play_test.h"
 #include "editor/room_display.h"
+#include "editor/walkthrough_form.h"
+#include "game/core/walkthrough.h"
 #include "ui_form1.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
@@ -19,6 +22,8 @@ namespace editor {
 
 namespace {
 
+const QString NothingToPlay = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa igrajte.");
+const QString NothingPlayed = QStringLiteral("Nema prolaza za snimanje: prvo igrajte (Mapa, Igraj) i otkucajte komande.");
 const QString OfferKept = QStringLiteral("Vrati nesnimljenu mapu?");
 const QString KeptFrom = QStringLiteral("Mapa je iz fajla %1.");
 const QString KeptFromNoFile = QStringLiteral("Mapa nije bila snimljena ni ucitana.");
@@ -71,6 +76,10 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->Ponovi1, &QAction::triggered, this, &TForm1::Ponovi1Click);
     connect(ui_->ProveriMapu1, &QAction::triggered, this, &TForm1::ProveriMapu1Click);
     connect(ui_->PrikaziMapu1, &QAction::triggered, this, &TForm1::PrikaziMapu1Click);
+    connect(ui_->Igraj1, &QAction::triggered, this, &TForm1::Igraj1Click);
+    connect(ui_->IgrajOdavde1, &QAction::triggered, this, &TForm1::IgrajOdavde1Click);
+    connect(ui_->SnimiProlaz1, &QAction::triggered, this, &TForm1::SnimiProlaz1Click);
+    connect(ui_->ProveriProlaze1, &QAction::triggered, this, &TForm1::ProveriProlaze1Click);
 }
 
 TForm1::~TForm1()
@@ -222,6 +231,61 @@ void TForm1::PrikaziMapu1Click()
             connect(mapForm_.get(), &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
         }
         mapForm_->Open();
+    });
+}
+
+void TForm1::Igraj1Click()
+{
+    PlayFrom(1);
+}
+
+void TForm1::IgrajOdavde1Click()
+{
+    // The room the editor shows is its document's current room.
+    const rooms::TNizSoba* shown = document_.CurrentRoom();
+    PlayFrom(shown ? shown->Id : 1);
+}
+
+void TForm1::PlayFrom(std::int64_t k)
+{
+    widgets::RunGuarded(dialogs_, this, [this, k] {
+        if (!Rooms().FirstRoom) {
+            dialogs_.ShowMessage(this, NothingToPlay);
+            return;
+        }
+        if (!playTest_)
+            playTest_ = std::make_unique<PlayTest>(dialogs_);
+        playTest_->Start(Rooms(), k > 0 ? k : 1);
+    });
+}
+
+void TForm1::SnimiProlaz1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!playTest_ || game::WalkthroughCommands(playTest_->Walkthrough()).empty()) {
+            dialogs_.ShowMessage(this, NothingPlayed);
+            return;
+        }
+        if (const std::optional<std::string> file = dialogs_.ChooseFileToSave(this))
+            playTest_->SaveWalkthrough(*file);
+    });
+}
+
+void TForm1::ProveriProlaze1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const std::vector<std::string> files = dialogs_.ChooseFilesToOpen(this);
+        if (files.empty())
+            return;
+        const game::TKontrole keywords = ChoosePlayKeywords().Keywords;
+        std::vector<std::string> results;
+        for (const std::string& file : files)
+            results.push_back(CheckWalkthrough(file, Rooms(), keywords));
+        if (!walkthroughForm_)
+            walkthroughForm_ = std::make_unique<TWalkthroughForm>(this);
+        walkthroughForm_->ShowResults(results);
+        walkthroughForm_->show();
+        walkthroughForm_->raise();
     });
 }
 

@@ -33,9 +33,11 @@ class Dialogs;
 namespace editor {
 
 class EditableList;
+class PlayTest;
 class RoomDisplay;
 class TCheckForm;
 class TMapForm;
+class TWalkthroughForm;
 
 class TForm1 final : public QMainWindow, private EditorHost, private DocumentViewer {
     Q_OBJECT
@@ -81,6 +83,10 @@ private:
     void Ponovi1Click();
     void ProveriMapu1Click();
     void PrikaziMapu1Click();
+    void Igraj1Click();
+    void IgrajOdavde1Click();
+    void SnimiProlaz1Click();
+    void ProveriProlaze1Click();
 
     // EditorHost
     void ShowMessage(const std::string& message) override;
@@ -103,6 +109,8 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    // The play-test on the map as it stands, from room k.
+    void PlayFrom(std::int64_t k);
     void ShowRecentMaps();
     const ExitControls& ExitOf(rooms::Direction direction) const;
 
@@ -117,6 +125,8 @@ private:
     // Made when first asked for; windows of their own, going before the document.
     std::unique_ptr<TCheckForm> checkForm_;
     std::unique_ptr<TMapForm> mapForm_;
+    std::unique_ptr<TWalkthroughForm> walkthroughForm_;
+    std::unique_ptr<PlayTest> playTest_;
     std::array<ExitControls, 4> exits_;
 };
 

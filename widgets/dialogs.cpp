@@ -64,6 +64,20 @@ std::optional<std::string> StandardDialogs::ChooseFileToOpen(QWidget* parent)
     return Chosen(dialog.selectedFiles().front());
 }
 
+std::vector<std::string> StandardDialogs::ChooseFilesToOpen(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted)
+        return chosen;
+    for (const QString& file : dialog.selectedFiles())
+        if (std::optional<std::string> name = Chosen(file))
+            chosen.push_back(*name);
+    return chosen;
+}
+
 std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent, const QString& title)
 {
     return Chosen(QFileDialog::getSaveFileName(parent, title, QString(), QString(), nullptr,

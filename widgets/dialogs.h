@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
     // without a title of its own has the platform's.
     virtual std::optional<std::string> ChooseFileToOpen(QWidget* parent) = 0;
     virtual std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) = 0;
+    // Several existing files to open; none when the user cancels.
+    virtual std::vector<std::string> ChooseFilesToOpen(QWidget* parent) = 0;
 };
 
 // The real boxes and dialogs.
@@ -46,6 +49,7 @@ public:
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
     std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
+    std::vector<std::string> ChooseFilesToOpen(QWidget* parent) override;
 };
 
 } // namespace widgets

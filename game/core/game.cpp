@@ -297,6 +297,18 @@ void Game::ReloadControls()
     ReportingErrors(host_, [&] { LoadKeywords(); });
 }
 
+void Game::ShowNote(std::string_view line)
+{
+    const bool prompting = log_.GetLastLogLine() == texts::Prompt;
+    if (prompting)
+        log_.SetLastLogLine(line);
+    else
+        log_.AddLogLine(line);
+    log_.AddLogLine("");
+    if (prompting)
+        ShowPrompt();
+}
+
 bool Game::LoggedWhyNoGame()
 {
     if (noGame_)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <string_view>
 
 namespace game {
 
@@ -90,6 +91,10 @@ public:
 
     // After the Controls dialog closed: reloads the keywords and the direction words.
     void ReloadControls();
+
+    // A line for the player from outside the game (the editor's play-test says
+    // where its keywords come from), shown before the prompt that waits.
+    void ShowNote(std::string_view line);
 
     StatusLog& Log() { return log_; }
     const StatusLog& Log() const { return log_; }

@@ -31,13 +31,26 @@ GameFiles DefaultGameFiles()
 }
 
 TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget* parent)
+    : TMainForm(dialogs,
+                HeldGame{.Sources = {.MapPath = files.MapPath, .ControlsFile = files.ControlsFile},
+                         .StartRoom = 0,
+                         .KeepsLastGame = true},
+                parent)
+{
+}
+
+TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainForm>()),
       dialogs_(dialogs),
-      game_(*this, files.MapPath, files.ControlsFile),
+      game_(*this, std::move(held.Sources)),
       notice_(widgets::SpokenNotice::AddTo(*this)),
       keptTranscript_(game_.Log(), *this),
-      settings_(game::LoadPlayerSettings(game::PlayerSettingsFile()))
+      settings_(game::LoadPlayerSettings(game::PlayerSettingsFile())),
+      firstRoom_(held.StartRoom),
+      recorder_(held.Recorder),
+      note_(std::move(held.Note)),
+      keepsLastGame_(held.KeepsLastGame)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -51,6 +64,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
     viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
     game_.Log().AddViewer(viewer_.get());
     game_.Log().AddViewer(&replies_);
+    if (recorder_)
+        game_.Log().AddViewer(recorder_);
 
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
@@ -85,7 +100,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget*
 
     ApplySettings();
     KeepTranscripts(settings_.KeepTranscripts);
-    game_.KeepLastGameIn(game::LastGameFolder());
+    if (keepsLastGame_)
+        game_.KeepLastGameIn(game::LastGameFolder());
     starting_ = true;
     FormCreate();
     starting_ = false;
@@ -96,6 +112,8 @@ TMainForm::~TMainForm()
 {
     game_.Log().RemoveViewer(&replies_);
     game_.Log().RemoveViewer(viewer_.get());
+    if (recorder_)
+        game_.Log().RemoveViewer(recorder_);
 }
 
 void TMainForm::SetControlsForm(TControlsForm& form)
@@ -140,7 +158,20 @@ void TMainForm::Speak(const std::optional<std::string>& reply)
 
 void TMainForm::FormCreate()
 {
-    Guarded([this] { game_.Start(); });
+    Guarded([this] {
+        if (firstRoom_ > 0)
+            game_.StartInRoom(firstRoom_);
+        else
+            game_.Start();
+        if (note_.empty())
+            return;
+        // The note is the window's, not the game's: a recording of the game leaves it out.
+        if (recorder_)
+            game_.Log().RemoveViewer(recorder_);
+        game_.ShowNote(note_);
+        if (recorder_)
+            game_.Log().AddViewer(recorder_);
+    });
 }
 
 bool TMainForm::FormCloseQuery()

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,17 @@ inline constexpr int LargestLogPointSize = 40;
 // The map beside the running executable and "Controls.txt" in the current folder.
 GameFiles DefaultGameFiles();
 
+// A game on what its caller holds (the editor's play-test): its map and keywords,
+// the room it starts in, a viewer that records the log from before start-up on
+// (it must outlive the window), and a note shown once the first game is set up.
+struct HeldGame {
+    game::GameSources Sources;
+    std::int64_t StartRoom = 1;
+    game::LogViewer* Recorder = nullptr;
+    std::string Note{};
+    bool KeepsLastGame = false; // the player's last game is the installed game's, not a play-test's
+};
+
 class TMainForm final : public QMainWindow, private game::GameHost {
     Q_OBJECT
 
@@ -49,6 +61,7 @@ public:
     // Construction runs start-up, so the first game is set up before the window shows.
     explicit TMainForm(widgets::Dialogs& dialogs, const GameFiles& files = DefaultGameFiles(),
                        QWidget* parent = nullptr);
+    TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The dialog that "Controls" opens; created after this window, as the program does.
@@ -126,6 +139,10 @@ private:
     bool starting_ = false;
     game::RunningTranscript keptTranscript_;
     game::PlayerSettings settings_;
+    std::int64_t firstRoom_ = 0; // where start-up puts the player; 0: as the game starts
+    game::LogViewer* recorder_ = nullptr;
+    std::string note_;
+    bool keepsLastGame_ = false;
     int designedLogPointSize_ = 0;
 };
 

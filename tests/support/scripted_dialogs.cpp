@@ -43,4 +43,13 @@ std::optional<std::string> ScriptedDialogs::ChooseFileToSave(QWidget* parent, co
     return ChooseFileToOpen(parent);
 }
 
+std::vector<std::string> ScriptedDialogs::ChooseFilesToOpen(QWidget*)
+{
+    if (FileLists.empty())
+        return {};
+    std::vector<std::string> files = FileLists.front();
+    FileLists.pop_front();
+    return files;
+}
+
 } // namespace test_support

@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -23,9 +24,11 @@ public:
     void ShowError(QWidget* parent, const QString& message) override;
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
     std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
+    std::vector<std::string> ChooseFilesToOpen(QWidget* parent) override;
 
     std::deque<bool> Answers;
     std::deque<std::optional<std::string>> Files;
+    std::deque<std::vector<std::string>> FileLists; // for choices of several files; none when dry
     QStringList Questions;
     QStringList Messages;
     QStringList Errors;

@@ -112,7 +112,10 @@ void BM_CheckAgainstLoad(benchmark::State& state)
             load += SecondsSince(start);
             start = Clock::now();
             std::size_t findings = 0;
-            mapcheck::CheckMap(*loaded, [&](const mapcheck::Finding&) { ++findings; });
+            // A sound map has nothing to report but the summary of its walks.
+            mapcheck::CheckMap(*loaded, [&](const mapcheck::Finding& finding) {
+                findings += finding.Level == mapcheck::Finding::Severity::Summary ? 0 : 1;
+            });
             lint += SecondsSince(start);
             if (findings != 0)
                 std::abort();

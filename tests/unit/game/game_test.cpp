@@ -1,6 +1,7 @@
 // Start-up, New Game, the close query, saved games and the keyword reload; the
 // cases where there is no game to play.
 #include "tests/unit/game/game_fixture.h"
+#include "rooms/room_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
@@ -415,6 +416,42 @@ TEST_F(GameTest, ViewerMirrorsTheLogThroughALongGame)
         ASSERT_EQ(mirror.Text, LogText());
     }
 }
+
+struct HeldStartCase {
+    const char* Name;
+    std::int64_t Room;
+    std::string Opening; // the room lines shown first
+};
+
+class HeldGameStart : public testing::TestWithParam<HeldStartCase> {};
+
+// A map and keywords that the caller holds, as the editor's play-test hands them
+// over: nothing is read from a file, and start-up goes into the room asked for.
+TEST_P(HeldGameStart, PlaysTheHeldMapFromTheRoomAskedFor)
+{
+    TempFolder folder;
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = "other", .East = 2}, {"elsewhere"}}));
+    rooms::RoomList held;
+    WriteFile(folder.File("maze"), MapFileBytes(ThreeRooms));
+    ASSERT_EQ(rooms::LoadRooms(folder.File("maze"), held, rooms::RoomReader::Game), 3);
+    RecordingHost host;
+    Game game(host, GameSources{.MapPath = folder.File("Sobe"), .ControlsFile = folder.File("missing"),
+                                .Map = std::move(held), .Keywords = game::StandardKeywords()});
+    game.StartInRoom(GetParam().Room);
+    EXPECT_EQ(game.Log().GetLogText(), Opening(GetParam().Opening) + Lines({Prompt}));
+    EXPECT_TRUE(host.Errors.empty());
+    // A reload keeps the held keywords: the keyword file named is never read.
+    game.ReloadControls();
+    EXPECT_TRUE(host.Errors.empty());
+    game.ShowNote("a note");
+    EXPECT_EQ(game.Log().GetLastLogLine(), Prompt);
+    EXPECT_NE(game.Log().GetLogText().find(Lines({"a note", "", Prompt})), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, HeldGameStart,
+    testing::Values(HeldStartCase{"RoomOne", 1, HallLines}, HeldStartCase{"TheRoomShown", 2, CellarLines},
+        HeldStartCase{"NoSuchRoomStartsInRoomOne", 7, HallLines}, HeldStartCase{"NoRoomStartsInRoomOne", 0, HallLines}),
+    test_support::CaseName());
 
 } // namespace
 } // namespace game::fixtures

@@ -84,7 +84,7 @@ TEST_F(WalkthroughTest, SavedTranscriptOfTheWindowReplays)
     RecordingHost host;
     Game game(host, GameSources{.MapPath = WriteMap("map", Maze), .Keywords = game::StandardKeywords()});
     game.Start();
-    for (const std::string& line : {"go south", "look"})
+    for (const char* line : {"go south", "look"})
         game.EnterCommand(line);
     SaveTranscript(folder.File("saved.txt"), game.Log().GetLogText());
     const ReplayResult result = Replay(ReadFile(folder.File("saved.txt")));

@@ -72,7 +72,9 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
     QStringList items;
     for (QAction* action : mapa->actions())
         items << action->objectName() + QLatin1Char('=') + action->text();
-    QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu"}));
+    QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu", "=", "Igraj1=Igraj",
+                        "IgrajOdavde1=Igraj odavde", QStringLiteral("SnimiProlaz1=Snimi prolaz…"),
+                        QStringLiteral("ProveriProlaze1=Proveri prolaze…")}));
 
     editor.LoadMap(FiveRooms);
     editor.Click("PrikaziMapu1");

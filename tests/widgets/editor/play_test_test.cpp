@@ -1,0 +1,235 @@
+// Mapa > Igraj, Igraj odavde, Snimi prolaz, Proveri prolaze: the game's own
+// window on the map as it stands in the editor, what was played kept as a
+// walkthrough, and walkthroughs replayed on the edited map.
+
+#include "game/core/walkthrough.h"
+#include "game/window/main_form.h"
+#include "mapcheck/map_reading.h"
+#include "rooms/room_editing.h"
+#include "tests/support/standard_keywords.h"
+#include "tests/widgets/editor/editor_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+using editor::fixtures::EditorFixture;
+using editor::fixtures::ReadFile;
+using editor::fixtures::WriteFile;
+using game::window::TMainForm;
+
+namespace {
+
+// Hall -east-> Cellar -east-> the way out.
+const std::vector<test_support::RoomSpec> Maze = {
+    {.Description = "Hall", .East = 2}, {.Description = "Cellar", .West = 1, .East = 3}, {.Description = "Out"}};
+
+// The keyword file the installed game reads for the fixture's private user.
+void WritePlayerKeywords(EditorFixture& editor, const std::string& keywords)
+{
+    std::filesystem::create_directories(editor.Path("data/quorrin"));
+    WriteFile(editor.Path("data/quorrin/Controls.txt"), keywords);
+}
+
+QList<TMainForm*> PlayWindows()
+{
+    QList<TMainForm*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TMainForm*>(widget); window && window->isVisible())
+            windows << window;
+    return windows;
+}
+
+TMainForm& PlayWindow()
+{
+    const QList<TMainForm*> windows = PlayWindows();
+    if (windows.size() != 1)
+        qFatal("%lld play windows are open, not one", static_cast<long long>(windows.size()));
+    return *windows.front();
+}
+
+QString Log(TMainForm& window)
+{
+    return window.findChild<QPlainTextEdit*>(QStringLiteral("memStatus"))->toPlainText();
+}
+
+void Play(TMainForm& window, const QString& command)
+{
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtCommand"));
+    QTest::keyClicks(box, command);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The room chooser's pick, its description retyped and Potvrdi: an unsaved edit.
+void Retype(EditorFixture& editor, int room, const QString& description)
+{
+    editor.Pick(1, room - 1);
+    editor.TypeDescription(description);
+    editor.Click("Button3");
+}
+
+// "Proveri prolaze"'s window, a child of the editor's.
+QWidget& ResultsWindow(EditorFixture& editor)
+{
+    auto* window = editor.Window().findChild<QWidget*>(QStringLiteral("WalkthroughForm"));
+    if (!window || !window->isVisible())
+        qFatal("the walkthroughs' results are not shown");
+    return *window;
+}
+
+QStringList Results(EditorFixture& editor)
+{
+    QStringList lines;
+    auto* list = ResultsWindow(editor).findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+} // namespace
+
+class PlayTestTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void PlaysUnsavedEditsFromRoomOneOrTheShownRoom();
+    void KeysStartThePlayTest();
+    void RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails();
+    void KeywordsOfThePlayerOrTheSampleWithANote();
+    void NothingToPlayOrToSaveIsSaid();
+};
+
+void PlayTestTest::PlaysUnsavedEditsFromRoomOneOrTheShownRoom()
+{
+    EditorFixture editor;
+    WritePlayerKeywords(editor, test_support::StandardKeywords);
+    editor.LoadMap(Maze);
+    Retype(editor, 1, QStringLiteral("Great hall"));
+    const std::string fileBefore = ReadFile(editor.Path("map"));
+    const std::vector<std::string> roomsBefore = editor.Descriptions();
+    const bool undoBefore = editor.Window().findChild<QAction*>(QStringLiteral("Ponisti1"))->isEnabled();
+
+    editor.Click("Igraj1");
+    QVERIFY(Log(PlayWindow()).startsWith(QStringLiteral("Quorrin V1.0\n\nGreat hall\nAvailable exits: EAST\n")));
+    Play(PlayWindow(), QStringLiteral("go east"));
+    QVERIFY(Log(PlayWindow()).contains(QStringLiteral("Cellar\nAvailable exits: WEST, EAST")));
+
+    // The room shown is room 1 after the pick; room 2 is picked for Igraj odavde.
+    editor.Pick(1, 1);
+    editor.Click("IgrajOdavde1");
+    QVERIFY(Log(PlayWindow()).startsWith(QStringLiteral("Quorrin V1.0\n\nCellar\nAvailable exits: WEST, EAST\n")));
+
+    QCOMPARE(ReadFile(editor.Path("map")), fileBefore);
+    QCOMPARE(editor.Descriptions(), roomsBefore);
+    QCOMPARE(editor.Window().findChild<QAction*>(QStringLiteral("Ponisti1"))->isEnabled(), undoBefore);
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 2);
+
+    // Quitting ends the play-test only.
+    Play(PlayWindow(), QStringLiteral("quit"));
+    QTRY_VERIFY(PlayWindows().isEmpty());
+    QVERIFY(editor.Window().isVisible());
+}
+
+void PlayTestTest::KeysStartThePlayTest()
+{
+    EditorFixture editor;
+    WritePlayerKeywords(editor, test_support::StandardKeywords);
+    editor.LoadMap(Maze);
+    QCOMPARE(editor.Window().findChild<QAction*>(QStringLiteral("Igraj1"))->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(editor.Window().findChild<QAction*>(QStringLiteral("IgrajOdavde1"))->shortcut(),
+        QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    editor.Window().findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    QTest::keyClick(&editor.Window(), Qt::Key_F5, Qt::ShiftModifier);
+    // Loading left the last room shown: the way out, won at the first command.
+    QVERIFY(Log(PlayWindow()).contains(QStringLiteral("Out\nYOU DID IT!!!")));
+}
+
+void PlayTestTest::RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails()
+{
+    EditorFixture editor;
+    WritePlayerKeywords(editor, test_support::StandardKeywords);
+    editor.LoadMap(Maze);
+    editor.Click("Igraj1");
+    for (const char* command : {"look", "go east", "go west", "go east", "go east"})
+        Play(PlayWindow(), QString::fromLatin1(command));
+    // The win's question was answered Yes: a fresh game waits.
+    Play(PlayWindow(), QStringLiteral("go east"));
+
+    const std::string walk = editor.Path("walk.txt");
+    editor.Dialogs().Files = {walk};
+    editor.Click("SnimiProlaz1");
+    const std::string saved = ReadFile(walk);
+    QCOMPARE(game::WalkthroughCommands(saved),
+        (std::vector<std::string>{"look", "go east", "go west", "go east", "go east", "go east"}));
+
+    // The same walk in roommap's replay, and in the editor's.
+    const mapcheck::LoadedMap map = mapcheck::LoadMap(editor.Path("map"));
+    QVERIFY(game::ReplayWalkthrough(saved, {.MapPath = "map", .Map = rooms::CopyRooms(map.Rooms),
+                                               .Keywords = game::StandardKeywords()})
+                .Matches);
+    editor.Dialogs().FileLists = {{walk}};
+    editor.Click("ProveriProlaze1");
+    QCOMPARE(Results(editor), QStringList{QString::fromStdString("ok " + walk + " (6 commands)")});
+
+    // After an edit the walkthrough fails at the step that shows it.
+    PlayWindow().close();
+    Retype(editor, 2, QStringLiteral("Wine cellar"));
+    editor.Dialogs().FileLists = {{walk, editor.Path("missing")}};
+    editor.Click("ProveriProlaze1");
+    const QStringList results = Results(editor);
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0],
+        QString::fromStdString("FAIL " + walk + ": step 2 \"go east\": expected \"Cellar\", got \"Wine cellar\""));
+    QVERIFY(results[1].startsWith(QString::fromStdString("FAIL " + editor.Path("missing") + ": ")));
+    QCOMPARE(ResultsWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        QStringLiteral("Prolazi u redu: 0 od 2"));
+}
+
+void PlayTestTest::KeywordsOfThePlayerOrTheSampleWithANote()
+{
+    {
+        EditorFixture editor;
+        WritePlayerKeywords(editor, "POMOC\r\nKRAJ\r\nGLEDAJ\r\nIDI\r\nZAPAD\r\nISTOK\r\nSEVER\r\nJUG\r\n");
+        editor.LoadMap(Maze);
+        editor.Click("Igraj1");
+        QVERIFY(Log(PlayWindow()).contains(QStringLiteral("Hall\nAvailable exits: ISTOK\n")));
+        QVERIFY(!Log(PlayWindow()).contains(QStringLiteral("sample keywords")));
+        Play(PlayWindow(), QStringLiteral("idi istok"));
+        QVERIFY(Log(PlayWindow()).contains(QStringLiteral("Cellar")));
+        PlayWindow().close();
+    }
+    EditorFixture editor;
+    editor.LoadMap(Maze);
+    editor.Click("Igraj1");
+    const QString log = Log(PlayWindow());
+    QVERIFY(log.contains(QStringLiteral("Hall\nAvailable exits: EAST\n")));
+    QVERIFY(log.contains(QStringLiteral("cannot be read")));
+    QVERIFY2(log.contains(QStringLiteral("playing with the sample keywords.\n\nWaiting for command: ")), qPrintable(log));
+    // The note is the play-test's: a walkthrough saved from it holds the game alone.
+    Play(PlayWindow(), QStringLiteral("go east"));
+    editor.Dialogs().Files = {editor.Path("walk.txt")};
+    editor.Click("SnimiProlaz1");
+    QVERIFY(!QString::fromStdString(ReadFile(editor.Path("walk.txt"))).contains(QStringLiteral("sample keywords")));
+    PlayWindow().close();
+}
+
+void PlayTestTest::NothingToPlayOrToSaveIsSaid()
+{
+    EditorFixture editor;
+    editor.Click("Igraj1");
+    QVERIFY(PlayWindows().isEmpty());
+    editor.Dialogs().Files = {editor.Path("walk.txt")};
+    editor.Click("SnimiProlaz1");
+    QCOMPARE(editor.Dialogs().Messages.size(), 2);
+    QVERIFY(!std::filesystem::exists(editor.Path("walk.txt")));
+}
+
+QTEST_MAIN(PlayTestTest)
+#include "play_test_test.moc"

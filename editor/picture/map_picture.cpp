@@ -3,6 +3,7 @@
 #include "editor/picture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
+#include "mapcheck/map_walks.h"
 #include "runtime/ansi.h"
 
 #include <QFontMetricsF>
@@ -28,6 +29,7 @@ constexpr double ArrowHead = 9;
 
 const QColor RoomFill(255, 250, 225);
 const QColor UnreachableFill(210, 210, 210);
+const QColor TrapFill(255, 200, 190);
 const QColor CurrentFill(170, 205, 255);
 const QColor FirstFrame(0, 140, 0);
 const QColor FinalFrame(200, 0, 0);
@@ -150,12 +152,16 @@ MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, 
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     layout_ = LayOutMap(maze, budget, earlier);
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
+    // As the check names them: traps only while the final room can be reached.
+    const std::vector<bool> leadsOut = mapcheck::LeadsToFinal(maze, mapcheck::ExitsInto(maze));
+    const bool winnable = !maze.empty() && reached.back();
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
         ShownRoom& shown = rooms_[index];
         const rooms::Tsoba& room = *maze[index];
         shown.Description = FirstLine(room.Description);
         shown.Reachable = reached[index];
+        shown.Trap = winnable && reached[index] && !leadsOut[index];
         for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
             const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
             ShownExit& arrow = shown.Exits[side];
@@ -317,7 +323,7 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
         frame = QPen(FirstFrame, 4);
     if (final)
         frame = QPen(FinalFrame, 4);
-    canvas.Box(box, frame, current ? CurrentFill : shown.Reachable ? RoomFill : UnreachableFill);
+    canvas.Box(box, frame, current ? CurrentFill : shown.Trap ? TrapFill : shown.Reachable ? RoomFill : UnreachableFill);
     if (final)
         canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
     const QFont font = canvas.Font();

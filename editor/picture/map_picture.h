@@ -4,8 +4,8 @@
 // back into that side for an exit into the room itself). Marked: exits with no
 // way back (dashed), exits to no room (red, with the number they name), the
 // first room (green frame), the final room, the way out (red double frame),
-// rooms that cannot be reached from room 1 (grey) and the room shown in the
-// editor (blue). The same painting serves the window and the exported files.
+// rooms that cannot be reached from room 1 (grey), traps from which the final
+// room cannot be reached (pink) and the room shown in the editor (blue). The same painting serves the window and the exported files.
 // What falls into a page and which room a point is in are found through a
 // spatial index, so both cost about the same in a map of any size.
 
@@ -58,6 +58,7 @@ private:
     struct ShownRoom {
         QString Description; // its first line
         bool Reachable = true;
+        bool Trap = false; // reached, but the final room cannot be reached from it
         std::array<ShownExit, 4> Exits; // North, West, South, East
     };
 

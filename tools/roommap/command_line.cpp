@@ -87,7 +87,8 @@ lead to red "?" nodes.
 Writes the picture that Roomsmith's "Prikazi mapu" shows, without a display:
 rooms placed by their compass exits, arrows leaving the side of their
 direction, one-way exits dashed, exits to no room red, room 1 in a green frame,
-the final room in a red double frame, rooms not reached from room 1 grey.
+the final room in a red double frame, rooms not reached from room 1 grey, traps
+(rooms from which the final room cannot be reached) pink.
 A PNG of a big map is scaled down.
 )", 2},
     {"solve", "MAP", R"(Usage: roommap solve [--controls FILE] MAP

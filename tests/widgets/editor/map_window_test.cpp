@@ -59,6 +59,7 @@ class MapWindowTest : public QObject {
 private slots:
     void PrikaziMapuOpensThePicture();
     void MarksTheFirstFinalUnreachableAndCurrentRooms();
+    void MarksTrapRooms();
     void FollowsEveryChange();
     void ARoomClickedIsShownInTheEditor();
     void AMapTooLargeToLayOutSaysSo();
@@ -109,6 +110,24 @@ void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()
     QVERIFY(picture.BoxOf(2).center().x() > first.center().x());
     QCOMPARE(picture.BoxOf(4).center().x(), picture.BoxOf(2).center().x());
     QVERIFY(final.center().y() > picture.BoxOf(2).center().y());
+}
+
+void MapWindowTest::MarksTrapRooms()
+{
+    // 1 east to 2, a dead end with no way on; 1 south to the way out.
+    EditorFixture editor;
+    editor.LoadMap({{.Description = "prva", .South = 3, .East = 2}, {"zamka"}, {"izlaz"}});
+    editor.Click("PrikaziMapu1");
+    const editor::MapPicture& picture = Picture(editor);
+    const QImage image = Painted(picture, 3);
+    QCOMPARE(At(picture, image, picture.BoxOf(2).topLeft() + QPointF(20, 20)), QColor(255, 200, 190));
+    QCOMPARE(At(picture, image, picture.BoxOf(1).topLeft() + QPointF(20, 20)), QColor(255, 250, 225));
+
+    // Without a way out at all, nothing is a trap: the check's error says it once.
+    editor.LoadMap({{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"izlaz"}});
+    const editor::MapPicture& closed = Picture(editor);
+    const QImage closedImage = Painted(closed, 3);
+    QCOMPARE(At(closed, closedImage, closed.BoxOf(2).topLeft() + QPointF(20, 20)), QColor(255, 250, 225));
 }
 
 void MapWindowTest::FollowsEveryChange()

@@ -113,8 +113,9 @@ class Session:
 
     def start_display(self):
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   pass_fds=[write_end])
+        # -noreset: the server would start afresh whenever its last client leaves.
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    "-noreset"], pass_fds=[write_end])
         os.close(write_end)
         ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
         number = os.read(read_end, 64).decode().strip() if ready else ""
@@ -126,6 +127,12 @@ class Session:
     def start_desktop(self):
         self.start_display()
         self.start(["openbox", "--sm-disable"])
+        deadline = time.monotonic() + WAIT_SECONDS
+        while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
+            if time.monotonic() > deadline:
+                raise Failure("the X server took no client within %d s" % WAIT_SECONDS)
+            time.sleep(0.1)
         self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
         self.orca = self.start(["orca", "--replace", "--disable=speech", "--disable=braille",
                                 "--debug-file=" + self.log_copy.name], stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)

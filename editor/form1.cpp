@@ -16,6 +16,7 @@
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/spoken_notice.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -52,7 +53,10 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
                {ui_->ComboBox4, ui_->Label5},
                {ui_->ComboBox5, ui_->Label7}}};
     display_ = std::make_unique<RoomDisplay>(
-        document_, RoomDisplay::Controls{ui_->Label3, {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7}, ui_->Memo1});
+        document_, RoomDisplay::Controls{ui_->Label3,
+                                         {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7},
+                                         ui_->Memo1,
+                                         &widgets::SpokenNotice::AddTo(*this)});
     document_.AddViewer(this);
 
     ui_->ComboBox1->SetEntries(lists_.RoomNumbers());

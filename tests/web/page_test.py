@@ -8,6 +8,7 @@ writes, so whatever rules the terminal player's transcript follows, the page mus
 import argparse
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -248,6 +249,13 @@ def main():
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
     ARGS, rest = parser.parse_known_args()
+    # chromedriver and Chromium find each other as "localhost"; a bare system
+    # without /etc/hosts has no such name, and no browser can be driven there.
+    try:
+        socket.getaddrinfo("localhost", None)
+    except OSError as error:
+        print(f"skipped: the name localhost does not resolve ({error}), so chromedriver cannot reach Chromium")
+        sys.exit(77)
     for option in ["roommap", "tty", "map", "controls"]:
         setattr(ARGS, option, os.path.abspath(getattr(ARGS, option)))
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -1,6 +1,8 @@
 #include "editor/editable_list.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 
@@ -10,6 +12,13 @@ namespace {
 
 // Room numbers of a big map fit; the lists' geometry is fixed by the form anyway.
 constexpr int ContentsLength = 6;
+
+bool IsUndoOrRedo(const QKeyEvent& key)
+{
+    const QKeyCombination chord = key.keyCombination();
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+        || chord == QKeyCombination(Qt::CTRL | Qt::Key_Y) || chord == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
 
 } // namespace
 
@@ -34,6 +43,30 @@ EditableList::EditableList(QWidget* parent) : QComboBox(parent)
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, &EditableList::Change);
     connect(lineEdit(), &QLineEdit::textEdited, this, &EditableList::FollowTyping);
+    lineEdit()->installEventFilter(this);
+}
+
+bool EditableList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box's undo and redo would change its text; with no shortcut to take them
+    // (nothing to undo or redo) the keys do nothing.
+    if (watched == lineEdit() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && IsUndoOrRedo(static_cast<const QKeyEvent&>(*event))) {
+        event->ignore();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool EditableList::event(QEvent* event)
+{
+    // The combo box hands a shortcut override to its box, which would take the keys;
+    // left unaccepted, the window's Ponisti and Ponovi run.
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<const QKeyEvent&>(*event))) {
+        event->ignore();
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void EditableList::SetEntries(QAbstractItemModel& entries)

@@ -5,7 +5,9 @@
 // selects none, the text staying as typed. Entries added or removed by the program keep
 // the selection and the text and run no change event; an entry removed from
 // under the selection leaves none selected. Leaving the list, or closing its
-// popup without a pick, changes nothing and runs no change event.
+// popup without a pick, changes nothing and runs no change event. The undo and
+// redo keys are never the box's own: they reach the window's Uredi items, so that
+// they cannot change, unseen, which room the list names.
 
 #include <QComboBox>
 #include <QPersistentModelIndex>
@@ -23,6 +25,10 @@ public:
 
     // The entries, set once; the model must outlive the list.
     void SetEntries(QAbstractItemModel& entries);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The author picked an entry or typed; currentIndex() is the entry selected, or -1.

@@ -7,9 +7,6 @@
 #include "widgets/window_program.h"
 
 #include <QApplication>
-#include <QFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -17,7 +14,7 @@ constexpr widgets::WindowProgram Program{
     "roomsmith",
     "[MAP]",
     "Roomsmith, the map editor of Quorrin: one room at a time, saved and loaded as room map files\n"
-    "under the names you pick. MAP, when given, is loaded at the start.\n",
+    "under the names you pick. MAP, when given, is loaded at the start (after --, MAP may begin with -).\n",
     "build maps from JSON with roommap instead",
     "org.quorrin.roomsmith",
 };
@@ -26,19 +23,18 @@ constexpr widgets::WindowProgram Program{
 
 int main(int argc, char* argv[])
 {
-    if (auto status = widgets::AnswerInformationRequest(argc, argv, Program))
-        return *status;
-    auto application = widgets::StartApplication(argc, argv, Program);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 2) {
-        std::fputs("usage: Roomsmith [MAP]\n", stderr);
-        return 2;
-    }
+    const widgets::CommandLine commandLine = widgets::ReadCommandLine(argc, argv, Program);
+    if (commandLine.ExitNow)
+        return *commandLine.ExitNow;
+    if (commandLine.Operands.size() > 1)
+        return widgets::RefuseCommandLine(Program, "only one map can be opened at a time");
+    auto application = widgets::StartApplication(argv, Program);
     widgets::StandardDialogs dialogs;
     editor::TForm1 form(dialogs);
     form.show();
-    if (arguments.size() == 2)
-        form.OpenMap(QFile::encodeName(arguments.at(1)).toStdString());
+    // The name as the system gave it: a file name is bytes, not necessarily UTF-8.
+    if (!commandLine.Operands.empty())
+        form.OpenMap(commandLine.Operands.front());
     form.OfferUnsavedMap();
     return application->exec();
 }

@@ -32,24 +32,38 @@ MapView& TMapForm::View()
     return *ui_->MapView1;
 }
 
-void TMapForm::RoomChanged(std::int64_t /*room*/, RoomChange /*change*/)
+void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 {
-    MapChanged();
+    if (!isVisible())
+        return;
+    if (change.Exits) {
+        LayOutAgain(0, 0);
+        return;
+    }
+    // A new description changes one box: no layout, one room repainted.
+    const rooms::TNizSoba* node = document_.CurrentRoom();
+    if (!node || node->Id != room)
+        node = rooms::FindRoom(document_.Rooms(), room);
+    if (node)
+        ui_->MapView1->SetDescription(room, node->Room.Description);
 }
 
-void TMapForm::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
+void TMapForm::RoomAdded(std::int64_t room, Renumbering /*renumbering*/)
 {
-    MapChanged();
+    if (isVisible())
+        LayOutAgain(0, room);
 }
 
-void TMapForm::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
+void TMapForm::RoomDeleted(std::int64_t room, Renumbering /*renumbering*/)
 {
-    MapChanged();
+    if (isVisible())
+        LayOutAgain(room, 0);
 }
 
 void TMapForm::RoomsReplaced()
 {
-    MapChanged();
+    if (isVisible())
+        ShowMap();
 }
 
 void TMapForm::CurrentRoomMoved(std::int64_t room, Shown /*shown*/)
@@ -58,15 +72,24 @@ void TMapForm::CurrentRoomMoved(std::int64_t room, Shown /*shown*/)
         ui_->MapView1->SetCurrent(room);
 }
 
-void TMapForm::MapChanged()
-{
-    if (isVisible())
-        ShowMap();
-}
-
 void TMapForm::ShowMap()
 {
-    auto picture = std::make_unique<MapPicture>(document_.Rooms());
+    ShowPicture(std::make_unique<MapPicture>(document_.Rooms()));
+}
+
+void TMapForm::LayOutAgain(std::int64_t deleted, std::int64_t added)
+{
+    const MapPicture* shown = ui_->MapView1->Picture();
+    if (!shown) {
+        ShowMap();
+        return;
+    }
+    const EarlierLayout earlier = Renumbered(shown->Layout(), deleted, added);
+    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), LayoutBudget{}, &earlier));
+}
+
+void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)
+{
     const MapLayout& layout = picture->Layout();
     ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows));
     ui_->MapView1->SetPicture(std::move(picture));

@@ -17,6 +17,7 @@ class TMapForm;
 namespace editor {
 
 class MapDocument;
+class MapPicture;
 class MapView;
 
 class TMapForm final : public QWidget, private DocumentViewer {
@@ -42,9 +43,11 @@ private:
     void RoomsReplaced() override;
     void CurrentRoomMoved(std::int64_t room, Shown shown) override;
 
-    // A new picture of the whole map, while the window is shown.
-    void MapChanged();
+    // A new picture of the whole map, while the window is shown: laid out anew,
+    // or with the rooms where they stood in the picture shown, as renumbered.
     void ShowMap();
+    void LayOutAgain(std::int64_t deleted, std::int64_t added);
+    void ShowPicture(std::unique_ptr<MapPicture> picture);
 
     MapDocument& document_;
     std::unique_ptr<Ui::TMapForm> ui_;

@@ -33,7 +33,9 @@ void MapView::SetDescription(std::int64_t room, const std::string& description)
 
 void MapView::SetCurrent(std::int64_t room)
 {
+    const std::int64_t before = current_;
     current_ = room;
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     if (picture_ && room >= 1 && room <= picture_->RoomCount()) {
         const QRectF box = picture_->BoxOf(room).translated(-Origin());
         if (!QRectF(viewport()->rect()).contains(box)) {
@@ -42,7 +44,14 @@ void MapView::SetCurrent(std::int64_t room)
             verticalScrollBar()->setValue(static_cast<int>(centre.y() - viewport()->height() / 2.0));
         }
     }
-    viewport()->update();
+    if (!picture_ || scrolled != QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())) {
+        viewport()->update();
+        return;
+    }
+    // Only the two rooms whose mark changed.
+    for (const std::int64_t marked : {before, room})
+        if (marked >= 1 && marked <= picture_->RoomCount())
+            viewport()->update(picture_->BoxOf(marked).translated(-Origin()).toAlignedRect().adjusted(-3, -3, 3, 3));
 }
 
 QPoint MapView::ViewportPointOf(std::int64_t room) const

@@ -1,5 +1,6 @@
 #include "editor/play_test.h"
 
+#include "game/core/transcript_text.h"
 #include "game/core/walkthrough.h"
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
@@ -65,7 +66,7 @@ void PlayTest::Start(const rooms::RoomList& map, std::int64_t startRoom)
     delete window_.data();
     recorded_.clear();
     recorder_ = std::make_unique<game::TranscriptStream>(
-        game::AsUtf8Lines([this](std::string_view bytes) { recorded_ += bytes; }));
+        game::TextTranscriptStream([this](std::string_view bytes) { recorded_ += bytes; }));
 
     const PlayKeywords keywords = ChoosePlayKeywords();
     game::GameSources sources{.MapPath = "Roomsmith", .Map = rooms::CopyRooms(map)};
@@ -95,8 +96,7 @@ std::string PlayTest::Walkthrough() const
     // The line the recording still holds back is the open game's last line.
     if (window_) {
         const game::StatusLog& log = window_->GameState().Log();
-        game::AsUtf8Lines([&](std::string_view bytes) { walkthrough += bytes; })(
-            std::string_view(log.GetLogText()).substr(log.LastLineStart()));
+        walkthrough += game::TranscriptText().FromGame(std::string_view(log.GetLogText()).substr(log.LastLineStart()));
     }
     return walkthrough;
 }

@@ -83,6 +83,10 @@ private:
             else if (exit > finalRoom)
                 Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
                     + Rooms(maze_.size()) + ")");
+            else if (exit == k && k != finalRoom)
+                // Going that way shows the same room again, which the author rarely means.
+                Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
+                    + " stays in room " + std::to_string(k) + ")");
             else if (IsOneWay(links_, k, exit))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");

@@ -22,9 +22,10 @@ struct Finding {
 // Errors: a damaged file, a header that is not the number of rooms in the file,
 // bytes after the counted rooms, no rooms, exits above the room count or below 0,
 // and a final room that cannot be reached from room 1.
-// Warnings: other rooms that cannot be reached, one-way exits, rooms that no
-// exit leads out of, and traps: rooms reached from room 1 from which the final
-// room cannot be reached (named only while the final room can be reached). The
+// Warnings: other rooms that cannot be reached, one-way exits, exits into the
+// room itself, rooms that no exit leads out of, and traps: rooms reached from
+// room 1 from which the final room cannot be reached (named only while the final
+// room can be reached). The
 // final room is the way out, so exits into it need no way back and its own exits
 // are never taken: they get no warnings.
 // Findings come file first, then room by room and, within a room, by direction;

@@ -36,11 +36,10 @@ InOutError InOutError::CannotWrite(const std::string& fileName, const std::strin
     return InOutError(FileMessage("Cannot write to file", fileName, reason));
 }
 
-InOutError InOutError::TextFileOpen(int systemError)
+InOutError InOutError::TextFileOpen(const std::string& fileName, int systemError)
 {
-    if (systemError == ENOENT)
-        return InOutError("File not found", systemError);
-    return InOutError(SystemReason(systemError), systemError);
+    const std::string reason = systemError == ENOENT ? "File not found" : SystemReason(systemError);
+    return InOutError(FileMessage("Cannot open file", fileName, reason), systemError);
 }
 
 ConvertError::ConvertError(const std::string& text)

@@ -29,8 +29,9 @@ public:
     // "Cannot read from file "<full path>". <reason>" and its writing twin.
     static InOutError CannotRead(const std::string& fileName, const std::string& reason);
     static InOutError CannotWrite(const std::string& fileName, const std::string& reason);
-    // The text-file wording: "File not found" for a missing file, otherwise the reason alone.
-    static InOutError TextFileOpen(int systemError);
+    // "Cannot open file "<full path>". File not found" for a missing text file,
+    // the system's reason in place of "File not found" otherwise.
+    static InOutError TextFileOpen(const std::string& fileName, int systemError);
 
     int SystemError() const { return systemError_; }
 

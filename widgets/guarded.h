@@ -17,12 +17,14 @@ namespace widgets {
 QString ErrorText(std::string_view message);
 QString ErrorText(const std::exception& error);
 
+// True when the handler ran to its end; false when an error was shown.
 template <typename Handler>
-void RunGuarded(Dialogs& dialogs, QWidget* parent, Handler&& handler) noexcept
+bool RunGuarded(Dialogs& dialogs, QWidget* parent, Handler&& handler) noexcept
 {
     try {
         try {
             handler();
+            return true;
         } catch (const std::bad_alloc&) {
             dialogs.ShowError(parent, QStringLiteral("Out of memory."));
         } catch (const std::exception& error) {
@@ -31,6 +33,7 @@ void RunGuarded(Dialogs& dialogs, QWidget* parent, Handler&& handler) noexcept
     } catch (...) {
         // Showing the box itself failed; nothing more can be shown.
     }
+    return false;
 }
 
 } // namespace widgets

@@ -1,5 +1,7 @@
 #include "widgets/window_program.h"
 
+#include "runtime/excerpt.h"
+
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -74,27 +76,49 @@ void LoadQtTranslations(QApplication& application)
         delete translator;
 }
 
-} // namespace
-
-std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowProgram& program)
+int Answer(const std::string& answer)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        std::string answer;
-        if (argument == "--version")
-            answer = std::string(program.Command) + " " QUORRIN_VERSION "\n";
-        else if (argument == "--help")
-            answer = UsageLines(program) + std::string(program.Help);
-        else
-            continue;
-        std::fputs(answer.c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
-    return std::nullopt;
+    std::fputs(answer.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const WindowProgram& program)
+} // namespace
+
+CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
 {
+    CommandLine line;
+    std::optional<std::string> unknown;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        // --help and --version are answered wherever they stand, as before.
+        if (!optionsEnded && argument == "--version")
+            return {{}, Answer(std::string(program.Command) + " " QUORRIN_VERSION "\n")};
+        if (!optionsEnded && argument == "--help")
+            return {{}, Answer(UsageLines(program) + std::string(program.Help))};
+        if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-'))
+            unknown = unknown.value_or(std::string(argument));
+        else
+            line.Operands.emplace_back(argument);
+    }
+    if (unknown)
+        line.ExitNow = RefuseCommandLine(program, "unknown option \"" + runtime::Excerpt(*unknown) + "\"");
+    return line;
+}
+
+int RefuseCommandLine(const WindowProgram& program, const std::string& what)
+{
+    std::string message = std::string(program.Command) + ": " + what + "\n" + UsageLines(program);
+    std::fputs(message.c_str(), stderr);
+    return 2;
+}
+
+std::unique_ptr<QApplication> StartApplication(char** argv, const WindowProgram& program)
+{
+    // Qt keeps the count for the application's lifetime.
+    static int argc = 1;
     // X11 docks match a window to its menu entry by WM_CLASS: its instance part
     // names the entry, as the entry's StartupWMClass says.
     if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))

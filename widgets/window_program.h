@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace widgets {
 
@@ -20,14 +22,26 @@ struct WindowProgram {
     std::string_view DesktopId;     // the menu entry's name (org.quorrin.X.desktop less .desktop), also its icon's
 };
 
-// For --help or --version anywhere on the command line: the answer on standard
-// output and the exit status; nothing when the program should go on.
-std::optional<int> AnswerInformationRequest(int argc, char** argv, const WindowProgram& program);
+// What the command line asks for: the operands (file names, the system's bytes
+// as given, "--" ends the options), or an exit status when the program should
+// end at once: 0 (or 1 when standard output fails) after --help or --version on
+// standard output, 2 after an unknown option, named with the usage line on
+// standard error.
+struct CommandLine {
+    std::vector<std::string> Operands;
+    std::optional<int> ExitNow;
+};
+CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program);
 
-// The application. When the platform cannot start, says so on standard error and
-// ends the program with status 1; Qt's own warnings from that attempt are dropped.
-// Its windows carry the menu entry's name and icon, so docks group them under it,
-// and Qt's standard dialogs and buttons speak the user's language.
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const WindowProgram& program);
+// Says on standard error that the command line is wrong, with the usage line: the exit status 2.
+int RefuseCommandLine(const WindowProgram& program, const std::string& what);
+
+// The application, which sees no argument but the program's name: the command
+// line is read by ReadCommandLine. When the platform cannot start, says so on
+// standard error and ends the program with status 1; Qt's own warnings from that
+// attempt are dropped. Its windows carry the menu entry's name and icon, so docks
+// group them under it, and Qt's standard dialogs and buttons speak the user's
+// language.
+std::unique_ptr<QApplication> StartApplication(char** argv, const WindowProgram& program);
 
 } // namespace widgets

@@ -403,7 +403,7 @@ public:
     }
 
 private:
-    static constexpr double Tile = 2048;
+    static constexpr double Tile = 512;
 
     template <typename F>
     static void ForEachTile(const Rect& rect, F&& f)
@@ -472,6 +472,11 @@ void KeepPlaces(std::vector<Block>& blocks, const CompassPlacement& placement, c
     for (const std::size_t index : order) {
         if (!wanted[index]) {
             homeless.push_back(index);
+            continue;
+        }
+        // Untouched blocks come first and stood apart before: their places are free.
+        if (untouched(index)) {
+            put(index, wanted[index]->X, wanted[index]->Y);
             continue;
         }
         bool placed = false;

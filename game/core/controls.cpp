@@ -21,7 +21,7 @@ void ForEachKeyword(Controls& controls, Visit visit)
 }
 
 // A text file that cannot be opened is reported in the text-file wording
-// ("File not found" for a missing file); one that is no regular file says so.
+// ("File not found" for a missing file), naming it; one that is no regular file says so.
 runtime::FileInput OpenTextFile(const std::string& fileName)
 {
     try {
@@ -29,7 +29,7 @@ runtime::FileInput OpenTextFile(const std::string& fileName)
     } catch (const runtime::InOutError& error) {
         if (error.SystemError() == 0)
             throw;
-        throw runtime::InOutError::TextFileOpen(error.SystemError());
+        throw runtime::InOutError::TextFileOpen(fileName, error.SystemError());
     }
 }
 

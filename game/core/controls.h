@@ -29,8 +29,8 @@ using DirectionWords = std::array<std::string, 4>;
 // keywords read before it keep their new values.
 void ReadControls(runtime::BlockInput& input, TKontrole& controls);
 
-// Opens and reads the named file. Throws InOutError ("File not found" for a missing
-// file, "Is a directory" for a folder, "... is not a regular file" for a FIFO or
+// Opens and reads the named file. Throws InOutError ("Cannot open file "<full
+// path>". File not found" for a missing file, "... Is a directory" for a folder, "... is not a regular file" for a FIFO or
 // device) without changing a keyword when the file cannot be opened.
 void LoadControls(const std::string& fileName, TKontrole& controls);
 

@@ -131,7 +131,7 @@ bool Game::LoadKeywords()
         host_.ReportError(error.what());
         if (missing)
             noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
-                                                        runtime::Utf8ToAnsiMarkingTheRest(error.what()));
+                                                        runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, runtime::FullPath(controlsFile_))));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

@@ -1,8 +1,11 @@
 #include "game/core/map_path.h"
 
+#include "runtime/errors.h"
 #include "runtime/utf8.h"
 
+#include <climits>
 #include <string_view>
+#include <unistd.h>
 
 namespace game {
 
@@ -31,6 +34,30 @@ std::string MapPathFor(const std::string& executablePath)
         SkipCharacter(directory, kept);
     directory.resize(kept);
     return directory + "Fajl/Sobe";
+}
+
+std::string SampleKeywordFileFor(const std::string& executablePath)
+{
+    std::string map = MapPathFor(executablePath);
+    return map.substr(0, map.size() - std::string_view("Fajl/Sobe").size()) + "Controls.txt";
+}
+
+std::string RunningProgramPath(const char* argv0)
+{
+    char buffer[PATH_MAX];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer)
+        return std::string(buffer, static_cast<std::size_t>(length));
+    return runtime::FullPath(argv0 ? argv0 : "");
+}
+
+std::string GameFilesHelp(const char* argv0)
+{
+    return "The maze is " + runtime::FullPath(MapPathFor(RunningProgramPath(argv0)))
+        + "\n(Fajl/Sobe beside the folder that holds the program). The eight command words come from\n"
+          "Controls.txt in the folder the program starts in; the installed commands start it in the\n"
+          "player's own folder $XDG_DATA_HOME/quorrin (~/.local/share/quorrin), with a copy of the\n"
+          "shipped Controls.txt made when there is none.\n";
 }
 
 } // namespace game

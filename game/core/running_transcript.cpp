@@ -1,5 +1,6 @@
 #include "game/core/running_transcript.h"
 
+#include "game/core/transcript_text.h"
 #include "runtime/write_all.h"
 
 #include <exception>
@@ -10,7 +11,7 @@ namespace game {
 struct RunningTranscript::Running {
     Running(std::string fileName, GameHost& host)
         : file(std::move(fileName)),
-          stream(AsUtf8Lines([this, &host](std::string_view bytes) { Write(host, bytes); }))
+          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A transcript appended to a file as the game goes, like an interpreter's script
-// command: the status log as UTF-8 with the platform's line ends, each line
-// written once the log can no longer change it.
+// command: the status log as text (UTF-8, line feeds, '?' for control characters,
+// a marking line for each new game), each line written once the log can no longer
+// change it.
 
 #include "game/core/game_host.h"
 #include "game/core/status_log.h"

@@ -1,6 +1,7 @@
 #pragma once
-// A transcript saved as a text file: the status log as UTF-8 with the platform's
-// line ends, through the same atomic save as every other file.
+// A transcript saved as a text file: the status log as the text of TranscriptText
+// (UTF-8, line feeds, '?' for control characters), through the same atomic save
+// as every other file.
 
 #include <string>
 #include <string_view>

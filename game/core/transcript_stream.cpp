@@ -1,7 +1,6 @@
 #include "game/core/transcript_stream.h"
 
 #include "game/core/log_lines.h"
-#include "runtime/ansi.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,7 +9,6 @@ namespace game {
 
 namespace {
 constexpr std::string_view FormFeed = "\f";
-constexpr std::string_view PlatformLineEnd = "\n";
 } // namespace
 
 TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart)
@@ -100,24 +98,6 @@ void TranscriptStream::PrintLine(std::string_view content, std::string_view line
     }
     onScreen_.clear();
     lineEnded_ = false;
-}
-
-TranscriptStream::ByteSink AsUtf8Lines(TranscriptStream::ByteSink sink)
-{
-    return [sink = std::move(sink)](std::string_view bytes) {
-        std::string lines;
-        lines.reserve(bytes.size());
-        for (std::size_t start = 0; start < bytes.size();) {
-            std::size_t lineBreak = bytes.find(LineBreak, start);
-            std::size_t end = lineBreak == std::string_view::npos ? bytes.size() : lineBreak;
-            lines += bytes.substr(start, end - start);
-            if (lineBreak == std::string_view::npos)
-                break;
-            lines += PlatformLineEnd;
-            start = lineBreak + LineBreak.size();
-        }
-        sink(runtime::AnsiToUtf8(lines));
-    };
 }
 
 } // namespace game

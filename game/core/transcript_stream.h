@@ -45,9 +45,4 @@ private:
     bool lineEnded_ = false; // the screen has moved past onScreen_ to a new line
 };
 
-// A sink for text files: hands on the log's bytes (Windows-1250, CR LF) as UTF-8
-// with the platform's line ends. The stream gives it whole lines, so a CR LF is
-// never cut in two; a lone CR or LF inside a line stays as it is.
-TranscriptStream::ByteSink AsUtf8Lines(TranscriptStream::ByteSink sink);
-
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/core/walkthrough.h"
 
 #include "game/core/texts.h"
-#include "game/core/transcript_stream.h"
+#include "game/core/transcript_text.h"
 #include "runtime/ansi.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources)
         return result;
 
     std::string written;
-    TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { written += bytes; }));
+    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
     std::size_t commandsLeft = commands.size();
     ReplayHost host(commandsLeft);
     {
@@ -118,8 +118,9 @@ ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources)
         game.Log().RemoveViewer(&stream);
     }
     // Save Transcript writes the log as it stands, without the mark of a fresh game.
-    if (!transcript.starts_with('\f') && written.starts_with('\f'))
-        written.erase(0, 1);
+    const std::string mark = std::string(NewGameLine) + "\n";
+    if (!transcript.starts_with(mark) && written.starts_with(mark))
+        written.erase(0, mark.size());
 
     const std::vector<std::string_view> expected = Lines(transcript);
     const std::vector<std::string_view> actual = Lines(written);

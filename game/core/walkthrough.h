@@ -1,7 +1,7 @@
 #pragma once
 // A walkthrough is a transcript as the terminal player's --transcript and Save
-// Transcript write it (UTF-8, line feeds; --transcript starts each game with a
-// form feed). Replaying one types its commands, the text after each
+// Transcript write it (UTF-8, line feeds; --transcript starts each game with the
+// line "-- New game --"). Replaying one types its commands, the text after each
 // "Waiting for command: ", into a fresh game and compares the transcript that
 // game writes with the file, line by line.
 

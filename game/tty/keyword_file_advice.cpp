@@ -1,6 +1,5 @@
 #include "game/tty/keyword_file_advice.h"
 
-#include "game/core/map_path.h"
 #include "runtime/errors.h"
 
 #include <filesystem>
@@ -30,13 +29,7 @@ std::optional<std::string> MissingKeywordFileAdvice(const std::string& controlsF
     else
         advice += "Write one there: eight command words in capitals, one a line (help, quit, look, go, west, "
                   "east, north, south), as maps/Controls.txt in the game's source has them";
-    return advice + ", then type \\controls and \\new.\n";
-}
-
-std::string SampleKeywordFileFor(const std::string& executablePath)
-{
-    std::string map = MapPathFor(executablePath);
-    return map.substr(0, map.size() - std::string_view("Fajl/Sobe").size()) + "Controls.txt";
+    return advice + ", then type \\controls and \\new.";
 }
 
 } // namespace game::tty

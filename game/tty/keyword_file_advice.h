@@ -11,8 +11,4 @@ namespace game::tty {
 // when it is there; nothing when controlsFile exists (or cannot be told apart).
 std::optional<std::string> MissingKeywordFileAdvice(const std::string& controlsFile, const std::string& sampleFile);
 
-// The sample keyword file shipped beside the default map (build/Controls.txt beside
-// build/Fajl/Sobe, <prefix>/lib/quorrin/Controls.txt when installed).
-std::string SampleKeywordFileFor(const std::string& executablePath);
-
 } // namespace game::tty

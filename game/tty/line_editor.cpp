@@ -2,12 +2,14 @@
 
 #include <editline/readline.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <locale.h>
 #include <memory>
 
 namespace game::tty {
 
-LineEditor::LineEditor()
+LineEditor::LineEditor(bool keysAsUtf8) : keysAsUtf8_(keysAsUtf8)
 {
     rl_readline_name = "quorrin-tty";
     rl_initialize();
@@ -21,12 +23,19 @@ LineEditor::~LineEditor()
     clear_history();
 }
 
-std::optional<std::string> LineEditor::ReadLine(const std::string& prompt)
+std::optional<std::string> LineEditor::ReadLine(const std::string& prompt, bool remembered)
 {
+    // libedit drops the bytes that its locale cannot decode.
+    locale_t editing = keysAsUtf8_ ? newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr) : nullptr;
+    locale_t before = editing ? uselocale(editing) : nullptr;
     std::unique_ptr<char, decltype(&std::free)> line(readline(prompt.c_str()), &std::free);
+    if (editing) {
+        uselocale(before);
+        freelocale(editing);
+    }
     if (!line)
         return std::nullopt;
-    if (*line)
+    if (remembered && *line)
         add_history(line.get());
     return std::string(line.get());
 }

@@ -10,6 +10,7 @@
 #include "game/tty/file_options.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/message_text.h"
 #include "game/tty/output.h"
 #include "game/tty/standard_input_lines.h"
 #include "game/tty/terminal_host.h"
@@ -20,7 +21,6 @@
 #include "runtime/write_all.h"
 
 #include <chrono>
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <langinfo.h>
@@ -42,9 +42,8 @@ constexpr int ExitNoTranscript = 1;
 constexpr std::string_view Usage =
     "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
 constexpr std::string_view Help =
-    "Plays Quorrin in a terminal.\n"
-    "MAP is the room map file; without it the game reads Fajl/Sobe beside the folder that holds\n"
-    "this program. The keywords come from Controls.txt in the current folder.\n"
+    "Plays Quorrin in a terminal; MAP, when given, is the room map file played instead of the maze.\n";
+constexpr std::string_view HelpOptions =
     "The transcript is written in the locale's character set, with line feeds and a line that\n"
     "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
     "form feed before each new game) and takes typed lines as bytes.\n"
@@ -57,16 +56,8 @@ constexpr std::string_view Help =
     "  --help, --version  print this text, or the version\n"
     "Each input line is a command line; lines that begin with a backslash are the menu:\n";
 constexpr std::string_view HelpEnd =
-    "A question takes the next line: an answer that begins with y or Y is Yes.\n";
-
-std::string ExecutablePath(const char* argv0)
-{
-    char buffer[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer)
-        return std::string(buffer, static_cast<std::size_t>(length));
-    return runtime::FullPath(argv0 ? argv0 : "");
-}
+    "A question takes the next line: an answer that begins with y or Y is Yes, one that begins\n"
+    "with n or N is No, and any other asks again; the end of input is No.\n";
 
 // The map named on the command line, the default map, or an exit status for a
 // command line that asks for no game.
@@ -87,7 +78,8 @@ Arguments ParseArguments(int argc, char** argv)
         std::string_view argument = argv[i];
         if (!optionsEnded && (argument == "--help" || argument == "-h" || argument == "--version")) {
             const std::string text = argument == "--version" ? "quorrin-tty " QUORRIN_VERSION "\n"
-                : std::string(Usage) + std::string(Help) + MenuItemsHelp() + std::string(HelpEnd);
+                : std::string(Usage) + std::string(Help) + GameFilesHelp(argv[0]) + std::string(HelpOptions)
+                      + MenuItemsHelp() + std::string(HelpEnd);
             arguments.ExitNow = runtime::WriteAll(1, text) == text.size() ? ExitOk : ExitNoMap;
             return arguments;
         }
@@ -105,13 +97,15 @@ Arguments ParseArguments(int argc, char** argv)
             if (taken.Ours && taken.Error.empty())
                 continue;
             if (taken.Ours) {
-                runtime::WriteAll(2, "quorrin-tty: " + taken.Error + "\n" + std::string(Usage));
+                WriteMessage("quorrin-tty: " + taken.Error);
+                runtime::WriteAll(2, Usage);
                 arguments.ExitNow = ExitUsage;
                 return arguments;
             }
         }
         if (!optionsEnded && argument.starts_with('-')) {
-            runtime::WriteAll(2, "quorrin-tty: unknown option \"" + runtime::Excerpt(argument) + "\"\n" + std::string(Usage));
+            WriteMessage("quorrin-tty: unknown option " + QuotedName(runtime::Excerpt(argument)));
+            runtime::WriteAll(2, Usage);
             arguments.ExitNow = ExitUsage;
             return arguments;
         }
@@ -128,7 +122,7 @@ Arguments ParseArguments(int argc, char** argv)
         return arguments;
     }
     if (!arguments.Map)
-        arguments.Map = MapPathFor(ExecutablePath(argc > 0 ? argv[0] : nullptr));
+        arguments.Map = MapPathFor(RunningProgramPath(argc > 0 ? argv[0] : nullptr));
     return arguments;
 }
 
@@ -158,7 +152,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         host.ChooseFile(typed.Text);
         game.SaveGameChosen();
         if (host.ChosenFileUsed())
-            runtime::WriteAll(2, "quorrin-tty: the game was saved in " + runtime::FullPath(typed.Text) + "\n");
+            WriteMessage("quorrin-tty: the game was saved in " + QuotedName(runtime::FullPath(typed.Text)));
         break;
     case LineKind::OpenGame:
         host.ChooseFile(typed.Text);
@@ -187,7 +181,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         runtime::WriteAll(2, MenuItemsHelp());
         break;
     case LineKind::Invalid:
-        runtime::WriteAll(2, "quorrin-tty: " + typed.Text + "\n");
+        WriteMessage("quorrin-tty: " + typed.Text);
         break;
     }
     return !host.EndRequested() && !host.InputEnded();
@@ -197,9 +191,8 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
 // when the transcript goes to the terminal too, libedit edits the line.
 class CommandLines {
 public:
-    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal)
-        : text_(text), input_(input), terminal_(terminal),
-          editor_(text && terminal && ::isatty(1) == 1 ? std::make_optional<LineEditor>() : std::nullopt)
+    CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor)
+        : text_(text), input_(input), terminal_(terminal), editor_(editor)
     {
     }
 
@@ -249,7 +242,7 @@ private:
     TerminalText* text_;
     StandardInputLines& input_;
     bool terminal_;
-    std::optional<LineEditor> editor_;
+    LineEditor* editor_;
     bool capturingPrompt_ = false;
     std::string prompt_;
 };
@@ -283,8 +276,13 @@ int main(int argc, char** argv)
 
     const bool terminal = ::isatty(0) == 1;
     StandardInputLines input(0);
-    TerminalHost host(input, terminal);
-    CommandLines commandLines(terminalText, input, terminal);
+    // Lines are edited when the transcript goes to the terminal too, and is text.
+    std::optional<LineEditor> editor;
+    if (text && terminal && ::isatty(1) == 1)
+        editor.emplace(text->Ascii());
+    LineEditor* lineEditor = editor ? &*editor : nullptr;
+    TerminalHost host(input, terminal, lineEditor);
+    CommandLines commandLines(terminalText, input, terminal, lineEditor);
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
@@ -314,8 +312,8 @@ int main(int argc, char** argv)
         return ExitNoMap;
     }
     if (game.WhyNoGame() && game.WhyNoGame()->Why == NoGame::Cause::KeywordsMissing) {
-        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(ExecutablePath(argv[0]))))
-            runtime::WriteAll(2, *advice);
+        if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv[0]))))
+            WriteMessage(*advice);
     }
     bool playing = !host.EndRequested();
     while (playing) {

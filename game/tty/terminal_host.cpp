@@ -1,5 +1,6 @@
 #include "game/tty/terminal_host.h"
 
+#include "game/tty/message_text.h"
 #include "runtime/full_stop.h"
 #include "runtime/write_all.h"
 
@@ -7,19 +8,35 @@
 
 namespace game::tty {
 
-TerminalHost::TerminalHost(StandardInputLines& input, bool terminal) : input_(input), terminal_(terminal)
+TerminalHost::TerminalHost(StandardInputLines& input, bool terminal, LineEditor* editor)
+    : input_(input), terminal_(terminal), editor_(editor)
 {
 }
 
 bool TerminalHost::AskYesNo(const std::string& question)
 {
-    runtime::WriteAll(2, question + (terminal_ ? " " : "\n"));
-    std::optional<std::string> answer = input_.ReadLine();
-    if (!answer) {
-        inputEnded_ = true;
-        return false;
+    for (;;) {
+        std::optional<std::string> answer = ReadAnswer(question);
+        if (!answer) {
+            inputEnded_ = true;
+            return false;
+        }
+        const std::size_t first = answer->find_first_not_of(" \t");
+        const char letter = first == std::string::npos ? '\0' : (*answer)[first];
+        if (letter == 'y' || letter == 'Y')
+            return true;
+        if (letter == 'n' || letter == 'N')
+            return false;
     }
-    return answer->starts_with('y') || answer->starts_with('Y');
+}
+
+std::optional<std::string> TerminalHost::ReadAnswer(const std::string& question)
+{
+    // The editor shows the question as its prompt; an answer joins no history of commands.
+    if (editor_)
+        return editor_->ReadLine(question + " ", false);
+    runtime::WriteAll(2, question + (terminal_ ? " " : "\n"));
+    return input_.ReadLine();
 }
 
 void TerminalHost::EndApplication()
@@ -40,7 +57,7 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& message)
 {
     errorSinceChosen_ = true;
-    runtime::WriteAll(2, runtime::WithFullStop(message) + "\n");
+    WriteMessage(runtime::WithFullStop(message));
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

@@ -3,6 +3,7 @@
 // from standard input, files named by the menu lines.
 
 #include "game/core/game_host.h"
+#include "game/tty/line_editor.h"
 #include "game/tty/standard_input_lines.h"
 
 #include <optional>
@@ -12,15 +13,18 @@ namespace game::tty {
 
 class TerminalHost final : public GameHost {
 public:
-    // terminal: standard input is a terminal, so answers are typed after the question.
-    TerminalHost(StandardInputLines& input, bool terminal);
+    // terminal: standard input is a terminal, so answers are typed after the question;
+    // editor, when given, edits them as it edits the commands.
+    TerminalHost(StandardInputLines& input, bool terminal, LineEditor* editor = nullptr);
 
-    // Yes only for an answer line that begins with y or Y; the end of input is No.
+    // Yes for an answer that begins with y or Y, No for one that begins with n or N
+    // (blanks before it aside); any other answer asks again. The end of input is No.
     bool AskYesNo(const std::string& question) override;
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
-    // One line on standard error, with a full stop as the window shows it.
+    // One line on standard error, with a full stop as the window shows it and its
+    // control characters escaped.
     void ReportError(const std::string& message) override;
 
     // The file that the next chooser gives, once.
@@ -33,9 +37,11 @@ public:
 
 private:
     std::optional<std::string> TakeChosenFile();
+    std::optional<std::string> ReadAnswer(const std::string& question);
 
     StandardInputLines& input_;
     bool terminal_;
+    LineEditor* editor_;
     std::optional<std::string> chosenFile_;
     bool chosenFileTaken_ = false;
     bool errorSinceChosen_ = false;

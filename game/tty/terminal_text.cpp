@@ -10,18 +10,11 @@ namespace game::tty {
 namespace {
 
 constexpr char Unshowable = '?';
-constexpr std::string_view Mark = "-- New game --\n";
 const iconv_t NoConversion = reinterpret_cast<iconv_t>(-1);
 
 bool IsUtf8(std::string_view charset)
 {
     return charset == "UTF-8" || charset == "utf-8" || charset == "UTF8" || charset == "utf8";
-}
-
-bool Showable(char32_t character)
-{
-    bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
-    return !control || character == '\t' || character == '\n';
 }
 
 // Converts in whole; an input sequence that cannot be converted becomes '?', and
@@ -56,7 +49,8 @@ std::size_t Utf8CharacterLength(std::string_view text)
 
 } // namespace
 
-TerminalText::TerminalText(std::string_view charset) : utf8_(IsUtf8(charset))
+TerminalText::TerminalText(std::string_view charset)
+    : utf8_(IsUtf8(charset)), ascii_(charset == "ANSI_X3.4-1968" || charset == "ASCII" || charset == "US-ASCII")
 {
     if (utf8_)
         return;
@@ -75,37 +69,12 @@ TerminalText::~TerminalText()
 
 std::string TerminalText::FromGame(std::string_view bytes)
 {
-    std::string utf8;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto byte = static_cast<unsigned char>(bytes[i]);
-        if (carriageReturnHeld_) {
-            carriageReturnHeld_ = false;
-            if (byte == '\n') {
-                utf8 += '\n';
-                continue;
-            }
-            utf8 += Unshowable;
-        }
-        if (byte == '\r') {
-            carriageReturnHeld_ = true;
-            continue;
-        }
-        char32_t character = runtime::AnsiToUnicode(byte);
-        if (Showable(character))
-            runtime::AppendUtf8(utf8, character);
-        else
-            utf8 += Unshowable;
-    }
-    if (!utf8.empty())
-        atLineStart_ = utf8.back() == '\n';
-    return FromUtf8(utf8);
+    return FromUtf8(text_.FromGame(bytes));
 }
 
 std::string TerminalText::NewTranscriptMark()
 {
-    std::string mark = atLineStart_ ? std::string(Mark) : "\n" + std::string(Mark);
-    atLineStart_ = true;
-    return mark;
+    return FromUtf8(text_.NewTranscriptMark());
 }
 
 std::string TerminalText::ToGame(std::string_view typed)
@@ -124,6 +93,8 @@ std::string TerminalText::ToUtf8(std::string_view text)
 {
     if (utf8_ || fromCharset_ == NoConversion)
         return std::string(text);
+    if (ascii_)
+        return Convert(fromCharset_, text, Utf8CharacterLength);
     return Convert(fromCharset_, text, [](std::string_view) { return std::size_t{1}; });
 }
 

@@ -3,6 +3,8 @@
 // in the locale's character set (UTF-8 on Debian) with plain line feeds, and typed
 // text becomes the game's bytes again.
 
+#include "game/core/transcript_text.h"
+
 #include <iconv.h>
 
 #include <string>
@@ -18,26 +20,30 @@ public:
     TerminalText(const TerminalText&) = delete;
     TerminalText& operator=(const TerminalText&) = delete;
 
-    // Transcript bytes as terminal text: CR LF becomes LF, and a control character
-    // other than TAB (which a map could use to drive the terminal) becomes '?'. A
-    // character the charset lacks is transliterated or becomes '?'.
+    // Transcript bytes as terminal text: the text of TranscriptText in the charset.
+    // A character the charset lacks is transliterated or becomes '?'.
     std::string FromGame(std::string_view bytes);
 
     // The plain line that marks a fresh transcript, starting a line of its own.
     std::string NewTranscriptMark();
 
     // A typed line as the game's bytes; what the code page cannot hold becomes '?'.
+    // In an ASCII charset (the C locale) a byte beyond ASCII is '?' too, and a
+    // UTF-8 sequence of them, one character typed, one '?'.
     std::string ToGame(std::string_view typed);
+
+    // The charset is ASCII, as in the C locale.
+    bool Ascii() const { return ascii_; }
 
 private:
     std::string FromUtf8(const std::string& utf8);
     std::string ToUtf8(std::string_view text);
 
     bool utf8_;
+    bool ascii_;
     iconv_t toCharset_ = reinterpret_cast<iconv_t>(-1);
     iconv_t fromCharset_ = reinterpret_cast<iconv_t>(-1);
-    bool carriageReturnHeld_ = false; // the last bytes ended with CR; an LF may follow
-    bool atLineStart_ = true;
+    TranscriptText text_;
 };
 
 } // namespace game::tty

@@ -14,11 +14,21 @@
 
 namespace game::window {
 
-TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile, QWidget* parent)
+namespace {
+
+const QString EmptyKeywords = QStringLiteral("Every command needs a keyword; these are empty: %1.");
+const QString UnheldInKeywords = QStringLiteral(
+    "The keywords were saved, but these characters are not in the game's code page, so they were saved as \"?\": %1");
+
+} // namespace
+
+TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile, QWidget* parent,
+                             std::string sampleFile)
     : QDialog(parent),
       ui_(std::make_unique<Ui::ControlsForm>()),
       dialogs_(dialogs),
-      controlsFile_(std::move(controlsFile))
+      controlsFile_(std::move(controlsFile)),
+      sampleFile_(std::move(sampleFile))
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -27,8 +37,8 @@ TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile
     // Opened where it was designed, not centred on the main window.
     move(365, 109);
     // A keyword is as long as the player makes it, on one line: a line break would split the file's lines.
-    for (const auto& [edit, field] : EditFields())
-        widgets::MakeOneLineOfAnyLength(*edit);
+    for (const EditField& field : EditFields())
+        widgets::MakeOneLineOfAnyLength(*field.Edit);
 
     connect(ui_->btnOk, &QPushButton::clicked, this, &TControlsForm::btnOkClick);
     connect(ui_->btnCancel, &QPushButton::clicked, this, &TControlsForm::btnCancelClick);
@@ -54,18 +64,41 @@ void TControlsForm::keyPressEvent(QKeyEvent* event)
 
 void TControlsForm::FormShow()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        game::LoadControls(controlsFile_, controls_);
-        for (const auto& [edit, field] : EditFields())
-            edit->setText(widgets::ToQString(controls_.*field));
-    });
+    const bool read = widgets::RunGuarded(dialogs_, this, [this] { game::LoadControls(controlsFile_, controls_); });
+    if (!read && !ShowSampleKeywords())
+        return;
+    for (const EditField& field : EditFields())
+        field.Edit->setText(widgets::ToQString(controls_.*field.Keyword));
+}
+
+bool TControlsForm::ShowSampleKeywords()
+{
+    if (sampleFile_.empty() || EmptyEdits().size() != static_cast<qsizetype>(EditFields().size()))
+        return false;
+    return widgets::RunGuarded(dialogs_, this, [this] { game::LoadControls(sampleFile_, controls_); });
 }
 
 void TControlsForm::btnOkClick()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
+    // An empty keyword is a command nobody can type: the game would answer nothing.
+    if (const QStringList empty = EmptyEdits(); !empty.isEmpty()) {
+        dialogs_.ShowMessage(this, EmptyKeywords.arg(empty.join(QStringLiteral(", "))));
+        for (const EditField& field : EditFields())
+            if (field.Edit->text().isEmpty()) {
+                field.Edit->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        return;
+    }
+    QString unheld;
+    for (const EditField& field : EditFields())
+        unheld += field.Edit->text();
+    unheld = widgets::UnheldCharacters(unheld);
+    widgets::RunGuarded(dialogs_, this, [this, &unheld] {
         StoreEdits();
         game::SaveControls(controlsFile_, controls_);
+        if (!unheld.isEmpty())
+            dialogs_.ShowMessage(this, UnheldInKeywords.arg(unheld));
         accept();
     });
 }
@@ -77,21 +110,30 @@ void TControlsForm::btnCancelClick()
 
 void TControlsForm::StoreEdits()
 {
-    for (const auto& [edit, field] : EditFields())
-        controls_.*field = runtime::UpperCase(widgets::ToAnsi(edit->text()));
+    for (const EditField& field : EditFields())
+        controls_.*field.Keyword = runtime::UpperCase(widgets::ToAnsi(field.Edit->text()));
+}
+
+QStringList TControlsForm::EmptyEdits() const
+{
+    QStringList empty;
+    for (const EditField& field : EditFields())
+        if (field.Edit->text().isEmpty())
+            empty.append(QLatin1String(field.Name));
+    return empty;
 }
 
 std::array<TControlsForm::EditField, 8> TControlsForm::EditFields() const
 {
     return {{
-        {ui_->edtHelp, &game::TKontrole::Help},
-        {ui_->edtQuit, &game::TKontrole::Quit},
-        {ui_->edtLook, &game::TKontrole::Look},
-        {ui_->edtGo, &game::TKontrole::Go},
-        {ui_->edtWest, &game::TKontrole::West},
-        {ui_->edtEast, &game::TKontrole::East},
-        {ui_->edtNorth, &game::TKontrole::North},
-        {ui_->edtSouth, &game::TKontrole::South},
+        {ui_->edtHelp, &game::TKontrole::Help, "Help"},
+        {ui_->edtQuit, &game::TKontrole::Quit, "Quit"},
+        {ui_->edtLook, &game::TKontrole::Look, "Look"},
+        {ui_->edtGo, &game::TKontrole::Go, "Go"},
+        {ui_->edtWest, &game::TKontrole::West, "West"},
+        {ui_->edtEast, &game::TKontrole::East, "East"},
+        {ui_->edtNorth, &game::TKontrole::North, "North"},
+        {ui_->edtSouth, &game::TKontrole::South, "South"},
     }};
 }
 

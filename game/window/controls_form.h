@@ -1,7 +1,8 @@
 #pragma once
 // The Controls dialog: shows the eight keywords of the controls file each time it
 // opens and, on "Ok", writes them back upper-cased. It shares nothing with the
-// main window but that file.
+// main window but that file. Without a file to read and with nothing typed yet it
+// starts from the sample keyword file, and it writes no empty keyword.
 
 #include "game/core/controls.h"
 
@@ -10,7 +11,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <utility>
 
 class QLineEdit;
 
@@ -28,8 +28,9 @@ class TControlsForm final : public QDialog {
     Q_OBJECT
 
 public:
+    // sampleFile: the keywords shown when controlsFile cannot be read; none when empty.
     explicit TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile = "Controls.txt",
-                           QWidget* parent = nullptr);
+                           QWidget* parent = nullptr, std::string sampleFile = {});
     ~TControlsForm() override;
 
 protected:
@@ -37,18 +38,27 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    using EditField = std::pair<QLineEdit*, std::string game::TKontrole::*>;
+    struct EditField {
+        QLineEdit* Edit;
+        std::string game::TKontrole::*Keyword;
+        const char* Name; // as the player knows the command
+    };
 
     void FormShow();
     void btnOkClick();
     void btnCancelClick();
     void StoreEdits();
+    // Fills the edits from the sample keywords when nothing is typed in them; false when that fails.
+    bool ShowSampleKeywords();
+    // The edits left empty, named; empty when every keyword has a word.
+    QStringList EmptyEdits() const;
     // Each edit with its keyword, in record order; the one pairing for both directions.
     std::array<EditField, 8> EditFields() const;
 
     std::unique_ptr<Ui::ControlsForm> ui_;
     widgets::Dialogs& dialogs_;
     std::string controlsFile_;
+    std::string sampleFile_;
     game::TKontrole controls_;
 };
 

@@ -1,5 +1,6 @@
 // Game: the adventure's window program.
 
+#include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "game/window/main_form.h"
 #include "widgets/colour_scheme.h"
@@ -8,51 +9,38 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <optional>
 #include <string>
-
-namespace {
-
-constexpr widgets::WindowProgram Program{
-    "quorrin",
-    "[MAP]",
-    "Quorrin, a text adventure in a window. It plays the room map file MAP, or without it the maze\n"
-    "in Fajl/Sobe beside the folder that holds the program, and reads its eight command words from\n"
-    "Controls.txt in the current folder.\n",
-    "play in a terminal with quorrin-tty instead",
-    "org.quorrin.quorrin",
-};
-
-// The map named on the command line, as the system's bytes: a name need not be
-// valid in any character set to be opened.
-std::optional<std::string> NamedMap(int argc, char** argv)
-{
-    return argc == 2 ? std::make_optional<std::string>(argv[1]) : std::nullopt;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
-    if (auto status = widgets::AnswerInformationRequest(argc, argv, Program))
-        return *status;
+    const std::string help = "Quorrin, a text adventure in a window. It plays the room map file MAP, or without it\n"
+                             "the maze. " + game::GameFilesHelp(argv[0]);
+    const widgets::WindowProgram program{
+        "quorrin",
+        "[MAP]",
+        help,
+        "play in a terminal with quorrin-tty instead",
+        "org.quorrin.quorrin",
+    };
+    const widgets::CommandLine commandLine = widgets::ReadCommandLine(argc, argv, program);
+    if (commandLine.ExitNow)
+        return *commandLine.ExitNow;
+    if (commandLine.Operands.size() > 1)
+        return widgets::RefuseCommandLine(program, "only one map can be played at a time");
     // No display name: the desktop would append it to every title, the question
     // box's and the dialogs' included.
-    auto app = widgets::StartApplication(argc, argv, Program);
-    // Qt has taken its own options out of argv by now.
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
-        std::fputs("Usage: quorrin [MAP]\n       quorrin --help | --version\n", stderr);
-        return 2;
-    }
+    auto app = widgets::StartApplication(argv, program);
     game::window::GameFiles files = game::window::DefaultGameFiles();
-    if (const std::optional<std::string> map = NamedMap(argc, argv))
-        files.MapPath = *map;
+    // The name as the system gave it: a file name is bytes, not necessarily UTF-8.
+    if (!commandLine.Operands.empty())
+        files.MapPath = commandLine.Operands.front();
 
     widgets::ColourSchemeFollower colourScheme;
     widgets::StandardDialogs dialogs;
     game::window::TMainForm mainForm(dialogs, files);
-    game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm);
+    // With no keyword file to read, the dialog offers the shipped one's keywords.
+    game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm,
+                                             game::SampleKeywordFileFor(game::RunningProgramPath(argv[0])));
     mainForm.SetControlsForm(controlsForm);
     // exit(), unlike quit(), does not ask the windows to close: the quit command
     // and declining to play again end the game without the close question.

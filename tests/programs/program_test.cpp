@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -66,7 +67,38 @@ TEST_P(ProgramTest, HelpIsOnStandardOutputWithoutAWindow)
     EXPECT_EQ(run.Err, "");
 }
 
+// The map the programs of this build play: Fajl/Sobe beside the folder of the game.
+const std::string BuildsMap = (std::filesystem::path(GAME_PROGRAM).parent_path().parent_path() / "Fajl/Sobe").string();
+
+TEST(ProgramHelp, NamesTheMapThatTheGameOfThisBuildPlays)
+{
+    TempFolder folder;
+    for (const char* program : {GAME_PROGRAM, TTY_PROGRAM, ROOMMAP_PROGRAM}) {
+        const int status = test_support::RunChild({.Arguments = {program, "--help"}, .Folder = folder.File(""),
+                                                   .In = {"/dev/null"}, .Out = {"out"}, .Err = {"err"}});
+        EXPECT_EQ(status, 0) << program;
+        const std::string help = ReadFile(folder.File("out"));
+        EXPECT_NE(help.find(BuildsMap), std::string::npos) << help;
+        EXPECT_EQ(help.find("<build>"), std::string::npos) << help;
+    }
+}
+
 using WindowProgramTest = ProgramTest;
+
+TEST_P(WindowProgramTest, UnknownOptionsAreRefusedWithTheUsageLine)
+{
+    const std::string usage = "Usage: " + GetParam().Name;
+    for (const std::string option : {"--bogus", "-x", "--help=no"}) {
+        Outcome run = Run({option, "map"});
+        EXPECT_EQ(run.Status, 2) << option;
+        EXPECT_EQ(run.Out, "") << option;
+        EXPECT_TRUE(run.Err.starts_with(GetParam().Name + ": unknown option \"" + option + "\"\n" + usage)) << run.Err;
+    }
+    // After -- a name that starts with - is a file: the program goes on, to find no display here.
+    Outcome run = Run({"--", "-map"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.starts_with(GetParam().Name + ": cannot open a window")) << run.Err;
+}
 
 TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
 {

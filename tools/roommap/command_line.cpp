@@ -19,7 +19,7 @@ constexpr int UsageStatus = 2;
 
 constexpr const char* GeneralHelp = R"(Usage: roommap VERB [options] ARGS
 
-The map author's tool for room map files (the game reads <build>/Fajl/Sobe).
+The map author's tool for room map files (the game reads %1).
 
 Verbs:
   dump MAP            print the map as JSON
@@ -69,9 +69,9 @@ Prints one line per finding and exits with 1 when any is an error.
 Errors: a damaged file, a header that is not the number of rooms in it, exits
 that name no room or are negative, a final room (the way out) that cannot be
 reached from room 1, a map without rooms.
-Warnings: rooms that cannot be reached from room 1, one-way exits, rooms with
-no way out, traps (rooms reached from room 1 from which the final room cannot
-be reached).
+Warnings: rooms that cannot be reached from room 1, one-way exits, exits into
+the room itself, rooms with no way out, traps (rooms reached from room 1 from
+which the final room cannot be reached).
 The last line sums the map up: the steps of the shortest walk from room 1 to
 the final room and the number of dead ends (reached rooms that meet only one
 other room).
@@ -210,13 +210,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     return Dot(file, out, err);
 }
 
-int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
+int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        out << GeneralHelp;
+        const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+        out << QString::fromUtf8(GeneralHelp).arg(QString::fromStdString(shownMap)).toStdString();
         return 0;
     }
     if (first == "--version") {
@@ -232,14 +233,15 @@ int Dispatch(const QStringList& arguments, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   const std::string& gameMap)
 {
     int status = 1;
     try {
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, out, err);
+        status = Dispatch(texts, gameMap, out, err);
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;

@@ -5,6 +5,7 @@
 // "with_transcript_to_without" compares the two games played side by side.
 #include "game/core/game.h"
 #include "game/core/transcript_stream.h"
+#include "game/core/transcript_text.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/standard_keywords.h"
@@ -98,7 +99,7 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
         game::Game plain(host, folder.Map(), folder.Controls());
         game::Game with(host, folder.Map(), folder.Controls());
         written = 0;
-        game::TranscriptStream transcript(game::AsUtf8Lines([&](std::string_view bytes) { written += bytes.size(); }));
+        game::TranscriptStream transcript = game::TextTranscriptStream([&](std::string_view bytes) { written += bytes.size(); });
         with.Log().AddViewer(&transcript);
         plain.Start();
         with.Start();

@@ -76,7 +76,7 @@ TEST_F(KeywordFile, MissingFileIsFileNotFoundAndChangesNothing)
         LoadControls(File(), controls);
         FAIL() << "no error for a missing file";
     } catch (const runtime::InOutError& error) {
-        EXPECT_STREQ(error.what(), "File not found");
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + runtime::FullPath(File()) + "\". File not found");
     }
     EXPECT_EQ(Fields(controls), Fields(before));
 }
@@ -91,7 +91,8 @@ TEST_F(KeywordFile, FolderOrFifoCannotBeOpenedAndChangesNothing)
         std::string Message;
     };
     const std::vector<Case> cases = {
-        {"folder", [](const char* path) { return ::mkdir(path, 0755); }, runtime::SystemReason(EISDIR)},
+        {"folder", [](const char* path) { return ::mkdir(path, 0755); },
+         "Cannot open file \"" + runtime::FullPath(File()) + "\". " + runtime::SystemReason(EISDIR)},
         {"fifo", [](const char* path) { return ::mkfifo(path, 0644); },
          "\"" + runtime::FullPath(File()) + "\" is not a regular file"},
     };

@@ -126,7 +126,7 @@ TEST_F(GameTest, MissingKeywordFileWaitsForNewGameAfterTheReload)
 {
     WriteMap(ThreeRooms);
     Game& game = Start();
-    ASSERT_EQ(host.Errors, std::vector<std::string>{"File not found"});
+    ASSERT_EQ(host.Errors, std::vector<std::string>{"Cannot open file \"" + runtime::FullPath(ControlsFile()) + "\". File not found"});
     const std::string line = "No game has started: the keyword file " + runtime::FullPath(ControlsFile())
         + " could not be read: File not found.";
     EXPECT_EQ(LogText(), Lines({line, "The Controls dialog's \"Ok\" writes one; New Game then starts the game."}));
@@ -152,7 +152,7 @@ TEST_F(GameTest, FailedReloadKeepsTheKeywordsInForce)
     Play(ThreeRooms, Lines({"HELP", "QUIT", "LOOK", "GO", "W", "E", "N", "S"}));
     std::filesystem::remove(ControlsFile());
     game->ReloadControls();
-    EXPECT_EQ(host.Errors, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"Cannot open file \"" + runtime::FullPath(ControlsFile()) + "\". File not found"});
     EXPECT_EQ(game->DirectionNames(), (DirectionWords{"N", "W", "S", "E"}));
 
     WriteControls(StandardKeywords);

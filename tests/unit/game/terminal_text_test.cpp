@@ -54,7 +54,9 @@ TEST(TerminalTextTest, TypedTextBecomesTheGamesBytes)
     };
     for (const Case& c : {Case{"UTF-8", "go ŠJUG", "go \x8AJUG"}, Case{"UTF-8", "čaša €", "\xE8" "a\x9A" "a \x80"},
                           Case{"UTF-8", "漢 x", "? x"}, Case{"UTF-8", "bad \xC3 byte", "bad ? byte"},
-                          Case{"ISO-8859-2", "\xA9JUG", "\x8AJUG"}}) {
+                          Case{"ISO-8859-2", "\xA9JUG", "\x8AJUG"},
+                          Case{"ANSI_X3.4-1968", "go ŠJUG", "go ?JUG"}, Case{"ANSI_X3.4-1968", "漢字 x", "?? x"},
+                          Case{"ANSI_X3.4-1968", "bad \xC3 \xFF\xFE byte", "bad ? ?? byte"}}) {
         TerminalText text(c.Charset);
         EXPECT_EQ(text.ToGame(c.Typed), c.Bytes) << c.Charset << " " << c.Typed;
     }

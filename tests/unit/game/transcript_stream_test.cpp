@@ -1,7 +1,8 @@
-// The transcript stream as a text file sees it: UTF-8, the platform's line
-// ends, alongside the other viewers of the log; and Save Transcript's file.
+// The transcript stream as a text file sees it: UTF-8, line feeds, no control
+// character, alongside the other viewers of the log; and Save Transcript's file.
 #include "game/core/transcript_file.h"
 #include "game/core/transcript_stream.h"
+#include "game/core/transcript_text.h"
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
@@ -11,7 +12,7 @@
 namespace game::fixtures {
 namespace {
 
-TEST(TextLines, AreUtf8WithThePlatformsLineEnds)
+TEST(TextLines, AreUtf8WithLineFeedsAndNoControlCharacter)
 {
     struct Case {
         std::string Log;
@@ -21,20 +22,36 @@ TEST(TextLines, AreUtf8WithThePlatformsLineEnds)
         {"A\r\n", "A\n"},
         {"A\r\n\r\nB\r\n", "A\n\nB\n"},
         {"\xE8\x8A\xFF\r\n", "\xC4\x8D\xC5\xA0\xCB\x99\n"},
-        {"lone\rCR\r\nlone\nLF\r\n", "lone\rCR\nlone\nLF\n"},
-        {"CR before\r\r\n", "CR before\r\n"},
+        {"lone\rCR\r\nlone\nLF\r\n", "lone?CR\nlone\nLF\n"},
+        {"CR before\r\r\n", "CR before?\n"},
         {"open", "open"},
-        {std::string("nul\0\r\n", 6), std::string("nul\0\n", 5)},
+        {std::string("nul\0\r\n", 6), "nul?\n"},
+        {"\x1B]0;title\a\x1B[2J\x7F\x81\tend\r\n", "?]0;title??[2J??\tend\n"},
     };
     for (const Case& c : cases) {
         std::string file;
-        TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { file += bytes; }));
+        TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { file += bytes; });
         StatusLog log;
         log.AddViewer(&stream);
         log.AppendLogText(c.Log);
         stream.Flush();
         EXPECT_EQ(file, c.File) << c.Log;
     }
+}
+
+TEST(TextLines, EachFreshTranscriptStartsWithAMarkingLine)
+{
+    std::string file;
+    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { file += bytes; });
+    StatusLog log;
+    log.AddViewer(&stream);
+    log.ClearLog();
+    log.AddLogLine("A");
+    log.AppendLogText(Prompt);
+    log.ClearLog();
+    log.AddLogLine("B");
+    stream.Flush();
+    EXPECT_EQ(file, "-- New game --\nA\n" + Prompt + "\n-- New game --\nB\n");
 }
 
 // Each viewer sees every change from the moment it is added until it is removed,
@@ -46,7 +63,7 @@ TEST(SeveralViewers, EachSeesItsOwnPartOfTheLog)
     std::string printed;
     std::string written;
     TranscriptStream printer([&](std::string_view bytes) { printed += bytes; });
-    TranscriptStream file(AsUtf8Lines([&](std::string_view bytes) { written += bytes; }));
+    TranscriptStream file = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
     log.AddViewer(&mirror);
     log.AddViewer(&printer);
     log.AddLogLine("A");
@@ -71,15 +88,15 @@ protected:
 
 TEST_F(SavingATranscript, WritesTheWholeLogAsUtf8Lines)
 {
-    Play({{.Description = "Hall \xE8", .East = 2}, {"End"}});
+    Play({{.Description = "Hall \xE8\x1B[2J\a", .East = 2}, {"End"}});
     Type("go west");
     host.FileToChoose = folder.File("transcript.txt");
     game->SaveTranscriptChosen();
     EXPECT_EQ(ReadFile(folder.File("transcript.txt")),
-              "Quorrin V1.0\n\nHall \xC4\x8D\nAvailable exits: EAST\n\n" + Prompt + "go west\n\n"
+              "Quorrin V1.0\n\nHall \xC4\x8D?[2J?\nAvailable exits: EAST\n\n" + Prompt + "go west\n\n"
                   + "You can't go to the west.\n\n" + Prompt + "\n");
     EXPECT_TRUE(host.Errors.empty());
-    EXPECT_EQ(LogText(), Opening(Lines({"Hall \xE8", "Available exits: EAST", "", Prompt + "go west", "",
+    EXPECT_EQ(LogText(), Opening(Lines({"Hall \xE8\x1B[2J\a", "Available exits: EAST", "", Prompt + "go west", "",
                                         "You can't go to the west.", "", Prompt})));
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -104,11 +105,38 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines + Lines({Prompt}) + "\f" + HallOpening + Lines({Prompt})
                            + "\f" + Opening(CellarLines) + Typed("\\look")
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
-    EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in " + runtime::FullPath(folder.File("game.sav")) + "\n"
+    EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in \"" + runtime::FullPath(folder.File("game.sav")) + "\"\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
                        "\\close, \\controls, \\transcript FILE, \\undo, \\continue and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
+}
+
+// A name in a message is the name used: quoted, blanks kept, controls escaped.
+TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
+{
+    struct Case {
+        std::string Line;
+        std::string File;       // that the line makes, or "" for none
+        std::string Message;    // on standard error, with %1 for the folder
+    };
+    const std::string here = runtime::FullPath(folder.File(""));
+    const Case cases[] = {
+        {"\\save lead  ", "lead  ", "quorrin-tty: the game was saved in \"" + here + "lead  \""},
+        {"\\save a\x1B[2Jb", "a\x1B[2Jb", "quorrin-tty: the game was saved in \"" + here + "a\\x1B[2Jb\""},
+        {"\\open x\x1B]0;owned\a", "",
+         "Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
+        {"\\\x1B[2J", "", "quorrin-tty: unknown menu item \"\\\\x1B[2J\"; the menu items are"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Play(c.Line + "\n");
+        EXPECT_EQ(run.Status, 0) << c.Line;
+        EXPECT_TRUE(run.Err.starts_with(c.Message)) << run.Err;
+        EXPECT_EQ(run.Err.find('\x1B'), std::string::npos) << run.Err;
+        if (!c.File.empty()) {
+            EXPECT_EQ(ReadFile(folder.File(c.File)), LittleEndian(std::int64_t{1})) << c.Line;
+        }
+    }
 }
 
 TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
@@ -176,7 +204,7 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 // The player on a pseudo-terminal, typed at as a player would.
 class PseudoTerminal {
 public:
-    PseudoTerminal(const std::string& folder, const std::string& program)
+    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8")
     {
         pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
@@ -185,7 +213,7 @@ public:
                     const std::size_t equals = setting.find('=');
                     ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
                 }
-                ::setenv("LC_ALL", "C.UTF-8", 1);
+                ::setenv("LC_ALL", locale, 1);
                 ::setenv("TERM", "xterm", 1);
                 ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
             }
@@ -248,7 +276,7 @@ private:
 TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
 {
     PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
-    const std::string saved = "the game was saved in " + runtime::FullPath(folder.File("a.sav"));
+    const std::string saved = "the game was saved in \"" + runtime::FullPath(folder.File("a.sav")) + "\"";
     ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
     terminal.Type("\\save a.sav\r");
     ASSERT_TRUE(terminal.WaitFor(saved)) << terminal.Screen();
@@ -267,6 +295,62 @@ TEST_F(TerminalPlayer, OnATerminalLinesAreEditedWithHistory)
     ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+// A question is answered on the line editor too: an editing key is no answer.
+TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go east\r");
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go south\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    // Up and Left edit the answer's line; "maybe" asks again.
+    terminal.Type("\x1B[A\x1B[D\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    terminal.Type("maybe\r");
+    ASSERT_TRUE(terminal.WaitFor("Do you want to play again? ")) << terminal.Screen();
+    terminal.Type("yes\r");
+    ASSERT_TRUE(terminal.WaitFor("Quorrin V1.0")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    // The answers joined no history: Up brings back the last command.
+    terminal.Type("\x1B[A\r");
+    ASSERT_TRUE(terminal.WaitFor("You can't go to the south.")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+// In the C locale the terminal's character set is ASCII: a letter beyond it is typed as '?', not lost.
+TEST_F(TerminalPlayer, InTheCLocaleALetterBeyondAsciiIsTypedAsAQuestionMark)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C");
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("go ŠJUG\r");
+    ASSERT_TRUE(terminal.WaitFor("Unknown command GO ?JUG. Type HELP for command list.")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+TEST_F(TerminalPlayer, AnAnswerThatIsNeitherYesNorNoAsksAgain)
+{
+    struct Case {
+        std::string Answers;
+        int Questions;
+        bool PlaysAgain;
+    };
+    for (const Case& c : {Case{"\x1B[A\n\nmaybe\n  n\n", 4, false}, Case{"what\nY\n", 2, true}, Case{"?\n", 2, false},
+                          Case{"No\n", 1, false}}) {
+        Outcome run = Play("go east\ngo south\n" + c.Answers);
+        EXPECT_EQ(run.Status, 0);
+        std::string questions;
+        for (int i = 0; i < c.Questions; ++i)
+            questions += "Do you want to play again?\n";
+        EXPECT_EQ(run.Err, questions) << testing::PrintToString(c.Answers);
+        EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\f'), c.PlaysAgain ? 2 : 1) << testing::PrintToString(c.Answers);
+    }
 }
 
 // Without --raw the player speaks the terminal's language: UTF-8 under C.UTF-8.
@@ -346,6 +430,15 @@ std::string UnixLines(std::string text)
     return text;
 }
 
+// The raw transcript of a plain map as a text transcript has it: line feeds, and a line for each form feed.
+std::string TextLines(std::string raw)
+{
+    raw = UnixLines(raw);
+    for (std::size_t at = raw.find('\f'); at != std::string::npos; at = raw.find('\f', at))
+        raw.replace(at, 1, "-- New game --\n");
+    return raw;
+}
+
 // The player runs while the test types, line by line, and watches the transcript.
 class RunningPlayer {
 public:
@@ -395,7 +488,7 @@ TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
 {
     WriteFile(folder.File("script.txt"), "an earlier game\n");
     RunningPlayer player(folder, {"--raw", "--transcript", "script.txt", "Sobe"});
-    std::string expected = "an earlier game\n\f" + UnixLines(HallOpening);
+    std::string expected = "an earlier game\n-- New game --\n" + UnixLines(HallOpening);
     EXPECT_TRUE(player.FileBecomes("script.txt", expected));
     player.Type("go east");
     expected += UnixLines(Typed("go east") + CellarLines);
@@ -404,7 +497,28 @@ TEST_F(TerminalPlayer, TranscriptFileGrowsAsTheGameGoes)
     EXPECT_EQ(player.End(), 0);
     const std::string out = ReadFile(folder.File("out"));
     EXPECT_EQ(out, "\f" + HallOpening + Typed("go east") + CellarLines + Typed("quit") + Lines({Prompt}));
-    EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + UnixLines(out));
+    EXPECT_EQ(ReadFile(folder.File("script.txt")), "an earlier game\n" + TextLines(out));
+}
+
+// Whatever the terminal is given, a transcript file is text: a map's control bytes
+// cannot clear the screen of whoever reads it, and each game starts with a line.
+TEST_F(TerminalPlayer, TranscriptFilesAreTextWithoutControlCharacters)
+{
+    const std::string description = "\x1B]0;owned\a\x1B[2J\rHall\x7F";
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = description, .East = 2}, {"End"}}));
+    const std::string text = "-- New game --\nQuorrin V1.0\n\n?]0;owned??[2J?Hall?\nAvailable exits: EAST\n\n"
+                             "Waiting for command: \n-- New game --\nQuorrin V1.0\n\n?]0;owned??[2J?Hall?\n"
+                             "Available exits: EAST\n\nWaiting for command: \n";
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{"--raw"}, std::vector<std::string>{}}) {
+        std::filesystem::remove(folder.File("t.txt"));
+        std::vector<std::string> arguments = mode;
+        arguments.insert(arguments.end(), {"--transcript", "t.txt", "Sobe"});
+        Outcome run = Play("\\new\n", arguments);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(ReadFile(folder.File("t.txt")), text) << testing::PrintToString(mode);
+        const std::string raw = "\f" + Opening(Lines({description, "Available exits: EAST", "", Prompt}));
+        EXPECT_EQ(run.Out, mode.empty() ? text : raw + raw);
+    }
 }
 
 TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
@@ -543,7 +657,7 @@ TEST_F(TerminalPlayer, KeptTranscriptHoldsTheWholeSession)
     const std::filesystem::path kept = folder.File("data/quorrin/transcripts");
     std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator{});
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadFile(files[0].string()), UnixLines(run.Out));
+    EXPECT_EQ(ReadFile(files[0].string()), TextLines(run.Out));
     EXPECT_EQ(std::filesystem::directory_iterator(kept) == std::filesystem::directory_iterator{}, false);
     // Without the option nothing is added.
     Play("quit\n");

@@ -4,6 +4,7 @@
 
 #include "game/core/transcript_file.h"
 #include "game/core/transcript_stream.h"
+#include "game/core/transcript_text.h"
 #include "tests/support/case_name.h"
 #include "tests/unit/game/game_fixture.h"
 
@@ -36,7 +37,7 @@ protected:
     {
         RecordingHost host;
         std::string written;
-        TranscriptStream stream(AsUtf8Lines([&](std::string_view bytes) { written += bytes; }));
+        TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
         Game game(host, GameSources{.MapPath = WriteMap("recorded", Maze), .Keywords = game::StandardKeywords()});
         game.Log().AddViewer(&stream);
         game.Start();
@@ -149,11 +150,11 @@ TEST_P(CommandsOfATranscript, AreTheAnsweredPrompts)
 
 INSTANTIATE_TEST_SUITE_P(Transcripts, CommandsOfATranscript,
     testing::Values(CommandsCase{"Nothing", "", {}},
-        CommandsCase{"OnlyThePromptWaiting", "\fQuorrin V1.0\n\nHall\n\nWaiting for command: \n", {}},
+        CommandsCase{"OnlyThePromptWaiting", "-- New game --\nQuorrin V1.0\n\nHall\n\nWaiting for command: \n", {}},
         CommandsCase{"TypedLines", "Waiting for command: look\n\nHall\n\nWaiting for command: go  south\n", {"look", "go  south"}},
         CommandsCase{"EmptyLineIsACommand", "Waiting for command: \n\nWaiting for command: \n", {""}},
         CommandsCase{"PromptBeforeAFreshGameWasNotAnswered",
-            "Waiting for command: \n\fQuorrin V1.0\n\nWaiting for command: look\n", {"look"}},
+            "Waiting for command: \n-- New game --\nQuorrin V1.0\n\nWaiting for command: look\n", {"look"}},
         CommandsCase{"CharactersOutsideTheCodePageStay", "Waiting for command: go \xE4\xB8\xAD\n", {"go \xE4\xB8\xAD"}}),
     test_support::CaseName());
 

@@ -20,10 +20,11 @@ TEST(ErrorTexts, Convert)
     EXPECT_STREQ(runtime::ConvertError("abc").what(), "'abc' is not a valid integer value");
 }
 
-TEST(ErrorTexts, TextFileOpen)
+TEST(ErrorTexts, TextFileOpenNamesTheFile)
 {
-    EXPECT_STREQ(runtime::InOutError::TextFileOpen(ENOENT).what(), "File not found");
-    EXPECT_EQ(std::string(runtime::InOutError::TextFileOpen(EACCES).what()), runtime::SystemReason(EACCES));
+    const std::string named = "Cannot open file \"" + runtime::FullPath("Controls.txt") + "\". ";
+    EXPECT_EQ(std::string(runtime::InOutError::TextFileOpen("Controls.txt", ENOENT).what()), named + "File not found");
+    EXPECT_EQ(std::string(runtime::InOutError::TextFileOpen("Controls.txt", EACCES).what()), named + runtime::SystemReason(EACCES));
 }
 
 TEST(ErrorTexts, FileErrorsNameTheFullPath)

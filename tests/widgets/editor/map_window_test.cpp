@@ -64,6 +64,7 @@ private slots:
     void ARoomClickedIsShownInTheEditor();
     void AMapTooLargeToLayOutSaysSo();
     void AnExitIntoTheRoomItselfIsALoopOnItsSide();
+    void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
 };
 
 void MapWindowTest::PrikaziMapuOpensThePicture()
@@ -226,6 +227,48 @@ void MapWindowTest::AnExitIntoTheRoomItselfIsALoopOnItsSide()
             QVERIFY2(At(picture, image, elsewhere + other.Outwards * 24) == QColor(Qt::white), side.Side);
         }
     }
+}
+
+void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
+{
+    // 1 and 2 one block; 3 and 4 on their own.
+    EditorFixture editor;
+    editor.LoadMap({{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"treca"}, {"cetvrta"}});
+    editor.Click("PrikaziMapu1");
+    const editor::MapPicture* before = &Picture(editor);
+    std::vector<QRectF> boxes;
+    for (std::int64_t room = 1; room <= 4; ++room)
+        boxes.push_back(before->BoxOf(room));
+
+    // Potvrdi of room 4's new description: the same picture, painted as a new one of the map would be.
+    editor.TypeDescription(QStringLiteral("nova cetvrta"));
+    editor.Click("Button3");
+    QCOMPARE(&Picture(editor), before);
+    const editor::MapPicture fresh(editor.Rooms());
+    QCOMPARE(Painted(Picture(editor), 4), Painted(fresh, 4));
+
+    // Room 4 leads east to 3: 3 joins it; 1 and 2 stay where they were.
+    editor.Pick(5, 3);
+    editor.Click("Button3");
+    const editor::MapPicture& joined = Picture(editor);
+    QCOMPARE(joined.BoxOf(1), boxes[0]);
+    QCOMPARE(joined.BoxOf(2), boxes[1]);
+    QCOMPARE(joined.BoxOf(3).center().y(), joined.BoxOf(4).center().y());
+    QCOMPARE(joined.BoxOf(3).left() - joined.BoxOf(4).left(), editor::GridStepX);
+    const std::vector<QRectF> afterJoin{joined.BoxOf(1), joined.BoxOf(2), joined.BoxOf(3), joined.BoxOf(4)};
+
+    // Dodaj and its undo leave every other room in place; the new room stands clear of them.
+    editor.Click("Button1");
+    const editor::MapPicture& added = Picture(editor);
+    QCOMPARE(added.RoomCount(), 5);
+    for (std::int64_t room = 1; room <= 4; ++room) {
+        QCOMPARE(added.BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
+        QVERIFY(!added.BoxOf(5).intersects(added.BoxOf(room)));
+    }
+    editor.Click("Ponisti1");
+    QCOMPARE(Picture(editor).RoomCount(), 4);
+    for (std::int64_t room = 1; room <= 4; ++room)
+        QCOMPARE(Picture(editor).BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -63,7 +63,8 @@ void StartAndTextTest::MoreThanOneArgumentIsAUsageError()
     roomsmith.start(QStringLiteral(ROOMSMITH_EXECUTABLE), {QStringLiteral("a"), QStringLiteral("b")});
     QVERIFY(roomsmith.waitForFinished(10'000));
     QCOMPARE(roomsmith.exitCode(), 2);
-    QVERIFY(roomsmith.readAllStandardError().contains("usage: Roomsmith [MAP]"));
+    QCOMPARE(roomsmith.readAllStandardError(),
+             QByteArray("roomsmith: only one map can be opened at a time\nUsage: roomsmith [MAP]\n       roomsmith --help | --version\n"));
 }
 
 void StartAndTextTest::PotvrdiReportsCharactersTheCodePageCannotHold_data()

@@ -7,6 +7,8 @@
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -52,6 +54,8 @@ private slots:
     void EachCommandIsOneStep_data();
     void EachCommandIsOneStep();
     void TheShortcutsUndoAndRedo();
+    void InAChooserTheShortcutsAreTheMapsUndoAndRedo_data();
+    void InAChooserTheShortcutsAreTheMapsUndoAndRedo();
     void UndoWorksAcrossSnimi();
 };
 
@@ -147,6 +151,50 @@ void UndoTest::TheShortcutsUndoAndRedo()
     VerifyListsFollow(editor, 2);
     QCOMPARE(Compass(editor), (QStringList{"2", "0", "0", "0", "0"}));
     QVERIFY(!Item(editor, "Ponovi1").isEnabled());
+}
+
+void UndoTest::InAChooserTheShortcutsAreTheMapsUndoAndRedo_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::newRow("Izaberi sobu") << 1;
+    QTest::newRow("Sever") << 2;
+    QTest::newRow("Istok") << 5;
+}
+
+void UndoTest::InAChooserTheShortcutsAreTheMapsUndoAndRedo()
+{
+    QFETCH(int, list);
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.Click("Button1");
+    editor.Click("Button1");
+    QLineEdit& box = *editor.List(list).lineEdit();
+    editor.Type(list, QStringLiteral("3"));
+    QVERIFY(box.hasFocus());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    VerifyListsFollow(editor, 2);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    VerifyListsFollow(editor, 1);
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    VerifyListsFollow(editor, 2);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    VerifyListsFollow(editor, 3);
+
+    // With nothing left to redo or undo the keys change nothing, the box's text neither.
+    editor.Type(list, QStringLiteral("2"));
+    const QString typed = box.text();
+    const int chosen = editor.List(list).currentIndex();
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box.text(), typed);
+    QCOMPARE(editor.List(list).currentIndex(), chosen);
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    VerifyListsFollow(editor, 0);
+    const QString afterUndo = box.text();
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), afterUndo);
+    VerifyListsFollow(editor, 0);
+    QVERIFY(editor.Dialogs().Errors.isEmpty());
 }
 
 void UndoTest::UndoWorksAcrossSnimi()

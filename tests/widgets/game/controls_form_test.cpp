@@ -3,6 +3,7 @@
 // main window reloads the file however the dialog closed.
 
 #include "tests/widgets/game/game_fixture.h"
+#include "runtime/errors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,10 @@ private slots:
     void ReopeningShowsTheFileNotWhatWasCancelled();
     void AMissingFileIsReportedAndOkCreatesIt();
     void AFailedSaveKeepsTheDialogOpen();
+    void WithoutAFileTheSampleKeywordsMakeAWorkingGame();
+    void OkRefusesAnEmptyKeyword_data();
+    void OkRefusesAnEmptyKeyword();
+    void CharactersOutsideTheCodePageAreNamed();
 
 private:
     GameSession& Session() { return *session_; }
@@ -110,7 +115,6 @@ void ControlsFormTest::OkStoresUpperCase_data()
     QTest::newRow("letters") << u"peek"_qs << QByteArray("PEEK");
     QTest::newRow("blanks are kept") << u" peek around "_qs << QByteArray(" PEEK AROUND ");
     QTest::newRow("only a to z change") << u"\u010dt\u011bte"_qs << QByteArray("\xe8T\xecTE");
-    QTest::newRow("empty") << QString() << QByteArray();
 }
 
 void ControlsFormTest::OkStoresUpperCase()
@@ -226,13 +230,106 @@ void ControlsFormTest::AFailedSaveKeepsTheDialogOpen()
     game::window::TControlsForm form(Session().dialogs, folder_->Path("no such folder/Controls.txt"));
     bool openAfterOk = false;
     const bool closed = WhileShown(form, [&] { form.exec(); }, [&] {
-        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), QStringLiteral("help"));
+        for (const char* name : EditNames)
+            QTest::keyClicks(form.findChild<QLineEdit*>(QLatin1String(name)), QStringLiteral("word"));
         form.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         openAfterOk = form.isVisible();
     });
     QVERIFY(!closed);
     QVERIFY(openAfterOk);
     QCOMPARE(Session().dialogs.Errors.size(), 2);
+}
+
+void ControlsFormTest::WithoutAFileTheSampleKeywordsMakeAWorkingGame()
+{
+    const std::string sample = "AID\r\nBYE\r\nPEEK\r\nWALK\r\nW\r\nE\r\nN\r\nS\r\n";
+    WriteFile("sample.txt", sample);
+    QCOMPARE(std::remove("Controls.txt"), 0);
+    GameSession fresh(folder_->MapPath());
+    game::window::TControlsForm form(fresh.dialogs, "Controls.txt", &fresh.mainForm, folder_->Path("sample.txt"));
+    fresh.mainForm.SetControlsForm(form);
+    const QString missing = "Cannot open file \"" + QString::fromStdString(runtime::FullPath("Controls.txt")) + "\". File not found.";
+    QCOMPARE(fresh.dialogs.Errors, QStringList{missing});
+
+    QStringList shown;
+    const bool closed = WhileShown(form, [&] { fresh.mainForm.findChild<QAction*>(QStringLiteral("Controls1"))->trigger(); }, [&] {
+        shown = QStringList();
+        for (const char* name : EditNames)
+            shown << form.findChild<QLineEdit*>(QLatin1String(name))->text();
+        QTest::keyClick(form.findChild<QLineEdit*>(QStringLiteral("edtHelp")), Qt::Key_Return);
+    });
+    QVERIFY(closed);
+    QCOMPARE(shown, (QStringList{"AID", "BYE", "PEEK", "WALK", "W", "E", "N", "S"}));
+    QCOMPARE(fresh.dialogs.Errors, (QStringList{missing, missing}));
+    QCOMPARE(ReadFile("Controls.txt"), sample);
+
+    fresh.mainForm.findChild<QAction*>(QStringLiteral("itmNewGame"))->trigger();
+    auto& command = *fresh.mainForm.findChild<QLineEdit*>(QStringLiteral("txtCommand"));
+    QTest::keyClicks(&command, QStringLiteral("aid"));
+    QTest::keyClick(&command, Qt::Key_Return);
+    const std::string& log = fresh.mainForm.GameState().Log().GetLogText();
+    QVERIFY2(log.find("  WALK {N | W | S | E} - move to other room") != std::string::npos, log.c_str());
+
+    // Once something was typed, a missing file leaves it as it is.
+    QCOMPARE(std::remove("Controls.txt"), 0);
+    WhileShown(form, [&] { form.exec(); }, [&] { shown = QStringList{form.findChild<QLineEdit*>(QStringLiteral("edtLook"))->text()}; });
+    QCOMPARE(shown, QStringList{"PEEK"});
+}
+
+void ControlsFormTest::OkRefusesAnEmptyKeyword_data()
+{
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("one") << QStringList{"edtNorth"} << u"North"_qs << u"edtNorth"_qs;
+    QTest::newRow("two, focus on the first") << QStringList{"edtSouth", "edtQuit"} << u"Quit, South"_qs << u"edtQuit"_qs;
+    QTest::newRow("all") << QStringList(std::begin(EditNames), std::end(EditNames))
+                         << u"Help, Quit, Look, Go, West, East, North, South"_qs << u"edtHelp"_qs;
+}
+
+void ControlsFormTest::OkRefusesAnEmptyKeyword()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, named);
+    QFETCH(QString, focused);
+    QString focus;
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        for (const QString& name : emptied) {
+            QLineEdit& edit = Edit(name.toLatin1().constData());
+            edit.setFocus();
+            edit.selectAll();
+            QTest::keyClick(&edit, Qt::Key_Delete);
+        }
+        QTest::mouseClick(Dialog().findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+        QTest::keyClick(&Edit("edtLook"), Qt::Key_Return);
+        if (QWidget* widget = Dialog().focusWidget())
+            focus = widget->objectName();
+    });
+    QVERIFY(!closed);
+    QCOMPARE(Session().dialogs.Messages,
+             QStringList(2, "Every command needs a keyword; these are empty: " + named + "."));
+    QCOMPARE(focus, focused);
+    QCOMPARE(ReadFile("Controls.txt"), StandardKeywords);
+    QVERIFY(Session().dialogs.Errors.isEmpty());
+}
+
+void ControlsFormTest::CharactersOutsideTheCodePageAreNamed()
+{
+    const bool closed = WhileShown(Dialog(), OpenFromMenu(), [&] {
+        QLineEdit& north = Edit("edtNorth");
+        north.clear();
+        TypeText(north, u"sjever\u0436\u20ac\u0436"_qs);
+        QTest::keyClick(&north, Qt::Key_Return);
+    });
+    QVERIFY(closed);
+    QCOMPARE(ReadFile("Controls.txt"), std::string("HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nSJEVER?\x80?\r\nSOUTH\r\n"));
+    QCOMPARE(Session().dialogs.Messages,
+             QStringList{u"The keywords were saved, but these characters are not in the game's code page, so they were saved as \"?\": \u0436"_qs});
+
+    // Keywords the code page holds say nothing.
+    Session().dialogs.Messages.clear();
+    QVERIFY(WhileShown(Dialog(), OpenFromMenu(), [&] { QTest::keyClick(&Edit("edtNorth"), Qt::Key_Return); }));
+    QVERIFY(Session().dialogs.Messages.isEmpty());
 }
 
 QTEST_MAIN(ControlsFormTest)

@@ -1,0 +1,35 @@
+#pragma once
+// The transcript as text for people and their terminals: the log's Windows-1250
+// bytes as UTF-8 with line feeds. A control character other than TAB (ESC, BEL,
+// DEL, a CR that ends no line) becomes '?', so that a map cannot drive the
+// terminal that shows the text, and a fresh transcript starts with the line
+// "-- New game --" where the byte stream has a form feed.
+
+#include "game/core/transcript_stream.h"
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The line that starts each fresh transcript, without its line feed.
+inline constexpr std::string_view NewGameLine = "-- New game --";
+
+class TranscriptText {
+public:
+    // The next bytes of the log as text. A CR at the end waits for the next bytes:
+    // CR LF is one line end, however the log's bytes are cut.
+    std::string FromGame(std::string_view bytes);
+
+    // The line that marks a fresh transcript, starting a line of its own.
+    std::string NewTranscriptMark();
+
+private:
+    bool carriageReturnHeld_ = false;
+    bool atLineStart_ = true;
+};
+
+// A transcript stream that hands the log to sink as that text, marks included.
+TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink);
+
+} // namespace game

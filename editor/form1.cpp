@@ -8,12 +8,18 @@
 #include "editor/room_display.h"
 #include "editor/walkthrough_form.h"
 #include "game/core/walkthrough.h"
+#include "rooms/room_file.h"
+#include "runtime/block_output.h"
+#include "runtime/whole_file.h"
 #include "ui_form1.h"
+#include "web/publishing/page_maker.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
+#include "widgets/spoken_notice.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 
@@ -47,7 +53,10 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
                {ui_->ComboBox4, ui_->Label5},
                {ui_->ComboBox5, ui_->Label7}}};
     display_ = std::make_unique<RoomDisplay>(
-        document_, RoomDisplay::Controls{ui_->Label3, {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7}, ui_->Memo1});
+        document_, RoomDisplay::Controls{ui_->Label3,
+                                         {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7},
+                                         ui_->Memo1,
+                                         &widgets::SpokenNotice::AddTo(*this)});
     document_.AddViewer(this);
 
     ui_->ComboBox1->SetEntries(lists_.RoomNumbers());
@@ -76,6 +85,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
     connect(ui_->IgrajOdavde1, &QAction::triggered, this, &TForm1::IgrajOdavde1Click);
     connect(ui_->SnimiProlaz1, &QAction::triggered, this, &TForm1::SnimiProlaz1Click);
     connect(ui_->ProveriProlaze1, &QAction::triggered, this, &TForm1::ProveriProlaze1Click);
+    connect(ui_->ObjaviKaoVebStranu1, &QAction::triggered, this, &TForm1::ObjaviKaoVebStranu1Click);
 }
 
 TForm1::~TForm1()
@@ -282,6 +292,20 @@ void TForm1::ProveriProlaze1Click()
         walkthroughForm_->ShowResults(results);
         walkthroughForm_->show();
         walkthroughForm_->raise();
+    });
+}
+
+// The map as it is being edited, with the keywords the game would read here, titled by the page's name.
+void TForm1::ObjaviKaoVebStranu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const auto pageFile = dialogs_.ChooseFileToSave(this, QStringLiteral("Objavi kao veb stranu"));
+        if (!pageFile)
+            return;
+        runtime::MemoryOutput map;
+        rooms::WriteRooms(map, Rooms());
+        const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
+        web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
     });
 }
 

@@ -87,6 +87,7 @@ private:
     void IgrajOdavde1Click();
     void SnimiProlaz1Click();
     void ProveriProlaze1Click();
+    void ObjaviKaoVebStranu1Click();
 
     // EditorHost
     void ShowMessage(const std::string& message) override;

@@ -3,19 +3,20 @@
 #include "editor/document/map_document.h"
 #include "editor/memo_text.h"
 #include "runtime/conversions.h"
+#include "widgets/spoken_notice.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStringList>
 
 namespace editor {
 
-void ShowNumber(QLabel& label, std::int64_t value)
-{
-    label.setText(QString::fromStdString(runtime::IntToStr(value)));
-    label.adjustSize();
-}
-
 namespace {
+
+QString Decimal(std::int64_t value)
+{
+    return QString::fromStdString(runtime::IntToStr(value));
+}
 
 void ClearNumber(QLabel& label)
 {
@@ -24,6 +25,22 @@ void ClearNumber(QLabel& label)
 }
 
 } // namespace
+
+void ShowNumber(QLabel& label, std::int64_t value)
+{
+    label.setText(Decimal(value));
+    label.adjustSize();
+}
+
+QString CompassText(const rooms::TNizSoba& room)
+{
+    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
+    QStringList exits;
+    for (rooms::Direction direction : rooms::Directions)
+        exits << QStringLiteral("%1 %2").arg(QLatin1String(Names[rooms::DirectionIndex(direction)]),
+                                             Decimal(rooms::Exit(room.Room, direction)));
+    return QStringLiteral("Room %1. %2.").arg(Decimal(room.Id), exits.join(QStringLiteral(", ")));
+}
 
 RoomDisplay::RoomDisplay(MapDocument& document, const Controls& controls) : document_(document), controls_(controls)
 {
@@ -50,6 +67,7 @@ void RoomDisplay::CurrentRoomMoved(std::int64_t /*room*/, Shown shown)
         ShowNumber(*controls_.Exits[rooms::DirectionIndex(direction)], rooms::Exit(room->Room, direction));
     if (shown == Shown::WholeRoom)
         ShowDescription(*controls_.Memo, room->Room.Description);
+    controls_.Notice->Say(CompassText(*room));
 }
 
 } // namespace editor

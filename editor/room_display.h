@@ -1,7 +1,8 @@
 #pragma once
 // The compass and the memo: the number of the room the author works on in the
 // middle, the rooms its exits name around it and its description below,
-// following the map document.
+// following the map document. Each room shown is told to a screen reader as its
+// compass, its number and its four exits.
 
 #include "editor/document/document_viewer.h"
 
@@ -10,6 +11,15 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QString;
+
+namespace rooms {
+struct TNizSoba;
+}
+
+namespace widgets {
+class SpokenNotice;
+}
 
 namespace editor {
 
@@ -18,12 +28,16 @@ class MapDocument;
 // The decimal text of value into a number label, sized to it with its left edge kept.
 void ShowNumber(QLabel& label, std::int64_t value);
 
+// The compass as it is read out: "Room 3. north 1, west 2, south 5, east 4."
+QString CompassText(const rooms::TNizSoba& room);
+
 class RoomDisplay final : public DocumentViewer {
 public:
     struct Controls {
         QLabel* Number;
         std::array<QLabel*, 4> Exits; // in the direction order: north, west, south, east
         QPlainTextEdit* Memo;
+        widgets::SpokenNotice* Notice;
     };
 
     // Follows document from now on; the controls and document must outlive it.

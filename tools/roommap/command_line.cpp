@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
+#include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ Verbs:
   solve MAP           print the shortest walk to the final room as the game's commands
   stats MAP           print the map's figures (rooms, exits, traps, dead ends, ...)
   test MAP WALK...    replay walkthroughs (transcripts of games) and compare them
+  publish MAP OUT     write one web page, OUT.html, that plays the map in a browser
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -44,7 +46,7 @@ struct Verb {
     bool MoreArguments = false; // Arguments is the least number
 };
 
-constexpr std::array<Verb, 8> Verbs{{
+constexpr std::array<Verb, 9> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -128,6 +130,17 @@ command fails. Exits with 0 when every walkthrough matches, 1 otherwise.
 Options:
   --controls FILE  the keywords of this keyword file
 )", 2, true},
+    {"publish", "MAP and OUT", R"(Usage: roommap publish MAP OUT.html [--controls FILE] [--title TEXT]
+
+Writes one self-contained web page that plays the map with the game's own core
+(compiled to WebAssembly): the player, the map's bytes and the keywords are all
+inside it. It makes no network request and plays from a file as well as from
+any web server. Saved games and changed keywords are kept in the browser.
+
+Options:
+  --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
+  --title TEXT     the page's title (default: Quorrin)
+)", 2},
 }};
 
 class UsageError : public std::runtime_error {
@@ -163,13 +176,16 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
     const QCommandLineOption controls("controls", "the keyword file", "FILE");
     const QCommandLineOption json("json", "print JSON");
+    const QCommandLineOption title("title", "the page's title", "TEXT");
     parser.addOption(help);
     if (name == "build")
         parser.addOption(output);
-    if (name == "solve" || name == "test")
+    if (name == "solve" || name == "test" || name == "publish")
         parser.addOption(controls);
     if (name == "stats")
         parser.addOption(json);
+    if (name == "publish")
+        parser.addOption(title);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -193,7 +209,7 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return Check(file, out);
     if (name == "draw")
         return Draw(file, Bytes(positional.at(1)), err);
-    const bool takesControls = name == "solve" || name == "test";
+    const bool takesControls = name == "solve" || name == "test" || name == "publish";
     const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
         ? std::make_optional(Bytes(parser.value(controls)))
         : std::nullopt;
@@ -201,6 +217,11 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return Solve(file, controlsFile, out, err);
     if (name == "stats")
         return Stats(file, parser.isSet(json), out, err);
+    if (name == "publish") {
+        const std::optional<std::string> pageTitle
+            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
+        return Publish(file, Bytes(positional.at(1)), controlsFile, pageTitle);
+    }
     if (name == "test") {
         std::vector<std::string> walkthroughs;
         for (const QString& walkthrough : positional.mid(1))
@@ -227,7 +248,7 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     const Verb* verb = FindVerb(first);
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
-            + "\" (the verbs are dump, build, check, dot, draw, solve, stats and test)");
+            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test and publish)");
     return RunVerb(*verb, arguments, out, err);
 }
 

@@ -2,46 +2,23 @@
 
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
+#include "runtime/whole_file.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/map_picture_file.h"
 #include "mapcheck/map_lint.h"
 
-#include <array>
 #include <unistd.h>
 
 namespace roommap {
-
-namespace {
-
-constexpr std::size_t ReadPiece = 1 << 16;
-
-// All of the input, held once: a file of known size is read into a string of
-// exactly that size; anything more (a pipe, a file that grew) is appended.
-std::string ReadWhole(runtime::FileInput& input)
-{
-    std::string text;
-    if (const auto left = input.BytesLeft()) {
-        text.resize(static_cast<std::size_t>(*left));
-        text.resize(input.BlockRead(text.data(), text.size()));
-    }
-    std::array<char, ReadPiece> piece;
-    while (const std::size_t moved = input.BlockRead(piece.data(), piece.size()))
-        text.append(piece.data(), moved);
-    input.Close();
-    return text;
-}
-
-} // namespace
 
 std::string ReadWholeFile(const std::string& fileName)
 {
     if (fileName == mapcheck::StandardInputName) {
         runtime::FileInput input(STDIN_FILENO, "standard input");
-        return ReadWhole(input);
+        return runtime::ReadWhole(input);
     }
-    runtime::FileInput input(fileName);
-    return ReadWhole(input);
+    return runtime::ReadWholeFile(fileName);
 }
 
 std::string ShownName(const std::string& fileName)

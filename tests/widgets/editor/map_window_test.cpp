@@ -76,7 +76,8 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
         items << action->objectName() + QLatin1Char('=') + action->text();
     QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu", "=", "Igraj1=Igraj",
                         "IgrajOdavde1=Igraj odavde", QStringLiteral("SnimiProlaz1=Snimi prolaz…"),
-                        QStringLiteral("ProveriProlaze1=Proveri prolaze…")}));
+                        QStringLiteral("ProveriProlaze1=Proveri prolaze…"),
+                        QStringLiteral("ObjaviKaoVebStranu1=Objavi kao veb stranu…")}));
 
     editor.LoadMap(FiveRooms);
     editor.Click("PrikaziMapu1");

@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""The game and the editor on a blind player's machine: Orca, Debian's screen
+reader, on an X server of its own (Xvfb) with a window manager (openbox), a
+private D-Bus session and the AT-SPI bus. Keys go in through xdotool; what Orca
+spoke is read from its debug log, where each utterance is a line
+"SPEECH OUTPUT: '...'", also with speech itself switched off. The log is a
+pseudo-terminal, which Orca writes line by line rather than in blocks, copied
+into a file as it comes.
+
+Orca replaces any other Orca of the same user (--replace), so the session runs
+in a PID namespace of its own where it can, and sees no Orca but its own.
+Every wait is bounded; a failure prints what Orca said."""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+# The whole session, and any one wait for Orca or a window.
+SESSION_SECONDS = 240
+WAIT_SECONDS = 30
+
+ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TOOLS = ["Xvfb", "openbox", "dbus-run-session", "orca", "xdotool", ATSPI_BUS_LAUNCHER]
+
+# A continued line of Orca's debug log is indented by 18 blanks.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?: voice=\S+)?\{", re.DOTALL)
+
+
+class Failure(Exception):
+    pass
+
+
+def spoken(log_path):
+    """What Orca spoke so far, in order; line breaks inside an utterance as \\n."""
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as log:
+            text = log.read()
+    except FileNotFoundError:
+        return []
+    return [match.group(1).replace("\n" + " " * 18, "\n") for match in UTTERANCE.finditer(text)]
+
+
+class LogCopy:
+    """A pseudo-terminal for Orca's debug log, copied into a file as it comes."""
+
+    def __init__(self, path):
+        self.path = path
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
+        self.name = os.ttyname(self.terminal)
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self.copy, daemon=True)
+        self.thread.start()
+
+    def copy(self):
+        with open(self.path, "ab") as log:
+            while True:
+                ready, _, _ = select.select([self.master], [], [], 0.1)
+                if not ready:
+                    if self.stopping.is_set():
+                        return
+                    continue
+                try:
+                    data = os.read(self.master, 65536)
+                except OSError:
+                    return
+                log.write(data)
+                log.flush()
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join(WAIT_SECONDS)
+        os.close(self.terminal)
+        os.close(self.master)
+
+
+class Session:
+    """The processes of one screen reader session, ended in reverse order."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.log = os.path.join(folder, "orca-debug.log")
+        self.log_copy = LogCopy(self.log)
+        self.processes = []
+        self.env = dict(os.environ)
+        home = os.path.join(folder, "home")
+        runtime = os.path.join(folder, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        # Orca, dconf and Qt keep their settings and sockets here, not in the user's own.
+        self.env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        for name in ("WAYLAND_DISPLAY", "QT_ACCESSIBILITY", "NO_AT_BRIDGE", "GTK_MODULES"):
+            self.env.pop(name, None)
+
+    def start(self, command, cwd=None, **options):
+        process = subprocess.Popen(command, env=self.env, cwd=cwd or self.folder, stdin=subprocess.DEVNULL,
+                                   stdout=options.pop("stdout", subprocess.DEVNULL),
+                                   stderr=options.pop("stderr", subprocess.DEVNULL), **options)
+        self.processes.append(process)
+        return process
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        # -noreset: the server would start afresh whenever its last client leaves.
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    "-noreset"], pass_fds=[write_end])
+        os.close(write_end)
+        ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
+        number = os.read(read_end, 64).decode().strip() if ready else ""
+        os.close(read_end)
+        if not number.isdigit():
+            raise Failure("Xvfb gave no display number within %d s" % WAIT_SECONDS)
+        self.env["DISPLAY"] = ":" + number
+
+    def start_desktop(self):
+        self.start_display()
+        self.start(["openbox", "--sm-disable"])
+        deadline = time.monotonic() + WAIT_SECONDS
+        while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
+            if time.monotonic() > deadline:
+                raise Failure("the X server took no client within %d s" % WAIT_SECONDS)
+            time.sleep(0.1)
+        self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
+        self.orca = self.start(["orca", "--replace", "--disable=speech", "--disable=braille",
+                                "--debug-file=" + self.log_copy.name], stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)
+        self.wait_for_speech(lambda said: self.orca_log_has("ORCA: Starting registry"), "Orca to start")
+
+    def orca_log_has(self, text):
+        # The log holds more than what was spoken.
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return text in log.read()
+        except FileNotFoundError:
+            return False
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=WAIT_SECONDS,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def active_window_name(self):
+        result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env, timeout=WAIT_SECONDS,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return result.stdout.strip() if result.returncode == 0 else ""
+
+    def wait_for_window(self, name):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while self.active_window_name() != name:
+            if time.monotonic() > deadline:
+                raise Failure('no window "%s" had the focus within %d s' % (name, WAIT_SECONDS))
+            time.sleep(0.1)
+
+    def wait_for_speech(self, condition, what):
+        """Waits until condition holds for what Orca said so far."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not condition(spoken(self.log)):
+            if self.orca.poll() is not None:
+                raise Failure("Orca ended (status %s) while waiting for %s" % (self.orca.returncode, what))
+            if time.monotonic() > deadline:
+                raise Failure("waited %d s for %s" % (WAIT_SECONDS, what))
+            time.sleep(0.1)
+
+    def wait_said(self, text, times=1):
+        self.wait_for_speech(lambda said: sum(text in u for u in said) >= times,
+                             'Orca to say "%s" %s' % (text, "once" if times == 1 else "%d times" % times))
+
+    def type_command(self, line):
+        self.xdotool("type", "--delay", "40", line)
+        self.xdotool("key", "Return")
+
+
+    def end(self):
+        self.log_copy.stop()
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def play_the_game(session, game, map_file, controls):
+    """The sample maze: replies after each command, the review keys, the quit
+    question, the way out and the play-again question."""
+    play = os.path.join(session.folder, "play")
+    os.makedirs(os.path.join(play, "Game"))
+    os.makedirs(os.path.join(play, "Fajl"))
+    # The game reads Fajl/Sobe beside the folder that holds it.
+    shutil.copy(game, os.path.join(play, "Game", "Game"))
+    shutil.copy(map_file, os.path.join(play, "Fajl", "Sobe"))
+    shutil.copy(controls, os.path.join(play, "Controls.txt"))
+    process = session.start([os.path.join(play, "Game", "Game")], cwd=play)
+    session.wait_for_window("Quorrin")
+    session.wait_said("You stand in a ruined gatehouse.")
+
+    session.type_command("go east")
+    session.wait_said("A hall whose roof fell long ago.")
+    session.type_command("go north")
+    session.wait_said("You can't go to the north.")
+    session.xdotool("key", "alt+Up")
+    session.wait_said("You can't go to the north.", times=2)
+    session.xdotool("key", "alt+Up")
+    session.wait_said("A hall whose roof fell long ago.", times=2)
+    session.type_command("dance")
+    session.wait_said("Unknown command DANCE. Type HELP for command list.")
+
+    session.xdotool("key", "alt+F4")
+    session.wait_said("Do you want to quit game?")
+    session.xdotool("key", "Escape")
+    session.wait_said("QUIT - canceled!")
+
+    # A command at a time, as a player waits for each reply: Orca drops notifications
+    # from a queue flooded by keys typed ahead.
+    for direction, room in (("east", "A dry well sinks"), ("south", "A stair of worn steps"),
+                            ("south", "You land in a cave of roots."), ("east", "A long gallery"),
+                            ("south", "A hall ends at an iron door"), ("east", "You have found the exit!")):
+        session.type_command("go " + direction)
+        session.wait_said(room)
+    session.wait_said("Do you want to play again?")
+    session.xdotool("key", "Escape")
+    try:
+        process.wait(WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end within %d s of the answer No" % WAIT_SECONDS)
+
+
+def game_error_box(session, game, map_file):
+    """A start without Controls.txt: the error box is spoken."""
+    play = os.path.join(session.folder, "no-keywords")
+    os.makedirs(os.path.join(play, "Game"))
+    os.makedirs(os.path.join(play, "Fajl"))
+    shutil.copy(game, os.path.join(play, "Game", "Game"))
+    shutil.copy(map_file, os.path.join(play, "Fajl", "Sobe"))
+    process = session.start([os.path.join(play, "Game", "Game")], cwd=play)
+    session.wait_said("File not found")
+    session.xdotool("key", "Return")
+    session.wait_for_window("Quorrin")
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
+def edit_a_map(session, editor):
+    """Roomsmith from the keyboard: a message box after Potvrdi, and the compass
+    of each room shown, by Dodaj and by the room chooser."""
+    process = session.start([editor])
+    session.wait_for_window("Form1")
+    session.wait_said("Dodaj push button")
+    # Potvrdi before any room is shown: the exits are no numbers yet.
+    for _ in range(6):
+        session.xdotool("key", "Tab")
+    session.wait_said("Potvrdi push button")
+    session.xdotool("key", "space")
+    # The box, then its message: that no room is shown, or that an exit is no number.
+    session.wait_for_speech(lambda said: any(u == "alert Roomsmith." for u in said[:-1]), "Potvrdi's message box")
+    said = spoken(session.log)
+    message = said[said.index("alert Roomsmith.") + 1]
+    check(message == "Nije izabrana nijedna soba!!!" or message.endswith("is not a valid integer value."),
+          'Potvrdi\'s box said "%s"' % message)
+    session.xdotool("key", "Return")
+    session.wait_said("Potvrdi push button", times=2)
+    for _ in range(6):
+        session.xdotool("key", "shift+Tab")
+    session.wait_said("Dodaj push button", times=2)
+    session.xdotool("key", "space")
+    session.wait_said("Room 1. north 0, west 0, south 0, east 0.")
+    session.xdotool("key", "space")
+    session.wait_said("Room 2. north 0, west 0, south 0, east 0.")
+    session.xdotool("key", "Tab")
+    session.xdotool("key", "Tab")
+    session.wait_said("Room chooser")
+    session.xdotool("type", "1")
+    session.wait_said("Room 1. north 0, west 0, south 0, east 0.", times=2)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
+def check_game_speech(said):
+    def count(text):
+        return sum(text in utterance for utterance in said)
+
+    opening = next((i for i, u in enumerate(said) if "You stand in a ruined gatehouse." in u), None)
+    focus = next((i for i, u in enumerate(said) if u.startswith("Command line")), None)
+    check(focus is not None and opening is not None and focus < opening,
+          "the first room was not spoken after the window and its command line")
+    # Each reply once for its command, and once more for each review key.
+    for text, times in [("You stand in a ruined gatehouse.", 1), ("A hall whose roof fell long ago.", 2),
+                        ("You can't go to the north.", 2), ("Unknown command DANCE.", 1),
+                        ("QUIT - canceled!", 1), ("You have found the exit!", 1),
+                        ("Do you want to quit game?", 1), ("Do you want to play again?", 1)]:
+        check(count(text) == times, '"%s" was spoken %d times, not %d' % (text, count(text), times))
+    # Not the echo, not the prompt, not the whole log again.
+    for text in ("Waiting for command", "go east", "go north", "dance", "Quorrin V1.0\nQuorrin V1.0"):
+        check(count(text) == 0, '"%s" was spoken' % text)
+    won = next(i for i, u in enumerate(said) if "You have found the exit!" in u)
+    asked = next(i for i, u in enumerate(said) if "Do you want to play again?" in u)
+    check(won < asked, "the way out was not spoken before the play-again question")
+
+
+def run_inside(arguments):
+    folder = tempfile.mkdtemp(prefix="quorrin-orca-")
+    session = Session(folder)
+    passed = False
+    try:
+        session.start_desktop()
+        play_the_game(session, arguments.game, arguments.map, arguments.controls)
+        game_error_box(session, arguments.game, arguments.map)
+        edit_a_map(session, arguments.editor)
+        # Everything waited for has been spoken and copied; what Orca still says
+        # on its way out (its shutdown is slow under load) is not needed.
+        said = spoken(session.log)
+        check_game_speech(said)
+        passed = True
+    except (Failure, subprocess.SubprocessError, OSError) as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+    finally:
+        session.end()
+        print("Orca said:")
+        for utterance in spoken(session.log):
+            print("  " + repr(utterance))
+        if passed:
+            shutil.rmtree(folder, ignore_errors=True)
+        else:
+            print("Orca's debug log is kept in %s" % session.log, file=sys.stderr)
+    return 0 if passed else 1
+
+
+def isolation():
+    """A PID namespace with its own /proc, when this user may make one: as root,
+    in a chroot (whose root is no mount point, so only /proc is made private
+    before a /proc of the namespace is mounted on it), or in a user namespace."""
+    remount_proc = ["sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "isolated"]
+    for command in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
+                    ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+                    + remount_proc,
+                    ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]):
+        try:
+            if subprocess.run(command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=WAIT_SECONDS).returncode == 0:
+                return command
+        except (OSError, subprocess.SubprocessError):
+            pass
+    return []
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--editor", required=True)
+    parser.add_argument("--map", required=True)
+    parser.add_argument("--controls", required=True)
+    parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
+    arguments = parser.parse_args()
+    for name in ("game", "editor", "map", "controls"):
+        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
+    if arguments.inside:
+        return run_inside(arguments)
+
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("FAILED: missing %s (./quorrin test installs them)" % ", ".join(missing), file=sys.stderr)
+        return 1
+    inner = isolation() + ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inside",
+                           "--game", arguments.game, "--editor", arguments.editor, "--map", arguments.map,
+                           "--controls", arguments.controls]
+    process = subprocess.Popen(inner, start_new_session=True)
+    try:
+        return process.wait(SESSION_SECONDS)
+    except subprocess.TimeoutExpired:
+        print("FAILED: the session took more than %d s" % SESSION_SECONDS, file=sys.stderr)
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

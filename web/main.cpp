@@ -1,0 +1,165 @@
+// The web player: the game core in WebAssembly. The page's script calls these
+// functions; the map, the keyword file and every saved or opened game are files
+// of the in-memory file system that the page fills before it calls.
+#include "game/core/command_history.h"
+#include "game/core/controls.h"
+#include "game/core/game.h"
+#include "game/core/reporting_errors.h"
+#include "runtime/ansi.h"
+#include "web/page_host.h"
+#include "web/page_log_viewer.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// One run of the program: a game ended by its quit command or by declining to
+// play again is gone, and the page starts a new run to play on.
+struct Run {
+    Run(const std::string& mapPath, const std::string& controlsFile)
+        : game(host, mapPath, controlsFile), viewer(game.Log())
+    {
+    }
+
+    web::PageHost host;
+    game::Game game;
+    web::PageLogViewer viewer;
+};
+
+std::unique_ptr<Run> run;
+std::string controlsFile;
+game::CommandHistory history;
+game::TKontrole dialogControls; // the Controls dialog's own, kept between openings
+std::string answer;              // what a function returning text returned last
+
+constexpr std::array DialogFields = {&game::TKontrole::Help, &game::TKontrole::Quit, &game::TKontrole::Look,
+                                     &game::TKontrole::Go,   &game::TKontrole::West, &game::TKontrole::East,
+                                     &game::TKontrole::North, &game::TKontrole::South};
+
+std::string* DialogField(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= DialogFields.size())
+        return nullptr;
+    return &(dialogControls.*DialogFields[static_cast<std::size_t>(index)]);
+}
+
+const char* Answer(const std::optional<std::string>& text)
+{
+    if (!text)
+        return nullptr;
+    answer = *text;
+    return answer.c_str();
+}
+
+// A handler that needs a file hands the page's file to the host's chooser.
+template <typename Handler>
+void WithChosenFile(const char* fileName, Handler handler)
+{
+    run->host.ChooseNext(fileName ? std::optional<std::string>(fileName) : std::nullopt);
+    handler();
+    run->host.ChooseNext(std::nullopt);
+}
+
+} // namespace
+
+extern "C" {
+
+// Starts a run; savedGame, when not null, is the file of a game to start in.
+EMSCRIPTEN_KEEPALIVE void quorrin_start(const char* mapPath, const char* keywordFile, const char* savedGame)
+{
+    run.reset();
+    controlsFile = keywordFile;
+    run = std::make_unique<Run>(mapPath, controlsFile);
+    run->game.Start(savedGame ? std::optional<std::string>(savedGame) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE int quorrin_ended()
+{
+    return run->host.Ended() ? 1 : 0;
+}
+
+// A typed line (UTF-8); 1 when it was answered, 0 when it ended in an error.
+EMSCRIPTEN_KEEPALIVE int quorrin_enter(const char* typed)
+{
+    history.Remember(typed);
+    return run->game.EnterCommand(runtime::Utf8ToAnsiMarkingTheRest(typed)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quorrin_new_game()
+{
+    run->game.NewGame();
+}
+
+// The chooser's answer is fileName, or a cancel when it is null.
+EMSCRIPTEN_KEEPALIVE void quorrin_save_game(const char* fileName)
+{
+    WithChosenFile(fileName, [] { run->game.SaveGameChosen(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void quorrin_open_game(const char* fileName)
+{
+    WithChosenFile(fileName, [] { run->game.OpenGameChosen(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void quorrin_save_transcript(const char* fileName)
+{
+    WithChosenFile(fileName, [] { run->game.SaveTranscriptChosen(); });
+}
+
+// The page's Exit: 1 when the player confirms.
+EMSCRIPTEN_KEEPALIVE int quorrin_close_query()
+{
+    return run->game.CloseQuery() ? 1 : 0;
+}
+
+// The Controls dialog: opening reads the keyword file into the dialog's own
+// keywords (an error keeps what they held), Ok stores the edits in capitals
+// and writes the file (1 when written: the dialog closes), and whichever way
+// it closed the game reloads the file.
+EMSCRIPTEN_KEEPALIVE void quorrin_controls_open()
+{
+    game::ReportingErrors(run->host, [] { game::LoadControls(controlsFile, dialogControls); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quorrin_controls_keyword(int index)
+{
+    const std::string* field = DialogField(index);
+    return Answer(field ? std::optional<std::string>(runtime::AnsiToUtf8(*field)) : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE void quorrin_controls_edit(int index, const char* typed)
+{
+    if (std::string* field = DialogField(index))
+        *field = runtime::Utf8ToAnsiMarkingTheRest(typed);
+}
+
+EMSCRIPTEN_KEEPALIVE int quorrin_controls_ok()
+{
+    return game::ReportingErrors(run->host, [] {
+        dialogControls = game::UpperCaseKeywords(dialogControls);
+        game::SaveControls(controlsFile, dialogControls);
+    }) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quorrin_controls_closed()
+{
+    run->game.ReloadControls();
+}
+
+// Up and Down in the command box: the line to show, or null for none.
+EMSCRIPTEN_KEEPALIVE const char* quorrin_history_older(const char* shown)
+{
+    return Answer(history.Older(shown));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quorrin_history_newer()
+{
+    return Answer(history.Newer());
+}
+
+} // extern "C"

@@ -1,0 +1,18 @@
+#pragma once
+// Calls from the game into the page's script (web/page/player.js), as UTF-8.
+
+#include <string>
+
+namespace web::page {
+
+bool AskYesNo(const std::string& question);
+void GameEnded();
+void ShowError(const std::string& message);
+void CommandAnswered();
+
+// The status log's changes, as its viewer in the page draws them.
+void LogCleared();
+void LogAppended(const std::string& text);
+void LastLineReplaced(const std::string& line);
+
+} // namespace web::page

@@ -3,20 +3,13 @@
 
 #include "rooms/room.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace mapcheck {
 
-// A room's four exits in direction order (North, West, South, East), read at
-// once: the walks over a big map look at every exit of a room together.
-using RoomExits = std::array<std::int64_t, 4>;
-
-inline RoomExits ExitsOf(const rooms::Tsoba& room)
-{
-    return {room.North, room.West, room.South, room.East};
-}
+using rooms::ExitsOf;
+using rooms::RoomExits;
 
 // A room's exits that name rooms of the map, in direction order, 0 for any
 // other: the walks read this flat table instead of chasing each room.

@@ -40,6 +40,23 @@ constexpr std::size_t DirectionIndex(Direction direction)
 std::int64_t& Exit(Tsoba& room, Direction direction);
 std::int64_t Exit(const Tsoba& room, Direction direction);
 
+// A room's four exits in the order of Directions, taken or given at once: the file,
+// the renumbering and the walks over a big map handle every exit of a room together.
+using RoomExits = std::array<std::int64_t, 4>;
+
+inline RoomExits ExitsOf(const Tsoba& room)
+{
+    return {room.North, room.West, room.South, room.East};
+}
+
+inline void SetExits(Tsoba& room, const RoomExits& exits)
+{
+    room.North = exits[DirectionIndex(North)];
+    room.West = exits[DirectionIndex(West)];
+    room.South = exits[DirectionIndex(South)];
+    room.East = exits[DirectionIndex(East)];
+}
+
 struct TNizSoba;
 
 // The link from one node to the next, or from the list to its first node. It

@@ -71,11 +71,10 @@ TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n)
     for (TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get()) {
         if (node->Id > n)
             --node->Id;
-        Tsoba& room = node->Room;
-        RenumberExit(room.North, n);
-        RenumberExit(room.West, n);
-        RenumberExit(room.South, n);
-        RenumberExit(room.East, n);
+        RoomExits exits = ExitsOf(node->Room);
+        for (std::int64_t& exit : exits)
+            RenumberExit(exit, n);
+        SetExits(node->Room, exits);
     }
     return doomed;
 }

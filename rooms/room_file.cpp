@@ -28,14 +28,11 @@ bool ReadValue(runtime::BlockInput& input, T& value)
     return input.BlockRead(&value, sizeof value) == sizeof value;
 }
 
-void SetExits(const char* bytes, Tsoba& room)
+void ReadExits(const char* bytes, Tsoba& room)
 {
-    std::array<std::int64_t, 4> exits;
+    RoomExits exits;
     std::memcpy(exits.data(), bytes, ExitsSize);
-    room.North = exits[0];
-    room.West = exits[1];
-    room.South = exits[2];
-    room.East = exits[3];
+    SetExits(room, exits);
 }
 
 // A description read in pieces into bytes of its own, then the exits: for a long
@@ -54,7 +51,7 @@ ShortField ReadLongRecord(runtime::BlockInput& input, std::size_t length, Tsoba&
     std::array<char, ExitsSize> exits;
     if (input.BlockRead(exits.data(), ExitsSize) != ExitsSize)
         return ShortField::Exits;
-    SetExits(exits.data(), room);
+    ReadExits(exits.data(), room);
     return ShortField::None;
 }
 
@@ -71,7 +68,7 @@ ShortField ReadRecord(runtime::BlockInput& input, bool sizeKnown, std::size_t le
         return ShortField::Description;
     if (moved < length + ExitsSize)
         return ShortField::Exits;
-    SetExits(space + length, node.Room);
+    ReadExits(space + length, node.Room);
     store.TakeText(node.Room.Description, length);
     return ShortField::None;
 }
@@ -222,7 +219,7 @@ WriteOutcome WriteRoomsOutcome(runtime::BlockOutput& output, const RoomList& lis
         if (room.Description.size() > MaxDescriptionLength)
             return {};
         const auto length = static_cast<std::int32_t>(room.Description.size());
-        const std::array<std::int64_t, 4> exits{room.North, room.West, room.South, room.East};
+        const RoomExits exits = ExitsOf(room);
         if (!WriteValue(output, length)
             || output.BlockWrite(room.Description.data(), room.Description.size()) != room.Description.size()
             || output.BlockWrite(exits.data(), ExitsSize) != ExitsSize)

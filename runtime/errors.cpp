@@ -6,14 +6,15 @@
 
 namespace runtime {
 
-static std::string FileMessage(const char* what, const std::string& fileName, const std::string& reason)
+InOutError InOutError::FileError(const char* what, const std::string& fileName, const std::string& reason,
+                                 int systemError)
 {
-    return std::string(what) + " \"" + FullPath(fileName) + "\". " + reason;
+    return InOutError(std::string(what) + " \"" + FullPath(fileName) + "\". " + reason, reason, systemError);
 }
 
 InOutError InOutError::CannotOpen(const std::string& fileName, int systemError)
 {
-    return InOutError(FileMessage("Cannot open file", fileName, SystemReason(systemError)), systemError);
+    return FileError("Cannot open file", fileName, SystemReason(systemError), systemError);
 }
 
 InOutError InOutError::NotRegularFile(const std::string& fileName)
@@ -23,23 +24,23 @@ InOutError InOutError::NotRegularFile(const std::string& fileName)
 
 InOutError InOutError::CannotCreate(const std::string& fileName, const std::string& reason)
 {
-    return InOutError(FileMessage("Cannot create file", fileName, reason));
+    return FileError("Cannot create file", fileName, reason);
 }
 
 InOutError InOutError::CannotRead(const std::string& fileName, const std::string& reason)
 {
-    return InOutError(FileMessage("Cannot read from file", fileName, reason));
+    return FileError("Cannot read from file", fileName, reason);
 }
 
 InOutError InOutError::CannotWrite(const std::string& fileName, const std::string& reason)
 {
-    return InOutError(FileMessage("Cannot write to file", fileName, reason));
+    return FileError("Cannot write to file", fileName, reason);
 }
 
 InOutError InOutError::TextFileOpen(const std::string& fileName, int systemError)
 {
     const std::string reason = systemError == ENOENT ? "File not found" : SystemReason(systemError);
-    return InOutError(FileMessage("Cannot open file", fileName, reason), systemError);
+    return FileError("Cannot open file", fileName, reason, systemError);
 }
 
 ConvertError::ConvertError(const std::string& text)

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace runtime {
 
@@ -18,7 +19,7 @@ class InOutError : public Error {
 public:
     // systemError is the errno value behind the failure, 0 when there is none.
     explicit InOutError(const std::string& message, int systemError = 0)
-        : Error(message), systemError_(systemError) {}
+        : Error(message), reason_(message), systemError_(systemError) {}
 
     // "Cannot open file "<full path>". <the system's reason>"
     static InOutError CannotOpen(const std::string& fileName, int systemError);
@@ -34,8 +35,17 @@ public:
     static InOutError TextFileOpen(const std::string& fileName, int systemError);
 
     int SystemError() const { return systemError_; }
+    // Why it failed, without the naming of the file: what follows "<full path>". in
+    // the file errors, the whole text in the others.
+    const std::string& Reason() const { return reason_; }
 
 private:
+    InOutError(const std::string& message, std::string reason, int systemError)
+        : Error(message), reason_(std::move(reason)), systemError_(systemError) {}
+    static InOutError FileError(const char* what, const std::string& fileName, const std::string& reason,
+                                int systemError = 0);
+
+    std::string reason_;
     int systemError_;
 };
 

@@ -134,7 +134,7 @@ void Game::ShowCommandList(const WordList&)
     log_.AddLogLine(texts::HelpEntry(keys.Help));
     log_.AddLogLine(texts::QuitEntry(keys.Quit));
     log_.AddLogLine(texts::LookEntry(keys.Look));
-    log_.AddLogLine(texts::GoEntry(keys.Go, keys.North, keys.West, keys.South, keys.East));
+    log_.AddLogLine(texts::GoEntry(keys.Go, BuildDirectionNames(keys)));
     log_.AddLogLine("");
 }
 

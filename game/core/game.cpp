@@ -12,14 +12,11 @@ namespace game {
 
 namespace {
 
-// The system's reason inside an I/O error's text ("Cannot open file "<path>". <reason>"),
-// or the whole text when it names the file otherwise.
-std::string ReasonIn(const std::exception& error, const std::string& fullPath)
+// Why a file could not be read, without its naming: the line that says so names the file itself.
+std::string ReasonIn(const std::exception& error)
 {
-    std::string what = error.what();
-    std::string naming = "\"" + fullPath + "\". ";
-    std::size_t at = what.find(naming);
-    return at == std::string::npos ? what : what.substr(at + naming.size());
+    const auto* inOut = dynamic_cast<const runtime::InOutError*>(&error);
+    return inOut ? inOut->Reason() : error.what();
 }
 
 } // namespace
@@ -115,7 +112,7 @@ void Game::LoadMap()
     } catch (const std::exception& error) {
         host_.ReportError(error.what());
         noGame_ = NoGame{NoGame::Cause::NoMap,
-                         texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, fullPath)))};
+                         texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
 }
 
@@ -131,7 +128,7 @@ bool Game::LoadKeywords()
         host_.ReportError(error.what());
         if (missing)
             noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
-                                                        runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error, runtime::FullPath(controlsFile_))));
+                                                        runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)));
         return false;
     }
     directionNames_ = BuildDirectionNames(controls_);

@@ -4,6 +4,7 @@
 
 #include "runtime/full_stop.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -50,10 +51,11 @@ inline std::string LookEntry(std::string_view look)
 {
     return Filled("  %1 - Look around you", {look});
 }
-inline std::string GoEntry(std::string_view go, std::string_view north, std::string_view west, std::string_view south,
-                           std::string_view east)
+// directions: the words for north, west, south and east, in that order.
+inline std::string GoEntry(std::string_view go, const std::array<std::string, 4>& directions)
 {
-    return Filled("  %1 {%2 | %3 | %4 | %5} - move to other room", {go, north, west, south, east});
+    return Filled("  %1 {%2 | %3 | %4 | %5} - move to other room",
+                  {go, directions[0], directions[1], directions[2], directions[3]});
 }
 
 // Our own lines for what the game cannot do.

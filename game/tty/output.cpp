@@ -3,19 +3,20 @@
 #include "runtime/write_all.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace game::tty {
+
+std::string TranscriptLost::Message() const
+{
+    return "quorrin-tty: the transcript cannot be written to standard output: " + Reason + "\n";
+}
 
 void WriteTranscript(std::string_view bytes)
 {
     if (runtime::WriteAll(1, bytes) == bytes.size())
         return;
-    std::string reason = std::strerror(errno);
-    runtime::WriteAll(2, "quorrin-tty: the transcript cannot be written to standard output: " + reason + "\n");
-    std::exit(1);
+    throw TranscriptLost{std::strerror(errno)};
 }
 
 } // namespace game::tty

@@ -9,6 +9,7 @@
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/five_rooms.h"
 #include "tests/support/free_memory.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
@@ -27,16 +28,9 @@ namespace editor {
 namespace {
 
 using test_support::MapFileBytes;
+using test_support::FiveRooms;
 using test_support::RoomSpec;
 using Notices = std::vector<std::string>;
-
-const std::vector<RoomSpec> FiveRooms{
-    {.Description = "Soba 1", .North = 2, .South = 3, .East = 5},
-    {.Description = "Soba 2", .West = 1, .South = 4, .East = 3},
-    {.Description = "Soba 3", .North = 1, .West = 2, .South = 5, .East = 4},
-    {.Description = "Soba 4", .North = 3, .West = 5, .East = 2},
-    {.Description = "Soba 5", .North = 4, .West = 3, .South = 1},
-};
 
 // Exits that DeleteRoom cannot give back by itself: past the end, negative, beyond 32 bits.
 const std::vector<RoomSpec> OddExits{

@@ -66,6 +66,19 @@ TEST(Exit, AddressesTheFieldsByDirection)
     EXPECT_EQ(DirectionIndex(East), 3u);
 }
 
+// All four exits at once stand in the order of Directions, each where Exit finds it.
+TEST(Exit, AllFourAtOnceFollowTheDirections)
+{
+    Tsoba room{.Description = "", .North = 1, .West = -2, .South = 8589934592, .East = 0};
+    const RoomExits exits = ExitsOf(room);
+    for (Direction direction : Directions)
+        EXPECT_EQ(exits[DirectionIndex(direction)], Exit(room, direction));
+    SetExits(room, {5, 6, -7, 8});
+    EXPECT_EQ((std::array{room.North, room.West, room.South, room.East}), (RoomExits{5, 6, -7, 8}));
+    SetExits(room, exits);
+    EXPECT_EQ(ExitsOf(room), exits);
+}
+
 // A number forced into a direction is refused, never read as some other exit.
 TEST(Exit, NoDirectionIsRefused)
 {

@@ -37,6 +37,24 @@ TEST(ErrorTexts, FileErrorsNameTheFullPath)
     EXPECT_EQ(std::string(runtime::InOutError::CannotWrite("x.map", "Why").what()), "Cannot write to file \"" + full + "\". Why");
 }
 
+// The reason is what the message says after naming the file, and the errno
+// behind it travels beside it; errors that name no file are their own reason.
+TEST(ErrorTexts, ReasonWithoutTheFile)
+{
+    const runtime::InOutError open = runtime::InOutError::CannotOpen("x.map", EACCES);
+    EXPECT_EQ(open.Reason(), runtime::SystemReason(EACCES));
+    EXPECT_EQ(open.SystemError(), EACCES);
+    EXPECT_EQ(runtime::InOutError::CannotCreate("x.map", "Why").Reason(), "Why");
+    EXPECT_EQ(runtime::InOutError::CannotRead("x.map", "Why").Reason(), "Why");
+    EXPECT_EQ(runtime::InOutError::CannotWrite("x.map", "Why").Reason(), "Why");
+    const runtime::InOutError notFile = runtime::InOutError::NotRegularFile("x.map");
+    EXPECT_EQ(notFile.Reason(), notFile.what());
+    const runtime::InOutError missing = runtime::InOutError::TextFileOpen("Controls.txt", ENOENT);
+    EXPECT_EQ(missing.Reason(), "File not found");
+    EXPECT_EQ(missing.SystemError(), ENOENT);
+    EXPECT_EQ(runtime::InOutError("A line is too long").Reason(), "A line is too long");
+}
+
 // An input is repeated whole up to the limit, and cut after it with an
 // ellipsis, never inside a UTF-8 character.
 TEST(ErrorTexts, ExcerptOfAnInput)

@@ -1,9 +1,9 @@
 // The editor's comforts: the usual shortcuts, Snimi ponovo, the recent maps, and
 // the unsaved map kept on close, after a pause and across a kill, offered back once.
 
-#include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/support/child_process.h"
+#include "tests/support/five_rooms.h"
+#include "tests/widgets/editor/editor_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace editor::fixtures;
+using test_support::FiveRooms;
 
 class ComfortsTest : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // The editor's room commands: Dodaj, Brisi and Potvrdi, with the lists and the
 // compass kept in step and a removed room never shown, current or written.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
 #include <QComboBox>
@@ -11,7 +11,7 @@
 
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::Numbers;
 using editor::fixtures::RoomSpec;
 using editor::fixtures::VerifyListsFollow;

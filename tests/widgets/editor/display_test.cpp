@@ -1,8 +1,8 @@
 // The editor's display of one room and its choosers: the start state, the room
 // chooser (picked, typed, completed), the exit choosers, and the memo's lines.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAbstractItemView>
@@ -16,7 +16,7 @@
 using editor::fixtures::ClickArrow;
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::RoomSpec;
 
 class DisplayTest : public QObject {

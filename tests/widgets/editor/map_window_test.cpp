@@ -4,8 +4,8 @@
 #include "editor/map_form.h"
 #include "editor/map_view.h"
 #include "editor/picture/map_picture.h"
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@
 
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::RoomSpec;
 
 namespace {

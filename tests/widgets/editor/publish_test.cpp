@@ -1,8 +1,8 @@
 // Mapa > Objavi kao veb stranu: the map being edited, unsaved changes and all, as
 // one web page with the keywords the game would read in the current folder.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::MapFileBytes;
 using editor::fixtures::ReadFile;
 using editor::fixtures::RoomSpec;

@@ -1,8 +1,8 @@
 // The editor with a screen reader: every control has a name that says what it
 // is, and each room shown is told as its compass, the number and the four exits.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "widgets/spoken_notice.h"
 
 #include <QAccessible>
@@ -12,7 +12,7 @@
 #include <vector>
 
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 
 namespace {
 

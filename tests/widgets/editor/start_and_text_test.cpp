@@ -1,8 +1,8 @@
 // `Roomsmith MAP` opening the map at start as Ucitaj does, and Potvrdi telling
 // the author which typed characters the map's code page cannot hold.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
 #include <QPlainTextEdit>
@@ -11,7 +11,7 @@
 
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::MapFileBytes;
 using editor::fixtures::VerifyListsFollow;
 

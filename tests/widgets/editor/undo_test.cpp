@@ -2,8 +2,8 @@
 // after an undo byte for byte the one before the step, and the items enabled
 // only when there is something to undo or redo.
 
+#include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
-#include "tests/widgets/editor/five_rooms.h"
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
@@ -17,7 +17,7 @@
 
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
-using editor::fixtures::FiveRooms;
+using test_support::FiveRooms;
 using editor::fixtures::MapFileBytes;
 using editor::fixtures::ReadFile;
 using editor::fixtures::VerifyListsFollow;

@@ -1,14 +1,14 @@
 #pragma once
-// The editor tests' five-room map.
+// The editor's tests' five-room map, for the document and the window alike.
 
 #include "tests/support/room_spec.h"
 
 #include <vector>
 
-namespace editor::fixtures {
+namespace test_support {
 
 // Five rooms whose exits make every renumbering visible.
-inline const std::vector<test_support::RoomSpec> FiveRooms{
+inline const std::vector<RoomSpec> FiveRooms{
     {.Description = "Soba 1", .North = 2, .South = 3, .East = 5},
     {.Description = "Soba 2", .West = 1, .South = 4, .East = 3},
     {.Description = "Soba 3", .North = 1, .West = 2, .South = 5, .East = 4},
@@ -16,4 +16,4 @@ inline const std::vector<test_support::RoomSpec> FiveRooms{
     {.Description = "Soba 5", .North = 4, .West = 3, .South = 1},
 };
 
-} // namespace editor::fixtures
+} // namespace test_support

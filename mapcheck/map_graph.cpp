@@ -1,6 +1,8 @@
 #include "mapcheck/map_graph.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace mapcheck {
 
@@ -26,6 +28,19 @@ std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
 bool NamesRoom(std::int64_t exit, std::size_t roomCount)
 {
     return exit >= 1 && static_cast<std::uint64_t>(exit) <= roomCount;
+}
+
+LinkTable LinksOf(const std::vector<const rooms::Tsoba*>& maze)
+{
+    if (maze.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a map of 4294967295 rooms or more cannot be walked");
+    LinkTable links(maze.size());
+    for (std::size_t k = 0; k < maze.size(); ++k) {
+        const RoomExits exits = ExitsOf(*maze[k]);
+        for (std::size_t way = 0; way < exits.size(); ++way)
+            links[k][way] = NamesRoom(exits[way], maze.size()) ? static_cast<std::uint32_t>(exits[way]) : 0;
+    }
+    return links;
 }
 
 std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze)
@@ -58,11 +73,13 @@ bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
     return std::find(exits.begin(), exits.end(), to) != exits.end();
 }
 
-bool IsOneWay(const std::vector<const rooms::Tsoba*>& maze, std::int64_t k, std::int64_t exit)
+bool IsOneWay(const LinkTable& links, std::int64_t k, std::int64_t exit)
 {
-    const auto finalRoom = static_cast<std::int64_t>(maze.size());
-    return NamesRoom(exit, maze.size()) && exit != k && exit != finalRoom && k != finalRoom
-        && !HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], k);
+    const auto finalRoom = static_cast<std::int64_t>(links.size());
+    if (!NamesRoom(exit, links.size()) || exit == k || exit == finalRoom || k == finalRoom)
+        return false;
+    const RoomLinks& back = links[static_cast<std::size_t>(exit - 1)];
+    return std::find(back.begin(), back.end(), static_cast<std::uint32_t>(k)) == back.end();
 }
 
 } // namespace mapcheck

@@ -34,8 +34,9 @@ public:
     Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
         : map_(map)
         , maze_(RoomsInOrder(map.Rooms))
-        , walks_(maze_)
-        , into_(maze_)
+        , links_(LinksOf(maze_))
+        , walks_(links_)
+        , into_(links_)
         , leadsToFinal_(LeadsToFinal(maze_, into_))
         , report_(report)
     {
@@ -47,7 +48,7 @@ public:
         for (std::size_t k = 1; k <= maze_.size(); ++k)
             CheckRoom(static_cast<std::int64_t>(k));
         if (!maze_.empty())
-            report_({Finding::Severity::Summary, SummaryText(SummarizeWalks(maze_, walks_, into_))});
+            report_({Finding::Severity::Summary, SummaryText(SummarizeWalks(links_, walks_, into_))});
     }
 
 private:
@@ -86,7 +87,7 @@ private:
                 // Going that way shows the same room again, which the author rarely means.
                 Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
                     + " stays in room " + std::to_string(k) + ")");
-            else if (IsOneWay(maze_, k, exit))
+            else if (IsOneWay(links_, k, exit))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");
         }
@@ -110,6 +111,7 @@ private:
     const LoadedMap& map_;
     // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
     std::vector<const rooms::Tsoba*> maze_;
+    LinkTable links_;
     WalksFromFirst walks_;
     ExitsInto into_;
     std::vector<bool> leadsToFinal_;
@@ -130,15 +132,14 @@ std::vector<Finding> CheckMap(const LoadedMap& map)
     return findings;
 }
 
-WalkSummary SummarizeWalks(
-    const std::vector<const rooms::Tsoba*>& maze, const WalksFromFirst& walks, const ExitsInto& into)
+WalkSummary SummarizeWalks(const LinkTable& links, const WalksFromFirst& walks, const ExitsInto& into)
 {
     WalkSummary summary;
-    if (maze.empty())
+    if (links.empty())
         return summary;
-    summary.ShortestWalk = walks.StepsTo(maze.size());
-    for (std::size_t k = 1; k <= maze.size(); ++k)
-        if (walks.Reached(k) && IsDeadEnd(maze, into, k))
+    summary.ShortestWalk = walks.StepsTo(links.size());
+    for (std::size_t k = 1; k <= links.size(); ++k)
+        if (walks.Reached(k) && IsDeadEnd(links, into, k))
             ++summary.DeadEnds;
     return summary;
 }

@@ -41,8 +41,7 @@ struct WalkSummary {
     std::optional<std::size_t> ShortestWalk;
     std::size_t DeadEnds = 0;
 };
-WalkSummary SummarizeWalks(
-    const std::vector<const rooms::Tsoba*>& maze, const WalksFromFirst& walks, const ExitsInto& into);
+WalkSummary SummarizeWalks(const LinkTable& links, const WalksFromFirst& walks, const ExitsInto& into);
 // "the shortest walk from room 1 to the final room takes 7 steps; 2 dead ends".
 std::string SummaryText(const WalkSummary& summary);
 

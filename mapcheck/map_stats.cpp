@@ -8,15 +8,16 @@ namespace mapcheck {
 
 MapStats MeasureMap(const std::vector<const rooms::Tsoba*>& maze)
 {
-    const WalksFromFirst walks(maze);
-    const ExitsInto into(maze);
+    const LinkTable links = LinksOf(maze);
+    const WalksFromFirst walks(links);
+    const ExitsInto into(links);
     const std::vector<bool> leadsToFinal = LeadsToFinal(maze, into);
-    const WalkSummary summary = SummarizeWalks(maze, walks, into);
+    const WalkSummary summary = SummarizeWalks(links, walks, into);
     MapStats stats{.Rooms = maze.size(), .DeadEnds = summary.DeadEnds, .ShortestWalk = summary.ShortestWalk};
     for (std::size_t k = 1; k <= maze.size(); ++k) {
         for (const std::int64_t exit : ExitsOf(*maze[k - 1])) {
             stats.Exits += NamesRoom(exit, maze.size()) ? 1 : 0;
-            stats.OneWayExits += IsOneWay(maze, static_cast<std::int64_t>(k), exit) ? 1 : 0;
+            stats.OneWayExits += IsOneWay(links, static_cast<std::int64_t>(k), exit) ? 1 : 0;
         }
         if (!walks.Reached(k))
             ++stats.UnreachableRooms;

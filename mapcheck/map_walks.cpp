@@ -3,43 +3,33 @@
 #include "mapcheck/map_graph.h"
 
 #include <algorithm>
-#include <limits>
-#include <stdexcept>
 
 namespace mapcheck {
 
-namespace {
-
-std::uint32_t RoomCountOf(const std::vector<const rooms::Tsoba*>& maze)
+WalksFromFirst::WalksFromFirst(const std::vector<const rooms::Tsoba*>& maze, UsableDirections usable)
+    : WalksFromFirst(LinksOf(maze), usable)
 {
-    if (maze.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("a map of 4294967295 rooms or more cannot be walked");
-    return static_cast<std::uint32_t>(maze.size());
 }
 
-} // namespace
-
-WalksFromFirst::WalksFromFirst(const std::vector<const rooms::Tsoba*>& maze, UsableDirections usable)
-    : cameFrom_(RoomCountOf(maze), 0), way_(maze.size(), 0)
+WalksFromFirst::WalksFromFirst(const LinkTable& links, UsableDirections usable)
+    : cameFrom_(links.size(), 0), way_(links.size(), 0)
 {
-    if (maze.empty())
+    if (links.empty())
         return;
-    const std::uint32_t finalRoom = RoomCountOf(maze);
+    const auto finalRoom = static_cast<std::uint32_t>(links.size());
     // The queue is the order in which rooms are reached: cameFrom_ marks them.
     std::vector<std::uint32_t> queue;
-    queue.reserve(maze.size());
+    queue.reserve(links.size());
     queue.push_back(1);
     cameFrom_[0] = 1;
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::uint32_t room = queue[next];
         if (room == finalRoom)
             continue;
-        const RoomExits exits = ExitsOf(*maze[room - 1]);
+        const RoomLinks& exits = links[room - 1];
         for (std::size_t way = 0; way < exits.size(); ++way) {
-            if (!usable[way] || !NamesRoom(exits[way], maze.size()))
-                continue;
-            const auto to = static_cast<std::uint32_t>(exits[way]);
-            if (cameFrom_[to - 1] != 0)
+            const std::uint32_t to = exits[way];
+            if (!usable[way] || to == 0 || cameFrom_[to - 1] != 0)
                 continue;
             cameFrom_[to - 1] = room;
             way_[to - 1] = static_cast<std::uint8_t>(way);
@@ -69,21 +59,25 @@ std::optional<std::vector<rooms::Direction>> WalksFromFirst::WalkTo(std::size_t 
     return walk;
 }
 
-ExitsInto::ExitsInto(const std::vector<const rooms::Tsoba*>& maze) : start_(RoomCountOf(maze) + std::size_t{1}, 0)
+ExitsInto::ExitsInto(const std::vector<const rooms::Tsoba*>& maze) : ExitsInto(LinksOf(maze))
+{
+}
+
+ExitsInto::ExitsInto(const LinkTable& links) : start_(links.size() + std::size_t{1}, 0)
 {
     // Counted first, then placed: two passes over the exits and no list per room.
-    for (const rooms::Tsoba* room : maze)
-        for (const std::int64_t exit : ExitsOf(*room))
-            if (NamesRoom(exit, maze.size()))
-                ++start_[static_cast<std::size_t>(exit)];
+    for (const RoomLinks& exits : links)
+        for (const std::uint32_t exit : exits)
+            if (exit != 0)
+                ++start_[exit];
     for (std::size_t k = 1; k < start_.size(); ++k)
         start_[k] += start_[k - 1];
     from_.resize(start_.back());
     std::vector<std::uint32_t> filled(start_.begin(), start_.end() - 1);
-    for (std::size_t k = 1; k <= maze.size(); ++k)
-        for (const std::int64_t exit : ExitsOf(*maze[k - 1]))
-            if (NamesRoom(exit, maze.size()))
-                from_[filled[static_cast<std::size_t>(exit - 1)]++] = static_cast<std::uint32_t>(k);
+    for (std::size_t k = 1; k <= links.size(); ++k)
+        for (const std::uint32_t exit : links[k - 1])
+            if (exit != 0)
+                from_[filled[exit - 1]++] = static_cast<std::uint32_t>(k);
 }
 
 std::span<const std::uint32_t> ExitsInto::Into(std::size_t room) const
@@ -111,9 +105,9 @@ std::vector<bool> LeadsToFinal(const std::vector<const rooms::Tsoba*>& maze, con
     return leads;
 }
 
-bool IsDeadEnd(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into, std::size_t room)
+bool IsDeadEnd(const LinkTable& links, const ExitsInto& into, std::size_t room)
 {
-    if (room == maze.size())
+    if (room == links.size())
         return false;
     std::size_t other = 0;
     const auto meets = [&](std::size_t neighbour) {
@@ -124,8 +118,8 @@ bool IsDeadEnd(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& in
         other = neighbour;
         return false;
     };
-    for (const std::int64_t exit : ExitsOf(*maze[room - 1]))
-        if (NamesRoom(exit, maze.size()) && meets(static_cast<std::size_t>(exit)))
+    for (const std::uint32_t exit : links[room - 1])
+        if (exit != 0 && meets(exit))
             return false;
     for (const std::uint32_t from : into.Into(room))
         if (meets(from))

@@ -3,6 +3,7 @@
 // the exits that name rooms, never on from the final room (entering it wins),
 // and back from the final room to every room that still leads there.
 
+#include "mapcheck/map_graph.h"
 #include "rooms/room.h"
 
 #include <array>
@@ -23,6 +24,7 @@ inline constexpr UsableDirections EveryDirection{true, true, true, true};
 class WalksFromFirst {
 public:
     explicit WalksFromFirst(const std::vector<const rooms::Tsoba*>& maze, UsableDirections usable = EveryDirection);
+    explicit WalksFromFirst(const LinkTable& links, UsableDirections usable = EveryDirection);
 
     bool Reached(std::size_t room) const { return cameFrom_[room - 1] != 0; }
     // The directions of a shortest walk from room 1 to room; nothing when it cannot be reached.
@@ -39,6 +41,7 @@ private:
 class ExitsInto {
 public:
     explicit ExitsInto(const std::vector<const rooms::Tsoba*>& maze);
+    explicit ExitsInto(const LinkTable& links);
     std::span<const std::uint32_t> Into(std::size_t room) const;
 
 private:
@@ -52,6 +55,6 @@ std::vector<bool> LeadsToFinal(const std::vector<const rooms::Tsoba*>& maze, con
 
 // Whether a room, not the final one, meets at most one other room through exits
 // either way, so that the only way on is the way back: a dead end, when it can be reached.
-bool IsDeadEnd(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into, std::size_t room);
+bool IsDeadEnd(const LinkTable& links, const ExitsInto& into, std::size_t room);
 
 } // namespace mapcheck

@@ -39,6 +39,11 @@ class Failure(Exception):
     pass
 
 
+class DesktopUnavailable(Failure):
+    """The X server or Orca could not be brought up here at all: nothing about the
+    programs was tried, so the test is skipped with the reason, not failed."""
+
+
 def spoken(log_path):
     """What Orca spoke so far, in order; line breaks inside an utterance as \\n."""
     try:
@@ -121,7 +126,7 @@ class Session:
         number = os.read(read_end, 64).decode().strip() if ready else ""
         os.close(read_end)
         if not number.isdigit():
-            raise Failure("Xvfb gave no display number within %d s" % WAIT_SECONDS)
+            raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
         self.env["DISPLAY"] = ":" + number
 
     def start_desktop(self):
@@ -131,7 +136,7 @@ class Session:
         while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
             if time.monotonic() > deadline:
-                raise Failure("the X server took no client within %d s" % WAIT_SECONDS)
+                raise DesktopUnavailable("the X server took no client within %d s" % WAIT_SECONDS)
             time.sleep(0.1)
         self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
         self.orca = self.start(["orca", "--replace", "--disable=speech", "--disable=braille",
@@ -167,6 +172,8 @@ class Session:
         deadline = time.monotonic() + WAIT_SECONDS
         while not condition(spoken(self.log)):
             if self.orca.poll() is not None:
+                if not spoken(self.log):
+                    raise DesktopUnavailable("Orca ended (status %s) before it said anything" % self.orca.returncode)
                 raise Failure("Orca ended (status %s) while waiting for %s" % (self.orca.returncode, what))
             if time.monotonic() > deadline:
                 raise Failure("waited %d s for %s" % (WAIT_SECONDS, what))
@@ -318,7 +325,7 @@ def check_game_speech(said):
 def run_inside(arguments):
     folder = tempfile.mkdtemp(prefix="quorrin-orca-")
     session = Session(folder)
-    passed = False
+    passed = skipped = False
     try:
         session.start_desktop()
         play_the_game(session, arguments.game, arguments.map, arguments.controls)
@@ -329,6 +336,9 @@ def run_inside(arguments):
         said = spoken(session.log)
         check_game_speech(said)
         passed = True
+    except DesktopUnavailable as reason:
+        print("skipped: %s" % reason)
+        skipped = True
     except (Failure, subprocess.SubprocessError, OSError) as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
     finally:
@@ -340,7 +350,7 @@ def run_inside(arguments):
             shutil.rmtree(folder, ignore_errors=True)
         else:
             print("Orca's debug log is kept in %s" % session.log, file=sys.stderr)
-    return 0 if passed else 1
+    return 0 if passed else 77 if skipped else 1
 
 
 def isolation():

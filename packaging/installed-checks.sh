@@ -19,7 +19,7 @@ cmp -s transcript "$expected" || fail "the transcript differs from the built pla
 ok "quorrin-tty --raw plays the sample maze byte for byte ($(wc -c < transcript) bytes)"
 cmp -s "$data/Controls.txt" /usr/share/games/quorrin/Controls.txt || fail "$data/Controls.txt is not the shipped keyword file"
 [ -f "$data/here.sav" ] || fail "\\save here.sav did not land in $data"
-grep -q "saved in $data/here.sav" messages || fail "\\save did not say where it saved: $(cat messages)"
+grep -qF "saved in \"$data/here.sav\"" messages || fail "\\save did not say where it saved: $(cat messages)"
 ok "the player's folder $data holds the keyword file and the saved game"
 [ "$(printf 'quit\n' | quorrin-tty 2>/dev/null | head -n 1)" = "-- New game --" ] || fail "quorrin-tty without --raw marks no new game"
 ok "quorrin-tty speaks plain text by default"
@@ -47,6 +47,9 @@ done
 
 roommap check "$map" > check.out || fail "roommap check $map: $(cat check.out)"
 ok "roommap check finds nothing wrong with the installed sample map"
+roommap publish "$map" maze.html --controls "$data/Controls.txt" > publish.out 2>&1 || fail "roommap publish $map: $(cat publish.out)"
+grep -q '<html' maze.html && [ "$(wc -c < maze.html)" -gt 100000 ] || fail "roommap publish wrote no page: $(head -c 300 maze.html)"
+ok "roommap publish makes a page of the installed map with the installed web player ($(wc -c < maze.html) bytes)"
 
 for command in quorrin quorrin-tty roomsmith roommap; do
     [ "$("$command" --version)" = "$command 1.0" ] || fail "$command --version"

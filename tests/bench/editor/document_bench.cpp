@@ -9,6 +9,7 @@
 
 #include "editor/document/map_document.h"
 #include "tests/bench/editor/big_maps.h"
+#include "tests/bench/editor/window_timing.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,8 @@
 #include <string>
 
 using editor::fixtures::EditorFixture;
-using Clock = std::chrono::steady_clock;
+using editor::fixtures::Milliseconds;
+using editor::fixtures::Settle;
 
 namespace {
 
@@ -33,20 +35,6 @@ public:
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
     std::vector<std::string> Messages;
 };
-
-void Settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-template <typename F>
-double Milliseconds(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Arguments: the rooms, and 0 for a one-way map, 1 for a grid.
 std::vector<test_support::RoomSpec> MapFor(const benchmark::State& state)

@@ -19,6 +19,8 @@
 #include "editor/picture/picture_file.h"
 #include "mapcheck/map_graph.h"
 #include "rooms/room_editing.h"
+#include "tests/bench/editor/big_maps.h"
+#include "tests/bench/editor/window_timing.h"
 #include "tests/support/temp_folder.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
@@ -34,46 +36,13 @@
 #include <string>
 
 using editor::fixtures::EditorFixture;
+using editor::fixtures::Milliseconds;
+using editor::fixtures::Settle;
+using editor::fixtures::GridMap;
+using editor::fixtures::OneWayMap;
 using editor::fixtures::RoomSpec;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-void Settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-template <typename F>
-double Milliseconds(F&& f)
-{
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::vector<RoomSpec> OneWay(int rooms)
-{
-    std::vector<RoomSpec> map;
-    map.reserve(static_cast<std::size_t>(rooms));
-    for (int room = 1; room <= rooms; ++room)
-        map.push_back({"Soba broj " + std::to_string(room) + ", mracna i hladna.", room > 1 ? room - 1 : 0, 0,
-                       room < rooms ? room + 1 : 0, static_cast<int>((7LL * room) % rooms) + 1});
-    return map;
-}
-
-std::vector<RoomSpec> Grid(int side)
-{
-    std::vector<RoomSpec> map;
-    map.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    for (int room = 0; room < side * side; ++room) {
-        const int x = room % side, y = room / side;
-        map.push_back({"Soba broj " + std::to_string(room + 1) + ", mracna i hladna.", y > 0 ? room + 1 - side : 0,
-                       x > 0 ? room : 0, y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
-    }
-    return map;
-}
 
 rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
 {
@@ -117,7 +86,7 @@ struct Editing {
 void BM_EditWithThePictureOpen(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
-    const std::vector<RoomSpec> map = OneWay(rooms);
+    const std::vector<RoomSpec> map = OneWayMap(rooms);
     Editing open(map, true), closed(map, false);
     double describe[2] = {}, connect[2] = {};
     int round = 0;
@@ -172,19 +141,19 @@ void ScrollPage(benchmark::State& state, const std::vector<RoomSpec>& small, con
 
 void BM_ScrollAPageOfAGridMap(benchmark::State& state)
 {
-    ScrollPage(state, Grid(32), Grid(1000));
+    ScrollPage(state, GridMap(32), GridMap(1000));
 }
 BENCHMARK(BM_ScrollAPageOfAGridMap)->Unit(benchmark::kMillisecond)->Iterations(35);
 
 void BM_ScrollAPageOfAOneWayMap(benchmark::State& state)
 {
-    ScrollPage(state, OneWay(1'000), OneWay(1'000'000));
+    ScrollPage(state, OneWayMap(1'000), OneWayMap(1'000'000));
 }
 BENCHMARK(BM_ScrollAPageOfAOneWayMap)->Unit(benchmark::kMillisecond)->Iterations(35);
 
 void BM_PngAgainstPlainLines(benchmark::State& state)
 {
-    const rooms::RoomList list = ListOf(OneWay(1'000'000));
+    const rooms::RoomList list = ListOf(OneWayMap(1'000'000));
     const editor::MapPicture picture(list);
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     test_support::TempFolder folder;

@@ -2,7 +2,7 @@
 
 #include "editor/document/map_document.h"
 #include "editor/map_view.h"
-#include "editor/picture/map_picture.h"
+#include "mappicture/map_picture.h"
 #include "ui_map_form.h"
 
 namespace editor {

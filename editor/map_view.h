@@ -2,7 +2,7 @@
 // A scrollable view of a map's picture that paints only what is in sight, and
 // reports the room the author clicks.
 
-#include "editor/picture/map_picture.h"
+#include "mappicture/map_picture.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,7 +1,7 @@
 #include "tools/roommap/map_picture_file.h"
 
-#include "editor/picture/map_picture.h"
-#include "editor/picture/picture_file.h"
+#include "mappicture/map_picture.h"
+#include "mappicture/picture_file.h"
 
 namespace roommap {
 

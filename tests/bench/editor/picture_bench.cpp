@@ -14,9 +14,9 @@
 
 #include "editor/map_form.h"
 #include "editor/map_view.h"
-#include "editor/picture/map_layout.h"
-#include "editor/picture/map_picture.h"
-#include "editor/picture/picture_file.h"
+#include "mappicture/map_layout.h"
+#include "mappicture/map_picture.h"
+#include "mappicture/picture_file.h"
 #include "mapcheck/map_graph.h"
 #include "rooms/room_editing.h"
 #include "tests/bench/editor/big_maps.h"

@@ -3,7 +3,7 @@
 
 #include "editor/map_form.h"
 #include "editor/map_view.h"
-#include "editor/picture/map_picture.h"
+#include "mappicture/map_picture.h"
 #include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
 #include "tests/widgets/editor/window_views.h"

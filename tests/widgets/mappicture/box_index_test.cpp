@@ -1,6 +1,6 @@
 // The picture's spatial index finds exactly the boxes a walk over all of them would.
 
-#include "editor/picture/box_index.h"
+#include "mappicture/box_index.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "editor/picture/svg_canvas.h"
+#include "mappicture/svg_canvas.h"
 
 #include "runtime/write_all.h"
 

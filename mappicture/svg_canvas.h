@@ -2,7 +2,7 @@
 // A picture written as SVG while it is drawn: each shape goes out as one element,
 // through a small buffer, so memory stays that of the picture, whatever the file's size.
 
-#include "editor/picture/picture_canvas.h"
+#include "mappicture/picture_canvas.h"
 #include "runtime/block_output.h"
 
 #include <QSizeF>

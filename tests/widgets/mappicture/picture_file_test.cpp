@@ -2,8 +2,8 @@
 // texts, and every failure, from a PNG too large to encode to a write that
 // breaks, an error naming the file that leaves the old file as it was.
 
-#include "editor/picture/map_picture.h"
-#include "editor/picture/picture_file.h"
+#include "mappicture/map_picture.h"
+#include "mappicture/picture_file.h"
 #include "rooms/room_editing.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"

@@ -9,8 +9,8 @@
 // What falls into a page and which room a point is in are found through a
 // spatial index, so both cost about the same in a map of any size.
 
-#include "editor/picture/box_index.h"
-#include "editor/picture/map_layout.h"
+#include "mappicture/box_index.h"
+#include "mappicture/map_layout.h"
 #include "rooms/room.h"
 
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "editor/picture/picture_file.h"
+#include "mappicture/picture_file.h"
 
-#include "editor/picture/svg_canvas.h"
+#include "mappicture/svg_canvas.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"

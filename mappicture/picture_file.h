@@ -1,7 +1,7 @@
 #pragma once
 // A map's picture written to a file without any window: SVG or PNG by the name's ending.
 
-#include "editor/picture/map_picture.h"
+#include "mappicture/map_picture.h"
 
 #include <string>
 

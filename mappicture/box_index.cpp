@@ -1,4 +1,4 @@
-#include "editor/picture/box_index.h"
+#include "mappicture/box_index.h"
 
 #include <algorithm>
 #include <cmath>

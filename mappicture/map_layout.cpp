@@ -1,4 +1,4 @@
-#include "editor/picture/map_layout.h"
+#include "mappicture/map_layout.h"
 
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"

@@ -1,4 +1,4 @@
-#include "editor/picture/picture_canvas.h"
+#include "mappicture/picture_canvas.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // Where the map's picture puts its rooms: on the compass grid where the exits
 // agree, blocks of agreeing rooms arranged by Graphviz, and rows for too many blocks.
 
-#include "editor/picture/map_layout.h"
+#include "mappicture/map_layout.h"
 #include "mapcheck/map_graph.h"
 #include "rooms/room_editing.h"
 #include "tests/support/room_spec.h"

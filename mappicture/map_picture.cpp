@@ -1,6 +1,6 @@
-#include "editor/picture/map_picture.h"
+#include "mappicture/map_picture.h"
 
-#include "editor/picture/picture_canvas.h"
+#include "mappicture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
 #include "mapcheck/map_walks.h"

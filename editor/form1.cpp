@@ -38,8 +38,8 @@ constexpr QPoint WindowPosition(428, 119);
 
 } // namespace
 
-TForm1::TForm1(widgets::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), recent_(RecentMapsFile()),
+TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), files_(files), recent_(RecentMapsFile()),
       document_(*this),
       keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
               [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),

@@ -11,6 +11,7 @@
 #include "editor/room_number_lists.h"
 #include "editor/unsaved_map_keeper.h"
 #include "rooms/room.h"
+#include "runtime/file_system.h"
 
 #include <QMainWindow>
 
@@ -43,8 +44,10 @@ class TForm1 final : public QMainWindow, private EditorHost, private DocumentVie
     Q_OBJECT
 
 public:
-    // dialogs shows the messages and the file dialogs; it must outlive the window.
-    explicit TForm1(widgets::Dialogs& dialogs, QWidget* parent = nullptr);
+    // dialogs shows the messages and the file dialogs; maps are loaded from files.
+    // Both must outlive the window.
+    explicit TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files = runtime::SystemFiles(),
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     const rooms::RoomList& Rooms() const { return document_.Rooms(); }
@@ -93,6 +96,7 @@ private:
     void ShowMessage(const std::string& message) override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
+    const runtime::FileSystem& MapFiles() const override { return files_; }
 
     // DocumentViewer: the unsaved map's keeper, the file Snimi ponovo writes, the
     // recent maps and the Uredi items.
@@ -117,6 +121,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
+    const runtime::FileSystem& files_;
     std::optional<std::string> lastFile_; // saved to or loaded from last
     RecentMaps recent_;
     MapDocument document_;

@@ -1,7 +1,6 @@
 #include "mappicture/picture_file.h"
 
 #include "mappicture/svg_canvas.h"
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
 
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace editor {
 
@@ -68,16 +68,17 @@ void PaintWhole(const MapPicture& picture, QPainter& painter)
     picture.Paint(painter, picture.Bounds(), 0);
 }
 
-void SaveSvg(const MapPicture& picture, const std::string& fileName)
+void SaveSvg(const MapPicture& picture, const std::string& fileName, const runtime::FileSystem& files)
 {
-    runtime::AtomicFile file(fileName);
-    SvgCanvas canvas(file, fileName, picture.Bounds().topLeft(), picture.Bounds().size(), QStringLiteral("Mapa"));
+    const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
+    SvgCanvas canvas(*file, fileName, picture.Bounds().topLeft(), picture.Bounds().size(), QStringLiteral("Mapa"));
     picture.Paint(canvas, picture.Bounds(), 0);
     canvas.Finish();
-    file.Commit();
+    file->Commit();
 }
 
-void SavePng(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits)
+void SavePng(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits,
+    const runtime::FileSystem& files)
 {
     const QSizeF size = picture.Bounds().size();
     const double scale = std::min(1.0, std::sqrt(limits.MostPngPixels / (size.width() * size.height())));
@@ -95,25 +96,26 @@ void SavePng(const MapPicture& picture, const std::string& fileName, const Pictu
     painter.scale(scale, scale);
     PaintWhole(picture, painter);
     painter.end();
-    runtime::AtomicFile file(fileName);
-    SaveDevice device(file, fileName);
+    const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
+    SaveDevice device(*file, fileName);
     QImageWriter writer(&device, "PNG");
     const bool written = writer.write(image);
     device.RaiseFailure();
     if (!written)
         throw runtime::InOutError::CannotWrite(fileName, "The PNG encoder failed: " + writer.errorString().toStdString());
-    file.Commit();
+    file->Commit();
 }
 
 } // namespace
 
-void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits)
+void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits,
+    const runtime::FileSystem& files)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
     if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        SaveSvg(picture, fileName);
+        SaveSvg(picture, fileName, files);
     else if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        SavePng(picture, fileName, limits);
+        SavePng(picture, fileName, limits, files);
     else
         throw runtime::Error("\"" + fileName + "\": a picture is written as .svg or .png");
 }

@@ -2,6 +2,7 @@
 // A map's picture written to a file without any window: SVG or PNG by the name's ending.
 
 #include "mappicture/map_picture.h"
+#include "runtime/file_system.h"
 
 #include <string>
 
@@ -15,11 +16,12 @@ struct PictureLimits {
 };
 
 // Writes the whole picture to fileName (a native path): SVG for ".svg", PNG for
-// ".png", in any letter case, through runtime::AtomicFile, so the old file is
+// ".png", in any letter case, replaced whole through files (runtime::AtomicFile), so the old file is
 // replaced only when all of it was written and keeps its links, owner and mode.
 // Throws runtime::Error for another ending, InOutError naming the file when the
 // picture cannot be encoded (too large for PNG, an encoder failure, no memory
 // for it) or the file cannot be written; the old file is untouched then.
-void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits = {});
+void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits = {},
+    const runtime::FileSystem& files = runtime::SystemFiles());
 
 } // namespace editor

@@ -1,12 +1,12 @@
 #include "rooms/room_file.h"
 
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace rooms {
@@ -179,11 +179,12 @@ std::int32_t ReadRooms(runtime::BlockInput& input, RoomList& list, RoomReader re
     return ReadRoomsReport(input, list, reader).Result;
 }
 
-ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader)
+ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader,
+    const runtime::FileSystem& files)
 {
-    runtime::FileInput file(fileName);
-    ReadReport report = ReadRoomsReport(file, list, reader);
-    file.Close();
+    const std::unique_ptr<runtime::InputFile> file = files.OpenToRead(fileName);
+    ReadReport report = ReadRoomsReport(*file, list, reader);
+    file->Close();
     return report;
 }
 
@@ -235,7 +236,7 @@ std::int32_t WriteRooms(runtime::BlockOutput& output, const RoomList& list)
     return WriteRoomsOutcome(output, list).Result;
 }
 
-std::int32_t SaveRooms(const std::string& fileName, const RoomList& list)
+std::int32_t SaveRooms(const std::string& fileName, const RoomList& list, const runtime::FileSystem& files)
 {
     // Refused before the old file is touched: the map could not be read back.
     for (const TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
@@ -243,10 +244,10 @@ std::int32_t SaveRooms(const std::string& fileName, const RoomList& list)
             throw runtime::InOutError::CannotCreate(fileName, "The description of room " + std::to_string(node->Id)
                 + " is " + std::to_string(node->Room.Description.size()) + " bytes long; a map file holds at most "
                 + std::to_string(MaxDescriptionLength));
-    runtime::AtomicFile file(fileName);
-    WriteOutcome outcome = WriteRoomsOutcome(file, list);
+    const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
+    WriteOutcome outcome = WriteRoomsOutcome(*file, list);
     if (outcome.Complete)
-        file.Commit();
+        file->Commit();
     return outcome.Result;
 }
 

@@ -6,6 +6,7 @@
 #include "rooms/room.h"
 #include "runtime/block_input.h"
 #include "runtime/block_output.h"
+#include "runtime/file_system.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +47,8 @@ std::int32_t ReadRooms(runtime::BlockInput& input, RoomList& list, RoomReader re
 // Opens the named file, reads it with ReadRooms and closes it.
 // Throws InOutError when the file cannot be opened or read.
 std::int32_t LoadRooms(const std::string& fileName, RoomList& list, RoomReader reader);
-ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader);
+ReadReport LoadRoomsReport(const std::string& fileName, RoomList& list, RoomReader reader,
+    const runtime::FileSystem& files = runtime::SystemFiles());
 
 // The longest description a map file can hold: its length field is signed 32-bit.
 inline constexpr std::size_t MaxDescriptionLength = 0x7FFFFFFF;
@@ -62,6 +64,7 @@ std::int32_t WriteRooms(runtime::BlockOutput& output, const RoomList& list);
 // After -1 for a short write, or an InOutError, the old file is untouched.
 // Throws InOutError when the file cannot be created or written, and before
 // anything is written when a description is longer than MaxDescriptionLength.
-std::int32_t SaveRooms(const std::string& fileName, const RoomList& list);
+std::int32_t SaveRooms(const std::string& fileName, const RoomList& list,
+    const runtime::FileSystem& files = runtime::SystemFiles());
 
 } // namespace rooms

@@ -2,7 +2,6 @@
 
 #include "runtime/atomic_file_keeping.h"
 #include "runtime/errors.h"
-#include "runtime/injected_faults.h"
 #include "runtime/link_rule.h"
 #include "runtime/write_all.h"
 
@@ -36,16 +35,6 @@ std::string LastReason()
     return SystemReason(errno);
 }
 
-const std::optional<WriteFaults>& Faults()
-{
-    return InjectedFaults<WriteFaults>();
-}
-
-bool Injected(SaveStep step)
-{
-    return Faults() && Faults()->FailingStep == step;
-}
-
 // "<name>.unfinished-save-XXXXXX" within the name limit: a long name is cut,
 // never inside a UTF-8 character.
 std::string TemporaryName(const std::string& baseName)
@@ -75,20 +64,8 @@ void SetBlocking(int descriptor)
 
 } // namespace
 
-void InjectWriteFaults(const WriteFaults& faults)
+AtomicFile::AtomicFile(std::string fileName, const SaveCalls& calls) : calls_(calls), fileName_(std::move(fileName))
 {
-    InjectedFaults<WriteFaults>() = faults;
-}
-
-void ClearWriteFaults()
-{
-    InjectedFaults<WriteFaults>().reset();
-}
-
-AtomicFile::AtomicFile(std::string fileName) : fileName_(std::move(fileName))
-{
-    if (Faults() && Faults()->FailCreate)
-        throw InOutError::CannotCreate(fileName_, "Injected failure");
     try {
         Open();
     } catch (...) {
@@ -148,7 +125,7 @@ void AtomicFile::Open()
         way_ = Way::InPlace;
         return;
     }
-    if (status.st_nlink != 1 || !KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_))
+    if (status.st_nlink != 1 || !KeepWhatTheOldFileHad(oldFile_, status, descriptor_, fileName_, calls_))
         way_ = Way::InPlace;
 }
 
@@ -157,7 +134,7 @@ void AtomicFile::Open()
 // Returns the system's error when neither can be made, 0 otherwise.
 int AtomicFile::OpenTemporary(mode_t mode)
 {
-    if (!(Faults() && Faults()->WithoutProc) && ::access("/proc/self/fd", F_OK) == 0) {
+    if (calls_.CanNameUnnamedFiles()) {
         descriptor_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
         if (descriptor_ >= 0)
             return 0;
@@ -190,12 +167,6 @@ void AtomicFile::Discard()
 
 std::size_t AtomicFile::BlockWrite(const void* data, std::size_t count)
 {
-    const int transfer = transfers_++;
-    if (Faults() && Faults()->FailingTransfer == transfer)
-        throw InOutError::CannotWrite(fileName_, "Injected failure");
-    if (Faults() && Faults()->ShortTransfer == transfer)
-        count /= 2;
-
     const char* bytes = static_cast<const char*>(data);
     if (buffer_.size() + count > BufferSize)
         Flush();
@@ -233,12 +204,8 @@ void AtomicFile::Commit()
             throw InOutError::CannotWrite(fileName_, LastReason());
         return;
     }
-    if (Injected(SaveStep::Sync))
-        throw InOutError::CannotWrite(fileName_, "Injected failure");
-    if (::fsync(descriptor_) != 0)
+    if (calls_.SyncTemporary(descriptor_) != 0)
         throw InOutError::CannotWrite(fileName_, LastReason());
-    if (Faults() && Faults()->FailCommit)
-        throw InOutError::CannotWrite(fileName_, "Injected failure");
     if (way_ == Way::InPlace) {
         CopyIntoTheOldFile();
         return;
@@ -252,8 +219,7 @@ void AtomicFile::Commit()
     }
     // The new content is in place: the save has succeeded. A folder that cannot
     // be synced only leaves the rename's durability to the file system.
-    if (!Injected(SaveStep::SyncFolder))
-        ::fsync(folder_);
+    calls_.SyncFolder(folder_);
     ::close(std::exchange(descriptor_, -1));
 }
 
@@ -264,16 +230,14 @@ void AtomicFile::Commit()
 bool AtomicFile::GiveTheTargetsName()
 {
     if (namedTemporary_.empty()) {
-        if (Injected(SaveStep::Link))
-            throw InOutError::CannotWrite(fileName_, "Injected failure");
         const std::string self = ProcPath(descriptor_);
-        if (::linkat(AT_FDCWD, self.c_str(), folder_, baseName_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (calls_.Link(self.c_str(), folder_, baseName_.c_str()) == 0)
             return true;
         if (errno != EEXIST)
             throw InOutError::CannotWrite(fileName_, LastReason());
         for (;;) {
             std::string name = TemporaryName(baseName_);
-            if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (calls_.Link(self.c_str(), folder_, name.c_str()) == 0) {
                 namedTemporary_ = std::move(name);
                 break;
             }
@@ -281,11 +245,7 @@ bool AtomicFile::GiveTheTargetsName()
                 throw InOutError::CannotWrite(fileName_, LastReason());
         }
     }
-    if (Injected(SaveStep::Rename))
-        throw InOutError::CannotWrite(fileName_, "Injected failure");
-    if (Injected(SaveStep::MountedOver))
-        return false;
-    if (::renameat(folder_, namedTemporary_.c_str(), folder_, baseName_.c_str()) != 0) {
+    if (calls_.Rename(folder_, namedTemporary_.c_str(), baseName_.c_str()) != 0) {
         if (errno == EBUSY && oldFile_ >= 0)
             return false;
         throw InOutError::CannotWrite(fileName_, LastReason());
@@ -300,12 +260,10 @@ bool AtomicFile::GiveTheTargetsName()
 // content: its room is reserved before the first byte is written.
 void AtomicFile::ReserveInTheOldFile()
 {
-    if (Injected(SaveStep::Reserve))
-        throw InOutError::CannotWrite(fileName_, SystemReason(ENOSPC) + " (Injected failure)");
     if (written_ == 0)
         return;
     // Beyond the old end only: the old file keeps its size and bytes until the copy.
-    if (::fallocate(oldFile_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(written_)) == 0)
+    if (calls_.Reserve(oldFile_, static_cast<off_t>(written_)) == 0)
         return;
     // A file system that cannot reserve leaves the copy to take its chances.
     if (errno == EOPNOTSUPP || errno == ENOSYS)
@@ -318,8 +276,6 @@ void AtomicFile::CopyIntoTheOldFile()
     ReserveInTheOldFile();
     buffer_.resize(BufferSize);
     for (std::uint64_t offset = 0; offset < written_;) {
-        if (Injected(SaveStep::CopyInPlace))
-            throw InOutError::CannotWrite(fileName_, "Injected failure");
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(BufferSize, written_ - offset));
         const ssize_t got = ::pread(descriptor_, buffer_.data(), piece, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR)
@@ -327,7 +283,7 @@ void AtomicFile::CopyIntoTheOldFile()
         if (got <= 0)
             throw InOutError::CannotWrite(fileName_, got < 0 ? LastReason() : SystemReason(EIO));
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::pwrite(oldFile_, buffer_.data() + done, static_cast<std::size_t>(got - done),
+            const ssize_t put = calls_.WriteAt(oldFile_, buffer_.data() + done, static_cast<std::size_t>(got - done),
                 static_cast<off_t>(offset) + done);
             if (put < 0 && errno == EINTR)
                 continue;

@@ -23,6 +23,7 @@
 // temporary is readable by its owner only (0600) until the old mode is given.
 
 #include "runtime/block_output.h"
+#include "runtime/save_calls.h"
 
 #include <cstdint>
 #include <sys/types.h>
@@ -31,11 +32,12 @@
 
 namespace runtime {
 
-class AtomicFile final : public BlockOutput {
+class AtomicFile final : public OutputFile {
 public:
     // Throws InOutError ("Cannot create file ...") when the target cannot be
-    // written or the temporary cannot be made; nothing has changed then.
-    explicit AtomicFile(std::string fileName);
+    // written or the temporary cannot be made; nothing has changed then. The
+    // steps that can fail go through calls.
+    explicit AtomicFile(std::string fileName, const SaveCalls& calls = SystemSaveCalls());
     // Without a Commit the temporary is removed and the target is left alone.
     ~AtomicFile() override;
     AtomicFile(const AtomicFile&) = delete;
@@ -48,7 +50,7 @@ public:
     // untouched (written into in place: as far as the copy got). Once the new
     // content is in place the save has succeeded: a failed sync of the folder
     // afterwards is no failure.
-    void Commit();
+    void Commit() override;
 
 private:
     enum class Way { Replace, InPlace, WriteInto };
@@ -62,6 +64,7 @@ private:
     void CopyIntoTheOldFile();
     void Discard();
 
+    const SaveCalls& calls_;
     std::string fileName_;       // as the caller named it, for messages
     std::string baseName_;       // the target's name within its folder, links followed
     int folder_ = -1;            // the target's folder
@@ -71,34 +74,6 @@ private:
     std::string namedTemporary_; // the temporary's name in the folder, when it has one
     std::vector<char> buffer_;
     std::uint64_t written_ = 0;
-    int transfers_ = 0;
 };
-
-// The steps of a save after its creation, where tests make it fail.
-enum class SaveStep {
-    None,
-    KeepOwner,  // the old owner, group, ACL or an attribute cannot be given: written in place
-    KeepMode,   // the old mode cannot be given: the save fails
-    Sync,       // the temporary's sync
-    Link,       // naming the unnamed temporary
-    Rename,     // the rename over the target
-    MountedOver, // the target is a mount point, which the rename cannot replace: written in place
-    SyncFolder, // the folder's sync after the rename: the save still succeeds
-    Reserve,    // the room for the new content in the old file, before the copy into it
-    CopyInPlace // the copy into the old file
-};
-
-// Failures that tests make every AtomicFile meet, to prove that a save which
-// breaks at any point leaves the old file in place.
-struct WriteFaults {
-    bool FailCreate = false;
-    int ShortTransfer = -1;   // index of the transfer that takes only half of its bytes
-    int FailingTransfer = -1; // index of the transfer that raises an I/O error
-    bool FailCommit = false;  // after the temporary's sync, before it is put in place
-    SaveStep FailingStep = SaveStep::None;
-    bool WithoutProc = false; // as on a system without /proc: temporaries are named
-};
-void InjectWriteFaults(const WriteFaults& faults);
-void ClearWriteFaults();
 
 } // namespace runtime

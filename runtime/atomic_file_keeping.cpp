@@ -1,9 +1,6 @@
 #include "runtime/atomic_file_keeping.h"
 
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
-#include "runtime/extended_attributes.h"
-#include "runtime/injected_faults.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -11,12 +8,6 @@
 namespace runtime {
 
 namespace {
-
-bool Injected(SaveStep step)
-{
-    const auto& faults = InjectedFaults<WriteFaults>();
-    return faults && faults->FailingStep == step;
-}
 
 bool KeepOwnerAndGroup(const struct stat& old, int to)
 {
@@ -30,14 +21,12 @@ bool KeepOwnerAndGroup(const struct stat& old, int to)
 
 } // namespace
 
-bool KeepWhatTheOldFileHad(int from, const struct stat& old, int to, const std::string& fileName)
+bool KeepWhatTheOldFileHad(int from, const struct stat& old, int to, const std::string& fileName, const SaveCalls& calls)
 {
-    if (Injected(SaveStep::KeepOwner) || !KeepOwnerAndGroup(old, to) || !KeepExtendedAttributes(from, to))
+    if (!KeepOwnerAndGroup(old, to) || !calls.KeepExtendedAttributes(from, to))
         return false;
     // Last, because a change of owner clears the set-user-ID and set-group-ID bits.
-    if (Injected(SaveStep::KeepMode))
-        throw InOutError::CannotCreate(fileName, "Injected failure");
-    if (::fchmod(to, old.st_mode & 07777) != 0)
+    if (calls.ChangeMode(to, old.st_mode & 07777) != 0)
         throw InOutError::CannotCreate(fileName, SystemReason(errno));
     return true;
 }

@@ -1,7 +1,6 @@
 #include "runtime/block_input.h"
 
 #include "runtime/errors.h"
-#include "runtime/injected_faults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,16 +11,6 @@
 #include <utility>
 
 namespace runtime {
-
-void InjectReadFaults(const ReadFaults& faults)
-{
-    InjectedFaults<ReadFaults>() = faults;
-}
-
-void ClearReadFaults()
-{
-    InjectedFaults<ReadFaults>().reset();
-}
 
 std::size_t MemoryInput::BlockRead(void* buffer, std::size_t count)
 {
@@ -118,9 +107,6 @@ std::size_t FileInput::BlockRead(void* buffer, std::size_t count)
 {
     if (descriptor_ < 0)
         throw InOutError::CannotRead(fileName_, SystemReason(EBADF));
-    const auto& faults = InjectedFaults<ReadFaults>();
-    if (faults && faults->FailingTransfer == transfers_++)
-        throw InOutError::CannotRead(fileName_, "Injected failure");
     char* out = static_cast<char*>(buffer);
     std::size_t moved = 0;
     while (moved < count) {

@@ -23,6 +23,13 @@ public:
     virtual std::optional<std::uint64_t> BytesLeft() const = 0;
 };
 
+// An input that holds a file open until it is closed.
+class InputFile : public BlockInput {
+public:
+    // Closes the file; throws InOutError when the system reports a failure.
+    virtual void Close() = 0;
+};
+
 class MemoryInput final : public BlockInput {
 public:
     explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}
@@ -37,7 +44,7 @@ private:
 
 // An existing file opened for reading, with a buffer so that small transfers
 // do not each cost a system call.
-class FileInput final : public BlockInput {
+class FileInput final : public InputFile {
 public:
     // Throws InOutError ("Cannot open file ...") when the file cannot be opened, and
     // "... is not a regular file" for a FIFO or device: those are read only when
@@ -53,8 +60,7 @@ public:
     std::size_t BlockRead(void* buffer, std::size_t count) override;
     std::optional<std::uint64_t> BytesLeft() const override;
 
-    // Closes the file; throws InOutError when the system reports a failure.
-    void Close();
+    void Close() override;
 
     const std::string& FileName() const { return fileName_; }
 
@@ -70,15 +76,6 @@ private:
     std::array<char, 64 * 1024> buffer_;
     std::size_t bufferStart_ = 0;
     std::size_t bufferEnd_ = 0;
-    int transfers_ = 0;
 };
-
-// A failure that tests make every FileInput meet, to prove that a read which
-// breaks part-way leaves its callers consistent.
-struct ReadFaults {
-    int FailingTransfer = -1; // index of the BlockRead that raises an I/O error
-};
-void InjectReadFaults(const ReadFaults& faults);
-void ClearReadFaults();
 
 } // namespace runtime

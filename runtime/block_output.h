@@ -16,6 +16,14 @@ public:
     virtual std::size_t BlockWrite(const void* data, std::size_t count) = 0;
 };
 
+// An output whose bytes become a file's content only at Commit; without it the
+// file stays as it was.
+class OutputFile : public BlockOutput {
+public:
+    // Throws InOutError when the bytes cannot be put in place.
+    virtual void Commit() = 0;
+};
+
 // Collects everything written in memory; it takes every byte.
 class MemoryOutput final : public BlockOutput {
 public:

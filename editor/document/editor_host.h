@@ -1,7 +1,9 @@
 #pragma once
 // What the map document needs from the world around it: messages for the
-// author and the choice of a file. The window provides one, and the tests one
+// author, the choice of a file and where files are read. The window provides one, and the tests one
 // that answers from a script.
+
+#include "runtime/file_system.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ public:
     // nothing when the author cancels.
     virtual std::optional<std::string> ChooseFileToOpen() = 0;
     virtual std::optional<std::string> ChooseFileToSave() = 0;
+
+    // Where the maps the document loads are read. The system's by default.
+    virtual const runtime::FileSystem& MapFiles() const { return runtime::SystemFiles(); }
 };
 
 } // namespace editor

@@ -164,7 +164,7 @@ void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
     bool whole = false;
     std::exception_ptr error;
     try {
-        const rooms::ReadReport report = rooms::LoadRoomsReport(fileName, loaded, rooms::RoomReader::Editor);
+        const rooms::ReadReport report = rooms::LoadRoomsReport(fileName, loaded, rooms::RoomReader::Editor, host_.MapFiles());
         if (report.Result == -1)
             host_.ShowMessage(LoadFailed);
         // A file that read no room (a damaged header, a negative count, a first

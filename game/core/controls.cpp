@@ -1,11 +1,12 @@
 #include "game/core/controls.h"
 
 #include "runtime/ascii_case.h"
-#include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
 #include "runtime/write_all.h"
+
+#include <memory>
 
 namespace game {
 
@@ -53,14 +54,14 @@ void LoadControls(const std::string& fileName, TKontrole& controls)
     input.Close();
 }
 
-void SaveControls(const std::string& fileName, const TKontrole& controls)
+void SaveControls(const std::string& fileName, const TKontrole& controls, const runtime::FileSystem& files)
 {
-    runtime::AtomicFile file(fileName);
+    const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
     ForEachKeyword(controls, [&](const std::string& keyword) {
-        runtime::WriteWhole(file, fileName, keyword);
-        runtime::WriteWhole(file, fileName, "\r\n");
+        runtime::WriteWhole(*file, fileName, keyword);
+        runtime::WriteWhole(*file, fileName, "\r\n");
     });
-    file.Commit();
+    file->Commit();
 }
 
 DirectionWords BuildDirectionNames(const TKontrole& controls)

@@ -3,6 +3,7 @@
 // in the order Help, Quit, Look, Go, West, East, North, South, CR LF after each.
 
 #include "runtime/block_input.h"
+#include "runtime/file_system.h"
 
 #include <array>
 #include <string>
@@ -36,7 +37,8 @@ void LoadControls(const std::string& fileName, TKontrole& controls);
 
 // Writes the eight keywords, each followed by CR LF. The file is replaced as a
 // whole; when anything fails it throws InOutError and the old file stays as it was.
-void SaveControls(const std::string& fileName, const TKontrole& controls);
+void SaveControls(const std::string& fileName, const TKontrole& controls,
+    const runtime::FileSystem& files = runtime::SystemFiles());
 
 DirectionWords BuildDirectionNames(const TKontrole& controls);
 

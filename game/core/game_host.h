@@ -2,6 +2,8 @@
 // What the game needs from the world around it. The window, the terminal player
 // and the tests each provide one.
 
+#include "runtime/file_system.h"
+
 #include <optional>
 #include <string>
 
@@ -33,6 +35,10 @@ public:
     // A typed command has been answered, before any question that follows it (the
     // window empties its command box here). Nothing by default.
     virtual void CommandAnswered() {}
+
+    // Where the game replaces the files it saves (games, transcripts). The
+    // system's by default.
+    virtual const runtime::FileSystem& Files() const { return runtime::SystemFiles(); }
 };
 
 } // namespace game

@@ -7,12 +7,12 @@
 #include "game/core/texts.h"
 #include "game/core/transcript_file.h"
 #include "runtime/ansi.h"
-#include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
 
 #include <array>
+#include <memory>
 
 namespace game {
 
@@ -46,15 +46,15 @@ void Game::SaveTranscriptChosen()
 {
     ReportingErrors(host_, [&] {
         if (auto fileName = host_.ChooseTranscriptFile())
-            SaveTranscript(*fileName, log_.GetLogText());
+            SaveTranscript(*fileName, log_.GetLogText(), host_.Files());
     });
 }
 
 void Game::SaveGame(const std::string& fileName)
 {
-    runtime::AtomicFile file(fileName);
-    runtime::WriteWhole(file, fileName, SavedGameBytes(rooms_.CurrentRoom->Id));
-    file.Commit();
+    const std::unique_ptr<runtime::OutputFile> file = host_.Files().OpenToReplace(fileName);
+    runtime::WriteWhole(*file, fileName, SavedGameBytes(rooms_.CurrentRoom->Id));
+    file->Commit();
 }
 
 rooms::TNizSoba* Game::SavedRoom(const std::string& fileName) const

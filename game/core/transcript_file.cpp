@@ -1,18 +1,19 @@
 #include "game/core/transcript_file.h"
 
 #include "game/core/transcript_text.h"
-#include "runtime/atomic_file.h"
 #include "runtime/write_all.h"
+
+#include <memory>
 
 namespace game {
 
-void SaveTranscript(const std::string& fileName, std::string_view logText)
+void SaveTranscript(const std::string& fileName, std::string_view logText, const runtime::FileSystem& files)
 {
-    runtime::AtomicFile file(fileName);
-    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { runtime::WriteWhole(file, fileName, bytes); });
+    const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
+    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { runtime::WriteWhole(*file, fileName, bytes); });
     stream.LogAppended(logText);
     stream.Flush();
-    file.Commit();
+    file->Commit();
 }
 
 } // namespace game

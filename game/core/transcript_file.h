@@ -3,6 +3,8 @@
 // (UTF-8, line feeds, '?' for control characters), through the same atomic save
 // as every other file.
 
+#include "runtime/file_system.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@ namespace game {
 
 // Replaces the file with the log's text. Throws InOutError when anything fails;
 // the old file then stays as it was.
-void SaveTranscript(const std::string& fileName, std::string_view logText);
+void SaveTranscript(const std::string& fileName, std::string_view logText,
+    const runtime::FileSystem& files = runtime::SystemFiles());
 
 } // namespace game

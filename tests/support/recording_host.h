@@ -1,9 +1,10 @@
 #pragma once
 // A game host for tests, fuzz targets and benchmarks: it answers questions from
-// a list (or a source of answers), hands out one chosen file, and records
-// everything the game asked of it.
+// a list (or a source of answers), hands out one chosen file, saves through
+// files that fail once armed, and records everything the game asked of it.
 
 #include "game/core/game_host.h"
+#include "tests/support/failing_files.h"
 
 #include <deque>
 #include <functional>
@@ -21,6 +22,7 @@ public:
     std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
     void ReportError(const std::string& message) override { Errors.push_back(message); }
     void CommandAnswered() override { Calls.push_back("answered"); }
+    const runtime::FileSystem& Files() const override { return SavedFiles; }
 
     std::deque<bool> Answers;
     std::function<bool()> NextAnswer; // asked once Answers has run out; without it, No
@@ -28,6 +30,7 @@ public:
     std::vector<std::string> Errors;
     std::vector<std::string> Calls; // "answered" and the questions, in order
     std::optional<std::string> FileToChoose;
+    FailingFiles SavedFiles;
     int ChooserCalls = 0;
     int EndRequests = 0;
 

@@ -8,6 +8,7 @@
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/five_rooms.h"
 #include "tests/support/free_memory.h"
@@ -51,8 +52,10 @@ public:
     void ShowMessage(const std::string& message) override { Messages.push_back(message); }
     std::optional<std::string> ChooseFileToOpen() override { return Next(); }
     std::optional<std::string> ChooseFileToSave() override { return Next(); }
+    const runtime::FileSystem& MapFiles() const override { return LoadedFiles; }
 
     std::deque<std::optional<std::string>> Files;
+    test_support::FailingFiles LoadedFiles;
     std::vector<std::string> Messages;
 
 private:
@@ -534,9 +537,9 @@ TEST_F(MapDocumentTest, AnIoErrorInTheMiddleOfALoadComesAfterTheViewersAreTold)
     viewer.Take();
     const std::string three = folder.Write("three", MapFileBytes({{"x"}, {"y"}, {"z"}}));
     // Transfers: the header, then a length and a record per room; the third room's length fails.
-    runtime::InjectReadFaults({.FailingTransfer = 5});
+    host.LoadedFiles.FailReads({.FailingTransfer = 5});
     EXPECT_THROW(document.Load(three), runtime::InOutError);
-    runtime::ClearReadFaults();
+    host.LoadedFiles.Clear();
     EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file none"}));
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
     EXPECT_EQ(document.Rooms().RoomCount, 2);

@@ -1,11 +1,11 @@
 // The keyword file: its reading rules, loading, atomic saving and the direction words.
 #include "game/core/controls.h"
 #include "tests/unit/game/game_fixture.h"
-#include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/stream_input.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +63,9 @@ TEST(ReadingKeywords, ReadErrorKeepsWhatWasReadAndLeavesLaterKeywords)
 
 class KeywordFile : public testing::Test {
 protected:
-    void TearDown() override { runtime::ClearWriteFaults(); }
     std::string File() const { return folder.File("Controls.txt"); }
     TempFolder folder;
+    test_support::FailingFiles files;
 };
 
 TEST_F(KeywordFile, MissingFileIsFileNotFoundAndChangesNothing)
@@ -140,12 +140,12 @@ TEST_F(KeywordFile, SavedKeywordsReadBackAndTheFileIsEightCrLfLines)
 // A save that breaks anywhere leaves the old file as it was and says so.
 TEST_F(KeywordFile, FailedSaveKeepsTheOldFile)
 {
-    const std::vector<runtime::WriteFaults> faults = {
+    const std::vector<test_support::WriteFaults> faults = {
         {.FailCreate = true}, {.ShortTransfer = 0}, {.ShortTransfer = 15}, {.FailingTransfer = 3}, {.FailCommit = true}};
     WriteFile(File(), "old\r\n");
-    for (const runtime::WriteFaults& fault : faults) {
-        runtime::InjectWriteFaults(fault);
-        EXPECT_THROW(SaveControls(File(), TKontrole{"A", "B", "C", "D", "E", "F", "G", "H"}), runtime::InOutError);
+    for (const test_support::WriteFaults& fault : faults) {
+        files.FailWrites(fault);
+        EXPECT_THROW(SaveControls(File(), TKontrole{"A", "B", "C", "D", "E", "F", "G", "H"}, files), runtime::InOutError);
         EXPECT_EQ(ReadFile(File()), "old\r\n");
     }
 }

@@ -2,9 +2,9 @@
 // cases where there is no game to play.
 #include "tests/unit/game/game_fixture.h"
 #include "rooms/room_file.h"
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +234,6 @@ std::string RoomOpening(int k)
 class SavedGame : public GameTest {
 protected:
     void SetUp() override { Play(Corridor()); }
-    void TearDown() override { runtime::ClearWriteFaults(); }
-
     void WalkTo(int k)
     {
         for (int i = 1; i < k; ++i)
@@ -367,15 +365,15 @@ TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndIsReported)
 {
     WalkTo(2);
     const std::string old = LittleEndian(std::int64_t{5});
-    const std::vector<runtime::WriteFaults> faults = {{.FailCreate = true}, {.ShortTransfer = 0}, {.FailingTransfer = 0}, {.FailCommit = true}};
-    for (const runtime::WriteFaults& fault : faults) {
+    const std::vector<test_support::WriteFaults> faults = {{.FailCreate = true}, {.ShortTransfer = 0}, {.FailingTransfer = 0}, {.FailCommit = true}};
+    for (const test_support::WriteFaults& fault : faults) {
         WriteFile(folder.File("old.sav"), old);
-        runtime::InjectWriteFaults(fault);
+        host.SavedFiles.FailWrites(fault);
         Save("old.sav");
         EXPECT_EQ(ReadFile(folder.File("old.sav")), old);
     }
     EXPECT_EQ(host.Errors.size(), faults.size());
-    runtime::ClearWriteFaults();
+    host.SavedFiles.Clear();
     Save("old.sav");
     EXPECT_EQ(ReadFile(folder.File("old.sav")), LittleEndian(std::int64_t{2}));
 }

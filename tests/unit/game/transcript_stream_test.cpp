@@ -4,8 +4,8 @@
 #include "game/core/transcript_stream.h"
 #include "game/core/transcript_text.h"
 #include "tests/unit/game/game_fixture.h"
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +81,7 @@ TEST(SeveralViewers, EachSeesItsOwnPartOfTheLog)
     EXPECT_EQ(written, Prompt + "look\n\n");
 }
 
-class SavingATranscript : public GameTest {
-protected:
-    void TearDown() override { runtime::ClearWriteFaults(); }
-};
+class SavingATranscript : public GameTest {};
 
 TEST_F(SavingATranscript, WritesTheWholeLogAsUtf8Lines)
 {
@@ -105,12 +102,12 @@ TEST_F(SavingATranscript, FailureIsReportedAndKeepsTheOldFile)
     Play(ThreeRooms);
     WriteFile(folder.File("transcript.txt"), "old");
     host.FileToChoose = folder.File("transcript.txt");
-    runtime::InjectWriteFaults({.FailCommit = true});
+    host.SavedFiles.FailWrites({.FailCommit = true});
     game->SaveTranscriptChosen();
     ASSERT_EQ(host.Errors.size(), 1u);
     EXPECT_EQ(ReadFile(folder.File("transcript.txt")), "old");
 
-    runtime::ClearWriteFaults();
+    host.SavedFiles.Clear();
     host.FileToChoose = folder.File("no such folder/transcript.txt");
     game->SaveTranscriptChosen();
     ASSERT_EQ(host.Errors.size(), 2u);

@@ -4,8 +4,8 @@
 // in the instant between its link and its rename).
 #include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
-#include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
+#include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ std::string BytesOf(const RoomList& list)
 }
 
 // Saves in a child process, which is killed after the given time unless it has finished.
-bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chrono::microseconds delay)
+bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chrono::microseconds delay,
+    const runtime::FileSystem& files)
 {
     pid_t child = ::fork();
     if (child < 0)
@@ -58,7 +59,7 @@ bool SaveKilledAfter(const std::string& fileName, const RoomList& list, std::chr
     if (child == 0) {
         int result = -2;
         try {
-            result = SaveRooms(fileName, list);
+            result = SaveRooms(fileName, list, files);
         } catch (...) {
         }
         ::_exit(result == Rooms ? 0 : 1);
@@ -92,15 +93,16 @@ void KillSaves(bool namedTemporaries)
     const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     ASSERT_EQ(ReadFile(name), newBytes);
 
+    test_support::FailingFiles files;
     if (namedTemporaries)
-        runtime::InjectWriteFaults({.WithoutProc = true});
+        files.FailWrites({.WithoutProc = true});
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 12 / 10);
     int killedMidway = 0;
     int oldSurvived = 0;
     for (int i = 0; i < Kills; ++i) {
         WriteFile(name, oldBytes);
-        const bool killed = SaveKilledAfter(name, newMap, std::chrono::microseconds(moment(random)));
+        const bool killed = SaveKilledAfter(name, newMap, std::chrono::microseconds(moment(random)), files);
         const std::string found = ReadFile(name);
         const bool isOld = found == oldBytes;
         ASSERT_TRUE(isOld || found == newBytes) << "kill " << i << ": a file of " << found.size() << " bytes is neither map";
@@ -114,7 +116,6 @@ void KillSaves(bool namedTemporaries)
         killedMidway += killed;
         oldSurvived += isOld;
     }
-    runtime::ClearWriteFaults();
     testing::Test::RecordProperty("SaveMicroseconds", static_cast<int>(saveTime.count()));
     testing::Test::RecordProperty("KilledMidway", killedMidway);
     testing::Test::RecordProperty("OldFileSurvived", oldSurvived);

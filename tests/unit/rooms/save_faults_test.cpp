@@ -2,9 +2,9 @@
 // temporary file beside it.
 #include "tests/unit/rooms/room_fixtures.h"
 #include "rooms/room_file.h"
-#include "runtime/atomic_file.h"
 #include "runtime/block_output.h"
 #include "runtime/errors.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/free_memory.h"
 #include "tests/support/case_name.h"
 
@@ -36,8 +36,6 @@ protected:
         WriteFile(name_, oldBytes_);
         FillList(list_, GetParam().Rooms);
     }
-    void TearDown() override { runtime::ClearWriteFaults(); }
-
     int Transfers() const { return 1 + 3 * static_cast<int>(GetParam().Rooms.size()); }
 
     void ExpectOldFileAlone(const std::string& what)
@@ -50,20 +48,21 @@ protected:
     std::string name_ = folder_.File("Sobe");
     std::string oldBytes_ = MapFileBytes({{.Description = "the old map"}});
     RoomList list_;
+    test_support::FailingFiles files_;
 };
 
 TEST_P(SaveFaults, CannotCreate)
 {
-    runtime::InjectWriteFaults({.FailCreate = true});
-    EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError);
+    files_.FailWrites({.FailCreate = true});
+    EXPECT_THROW(SaveRooms(name_, list_, files_), runtime::InOutError);
     ExpectOldFileAlone("create");
 }
 
 TEST_P(SaveFaults, EachTransferShort)
 {
     for (int i = 0; i < Transfers(); ++i) {
-        runtime::InjectWriteFaults({.ShortTransfer = i});
-        EXPECT_EQ(SaveRooms(name_, list_), -1) << "transfer " << i;
+        files_.FailWrites({.ShortTransfer = i});
+        EXPECT_EQ(SaveRooms(name_, list_, files_), -1) << "transfer " << i;
         ExpectOldFileAlone("short transfer " + std::to_string(i));
     }
 }
@@ -71,23 +70,23 @@ TEST_P(SaveFaults, EachTransferShort)
 TEST_P(SaveFaults, EachTransferFailing)
 {
     for (int i = 0; i < Transfers(); ++i) {
-        runtime::InjectWriteFaults({.FailingTransfer = i});
-        EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError) << "transfer " << i;
+        files_.FailWrites({.FailingTransfer = i});
+        EXPECT_THROW(SaveRooms(name_, list_, files_), runtime::InOutError) << "transfer " << i;
         ExpectOldFileAlone("failing transfer " + std::to_string(i));
     }
 }
 
 TEST_P(SaveFaults, CommitFailing)
 {
-    runtime::InjectWriteFaults({.FailCommit = true});
-    EXPECT_THROW(SaveRooms(name_, list_), runtime::InOutError);
+    files_.FailWrites({.FailCommit = true});
+    EXPECT_THROW(SaveRooms(name_, list_, files_), runtime::InOutError);
     ExpectOldFileAlone("commit");
 }
 
 TEST_P(SaveFaults, WithoutFaultsTheFileIsReplaced)
 {
-    runtime::InjectWriteFaults({.ShortTransfer = Transfers()});
-    EXPECT_EQ(SaveRooms(name_, list_), static_cast<int>(GetParam().Rooms.size()));
+    files_.FailWrites({.ShortTransfer = Transfers()});
+    EXPECT_EQ(SaveRooms(name_, list_, files_), static_cast<int>(GetParam().Rooms.size()));
     EXPECT_EQ(ReadFile(name_), MapFileBytes(GetParam().Rooms));
     EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Sobe"});
 }
@@ -95,11 +94,11 @@ TEST_P(SaveFaults, WithoutFaultsTheFileIsReplaced)
 TEST_P(SaveFaults, EmptyMapFailingHeaderKeepsTheOldFile)
 {
     RoomList empty;
-    runtime::InjectWriteFaults({.ShortTransfer = 0});
-    EXPECT_EQ(SaveRooms(name_, empty), -1);
+    files_.FailWrites({.ShortTransfer = 0});
+    EXPECT_EQ(SaveRooms(name_, empty, files_), -1);
     ExpectOldFileAlone("short header of an empty map");
-    runtime::InjectWriteFaults({.FailingTransfer = 0});
-    EXPECT_THROW(SaveRooms(name_, empty), runtime::InOutError);
+    files_.FailWrites({.FailingTransfer = 0});
+    EXPECT_THROW(SaveRooms(name_, empty, files_), runtime::InOutError);
     ExpectOldFileAlone("failing header of an empty map");
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "tests/support/child_process.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/temp_folder.h"
@@ -26,10 +27,11 @@ using test_support::TempFolder;
 using test_support::WriteFile;
 
 // What a save said: "" when it succeeded, its error otherwise.
-std::string Save(const std::string& name, const std::string& bytes)
+std::string Save(const std::string& name, const std::string& bytes,
+    const runtime::SaveCalls& calls = runtime::SystemSaveCalls())
 {
     try {
-        runtime::AtomicFile file(name);
+        runtime::AtomicFile file(name, calls);
         file.BlockWrite(bytes.data(), bytes.size());
         file.Commit();
         return "";
@@ -88,9 +90,8 @@ TEST_P(FullDisk, InPlaceSaveThatCannotFitKeepsTheOldFile)
         const std::string newBytes(c.NewBytes, 'n');
         WriteFile(folder.File("map"), oldBytes);
         ::link(folder.File("map").c_str(), folder.File("other").c_str());
-        if (withoutProc)
-            runtime::InjectWriteFaults({.WithoutProc = true});
-        const std::string error = Save(folder.File("map"), newBytes);
+        const test_support::FailingSaveCalls calls(test_support::SaveStep::None, withoutProc);
+        const std::string error = Save(folder.File("map"), newBytes, calls);
         std::string wrong;
         if (c.Fits && !error.empty())
             wrong += "the save failed: " + error + "; ";
@@ -134,9 +135,8 @@ TEST_P(MountedOver, BindMountedFileIsWrittenInPlace)
             why = test_support::MountFileOver(elsewhere.File("mounted"), folder.File("target"));
         if (!why.empty())
             return "skip: " + why;
-        if (withoutProc)
-            runtime::InjectWriteFaults({.WithoutProc = true});
-        std::string wrong = Save(folder.File("target"), "new content");
+        const test_support::FailingSaveCalls calls(test_support::SaveStep::None, withoutProc);
+        std::string wrong = Save(folder.File("target"), "new content", calls);
         if (ReadFile(folder.File("target")) != "new content" || ReadFile(elsewhere.File("mounted")) != "new content")
             wrong += "; the mounted file does not hold the new content";
         if (Entries(folder) != "target ")

@@ -3,6 +3,7 @@
 // run the save in a child that drops to nobody when the test runs as root.
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -41,10 +42,10 @@ struct Outcome {
     std::string Error;
 };
 
-Outcome SaveHere(const std::string& name)
+Outcome SaveHere(const std::string& name, const runtime::SaveCalls& calls)
 {
     try {
-        runtime::AtomicFile file(name);
+        runtime::AtomicFile file(name, calls);
         file.BlockWrite(NewBytes.data(), NewBytes.size());
         file.Commit();
         return {true, ""};
@@ -54,7 +55,7 @@ Outcome SaveHere(const std::string& name)
 }
 
 // The save in a child that has dropped to nobody, its error sent back through a pipe.
-Outcome SaveAsNobody(const std::string& name)
+Outcome SaveAsNobody(const std::string& name, const runtime::SaveCalls& calls)
 {
     int pipe[2];
     if (::pipe(pipe) != 0)
@@ -64,7 +65,7 @@ Outcome SaveAsNobody(const std::string& name)
         ::close(pipe[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
             ::_exit(3);
-        const Outcome outcome = SaveHere(name);
+        const Outcome outcome = SaveHere(name, calls);
         [[maybe_unused]] ssize_t sent = ::write(pipe[1], outcome.Error.data(), outcome.Error.size());
         ::_exit(outcome.Saved ? 0 : 1);
     }
@@ -412,10 +413,7 @@ void PrintTo(Temporaries temporaries, std::ostream* out)
     *out << (temporaries == Temporaries::Unnamed ? "unnamed temporaries" : "named temporaries, no /proc");
 }
 
-class SaveTargets : public testing::TestWithParam<std::tuple<Target, Temporaries>> {
-protected:
-    void TearDown() override { runtime::ClearWriteFaults(); }
-};
+class SaveTargets : public testing::TestWithParam<std::tuple<Target, Temporaries>> {};
 
 TEST_P(SaveTargets, KeepWhatMustHold)
 {
@@ -430,10 +428,9 @@ TEST_P(SaveTargets, KeepWhatMustHold)
         GTEST_SKIP() << scene.SkipReason;
     if (scene.Name.empty())
         scene.Name = scene.File("target");
-    if (temporaries == Temporaries::NamedWithoutProc)
-        runtime::InjectWriteFaults({.WithoutProc = true});
+    const test_support::FailingSaveCalls calls(test_support::SaveStep::None, temporaries == Temporaries::NamedWithoutProc);
 
-    const Outcome outcome = target.Who == Saver::Unprivileged && Root() ? SaveAsNobody(scene.Name) : SaveHere(scene.Name);
+    const Outcome outcome = target.Who == Saver::Unprivileged && Root() ? SaveAsNobody(scene.Name, calls) : SaveHere(scene.Name, calls);
     if (target.Error.empty()) {
         EXPECT_TRUE(outcome.Saved) << outcome.Error;
     } else {

@@ -1,6 +1,7 @@
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "tests/support/child_process.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/mount_namespace.h"
 #include "tests/support/temp_folder.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,43 +126,40 @@ TEST(AtomicFile, InjectedFaultsBreakTheSave)
     TempFolder folder;
     const std::string name = folder.File("map");
     WriteFile(name, "old");
-    runtime::InjectWriteFaults({.FailCreate = true});
-    EXPECT_THROW(AtomicFile file(name), runtime::InOutError);
-    runtime::InjectWriteFaults({.ShortTransfer = 1});
+    test_support::FailingFiles files;
+    files.FailWrites({.FailCreate = true});
+    EXPECT_THROW(files.OpenToReplace(name), runtime::InOutError);
+    files.FailWrites({.ShortTransfer = 1});
     {
-        AtomicFile file(name);
-        EXPECT_EQ(file.BlockWrite("abcd", 4), 4u);
-        EXPECT_EQ(file.BlockWrite("abcd", 4), 2u);
+        const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(name);
+        EXPECT_EQ(file->BlockWrite("abcd", 4), 4u);
+        EXPECT_EQ(file->BlockWrite("abcd", 4), 2u);
     }
-    runtime::InjectWriteFaults({.FailingTransfer = 0});
+    files.FailWrites({.FailingTransfer = 0});
     {
-        AtomicFile file(name);
-        EXPECT_THROW(file.BlockWrite("abcd", 4), runtime::InOutError);
+        const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(name);
+        EXPECT_THROW(file->BlockWrite("abcd", 4), runtime::InOutError);
     }
-    runtime::InjectWriteFaults({.FailCommit = true});
+    files.FailWrites({.FailCommit = true});
     {
-        AtomicFile file(name);
-        file.BlockWrite("abcd", 4);
-        EXPECT_THROW(file.Commit(), runtime::InOutError);
+        const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(name);
+        file->BlockWrite("abcd", 4);
+        EXPECT_THROW(file->Commit(), runtime::InOutError);
     }
-    runtime::ClearWriteFaults();
     EXPECT_EQ(ReadFile(name), "old");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map"});
 }
 
 struct StepCase {
     const char* Label;
-    runtime::SaveStep Step;
+    test_support::SaveStep Step;
     bool TwoLinks;  // a file written in place
     bool Saved;     // the new content is there afterwards
 };
 
 // Each step of a save made to fail: before the new content is in place the old
 // file stays; after it (the folder's sync) the save has succeeded.
-class SaveSteps : public testing::TestWithParam<std::tuple<StepCase, bool>> {
-protected:
-    void TearDown() override { runtime::ClearWriteFaults(); }
-};
+class SaveSteps : public testing::TestWithParam<std::tuple<StepCase, bool>> {};
 
 void PrintTo(const StepCase& c, std::ostream* out)
 {
@@ -170,7 +169,7 @@ void PrintTo(const StepCase& c, std::ostream* out)
 TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
 {
     const auto& [c, withoutProc] = GetParam();
-    if (c.Step == runtime::SaveStep::Link && withoutProc)
+    if (c.Step == test_support::SaveStep::Link && withoutProc)
         GTEST_SKIP() << "a named temporary has no link step";
     TempFolder folder;
     const std::string name = folder.File("map");
@@ -180,15 +179,16 @@ TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
         ASSERT_EQ(::link(name.c_str(), folder.File("other").c_str()), 0);
         names.push_back("other");
     }
-    runtime::InjectWriteFaults({.FailingStep = c.Step, .WithoutProc = withoutProc});
+    const test_support::FailingSaveCalls calls(c.Step, withoutProc);
     bool saved = true;
     try {
-        AtomicFile file(name);
+        AtomicFile file(name, calls);
         file.BlockWrite("new", 3);
         file.Commit();
     } catch (const runtime::InOutError& error) {
         saved = false;
-        EXPECT_NE(std::string(error.what()).find("Injected failure"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(runtime::SystemReason(test_support::InjectedError(c.Step))), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(saved, c.Saved);
     EXPECT_EQ(ReadFile(name), c.Saved ? "new" : "old");
@@ -200,15 +200,15 @@ TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveSteps,
     testing::Combine(testing::Values(
-        StepCase{"OwnerNotKeptWritesInPlace", runtime::SaveStep::KeepOwner, false, true},
-        StepCase{"ModeNotKept", runtime::SaveStep::KeepMode, false, false},
-        StepCase{"Sync", runtime::SaveStep::Sync, false, false},
-        StepCase{"Link", runtime::SaveStep::Link, false, false},
-        StepCase{"Rename", runtime::SaveStep::Rename, false, false},
-        StepCase{"FolderSyncAfterTheRename", runtime::SaveStep::SyncFolder, false, true},
-        StepCase{"MountedOverWritesInPlace", runtime::SaveStep::MountedOver, false, true},
-        StepCase{"NoRoomToReserve", runtime::SaveStep::Reserve, true, false},
-        StepCase{"CopyInPlace", runtime::SaveStep::CopyInPlace, true, false}),
+        StepCase{"OwnerNotKeptWritesInPlace", test_support::SaveStep::KeepOwner, false, true},
+        StepCase{"ModeNotKept", test_support::SaveStep::KeepMode, false, false},
+        StepCase{"Sync", test_support::SaveStep::Sync, false, false},
+        StepCase{"Link", test_support::SaveStep::Link, false, false},
+        StepCase{"Rename", test_support::SaveStep::Rename, false, false},
+        StepCase{"FolderSyncAfterTheRename", test_support::SaveStep::SyncFolder, false, true},
+        StepCase{"MountedOverWritesInPlace", test_support::SaveStep::MountedOver, false, true},
+        StepCase{"NoRoomToReserve", test_support::SaveStep::Reserve, true, false},
+        StepCase{"CopyInPlace", test_support::SaveStep::CopyInPlace, true, false}),
         testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).Label) + (std::get<1>(info.param) ? "_WithoutProc" : "");
@@ -220,11 +220,10 @@ TEST(AtomicFile, NamedTemporarySaysWhatItIsWithinTheNameLimit)
 {
     TempFolder folder;
     const std::string target(255, 'n');
-    runtime::InjectWriteFaults({.WithoutProc = true});
-    AtomicFile file(folder.File(target));
+    const test_support::FailingSaveCalls withoutProc(test_support::SaveStep::None, true);
+    AtomicFile file(folder.File(target), withoutProc);
     file.BlockWrite("new", 3);
     const std::vector<std::string> entries = folder.Entries();
-    runtime::ClearWriteFaults();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_LE(entries[0].size(), 255u);
     EXPECT_EQ(entries[0].rfind(std::string(255 - 23, 'n') + ".unfinished-save-", 0), 0u) << entries[0];
@@ -260,11 +259,11 @@ TEST_P(PrivateTemporaries, NamedTemporaryIsTheOwnersAlone)
         ::chmod(name.c_str(), c.Mode);
         if (c.Links > 1)
             ::link(name.c_str(), folder.File("other").c_str());
-        if (noProc == NoProc::Injected)
-            runtime::InjectWriteFaults({.WithoutProc = true});
-        else if (std::string why = test_support::EnterPrivateMounts(); !why.empty() || !(why = test_support::HideProc()).empty())
-            return "skip: " + why;
-        AtomicFile file(name);
+        const test_support::FailingSaveCalls calls(test_support::SaveStep::None, noProc == NoProc::Injected);
+        if (noProc == NoProc::Hidden)
+            if (std::string why = test_support::EnterPrivateMounts(); !why.empty() || !(why = test_support::HideProc()).empty())
+                return "skip: " + why;
+        AtomicFile file(name, calls);
         file.BlockWrite("new", 3);
         std::string found;
         for (const std::string& entry : folder.Entries()) {

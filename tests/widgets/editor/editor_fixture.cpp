@@ -53,7 +53,7 @@ void ClickArrow(QComboBox& list)
     QTest::mouseClick(&list, Qt::LeftButton, {}, arrow.center());
 }
 
-EditorFixture::EditorFixture() : window_(dialogs_)
+EditorFixture::EditorFixture() : window_(dialogs_, files_)
 {
     window_.show();
     if (!QTest::qWaitForWindowExposed(&window_))

@@ -4,6 +4,7 @@
 // written byte by byte, and the author's gestures (click, pick, type).
 
 #include "editor/form1.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/private_user_folders.h"
@@ -42,6 +43,8 @@ public:
 
     TForm1& Window() { return window_; }
     ScriptedDialogs& Dialogs() { return dialogs_; }
+    // The window's files, which fail only once armed.
+    test_support::FailingFiles& Files() { return files_; }
     const rooms::RoomList& Rooms() const { return window_.Rooms(); }
 
     std::string Path(const std::string& name) const;
@@ -74,6 +77,7 @@ private:
     test_support::TempFolder folder_;
     test_support::PrivateUserFolders userFolders_{folder_.File("")};
     ScriptedDialogs dialogs_;
+    test_support::FailingFiles files_;
     TForm1 window_;
 };
 

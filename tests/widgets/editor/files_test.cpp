@@ -251,9 +251,9 @@ void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
     WriteFile(editor.Path("three"),
         MapFileBytes({{.Description = "Soba 1", .East = 2}, {.Description = "Soba 2", .West = 1}, {"Soba 3"}}));
     // Transfers: the header, then a length and a record per room; the third room's length fails.
-    runtime::InjectReadFaults({.FailingTransfer = 5});
+    editor.Files().FailReads({.FailingTransfer = 5});
     editor.Load(editor.Path("three"));
-    runtime::ClearReadFaults();
+    editor.Files().Clear();
 
     QCOMPARE(editor.Dialogs().Errors.size(), 1);
     QVERIFY2(editor.Dialogs().Errors.front().startsWith("Cannot read from file"),

@@ -5,8 +5,8 @@
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_file.h"
 #include "rooms/room_editing.h"
-#include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/temp_folder.h"
 
@@ -75,7 +75,7 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
     const struct {
         const char* Name;
         const char* File;
-        runtime::WriteFaults Faults;
+        test_support::WriteFaults Faults;
         editor::PictureLimits Limits;
         const char* Why;
     } cases[] = {
@@ -93,14 +93,14 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
         TempFolder folder;
         const std::string old = "the picture of yesterday";
         const std::string target = folder.Write(row.File, old);
-        runtime::InjectWriteFaults(row.Faults);
+        test_support::FailingFiles files;
+        files.FailWrites(row.Faults);
         QString message;
         try {
-            editor::SavePicture(picture, target, row.Limits);
+            editor::SavePicture(picture, target, row.Limits, files);
         } catch (const runtime::InOutError& error) {
             message = QString::fromStdString(error.what());
         }
-        runtime::ClearWriteFaults();
         QVERIFY2(message.contains(QString::fromStdString(target)), qPrintable(row.Name + (": " + message)));
         QVERIFY2(message.contains(QString::fromUtf8(row.Why)), qPrintable(row.Name + (": " + message)));
         QVERIFY2(!message.contains(QLatin1Char('\n')), row.Name);

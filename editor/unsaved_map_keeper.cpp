@@ -34,9 +34,13 @@ void UnsavedMapKeeper::Saved(const std::string& fileName)
     ForgetOurs();
 }
 
-void UnsavedMapKeeper::Restored(const std::string& origin)
+void UnsavedMapKeeper::CameFrom(const std::string& origin)
 {
     origin_ = origin;
+}
+
+void UnsavedMapKeeper::Restored()
+{
     unsaved_ = true;
     ours_ = true;
 }

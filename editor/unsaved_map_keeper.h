@@ -32,8 +32,10 @@ public:
     void Changed();
     // The map is now that of fileName, saved or loaded whole.
     void Saved(const std::string& fileName);
-    // The map came back from the kept one, which came from origin (empty: none).
-    void Restored(const std::string& origin);
+    // The map is now of the file origin (empty: none) but may differ from it.
+    void CameFrom(const std::string& origin);
+    // The map came back from the kept one, which is this run's to keep from now on.
+    void Restored();
     // The editor closes: a map with unsaved changes is kept now.
     void Closing();
 

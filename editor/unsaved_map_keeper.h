@@ -19,14 +19,18 @@
 
 namespace editor {
 
+// How long the author pauses before a change is kept, and the longest a change
+// goes unkept while the author keeps working.
+struct KeepingTiming {
+    std::chrono::milliseconds Pause{2000};
+    std::chrono::milliseconds Longest{25000};
+};
+
 class UnsavedMapKeeper final : public QObject {
 public:
-    static constexpr std::chrono::milliseconds Pause{2000};
-    static constexpr std::chrono::milliseconds Longest{25000};
-
     // report hears the first failure to keep the map of a row of failures.
     UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
-                     QObject* parent = nullptr);
+                     QObject* parent = nullptr, KeepingTiming timing = {});
 
     // The map changed.
     void Changed();
@@ -48,6 +52,7 @@ private:
     const rooms::RoomList& rooms_;
     KeptMap kept_;
     std::function<void(const std::string&)> report_;
+    KeepingTiming timing_;
     QTimer pause_;
     QElapsedTimer sinceUnkept_; // valid while a change is not kept
     std::string origin_;

@@ -94,6 +94,7 @@ private:
 
     // EditorHost
     void ShowMessage(const std::string& message) override;
+    bool Ask(const std::string& question) override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
     const runtime::FileSystem& MapFiles() const override { return files_; }
@@ -104,7 +105,7 @@ private:
     void RoomAdded(std::int64_t room, Renumbering renumbering) override;
     void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
     void RoomsReplaced() override;
-    void FileChanged(const std::optional<std::string>& fileName) override;
+    void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override;
     void UndoStateChanged(bool canUndo, bool canRedo) override;
 
     // The chooser and the number label of one direction.
@@ -122,7 +123,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
     const runtime::FileSystem& files_;
-    std::optional<std::string> lastFile_; // saved to or loaded from last
     RecentMaps recent_;
     MapDocument document_;
     UnsavedMapKeeper keeper_;

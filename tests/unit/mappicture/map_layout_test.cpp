@@ -3,7 +3,7 @@
 
 #include "mappicture/map_layout.h"
 #include "mapcheck/map_graph.h"
-#include "rooms/room_editing.h"
+#include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +15,23 @@
 namespace editor {
 namespace {
 
+using test_support::RoomListOf;
 using test_support::RoomSpec;
-
-rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
-{
-    rooms::RoomList list;
-    for (const RoomSpec& spec : specs) {
-        rooms::AddRoom(list);
-        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
-    }
-    return list;
-}
 
 MapLayout LayOut(const std::vector<RoomSpec>& specs, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget);
+}
+
+// Each room's next room both west and east of it: every room a block of its own,
+// linked to the next.
+std::vector<RoomSpec> OneRoomBlocks(int rooms)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= rooms; ++room)
+        map.push_back({"", 0, room < rooms ? room + 1 : 0, 0, room < rooms ? room + 1 : 0});
+    return map;
 }
 
 // Where room b stands from room a, in grid steps.
@@ -80,10 +81,7 @@ TEST(MapLayout, RoomsWhoseExitsDisagreeAreBlocksOfTheirOwnArrangedByTheGraphLayo
 
 TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
 {
-    // Each room's next room both west and east of it: every room a block of its own.
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    const std::vector<RoomSpec> map = OneRoomBlocks(60);
     const MapLayout laidOut = LayOut(map, {.Blocks = 60});
     EXPECT_EQ(laidOut.Blocks, 60u);
     EXPECT_FALSE(laidOut.InRows);
@@ -96,9 +94,7 @@ TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
 TEST(MapLayout, TheBudgetCountsTheLinksBetweenBlocksToo)
 {
     // A chain of 60 one-room blocks, each linked to the next: 59 links.
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    const std::vector<RoomSpec> map = OneRoomBlocks(60);
     EXPECT_FALSE(LayOut(map, {.Blocks = 60, .Links = 59}).InRows);
     const MapLayout inRows = LayOut(map, {.Blocks = 60, .Links = 58});
     EXPECT_TRUE(inRows.InRows);
@@ -174,7 +170,7 @@ TEST(MapLayout, LongChainsFoldSoThatThePicturesSidesStayWithinTheRatio)
 
 MapLayout LayOutAgain(const std::vector<RoomSpec>& specs, const EarlierLayout& earlier, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget, &earlier);
 }
 
@@ -221,9 +217,7 @@ TEST(MapLayout, RoomsAnEditDidNotTouchKeepTheirPlaces)
 
 TEST(MapLayout, OneMoreBlockThanTheBudgetKeepsTheLayoutInsteadOfSwitchingToRows)
 {
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    std::vector<RoomSpec> map = OneRoomBlocks(60);
     const MapLayout before = LayOut(map, {.Blocks = 60});
     ASSERT_FALSE(before.InRows);
     map.push_back({"61"});

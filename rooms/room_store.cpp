@@ -67,9 +67,12 @@ void FreeBlock(char* block, std::size_t bytes)
         ::munmap(block, RoundUp(bytes, BlockBytes));
 }
 
-BlockHeader& HeaderOf(char* block)
+// The header of the node block that address lies in, found by masking the
+// address: every node block is aligned to its size.
+BlockHeader& HeaderOfBlockHolding(const void* address, std::size_t blockBytes)
 {
-    return *reinterpret_cast<BlockHeader*>(block);
+    const auto bits = reinterpret_cast<std::uintptr_t>(address);
+    return *reinterpret_cast<BlockHeader*>(bits & ~(std::uintptr_t{blockBytes} - 1));
 }
 
 TNizSoba* Slot(char* block, std::size_t index)
@@ -130,16 +133,17 @@ TNizSoba* RoomStore::NewNode()
         AddNodeBlock();
     const Chunk& block = nodeBlocks_.back();
     TNizSoba* node = new (Slot(block.Bytes, usedInLastBlock_++)) TNizSoba;
-    node->Room.Description.bits_ |= block.Size == SmallBlockBytes ? RoomText::InSmallBlock : RoomText::InLargeBlock;
+    TextInStore::Mark(node->Room.Description,
+        block.Size == SmallBlockBytes ? TextInStore::Block::Small : TextInStore::Block::Large);
     return node;
 }
 
 void RoomStore::Release(TNizSoba* node)
 {
-    const std::uint64_t place = node->Room.Description.bits_ & RoomText::Place;
+    const TextInStore::Block block = TextInStore::BlockOf(node->Room.Description);
     node->~TNizSoba();
     new (node) TNizSoba;
-    node->Room.Description.bits_ |= place;
+    TextInStore::Mark(node->Room.Description, block);
     node->Next = NodeLink(released_);
     released_ = node;
 }
@@ -166,11 +170,9 @@ void RoomStore::AddTextChunk(std::size_t count)
     textUsed_ = 0;
 }
 
-void RoomStore::NoteOwnedText(const void* text, bool inSmallBlock)
+void TextInStore::NoteOwned(const RoomText& text)
 {
-    const std::uintptr_t blockBytes = inSmallBlock ? SmallBlockBytes : BlockBytes;
-    const auto address = reinterpret_cast<std::uintptr_t>(text);
-    reinterpret_cast<BlockHeader*>(address & ~(blockBytes - 1))->HasOwnedTexts = true;
+    HeaderOfBlockHolding(&text, BlockOf(text) == Block::Small ? SmallBlockBytes : BlockBytes).HasOwnedTexts = true;
 }
 
 void RoomStore::Clear()
@@ -178,7 +180,7 @@ void RoomStore::Clear()
     for (std::size_t b = 0; b < nodeBlocks_.size(); ++b) {
         const Chunk& block = nodeBlocks_[b];
         // Only the blocks where an edit or a long read left owned bytes are walked.
-        if (HeaderOf(block.Bytes).HasOwnedTexts) {
+        if (HeaderOfBlockHolding(block.Bytes, block.Size).HasOwnedTexts) {
             const std::size_t used = b + 1 == nodeBlocks_.size() ? usedInLastBlock_ : block.Size / sizeof(TNizSoba);
             for (std::size_t slot = HeaderSlots; slot < used; ++slot)
                 Slot(block.Bytes, slot)->~TNizSoba();

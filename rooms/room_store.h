@@ -6,6 +6,7 @@
 // huge pages where the kernel has them.
 
 #include "rooms/room_text.h"
+#include "rooms/text_in_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,14 +44,10 @@ public:
     }
     void TakeText(RoomText& text, std::size_t count)
     {
-        text.Borrow(textChunks_.back().Bytes + textUsed_, count);
+        TextInStore::Lend(text, textChunks_.back().Bytes + textUsed_, count);
         textUsed_ += count;
         textTaken_ += count;
     }
-
-    // Called by a description in a node of a store when it comes to own heap
-    // bytes, so that releasing the store frees them.
-    static void NoteOwnedText(const void* text, bool inSmallBlock);
 
 private:
     struct Chunk {

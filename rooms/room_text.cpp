@@ -1,6 +1,6 @@
 #include "rooms/room_text.h"
 
-#include "rooms/room_store.h"
+#include "rooms/text_in_store.h"
 
 #include <cstring>
 #include <ostream>
@@ -83,7 +83,7 @@ char* RoomText::Overwrite(std::size_t count)
 void RoomText::NoteOwned() const
 {
     if (bits_ & Place)
-        RoomStore::NoteOwnedText(this, (bits_ & InSmallBlock) != 0);
+        TextInStore::NoteOwned(*this);
 }
 
 std::ostream& operator<<(std::ostream& out, const RoomText& text)

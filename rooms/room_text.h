@@ -12,8 +12,6 @@
 
 namespace rooms {
 
-class RoomStore;
-
 class RoomText {
 public:
     RoomText() = default;
@@ -52,7 +50,8 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const RoomText& text);
 
 private:
-    friend class RoomStore;
+    // A store reaches a text of its nodes only through this door.
+    friend class TextInStore;
 
     // data_ is this text's own heap block.
     static constexpr std::uint64_t Owned = std::uint64_t{1} << 63;

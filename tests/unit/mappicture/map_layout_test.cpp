@@ -3,8 +3,8 @@
 
 #include "mappicture/map_layout.h"
 #include "mapcheck/map_graph.h"
-#include "rooms/room_editing.h"
 #include "tests/support/case_name.h"
+#include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +19,23 @@
 namespace editor {
 namespace {
 
+using test_support::RoomListOf;
 using test_support::RoomSpec;
-
-rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
-{
-    rooms::RoomList list;
-    for (const RoomSpec& spec : specs) {
-        rooms::AddRoom(list);
-        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
-    }
-    return list;
-}
 
 MapLayout LayOut(const std::vector<RoomSpec>& specs, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget);
+}
+
+// Each room's next room both west and east of it: every room a block of its own,
+// linked to the next.
+std::vector<RoomSpec> OneRoomBlocks(int rooms)
+{
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= rooms; ++room)
+        map.push_back({"", 0, room < rooms ? room + 1 : 0, 0, room < rooms ? room + 1 : 0});
+    return map;
 }
 
 // Where room b stands from room a, in grid steps.
@@ -84,10 +85,7 @@ TEST(MapLayout, RoomsWhoseExitsDisagreeAreBlocksOfTheirOwnArrangedByTheGraphLayo
 
 TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
 {
-    // Each room's next room both west and east of it: every room a block of its own.
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    const std::vector<RoomSpec> map = OneRoomBlocks(60);
     const MapLayout laidOut = LayOut(map, {.Blocks = 60});
     EXPECT_EQ(laidOut.Blocks, 60u);
     EXPECT_FALSE(laidOut.InRows);
@@ -100,9 +98,7 @@ TEST(MapLayout, TooManyBlocksStandInRowsAndSaySo)
 TEST(MapLayout, TheBudgetCountsTheLinksBetweenBlocksToo)
 {
     // A chain of 60 one-room blocks, each linked to the next: 59 links.
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    const std::vector<RoomSpec> map = OneRoomBlocks(60);
     EXPECT_FALSE(LayOut(map, {.Blocks = 60, .Links = 59}).InRows);
     const MapLayout inRows = LayOut(map, {.Blocks = 60, .Links = 58});
     EXPECT_TRUE(inRows.InRows);
@@ -178,7 +174,7 @@ TEST(MapLayout, LongChainsFoldSoThatThePicturesSidesStayWithinTheRatio)
 
 MapLayout LayOutAgain(const std::vector<RoomSpec>& specs, const EarlierLayout& earlier, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget, &earlier);
 }
 
@@ -225,9 +221,7 @@ TEST(MapLayout, RoomsAnEditDidNotTouchKeepTheirPlaces)
 
 TEST(MapLayout, OneMoreBlockThanTheBudgetKeepsTheLayoutInsteadOfSwitchingToRows)
 {
-    std::vector<RoomSpec> map;
-    for (int room = 1; room <= 60; ++room)
-        map.push_back({"", 0, room < 60 ? room + 1 : 0, 0, room < 60 ? room + 1 : 0});
+    std::vector<RoomSpec> map = OneRoomBlocks(60);
     const MapLayout before = LayOut(map, {.Blocks = 60});
     ASSERT_FALSE(before.InRows);
     map.push_back({"61"});
@@ -320,7 +314,7 @@ Edit DeleteAndPutBack(int room)
 {
     return [=](std::vector<RoomSpec>& map, LiveLayout& live) {
         live.Deleted(room);
-        const rooms::RoomList list = ListOf(map);
+        const rooms::RoomList list = RoomListOf(map);
         live.PutBack(room, mapcheck::RoomsInOrder(list));
     };
 }
@@ -347,7 +341,7 @@ TEST_P(LiveLayoutEdits, PlaceAgainOnlyWhatTheEditTouched)
 {
     const LiveEdit& edit = GetParam();
     std::vector<RoomSpec> map = edit.Map;
-    const rooms::RoomList list = ListOf(map);
+    const rooms::RoomList list = RoomListOf(map);
     LiveLayout live(mapcheck::RoomsInOrder(list));
     const MapLayout before = live.Layout();
     edit.Change(map, live);
@@ -433,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Two rooms more than the one put back: some edits were not told.
                     map.insert(map.begin() + 7, {.Description = "new", .West = 3});
                     map.push_back({"other"});
-                    const rooms::RoomList list = ListOf(map);
+                    const rooms::RoomList list = RoomListOf(map);
                     live.PutBack(8, mapcheck::RoomsInOrder(list));
                 },
             .Kept = Same({1, 2, 3, 4, 5, 6, 7}),
@@ -446,7 +440,7 @@ TEST(MapLayout, ALongRunOfEditsKeepsEveryUntouchedRoomInPlace)
 {
     std::mt19937 random(18);
     std::vector<RoomSpec> map = Grid(6);
-    const rooms::RoomList list = ListOf(map);
+    const rooms::RoomList list = RoomListOf(map);
     LiveLayout live(mapcheck::RoomsInOrder(list));
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int round = 0; round < 300; ++round) {
@@ -479,7 +473,7 @@ TEST(MapLayout, ALongRunOfEditsKeepsEveryUntouchedRoomInPlace)
         } else {
             const int room = pick(1, rooms);
             live.Deleted(room);
-            const rooms::RoomList now = ListOf(map);
+            const rooms::RoomList now = RoomListOf(map);
             moved = live.PutBack(room, mapcheck::RoomsInOrder(now));
         }
         for (int room = 1; room <= rooms; ++room) {

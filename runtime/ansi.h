@@ -7,8 +7,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace runtime {
+
+// Text in the code page, as the map file, the keywords and the game's log hold
+// it, where it meets text of another encoding: a type of its own, so that it is
+// never taken for UTF-8, nor UTF-8 for it.
+class AnsiText {
+public:
+    explicit AnsiText(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit AnsiText(std::string_view bytes) : bytes_(bytes) {}
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
 
 char32_t AnsiToUnicode(unsigned char byte);
 

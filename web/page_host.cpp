@@ -1,14 +1,15 @@
 #include "web/page_host.h"
 
+#include "runtime/ansi.h"
 #include "web/page_calls.h"
 
 #include <utility>
 
 namespace web {
 
-bool PageHost::AskYesNo(const std::string& question)
+bool PageHost::AskYesNo(const runtime::AnsiText& question)
 {
-    return page::AskYesNo(question);
+    return page::AskYesNo(runtime::AnsiToUtf8(question.Bytes()));
 }
 
 void PageHost::EndApplication()
@@ -27,9 +28,9 @@ std::optional<std::string> PageHost::ChooseFileToSave()
     return TakeChoice();
 }
 
-void PageHost::ReportError(const std::string& message)
+void PageHost::ReportError(const std::string& utf8Message)
 {
-    page::ShowError(message);
+    page::ShowError(utf8Message);
 }
 
 void PageHost::CommandAnswered()

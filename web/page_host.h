@@ -15,11 +15,11 @@ public:
     // The file the next handler's chooser answers with; nothing means cancelled.
     void ChooseNext(std::optional<std::string> fileName) { chosen_ = std::move(fileName); }
 
-    bool AskYesNo(const std::string& question) override;
+    bool AskYesNo(const runtime::AnsiText& question) override;
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
-    void ReportError(const std::string& message) override;
+    void ReportError(const std::string& utf8Message) override;
     void CommandAnswered() override;
 
     bool Ended() const { return ended_; }

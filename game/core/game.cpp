@@ -180,7 +180,7 @@ void Game::EndOfGameCheck()
     ReportingErrors(host_, [&] {
         if (ending_ || noGame_ || !InFinalRoom())
             return;
-        if (host_.AskYesNo(std::string(texts::AskPlayAgain))) {
+        if (host_.AskYesNo(runtime::AnsiText(texts::AskPlayAgain))) {
             NewGame();
             return;
         }
@@ -197,7 +197,7 @@ bool Game::CloseQuery()
         return true;
     bool confirmed = false;
     ReportingErrors(host_, [&] {
-        confirmed = host_.AskYesNo(std::string(texts::AskQuit));
+        confirmed = host_.AskYesNo(runtime::AnsiText(texts::AskQuit));
         if (confirmed) {
             ending_ = true;
             KeepLastGame();

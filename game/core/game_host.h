@@ -2,6 +2,7 @@
 // What the game needs from the world around it. The window, the terminal player
 // and the tests each provide one.
 
+#include "runtime/ansi.h"
 #include "runtime/file_system.h"
 
 #include <optional>
@@ -13,9 +14,9 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // Asks a Yes/No question ("Do you want to play again?", "Do you want to quit game?").
-    // True only for Yes.
-    virtual bool AskYesNo(const std::string& question) = 0;
+    // Asks a Yes/No question ("Do you want to play again?", "Do you want to quit game?"),
+    // in the code page as every text the game shows. True only for Yes.
+    virtual bool AskYesNo(const runtime::AnsiText& question) = 0;
 
     // Ends the application once the running handler returns; asked by the quit
     // command and by declining to play again.
@@ -28,9 +29,10 @@ public:
     // so. The save chooser by default.
     virtual std::optional<std::string> ChooseTranscriptFile() { return ChooseFileToSave(); }
 
-    // Shows an error the way the platform's default error display does; message is
-    // the error's own text (UTF-8).
-    virtual void ReportError(const std::string& message) = 0;
+    // Shows an error the way the platform's default error display does;
+    // utf8Message is the error's own text in UTF-8 (the system's reasons and
+    // file names), never the code page.
+    virtual void ReportError(const std::string& utf8Message) = 0;
 
     // A typed command has been answered, before any question that follows it (the
     // window empties its command box here). Nothing by default.

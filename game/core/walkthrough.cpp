@@ -44,7 +44,7 @@ std::vector<std::size_t> CommandLines(const std::vector<std::string_view>& lines
 class ReplayHost final : public GameHost {
 public:
     explicit ReplayHost(const std::size_t& commandsLeft) : commandsLeft_(commandsLeft) {}
-    bool AskYesNo(const std::string&) override { return commandsLeft_ > 0; }
+    bool AskYesNo(const runtime::AnsiText&) override { return commandsLeft_ > 0; }
     void EndApplication() override { ended_ = true; }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }

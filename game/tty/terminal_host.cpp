@@ -13,10 +13,10 @@ TerminalHost::TerminalHost(StandardInputLines& input, bool terminal, LineEditor*
 {
 }
 
-bool TerminalHost::AskYesNo(const std::string& question)
+bool TerminalHost::AskYesNo(const runtime::AnsiText& question)
 {
     for (;;) {
-        std::optional<std::string> answer = ReadAnswer(question);
+        std::optional<std::string> answer = ReadAnswer(question.Bytes());
         if (!answer) {
             inputEnded_ = true;
             return false;
@@ -54,10 +54,10 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
     return TakeChosenFile();
 }
 
-void TerminalHost::ReportError(const std::string& message)
+void TerminalHost::ReportError(const std::string& utf8Message)
 {
     errorSinceChosen_ = true;
-    WriteMessage(runtime::WithFullStop(message));
+    WriteMessage(runtime::WithFullStop(utf8Message));
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

@@ -19,13 +19,13 @@ public:
 
     // Yes for an answer that begins with y or Y, No for one that begins with n or N
     // (blanks before it aside); any other answer asks again. The end of input is No.
-    bool AskYesNo(const std::string& question) override;
+    bool AskYesNo(const runtime::AnsiText& question) override;
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
     // One line on standard error, with a full stop as the window shows it and its
     // control characters escaped.
-    void ReportError(const std::string& message) override;
+    void ReportError(const std::string& utf8Message) override;
 
     // The file that the next chooser gives, once.
     void ChooseFile(std::string fileName);

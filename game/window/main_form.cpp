@@ -353,11 +353,11 @@ void TMainForm::ShowInCommandBox(const std::optional<std::string>& line)
         ui_->txtCommand->setText(QString::fromStdString(*line));
 }
 
-bool TMainForm::AskYesNo(const std::string& question)
+bool TMainForm::AskYesNo(const runtime::AnsiText& question)
 {
     // What led to the question (the final room, say) is spoken before it.
     SpeakNewReply();
-    return dialogs_.Confirm(this, widgets::ToQString(question));
+    return dialogs_.Confirm(this, widgets::ToQString(question.Bytes()));
 }
 
 void TMainForm::EndApplication()
@@ -387,9 +387,9 @@ std::optional<std::string> TMainForm::ChooseTranscriptFile()
     return dialogs_.ChooseFileToSave(this, QStringLiteral("Save Transcript"));
 }
 
-void TMainForm::ReportError(const std::string& message)
+void TMainForm::ReportError(const std::string& utf8Message)
 {
-    dialogs_.ShowError(this, widgets::ErrorText(message));
+    dialogs_.ShowError(this, widgets::ErrorText(utf8Message));
 }
 
 } // namespace game::window

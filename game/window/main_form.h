@@ -106,12 +106,12 @@ private:
     template <typename Handler>
     void Guarded(Handler&& handler);
 
-    bool AskYesNo(const std::string& question) override;
+    bool AskYesNo(const runtime::AnsiText& question) override;
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
     std::optional<std::string> ChooseTranscriptFile() override;
-    void ReportError(const std::string& message) override;
+    void ReportError(const std::string& utf8Message) override;
     void CommandAnswered() override;
 
     // Speaks what the game answered since the last reply spoken, while the

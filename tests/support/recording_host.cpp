@@ -2,10 +2,10 @@
 
 namespace test_support {
 
-bool RecordingHost::AskYesNo(const std::string& question)
+bool RecordingHost::AskYesNo(const runtime::AnsiText& question)
 {
-    Questions.push_back(question);
-    Calls.push_back(question);
+    Questions.push_back(question.Bytes());
+    Calls.push_back(question.Bytes());
     if (Answers.empty())
         return NextAnswer ? NextAnswer() : false;
     const bool answer = Answers.front();

@@ -16,17 +16,17 @@ namespace test_support {
 
 class RecordingHost final : public game::GameHost {
 public:
-    bool AskYesNo(const std::string& question) override;
+    bool AskYesNo(const runtime::AnsiText& question) override;
     void EndApplication() override { ++EndRequests; }
     std::optional<std::string> ChooseFileToOpen() override { return Chosen(); }
     std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
-    void ReportError(const std::string& message) override { Errors.push_back(message); }
+    void ReportError(const std::string& utf8Message) override { Errors.push_back(utf8Message); }
     void CommandAnswered() override { Calls.push_back("answered"); }
     const runtime::FileSystem& Files() const override { return SavedFiles; }
 
     std::deque<bool> Answers;
     std::function<bool()> NextAnswer; // asked once Answers has run out; without it, No
-    std::vector<std::string> Questions;
+    std::vector<std::string> Questions; // their bytes in the code page
     std::vector<std::string> Errors;
     std::vector<std::string> Calls; // "answered" and the questions, in order
     std::optional<std::string> FileToChoose;

@@ -11,7 +11,7 @@ TMapForm::TMapForm(MapDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TMapForm>())
 {
     ui_->setupUi(this);
-    connect(ui_->MapView1, &MapView::RoomClicked, this, &TMapForm::RoomChosen);
+    connect(ui_->MapView1, &MapView::RoomChosen, this, &TMapForm::RoomChosen);
     document_.AddViewer(this);
 }
 

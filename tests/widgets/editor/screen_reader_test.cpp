@@ -192,7 +192,8 @@ void ScreenReaderTest::TheFindingsAreTextAndAChosenOneTellsItsRoom()
     // Down to the finding and Return, as a reader's user chooses it: the room shown is told.
     findings.setFocus();
     spoken.clear();
-    for (int row = 0; row <= third; ++row)
+    QTest::keyClick(&findings, Qt::Key_Home);
+    for (int row = 0; row < third; ++row)
         QTest::keyClick(&findings, Qt::Key_Down);
     QCOMPARE(findings.currentIndex().row(), third);
     QCOMPARE(spoken, std::vector<QString>{});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -20,5 +21,8 @@ struct RoomSpec {
 
 // So that GoogleTest shows a room by its fields rather than as raw bytes.
 void PrintTo(const RoomSpec& room, std::ostream* out);
+
+// A corridor of rooms, each leading south to the next and north back.
+std::vector<RoomSpec> Corridor(std::int64_t rooms);
 
 } // namespace test_support

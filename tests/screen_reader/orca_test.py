@@ -320,17 +320,28 @@ def open_from_mapa(session, item):
     session.xdotool("key", "Return")
 
 
-def walk_a_map(session, editor, map_file):
-    """Roomsmith on the sample map: a finding of the check chosen says the room
-    now shown; the map picture's arrows walk the exits, each room spoken in
-    words, a way with no exit says so, and Enter shows the room selected."""
+def start_on_map(session, editor, map_file):
+    """Roomsmith on a map, its window and first button spoken; returns the
+    process and where its speech begins."""
     since = session.said_so_far()
     process = session.start([editor, map_file])
     session.wait_for_window("Form1")
     session.wait_said("Dodaj push button", since=since)
+    return process, since
+
+
+def stop(process):
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
+def choose_a_finding(session, editor, map_file):
+    """Roomsmith on the sample map: the check's findings are read as text, and
+    the one chosen says the room now shown."""
+    process, since = start_on_map(session, editor, map_file)
     open_from_mapa(session, 0)
     session.wait_for_window("Provera mape")
-    # The first finding as the list takes the focus, and the next one below it.
+    # The first finding as the list takes the focus, the next one below it, and back.
     session.wait_said("warning: room 6 south: one-way exit to room 9", since=since)
     session.xdotool("key", "Down")
     session.wait_said("summary: the shortest walk from room 1", since=since)
@@ -338,12 +349,21 @@ def walk_a_map(session, editor, map_file):
     session.wait_said("warning: room 6 south: one-way exit to room 9", times=2, since=since)
     session.xdotool("key", "Return")
     session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
-    closed = session.said_so_far()
-    session.xdotool("key", "alt+F4")
-    session.wait_for_window("Form1")
-    session.wait_said("Form1 frame", since=closed)
-    # The Alt of Alt+F4 ends in this window, where Qt may take it for the menu bar's.
-    session.xdotool("key", "Escape")
+    # A fresh window for the picture: the Alt of an Alt+F4 back into this one
+    # can leave its menu bar waiting for a key.
+    stop(process)
+
+
+def walk_the_picture(session, editor, map_file):
+    """Roomsmith on the sample map, room 6 picked: the map picture's arrows walk
+    the exits, each room spoken in words, a way with no exit says so, and Return
+    shows the room selected."""
+    process, since = start_on_map(session, editor, map_file)
+    session.xdotool("key", "Tab")
+    session.xdotool("key", "Tab")
+    session.wait_said("Room chooser", since=since)
+    session.xdotool("type", "6")
+    session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
     open_from_mapa(session, 1)
     session.wait_for_window("Mapa")
     # The picture takes the focus where the room shown stands.
@@ -354,11 +374,12 @@ def walk_a_map(session, editor, map_file):
                       ("Left", "Room 2. A hall whose roof fell long ago. Ivy has swallowed the\u2026 north 0, west 1, "
                                "south 0, east 3."),
                       ("Up", "No exit north."),
-                      ("Return", "Room 2. north 0, west 1, south 0, east 3.")):
+                      ("Right", "Room 3. A dry well sinks into the floor of this round chamber. Cold\u2026 north 0, "
+                                "west 2, south 6, east 0."),
+                      ("Return", "Room 3. north 0, west 2, south 6, east 0.")):
         session.xdotool("key", key)
-        session.wait_said(text, since=since)
-    process.terminate()
-    process.wait(WAIT_SECONDS)
+        session.wait_said(text, times=2 if key == "Right" else 1, since=since)
+    stop(process)
 
 
 def check_game_speech(said):
@@ -395,7 +416,8 @@ def run_inside(arguments):
         # the same map are not the game's.
         game_said = spoken(session.log)
         edit_a_map(session, arguments.editor)
-        walk_a_map(session, arguments.editor, arguments.map)
+        choose_a_finding(session, arguments.editor, arguments.map)
+        walk_the_picture(session, arguments.editor, arguments.map)
         check_game_speech(game_said)
         passed = True
     except DesktopUnavailable as reason:

@@ -330,14 +330,11 @@ def start_on_map(session, editor, map_file):
     return process, since
 
 
-def stop(process):
-    process.terminate()
-    process.wait(WAIT_SECONDS)
-
-
-def choose_a_finding(session, editor, map_file):
+def check_and_walk(session, editor, map_file):
     """Roomsmith on the sample map: the check's findings are read as text, and
-    the one chosen says the room now shown."""
+    the one chosen says the room now shown; from there the map picture's arrows
+    walk the exits, each room spoken in words, a way with no exit says so, and
+    Return shows the room selected."""
     process, since = start_on_map(session, editor, map_file)
     open_from_mapa(session, 0)
     session.wait_for_window("Provera mape")
@@ -349,21 +346,12 @@ def choose_a_finding(session, editor, map_file):
     session.wait_said("warning: room 6 south: one-way exit to room 9", times=2, since=since)
     session.xdotool("key", "Return")
     session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
-    # A fresh window for the picture: the Alt of an Alt+F4 back into this one
-    # can leave its menu bar waiting for a key.
-    stop(process)
 
-
-def walk_the_picture(session, editor, map_file):
-    """Roomsmith on the sample map, room 6 picked: the map picture's arrows walk
-    the exits, each room spoken in words, a way with no exit says so, and Return
-    shows the room selected."""
-    process, since = start_on_map(session, editor, map_file)
-    session.xdotool("key", "Tab")
-    session.xdotool("key", "Tab")
-    session.wait_said("Room chooser", since=since)
-    session.xdotool("type", "6")
-    session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
+    closed = session.said_so_far()
+    session.xdotool("key", "alt+F4")
+    session.wait_for_window("Form1")
+    # Keys go on only once the window's own focus is back.
+    session.wait_said("Dodaj push button", since=closed)
     open_from_mapa(session, 1)
     session.wait_for_window("Mapa")
     # The picture takes the focus where the room shown stands.
@@ -379,7 +367,8 @@ def walk_the_picture(session, editor, map_file):
                       ("Return", "Room 3. north 0, west 2, south 6, east 0.")):
         session.xdotool("key", key)
         session.wait_said(text, times=2 if key == "Right" else 1, since=since)
-    stop(process)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
 
 
 def check_game_speech(said):
@@ -416,8 +405,7 @@ def run_inside(arguments):
         # the same map are not the game's.
         game_said = spoken(session.log)
         edit_a_map(session, arguments.editor)
-        choose_a_finding(session, arguments.editor, arguments.map)
-        walk_the_picture(session, arguments.editor, arguments.map)
+        check_and_walk(session, arguments.editor, arguments.map)
         check_game_speech(game_said)
         passed = True
     except DesktopUnavailable as reason:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace editor {
 
@@ -147,10 +148,20 @@ constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, const EarlierLayout* earlier)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, budget, earlier);
+    layout_ = LayOutMap(maze, budget);
+    Show(maze);
+}
+
+MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(std::move(layout))
+{
+    Show(mapcheck::RoomsInOrder(list));
+}
+
+void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
+{
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     // As the check names them: traps only while the final room can be reached.
     const std::vector<bool> leadsOut = mapcheck::LeadsToFinal(maze, mapcheck::ExitsInto(maze));

@@ -8,6 +8,7 @@
 //    document alone.
 
 #include "editor/document/map_document.h"
+#include "editor/document/map_findings.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QListView>
 
 #include <chrono>
@@ -31,6 +31,7 @@ namespace {
 class SilentHost final : public editor::EditorHost {
 public:
     void ShowMessage(const std::string& message) override { Messages.push_back(message); }
+    bool Ask(const std::string& /*question*/) override { return false; }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
     std::vector<std::string> Messages;
@@ -70,7 +71,7 @@ struct CheckOpen {
     }
     double CheckAlone()
     {
-        return Milliseconds([&] { benchmark::DoNotOptimize(alone.Check()); });
+        return Milliseconds([&] { benchmark::DoNotOptimize(editor::CheckRooms(alone.Rooms())); });
     }
     int Findings() { return editor.Window().findChild<QListView*>(QStringLiteral("ListBox1"))->model()->rowCount(); }
 
@@ -189,14 +190,3 @@ void BM_UndoOfPotvrdi(benchmark::State& state)
 BENCHMARK(BM_UndoOfPotvrdi)->Apply(Sizes)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

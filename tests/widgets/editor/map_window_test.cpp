@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
 using test_support::FiveRooms;
@@ -94,6 +97,7 @@ private slots:
     void AMapTooLargeToLayOutSaysSo();
     void AnExitIntoTheRoomItselfIsALoopOnItsSide();
     void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
+    void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -302,6 +306,55 @@ void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
     QCOMPARE(Picture(editor).RoomCount(), 4);
     for (std::int64_t room = 1; room <= 4; ++room)
         QCOMPARE(Picture(editor).BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
+}
+
+void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack()
+{
+    // A 3 x 3 grid joined both ways, but for room 5's way east to 6.
+    std::vector<RoomSpec> grid;
+    for (int room = 0; room < 9; ++room) {
+        const int x = room % 3, y = room / 3;
+        grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room - 2 : 0, x > 0 ? room : 0,
+                        y < 2 ? room + 4 : 0, x < 2 && room != 4 ? room + 2 : 0});
+    }
+    const struct {
+        const char* Name;
+        std::function<void(EditorFixture&)> Edit;
+        bool LaidOutAsNew; // the edit moves nothing: a picture laid out anew shows the same
+    } edits[] = {
+        {"an exit that agrees with its block", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 6);
+             editor.Click("Button3");
+         }, true},
+        {"an exit that takes its room out of the block", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 1);
+             editor.Click("Button3");
+         }, false},
+        {"Dodaj", [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of the middle room", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Click("Button2");
+         }, false},
+    };
+    for (const auto& edit : edits) {
+        EditorFixture editor;
+        editor.LoadMap(grid);
+        editor.Click("PrikaziMapu1");
+        // Painted without the current room's mark, which the edits move.
+        const QImage before = Painted(Picture(editor), 0);
+        edit.Edit(editor);
+        const std::int64_t shown = MapWindow(editor).View().Current();
+        const QImage after = Painted(Picture(editor), shown);
+        QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms(), Picture(editor).Layout()), shown), edit.Name);
+        if (edit.LaidOutAsNew)
+            QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms()), shown), edit.Name);
+        else
+            QVERIFY2(Painted(Picture(editor), 0) != before, edit.Name);
+        editor.Click("Ponisti1");
+        QVERIFY2(Painted(Picture(editor), 0) == before, edit.Name);
+    }
 }
 
 void MapWindowTest::TheArrowsFollowTheExitsAndEnterShowsTheRoom()

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace editor {
 
@@ -147,10 +148,20 @@ constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, const EarlierLayout* earlier)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, budget, earlier);
+    layout_ = LayOutMap(maze, budget);
+    Show(maze);
+}
+
+MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(std::move(layout))
+{
+    Show(mapcheck::RoomsInOrder(list));
+}
+
+void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
+{
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     // As the check names them: traps only while the final room can be reached.
     const std::vector<std::uint8_t> leadsOut = mapcheck::LeadsToFinal(mapcheck::ExitsInto(maze));
@@ -206,6 +217,20 @@ void MapPicture::Index()
     }
     roomIndex_ = BoxIndex(std::move(rooms));
     farExitIndex_ = BoxIndex(std::move(farExits));
+}
+
+rooms::RoomExits MapPicture::ExitsOf(std::int64_t room) const
+{
+    rooms::RoomExits exits{};
+    const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        exits[side] = shown.Exits[side].Target;
+    return exits;
+}
+
+const QString& MapPicture::DescriptionOf(std::int64_t room) const
+{
+    return rooms_[static_cast<std::size_t>(room - 1)].Description;
 }
 
 QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)

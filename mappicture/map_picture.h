@@ -30,9 +30,9 @@ class PictureCanvas;
 class MapPicture {
 public:
     // A picture of the list as it is now; it keeps no reference to the list.
-    // With an earlier layout, rooms keep their places where they still fit.
-    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {},
-                        const EarlierLayout* earlier = nullptr);
+    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {});
+    // The same with its rooms where layout puts them.
+    MapPicture(const rooms::RoomList& list, MapLayout layout);
 
     std::int64_t RoomCount() const { return static_cast<std::int64_t>(rooms_.size()); }
     const MapLayout& Layout() const { return layout_; }
@@ -41,6 +41,10 @@ public:
     QRectF BoxOf(std::int64_t room) const;
     // The room whose box holds point, or 0.
     std::int64_t RoomAt(QPointF point) const;
+    // The rooms a room's exits name, in the direction order; one may name no room of the map.
+    rooms::RoomExits ExitsOf(std::int64_t room) const;
+    // The first line of a room's description, the most its box shows.
+    const QString& DescriptionOf(std::int64_t room) const;
 
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);
@@ -67,6 +71,7 @@ private:
     QRectF ExitExtent(std::int64_t room, std::size_t side) const;
     void PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
+    void Show(const std::vector<const rooms::Tsoba*>& maze);
     void Index();
 
     std::vector<ShownRoom> rooms_;

@@ -67,6 +67,7 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 
 void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 {
+    ui_->MapView1->RenumberSelection(0, room);
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
@@ -77,6 +78,7 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 {
+    ui_->MapView1->RenumberSelection(room, 0);
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
@@ -87,6 +89,7 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomsReplaced()
 {
+    ui_->MapView1->DropSelection();
     if (Following())
         ShowMap();
 }

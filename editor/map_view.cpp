@@ -81,6 +81,16 @@ void MapView::SetCurrent(std::int64_t room)
     Repaint(ScrollTo(room), before, room);
 }
 
+void MapView::RenumberSelection(std::int64_t deleted, std::int64_t added)
+{
+    if (deleted != 0 && selected_ == deleted)
+        selected_ = 0;
+    else if (deleted != 0 && selected_ > deleted)
+        --selected_;
+    if (added != 0 && selected_ >= added)
+        ++selected_;
+}
+
 QString MapView::SelectionText() const
 {
     const std::int64_t room = selected_ != 0 ? selected_ : StartRoom();

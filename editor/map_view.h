@@ -33,6 +33,12 @@ public:
     std::int64_t Current() const { return current_; }
     // The room under the keyboard selection; 0 until a key or Tab first selects one.
     std::int64_t Selected() const { return selected_; }
+    // The selection stays on its room as rooms are renumbered: room deleted left
+    // the list (rooms above it one lower), room added was put in (rooms from it
+    // on one higher); 0 for neither. The room deleted takes the selection along.
+    void RenumberSelection(std::int64_t deleted, std::int64_t added);
+    // Another map: nothing is selected until a key selects again.
+    void DropSelection() { selected_ = 0; }
     // The room the keyboard starts from or stands on, in words; empty without rooms.
     QString SelectionText() const;
     // Where a room's box is in the viewport, for a click.

@@ -402,16 +402,35 @@ void MapWindowTest::TheArrowsFollowTheExitsAndEnterShowsTheRoom()
     QTest::keyClick(&view, Qt::Key_Left);
     QCOMPARE(view.Selected(), 1);
 
-    // After an edit the selection stays where it was, while the room is there.
-    editor.Pick(1, 0);
-    editor.Click("Button2");
-    QCOMPARE(view.Picture()->RoomCount(), 2);
-    QCOMPARE(view.Selected(), 1);
-    editor.Pick(1, 1);
-    editor.Click("Button2");
-    editor.Click("Button2");
-    QCOMPARE(view.Picture()->RoomCount(), 0);
+    // Edits renumber the rooms: the selection stays on its room, Bunar, while it is there.
+    QTest::keyClick(&view, Qt::Key_Right);
+    const auto selectedDescription = [&view] { return view.Picture()->DescriptionOf(view.Selected()); };
+    QCOMPARE(selectedDescription(), QStringLiteral("Bunar"));
+    const struct {
+        const char* Edit;
+        std::function<void()> Make;
+        std::int64_t Selected;
+    } edits[] = {
+        {"Brisi of room 1", [&] { editor.Pick(1, 0); editor.Click("Button2"); }, 2},
+        {"its undo", [&] { editor.Click("Ponisti1"); }, 3},
+        {"Dodaj", [&] { editor.Click("Button1"); }, 3},
+        {"Brisi of the room selected", [&] { editor.Pick(1, 2); editor.Click("Button2"); }, 0},
+    };
+    for (const auto& edit : edits) {
+        edit.Make();
+        QVERIFY2(view.Selected() == edit.Selected, edit.Edit);
+        if (edit.Selected != 0)
+            QVERIFY2(selectedDescription() == QStringLiteral("Bunar"), edit.Edit);
+    }
+    // Keys select again; another map loaded drops the selection.
+    QTest::keyClick(&view, Qt::Key_Enter);
+    QVERIFY(view.Selected() != 0);
+    editor.LoadMap(Walks);
     QCOMPARE(view.Selected(), 0);
+
+    // Without rooms the keys select nothing.
+    editor.LoadMap({});
+    QCOMPARE(view.Picture()->RoomCount(), 0);
     QTest::keyClick(&view, Qt::Key_Up);
     QTest::keyClick(&view, Qt::Key_Return);
     QCOMPARE(view.Selected(), 0);

@@ -164,7 +164,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
 {
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     // As the check names them: traps only while the final room can be reached.
-    const std::vector<bool> leadsOut = mapcheck::LeadsToFinal(maze, mapcheck::ExitsInto(maze));
+    const std::vector<std::uint8_t> leadsOut = mapcheck::LeadsToFinal(mapcheck::ExitsInto(maze));
     const bool winnable = !maze.empty() && reached.back();
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
@@ -172,7 +172,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
         const rooms::Tsoba& room = *maze[index];
         shown.Description = FirstLine(room.Description);
         shown.Reachable = reached[index];
-        shown.Trap = winnable && reached[index] && !leadsOut[index];
+        shown.Trap = winnable && reached[index] && leadsOut[index] == 0;
         for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
             const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
             ShownExit& arrow = shown.Exits[side];

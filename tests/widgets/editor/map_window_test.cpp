@@ -442,16 +442,28 @@ void MapWindowTest::TheSelectionIsDrawnOnlyOnceTheKeysMadeIt()
     editor::MapView& view = OpenPicture(editor, Walks);
     const QColor highlight = view.palette().color(QPalette::Highlight);
     const QColor plain = view.viewport()->palette().color(QPalette::Base);
-    for (std::int64_t room = 1; room <= 3; ++room)
-        QCOMPARE(FrameColour(view, room), plain);
-    // Enter on the room shown selects it, and draws the frame there alone.
+    const auto verifyFramed = [&](std::int64_t framed) {
+        for (std::int64_t room = 1; room <= 3; ++room)
+            QCOMPARE(FrameColour(view, room), room == framed ? highlight : plain);
+    };
+    // The window opened and a click into it, which gives the view the focus too: no frame.
+    verifyFramed(0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ViewportPointOf(2));
+    QCOMPARE(view.Current(), 2);
+    QVERIFY(view.hasFocus());
+    QCOMPARE(view.Selected(), 0);
+    verifyFramed(0);
+    // Tabbed to, the room shown is selected, and framed alone.
+    view.clearFocus();
+    view.setFocus(Qt::TabFocusReason);
+    QCOMPARE(view.Selected(), 2);
+    verifyFramed(2);
+    QTest::keyClick(&view, Qt::Key_Down);
+    verifyFramed(1);
+    // Enter chooses the room selected; the frame stays.
     QTest::keyClick(&view, Qt::Key_Enter);
-    QCOMPARE(view.Selected(), 3);
-    QCOMPARE(FrameColour(view, 3), highlight);
-    QTest::keyClick(&view, Qt::Key_Left);
-    QCOMPARE(FrameColour(view, 1), highlight);
-    QCOMPARE(FrameColour(view, 3), plain);
-    QCOMPARE(FrameColour(view, 2), plain);
+    QCOMPARE(view.Current(), 1);
+    verifyFramed(1);
 }
 
 void MapWindowTest::TheSelectionIsKeptInSight()

@@ -50,6 +50,20 @@ bool TMapForm::Following()
     return isVisible();
 }
 
+namespace {
+
+// The rooms whose places changed and those whose exits lead to them.
+std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved)
+{
+    std::vector<std::int64_t> redrawn = moved;
+    for (const std::int64_t room : moved)
+        for (const std::int64_t from : layout.RoomsLeadingTo(room))
+            redrawn.push_back(from);
+    return redrawn;
+}
+
+} // namespace
+
 void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 {
     if (!Following())
@@ -57,12 +71,15 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
     const rooms::TNizSoba* node = Room(room);
     if (!node)
         return;
-    if (change.Exits) {
-        FollowLayout([&](LiveLayout& layout) { layout.ExitsChanged(room, rooms::ExitsOf(node->Room)); });
-        return;
-    }
+    if (change.Exits)
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> moved = layout.ExitsChanged(room, rooms::ExitsOf(node->Room));
+            picture.ExitsChanged(room, node->Room, layout.Layout(), Redrawn(layout, moved));
+            return true;
+        });
     // A new description changes one box: no layout, one room repainted.
-    ui_->MapView1->SetDescription(room, node->Room.Description);
+    if (change.Description)
+        ui_->MapView1->SetDescription(room, node->Room.Description);
 }
 
 void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
@@ -70,9 +87,17 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([&](LiveLayout& layout) { layout.Appended(rooms::ExitsOf(document_.Rooms().LastRoom->Room)); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const rooms::Tsoba& added = document_.Rooms().LastRoom->Room;
+            const std::vector<std::int64_t> moved = layout.Appended(rooms::ExitsOf(added));
+            picture.Appended(added, layout.Layout(), Redrawn(layout, moved));
+            return true;
+        });
     else
-        FollowLayout([&](LiveLayout& layout) { layout.PutBack(room, mapcheck::RoomsInOrder(document_.Rooms())); });
+        FollowLayout([&](LiveLayout& layout, MapPicture&) {
+            layout.PutBack(room, mapcheck::RoomsInOrder(document_.Rooms()));
+            return false;
+        });
 }
 
 void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
@@ -80,9 +105,17 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([](LiveLayout& layout) { layout.LastRemoved(); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
+            layout.LastRemoved();
+            picture.LastRemoved(layout.Layout(), leading);
+            return true;
+        });
     else
-        FollowLayout([&](LiveLayout& layout) { layout.Deleted(room); });
+        FollowLayout([&](LiveLayout& layout, MapPicture&) {
+            layout.Deleted(room);
+            return false;
+        });
 }
 
 void TMapForm::RoomsReplaced()
@@ -103,15 +136,21 @@ void TMapForm::ShowMap()
     ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
+// change tells the layout and, where it can, the picture; a renumbering makes the picture again at the layout's places.
 template <typename Change>
 void TMapForm::FollowLayout(Change change)
 {
-    if (!layout_) {
+    MapPicture* picture = ui_->MapView1->Picture();
+    if (!layout_ || !picture) {
         ShowMap();
         return;
     }
-    change(*layout_);
-    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+    if (!change(*layout_, *picture)) {
+        ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+        return;
+    }
+    ui_->Label1->setText(MapCaption(picture->RoomCount(), layout_->Layout().Blocks, layout_->Layout().InRows));
+    ui_->MapView1->PictureChanged();
 }
 
 void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)

@@ -23,6 +23,12 @@ void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
     viewport()->update();
 }
 
+void MapView::PictureChanged()
+{
+    FollowSize();
+    viewport()->update();
+}
+
 void MapView::SetDescription(std::int64_t room, const std::string& description)
 {
     if (!picture_ || room < 1 || room > picture_->RoomCount())

@@ -3,7 +3,6 @@
 #include "mappicture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
-#include "mapcheck/map_walks.h"
 #include "runtime/ansi.h"
 
 #include <QFontMetricsF>
@@ -162,35 +161,228 @@ MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(
 
 void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
 {
-    const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
-    // As the check names them: traps only while the final room can be reached.
-    const std::vector<bool> leadsOut = mapcheck::LeadsToFinal(maze, mapcheck::ExitsInto(maze));
-    const bool winnable = !maze.empty() && reached.back();
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
-        ShownRoom& shown = rooms_[index];
-        const rooms::Tsoba& room = *maze[index];
-        shown.Description = FirstLine(room.Description);
-        shown.Reachable = reached[index];
-        shown.Trap = winnable && reached[index] && !leadsOut[index];
-        for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
-            const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
-            ShownExit& arrow = shown.Exits[side];
-            arrow.Target = exit;
-            if (exit == 0)
-                arrow.Kind = ExitKind::None;
-            else if (!mapcheck::NamesRoom(exit, maze.size()))
-                arrow.Kind = ExitKind::NoRoom;
-            else if (mapcheck::HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], static_cast<std::int64_t>(index + 1)))
-                arrow.Kind = ExitKind::BothWays;
-            else
-                arrow.Kind = ExitKind::OneWay;
-        }
+        rooms_[index].Description = FirstLine(maze[index]->Description);
+        SetExits(index, *maze[index]);
     }
+    for (std::int64_t room = 1; room <= RoomCount(); ++room)
+        ShowKinds(room);
+    MarkReachable();
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         bounds_ |= BoxOf(room);
     bounds_.adjust(-Margin, -Margin, Margin, Margin);
     Index();
+}
+
+void MapPicture::SetExits(std::size_t index, const rooms::Tsoba& room)
+{
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        rooms_[index].Exits[side].Target = rooms::Exit(room, rooms::Directions[side]);
+}
+
+void MapPicture::ShowKinds(std::int64_t room)
+{
+    for (ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits) {
+        const std::int64_t exit = arrow.Target;
+        const auto back = [&] {
+            for (const ShownExit& other : rooms_[static_cast<std::size_t>(exit - 1)].Exits)
+                if (other.Target == room)
+                    return true;
+            return false;
+        };
+        if (exit == 0)
+            arrow.Kind = ExitKind::None;
+        else if (!mapcheck::NamesRoom(exit, rooms_.size()))
+            arrow.Kind = ExitKind::NoRoom;
+        else
+            arrow.Kind = back() ? ExitKind::BothWays : ExitKind::OneWay;
+    }
+}
+
+// As the check names them: reached by walks from room 1 that never go on from
+// the final room; traps only while the final room can be reached.
+void MapPicture::MarkReachable()
+{
+    const std::size_t count = rooms_.size();
+    const auto target = [&](std::size_t index, std::size_t side) -> std::size_t {
+        const std::int64_t exit = rooms_[index].Exits[side].Target;
+        return mapcheck::NamesRoom(exit, count) ? static_cast<std::size_t>(exit - 1) : count;
+    };
+    std::vector<bool> reached(count, false), leadsOut(count, false);
+    std::vector<std::size_t> toVisit;
+    if (count > 0) {
+        reached[0] = true;
+        toVisit.push_back(0);
+    }
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.back();
+        toVisit.pop_back();
+        for (std::size_t side = 0; index + 1 < count && side < 4; ++side)
+            if (const std::size_t next = target(index, side); next < count && !reached[next]) {
+                reached[next] = true;
+                toVisit.push_back(next);
+            }
+    }
+    // Back from the final room over the exits into each room, held as one table.
+    std::vector<std::uint32_t> start(count + 1, 0), from;
+    for (std::size_t index = 0; index < count; ++index)
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = target(index, side); next < count)
+                ++start[next + 1];
+    for (std::size_t index = 0; index < count; ++index)
+        start[index + 1] += start[index];
+    from.resize(start[count]);
+    std::vector<std::uint32_t> filled(start.begin(), start.end() - (count > 0 ? 1 : 0));
+    for (std::size_t index = 0; index < count; ++index)
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = target(index, side); next < count)
+                from[filled[next]++] = static_cast<std::uint32_t>(index);
+    if (count > 0) {
+        leadsOut[count - 1] = true;
+        toVisit.push_back(count - 1);
+    }
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.back();
+        toVisit.pop_back();
+        for (std::uint32_t k = start[index]; k < start[index + 1]; ++k)
+            if (!leadsOut[from[k]]) {
+                leadsOut[from[k]] = true;
+                toVisit.push_back(from[k]);
+            }
+    }
+    const bool winnable = count > 0 && reached.back();
+    for (std::size_t index = 0; index < count; ++index) {
+        rooms_[index].Reachable = reached[index];
+        rooms_[index].Trap = winnable && reached[index] && !leadsOut[index];
+    }
+}
+
+void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const MapLayout& layout,
+                              const std::vector<std::int64_t>& redrawn)
+{
+    // The rooms its exits led to and lead to now: their ways back may differ.
+    std::vector<std::int64_t> kinds{room};
+    for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+        kinds.push_back(arrow.Target);
+    SetExits(static_cast<std::size_t>(room - 1), now);
+    for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+        kinds.push_back(arrow.Target);
+    std::vector<std::int64_t> changed = redrawn;
+    changed.push_back(room);
+    Follow(layout, changed, std::move(kinds));
+}
+
+void MapPicture::Appended(const rooms::Tsoba& room, const MapLayout& layout, const std::vector<std::int64_t>& redrawn)
+{
+    rooms_.emplace_back();
+    rooms_.back().Description = FirstLine(room.Description);
+    SetExits(rooms_.size() - 1, room);
+    layout_.Places.push_back(layout.Places[rooms_.size() - 1]);
+    std::vector<std::int64_t> kinds = redrawn;
+    kinds.push_back(RoomCount());
+    for (const ShownExit& arrow : rooms_.back().Exits)
+        kinds.push_back(arrow.Target);
+    std::vector<std::int64_t> changed = redrawn;
+    changed.push_back(RoomCount());
+    Follow(layout, changed, std::move(kinds));
+}
+
+void MapPicture::LastRemoved(const MapLayout& layout, const std::vector<std::int64_t>& redrawn)
+{
+    if (rooms_.empty())
+        return;
+    Reindex(RoomCount());
+    std::vector<std::int64_t> kinds = redrawn;
+    for (const ShownExit& arrow : rooms_.back().Exits)
+        kinds.push_back(arrow.Target);
+    const bool edge = OnTheEdge(BoxOf(RoomCount()));
+    rooms_.pop_back();
+    layout_.Places.pop_back();
+    Follow(layout, redrawn, std::move(kinds), edge);
+}
+
+bool MapPicture::OnTheEdge(const QRectF& box) const
+{
+    const QRectF inner = bounds_.adjusted(Margin, Margin, -Margin, -Margin);
+    return box.left() <= inner.left() || box.top() <= inner.top() || box.right() >= inner.right()
+        || box.bottom() >= inner.bottom();
+}
+
+void MapPicture::Follow(const MapLayout& layout, const std::vector<std::int64_t>& redrawn,
+                        std::vector<std::int64_t> kinds, bool shrinks)
+{
+    layout_.Blocks = layout.Blocks;
+    for (const std::int64_t room : redrawn) {
+        if (room < 1 || room > RoomCount())
+            continue;
+        Place& place = layout_.Places[static_cast<std::size_t>(room - 1)];
+        const Place& now = layout.Places[static_cast<std::size_t>(room - 1)];
+        // A box that moved off the picture's edge may leave it smaller.
+        shrinks = shrinks || ((place.X != now.X || place.Y != now.Y) && OnTheEdge(BoxOf(room)));
+        place = now;
+    }
+    for (const std::int64_t room : kinds)
+        if (room >= 1 && room <= RoomCount())
+            ShowKinds(room);
+    MarkReachable();
+    if (shrinks || RoomCount() == 0) {
+        bounds_ = {};
+        for (std::int64_t room = 1; room <= RoomCount(); ++room)
+            bounds_ |= BoxOf(room);
+        bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    } else {
+        for (const std::int64_t room : redrawn)
+            if (room >= 1 && room <= RoomCount())
+                bounds_ |= BoxOf(room).adjusted(-Margin, -Margin, Margin, Margin);
+    }
+    // Entries of rooms the edit left are out of date as well as those it moved.
+    stale_.resize(std::max(stale_.size(), rooms_.size()), false);
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount())
+            Reindex(room);
+    // Each edit adds a few entries to search one by one; past a share of the map, the index is made anew.
+    if (editedRooms_.size() > std::max<std::size_t>(1024, rooms_.size() / 16))
+        Index();
+}
+
+void MapPicture::Reindex(std::int64_t room)
+{
+    const auto id = static_cast<std::uint32_t>(room - 1);
+    if (stale_.size() <= id)
+        stale_.resize(id + 1, false);
+    if (stale_[id]) {
+        std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == id; });
+        std::erase_if(editedFarExits_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == id; });
+    }
+    stale_[id] = true;
+    if (room > RoomCount())
+        return;
+    editedRooms_.push_back({BoxOf(room).adjusted(-GridStepX, -GridStepY, GridStepX, GridStepY), id});
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        if (LeadsFar(room, side))
+            editedFarExits_.push_back({ExitExtent(room, side), static_cast<std::uint32_t>(id * 4 + side)});
+}
+
+void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const
+{
+    const auto current = [&](std::uint32_t room) { return room < rooms_.size() && (room >= stale_.size() || !stale_[room]); };
+    const auto meets = [&](const QRectF& box) {
+        return box.left() <= area.right() && area.left() <= box.right() && box.top() <= area.bottom()
+            && area.top() <= box.bottom();
+    };
+    roomIndex_.Find(area, rooms);
+    std::erase_if(rooms, [&](std::uint32_t room) { return !current(room); });
+    for (const BoxIndex::Entry& entry : editedRooms_)
+        if (entry.Id < rooms_.size() && meets(entry.Box))
+            rooms.push_back(entry.Id);
+    if (!farExits)
+        return;
+    farExitIndex_.Find(area, *farExits);
+    std::erase_if(*farExits, [&](std::uint32_t exit) { return !current(exit / 4); });
+    for (const BoxIndex::Entry& entry : editedFarExits_)
+        if (entry.Id / 4 < rooms_.size() && meets(entry.Box))
+            farExits->push_back(entry.Id);
 }
 
 bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
@@ -217,6 +409,9 @@ void MapPicture::Index()
     }
     roomIndex_ = BoxIndex(std::move(rooms));
     farExitIndex_ = BoxIndex(std::move(farExits));
+    stale_.assign(rooms_.size(), false);
+    editedRooms_.clear();
+    editedFarExits_.clear();
 }
 
 QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)
@@ -234,7 +429,7 @@ QRectF MapPicture::BoxOf(std::int64_t room) const
 std::int64_t MapPicture::RoomAt(QPointF point) const
 {
     std::vector<std::uint32_t> near;
-    roomIndex_.Find(QRectF(point, point), near);
+    Find(QRectF(point, point), near, nullptr);
     for (const std::uint32_t index : near)
         if (BoxOf(index + 1).contains(point))
             return index + 1;
@@ -251,8 +446,7 @@ void MapPicture::Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t c
 {
     // In room order, exits below rooms, whatever order the index finds them in.
     std::vector<std::uint32_t> near, farExits;
-    roomIndex_.Find(area, near);
-    farExitIndex_.Find(area, farExits);
+    Find(area, near, &farExits);
     std::sort(near.begin(), near.end());
     std::sort(farExits.begin(), farExits.end());
     auto far = farExits.begin();

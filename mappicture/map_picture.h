@@ -45,6 +45,15 @@ public:
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);
 
+    // An edit that numbered no room anew, followed without making the picture
+    // again: room's exits are now those of now, a room was appended, or the
+    // last room left. layout is the map's layout after it; redrawn, the rooms
+    // whose places changed and those with exits into them.
+    void ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const MapLayout& layout,
+                      const std::vector<std::int64_t>& redrawn);
+    void Appended(const rooms::Tsoba& room, const MapLayout& layout, const std::vector<std::int64_t>& redrawn);
+    void LastRemoved(const MapLayout& layout, const std::vector<std::int64_t>& redrawn);
+
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
     void Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t current) const;
@@ -68,7 +77,18 @@ private:
     void PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
     void Show(const std::vector<const rooms::Tsoba*>& maze);
+    void SetExits(std::size_t index, const rooms::Tsoba& room);
+    void ShowKinds(std::int64_t room);
+    void MarkReachable();
+    // redrawn: the rooms to place and index again; kinds: those whose exits to show again;
+    // shrinks: a box left the picture's edge.
+    void Follow(const MapLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
+                bool shrinks = false);
+    bool OnTheEdge(const QRectF& box) const;
     void Index();
+    // The rooms (ids room - 1) and far exits whose entries meet area, the index's and those edits left.
+    void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const;
+    void Reindex(std::int64_t room);
 
     std::vector<ShownRoom> rooms_;
     MapLayout layout_;
@@ -77,6 +97,9 @@ private:
     // too; the exits that lead further, by what they cross.
     BoxIndex roomIndex_;
     BoxIndex farExitIndex_; // ids: (room - 1) * 4 + side
+    // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
+    std::vector<bool> stale_;
+    std::vector<BoxIndex::Entry> editedRooms_, editedFarExits_;
 };
 
 } // namespace editor

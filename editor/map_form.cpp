@@ -52,6 +52,8 @@ bool TMapForm::Following()
 
 namespace {
 
+constexpr std::size_t MostFollowed = 1024;
+
 // The rooms whose places changed and those whose exits lead to them.
 std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved)
 {
@@ -94,9 +96,14 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
             return true;
         });
     else
-        FollowLayout([&](LiveLayout& layout, MapPicture&) {
-            layout.PutBack(room, mapcheck::RoomsInOrder(document_.Rooms()));
-            return false;
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(document_.Rooms());
+            const std::vector<std::int64_t> moved = layout.PutBack(room, maze);
+            // A layout made whole again moves too much to follow room by room.
+            if (moved.size() > MostFollowed)
+                return false;
+            picture.PutBack(room, maze, layout.Layout(), Redrawn(layout, moved));
+            return true;
         });
 }
 
@@ -112,9 +119,11 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
             return true;
         });
     else
-        FollowLayout([&](LiveLayout& layout, MapPicture&) {
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
             layout.Deleted(room);
-            return false;
+            picture.Deleted(room, layout.Layout(), leading);
+            return true;
         });
 }
 
@@ -136,7 +145,7 @@ void TMapForm::ShowMap()
     ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
-// change tells the layout and, where it can, the picture; a renumbering makes the picture again at the layout's places.
+// change tells the layout and the picture, or only the layout when the picture is better made again at its places.
 template <typename Change>
 void TMapForm::FollowLayout(Change change)
 {

@@ -141,6 +141,9 @@ void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QR
     canvas.Filled(QPolygonF{to, to + back + side, to + back - side}, pen.color());
 }
 
+// An entry of the index whose room was deleted.
+constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
+
 // Room texts are left out where they would be too small to read, which is what
 // makes a picture of a big map quick to paint.
 constexpr double SmallestReadablePixels = 4;
@@ -302,6 +305,71 @@ void MapPicture::LastRemoved(const MapLayout& layout, const std::vector<std::int
     Follow(layout, redrawn, std::move(kinds), edge);
 }
 
+void MapPicture::Deleted(std::int64_t room, const MapLayout& layout, const std::vector<std::int64_t>& leading)
+{
+    if (room < 1 || room > RoomCount())
+        return;
+    const bool edge = OnTheEdge(BoxOf(room));
+    rooms_.erase(rooms_.begin() + (room - 1));
+    layout_.Places.erase(layout_.Places.begin() + (room - 1));
+    for (ShownRoom& shown : rooms_)
+        for (ShownExit& arrow : shown.Exits)
+            arrow.Target = arrow.Target == room ? 0 : arrow.Target > room ? arrow.Target - 1 : arrow.Target;
+    RenumberEntries(static_cast<std::uint32_t>(room - 1), -1);
+    std::vector<std::int64_t> redrawn;
+    for (const std::int64_t from : leading)
+        if (from != room)
+            redrawn.push_back(from > room ? from - 1 : from);
+    Follow(layout, redrawn, redrawn, edge);
+}
+
+void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const MapLayout& layout,
+                         const std::vector<std::int64_t>& redrawn)
+{
+    if (room < 1 || room > RoomCount() + 1 || maze.size() != rooms_.size() + 1)
+        return;
+    const auto index = static_cast<std::size_t>(room - 1);
+    rooms_.insert(rooms_.begin() + static_cast<std::ptrdiff_t>(index), ShownRoom{});
+    rooms_[index].Description = FirstLine(maze[index]->Description);
+    layout_.Places.insert(layout_.Places.begin() + static_cast<std::ptrdiff_t>(index), layout.Places[index]);
+    // Every exit is as before the deletion: read back, as renumbering them again could not tell which led here.
+    for (std::size_t other = 0; other < maze.size(); ++other)
+        SetExits(other, *maze[other]);
+    RenumberEntries(static_cast<std::uint32_t>(index), +1);
+    std::vector<std::int64_t> changed = redrawn, kinds = redrawn;
+    changed.push_back(room);
+    kinds.push_back(room);
+    for (const ShownExit& arrow : rooms_[index].Exits)
+        kinds.push_back(arrow.Target);
+    Follow(layout, changed, std::move(kinds));
+}
+
+void MapPicture::RenumberEntries(std::uint32_t index, int step)
+{
+    if (roomOfEntry_.empty()) {
+        roomOfEntry_.resize(roomIndex_.Size());
+        for (std::uint32_t entry = 0; entry < roomOfEntry_.size(); ++entry)
+            roomOfEntry_[entry] = entry;
+    }
+    for (std::uint32_t& entry : roomOfEntry_)
+        if (entry != Gone && entry >= index)
+            entry = step < 0 && entry == index ? Gone : entry + static_cast<std::uint32_t>(step);
+    if (step < 0) {
+        std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == index; });
+        std::erase_if(editedFarExits_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
+        if (index < stale_.size())
+            stale_.erase(stale_.begin() + index);
+    } else {
+        stale_.insert(stale_.begin() + std::min<std::size_t>(index, stale_.size()), false);
+    }
+    for (BoxIndex::Entry& entry : editedRooms_)
+        if (entry.Id >= index)
+            entry.Id += static_cast<std::uint32_t>(step);
+    for (BoxIndex::Entry& entry : editedFarExits_)
+        if (entry.Id / 4 >= index)
+            entry.Id += static_cast<std::uint32_t>(4 * step);
+}
+
 bool MapPicture::OnTheEdge(const QRectF& box) const
 {
     const QRectF inner = bounds_.adjusted(Margin, Margin, -Margin, -Margin);
@@ -366,12 +434,19 @@ void MapPicture::Reindex(std::int64_t room)
 
 void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const
 {
-    const auto current = [&](std::uint32_t room) { return room < rooms_.size() && (room >= stale_.size() || !stale_[room]); };
+    const auto now = [&](std::uint32_t entry) {
+        return roomOfEntry_.empty() ? entry : entry < roomOfEntry_.size() ? roomOfEntry_[entry] : Gone;
+    };
+    const auto current = [&](std::uint32_t room) {
+        return room < rooms_.size() && (room >= stale_.size() || !stale_[room]);
+    };
     const auto meets = [&](const QRectF& box) {
         return box.left() <= area.right() && area.left() <= box.right() && box.top() <= area.bottom()
             && area.top() <= box.bottom();
     };
     roomIndex_.Find(area, rooms);
+    for (std::uint32_t& room : rooms)
+        room = now(room);
     std::erase_if(rooms, [&](std::uint32_t room) { return !current(room); });
     for (const BoxIndex::Entry& entry : editedRooms_)
         if (entry.Id < rooms_.size() && meets(entry.Box))
@@ -379,7 +454,9 @@ void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std
     if (!farExits)
         return;
     farExitIndex_.Find(area, *farExits);
-    std::erase_if(*farExits, [&](std::uint32_t exit) { return !current(exit / 4); });
+    for (std::uint32_t& exit : *farExits)
+        exit = now(exit / 4) == Gone ? Gone : now(exit / 4) * 4 + exit % 4;
+    std::erase_if(*farExits, [&](std::uint32_t exit) { return exit == Gone || !current(exit / 4); });
     for (const BoxIndex::Entry& entry : editedFarExits_)
         if (entry.Id / 4 < rooms_.size() && meets(entry.Box))
             farExits->push_back(entry.Id);
@@ -412,6 +489,7 @@ void MapPicture::Index()
     stale_.assign(rooms_.size(), false);
     editedRooms_.clear();
     editedFarExits_.clear();
+    roomOfEntry_.clear();
 }
 
 QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)

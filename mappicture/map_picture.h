@@ -53,6 +53,12 @@ public:
                       const std::vector<std::int64_t>& redrawn);
     void Appended(const rooms::Tsoba& room, const MapLayout& layout, const std::vector<std::int64_t>& redrawn);
     void LastRemoved(const MapLayout& layout, const std::vector<std::int64_t>& redrawn);
+    // Brisi of room, the others renumbered (exits to it 0, those above it one
+    // lower); leading: the rooms that had exits to it, as numbered before.
+    void Deleted(std::int64_t room, const MapLayout& layout, const std::vector<std::int64_t>& leading);
+    // Room put back where it was deleted from, maze being the map now.
+    void PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const MapLayout& layout,
+                 const std::vector<std::int64_t>& redrawn);
 
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
@@ -89,6 +95,8 @@ private:
     // The rooms (ids room - 1) and far exits whose entries meet area, the index's and those edits left.
     void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const;
     void Reindex(std::int64_t room);
+    // Entries of the index and of the edits for the rooms from index on moved by step (+1, or -1 for its deletion).
+    void RenumberEntries(std::uint32_t index, int step);
 
     std::vector<ShownRoom> rooms_;
     MapLayout layout_;
@@ -100,6 +108,9 @@ private:
     // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
     std::vector<bool> stale_;
     std::vector<BoxIndex::Entry> editedRooms_, editedFarExits_;
+    // The room (index) each entry of the index stands for now, after rooms were
+    // deleted or put back; empty while they are the same.
+    std::vector<std::uint32_t> roomOfEntry_;
 };
 
 } // namespace editor

@@ -54,16 +54,6 @@ namespace {
 
 constexpr std::size_t MostFollowed = 1024;
 
-// The rooms whose places changed and those whose exits lead to them.
-std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved)
-{
-    std::vector<std::int64_t> redrawn = moved;
-    for (const std::int64_t room : moved)
-        for (const std::int64_t from : layout.RoomsLeadingTo(room))
-            redrawn.push_back(from);
-    return redrawn;
-}
-
 } // namespace
 
 void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
@@ -76,7 +66,7 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
     if (change.Exits)
         FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
             const std::vector<std::int64_t> moved = layout.ExitsChanged(room, rooms::ExitsOf(node->Room));
-            picture.ExitsChanged(room, node->Room, layout.Layout(), Redrawn(layout, moved));
+            picture.ExitsChanged(room, node->Room, layout, moved);
             return true;
         });
     // A new description changes one box: no layout, one room repainted.
@@ -91,8 +81,8 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
     if (renumbering == Renumbering::None)
         FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
             const rooms::Tsoba& added = document_.Rooms().LastRoom->Room;
-            const std::vector<std::int64_t> moved = layout.Appended(rooms::ExitsOf(added));
-            picture.Appended(added, layout.Layout(), Redrawn(layout, moved));
+            layout.Appended(rooms::ExitsOf(added));
+            picture.Appended(added, layout);
             return true;
         });
     else
@@ -102,7 +92,7 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
             // A layout made whole again moves too much to follow room by room.
             if (moved.size() > MostFollowed)
                 return false;
-            picture.PutBack(room, maze, layout.Layout(), Redrawn(layout, moved));
+            picture.PutBack(room, maze, layout, moved);
             return true;
         });
 }
@@ -115,14 +105,14 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
         FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
             const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
             layout.LastRemoved();
-            picture.LastRemoved(layout.Layout(), leading);
+            picture.LastRemoved(layout, leading);
             return true;
         });
     else
         FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
             const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
             layout.Deleted(room);
-            picture.Deleted(room, layout.Layout(), leading);
+            picture.Deleted(room, layout, leading);
             return true;
         });
 }

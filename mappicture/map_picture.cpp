@@ -143,6 +143,8 @@ void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QR
 
 // An entry of the index whose room was deleted.
 constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
+// Steps of a walk to a room it cannot reach.
+constexpr std::uint32_t Unreached = static_cast<std::uint32_t>(-1);
 
 // Room texts are left out where they would be too small to read, which is what
 // makes a picture of a big map quick to paint.
@@ -171,7 +173,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
     }
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         ShowKinds(room);
-    MarkReachable();
+    WalkAll();
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         bounds_ |= BoxOf(room);
     bounds_.adjust(-Margin, -Margin, Margin, Margin);
@@ -203,95 +205,223 @@ void MapPicture::ShowKinds(std::int64_t room)
     }
 }
 
-// As the check names them: reached by walks from room 1 that never go on from
-// the final room; traps only while the final room can be reached.
-void MapPicture::MarkReachable()
+std::size_t MapPicture::TargetOf(std::size_t index, std::size_t side) const
 {
-    const std::size_t count = rooms_.size();
-    const auto target = [&](std::size_t index, std::size_t side) -> std::size_t {
-        const std::int64_t exit = rooms_[index].Exits[side].Target;
-        return mapcheck::NamesRoom(exit, count) ? static_cast<std::size_t>(exit - 1) : count;
-    };
-    std::vector<bool> reached(count, false), leadsOut(count, false);
-    std::vector<std::size_t> toVisit;
-    if (count > 0) {
-        reached[0] = true;
-        toVisit.push_back(0);
-    }
+    const std::int64_t exit = rooms_[index].Exits[side].Target;
+    return mapcheck::NamesRoom(exit, rooms_.size()) ? static_cast<std::size_t>(exit - 1) : rooms_.size();
+}
+
+bool MapPicture::Reached(std::size_t index) const
+{
+    return stepsFromFirst_[index] != Unreached;
+}
+
+bool MapPicture::IsTrap(std::size_t index) const
+{
+    // Traps only while the final room can be reached.
+    return Reached(rooms_.size() - 1) && Reached(index) && stepsToFinal_[index] == Unreached;
+}
+
+void MapPicture::WalkAll()
+{
+    WalkFromFirst();
+    WalkToFinal();
+}
+
+void MapPicture::WalkFromFirst()
+{
+    stepsFromFirst_.assign(rooms_.size(), Unreached);
+    if (rooms_.empty())
+        return;
+    stepsFromFirst_[0] = 0;
+    std::deque<std::size_t> toVisit{0};
+    StepOnFromFirst(toVisit);
+}
+
+// From the rooms to visit on, each room reached in fewer steps than before.
+void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
+{
     while (!toVisit.empty()) {
-        const std::size_t index = toVisit.back();
-        toVisit.pop_back();
-        for (std::size_t side = 0; index + 1 < count && side < 4; ++side)
-            if (const std::size_t next = target(index, side); next < count && !reached[next]) {
-                reached[next] = true;
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        // Entering the final room wins: its exits are never taken.
+        if (index + 1 == rooms_.size())
+            continue;
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = TargetOf(index, side);
+                next < rooms_.size() && stepsFromFirst_[index] + 1 < stepsFromFirst_[next]) {
+                stepsFromFirst_[next] = stepsFromFirst_[index] + 1;
                 toVisit.push_back(next);
             }
     }
-    // Back from the final room over the exits into each room, held as one table.
+}
+
+void MapPicture::WalkToFinal()
+{
+    const std::size_t count = rooms_.size();
+    stepsToFinal_.assign(count, Unreached);
+    if (count == 0)
+        return;
+    // The exits into each room, held as one table.
     std::vector<std::uint32_t> start(count + 1, 0), from;
     for (std::size_t index = 0; index < count; ++index)
         for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t next = target(index, side); next < count)
+            if (const std::size_t next = TargetOf(index, side); next < count)
                 ++start[next + 1];
     for (std::size_t index = 0; index < count; ++index)
         start[index + 1] += start[index];
     from.resize(start[count]);
-    std::vector<std::uint32_t> filled(start.begin(), start.end() - (count > 0 ? 1 : 0));
+    std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
     for (std::size_t index = 0; index < count; ++index)
         for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t next = target(index, side); next < count)
+            if (const std::size_t next = TargetOf(index, side); next < count)
                 from[filled[next]++] = static_cast<std::uint32_t>(index);
-    if (count > 0) {
-        leadsOut[count - 1] = true;
-        toVisit.push_back(count - 1);
-    }
+    stepsToFinal_[count - 1] = 0;
+    std::deque<std::size_t> toVisit{count - 1};
     while (!toVisit.empty()) {
-        const std::size_t index = toVisit.back();
-        toVisit.pop_back();
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
         for (std::uint32_t k = start[index]; k < start[index + 1]; ++k)
-            if (!leadsOut[from[k]]) {
-                leadsOut[from[k]] = true;
+            if (stepsToFinal_[from[k]] == Unreached) {
+                stepsToFinal_[from[k]] = stepsToFinal_[index] + 1;
                 toVisit.push_back(from[k]);
             }
     }
-    const bool winnable = count > 0 && reached.back();
-    for (std::size_t index = 0; index < count; ++index) {
-        rooms_[index].Reachable = reached[index];
-        rooms_[index].Trap = winnable && reached[index] && !leadsOut[index];
+}
+
+// Back from the rooms to visit, each room that leads to them in fewer steps than before.
+void MapPicture::StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout)
+{
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
+            if (const auto from = static_cast<std::size_t>(room - 1); stepsToFinal_[index] + 1 < stepsToFinal_[from]) {
+                stepsToFinal_[from] = stepsToFinal_[index] + 1;
+                toVisit.push_back(from);
+            }
     }
 }
 
-void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const MapLayout& layout,
-                              const std::vector<std::int64_t>& redrawn)
+// The room at changed led to the rooms before and leads to its targets now. An
+// exit added can only shorten walks, which spread from it; an exit taken away
+// changes nothing when another way as short remains, and otherwise the walks
+// are taken again whole.
+void MapPicture::FollowWalks(std::size_t changed, const std::vector<std::size_t>& before, const LiveLayout& layout)
 {
-    // The rooms its exits led to and lead to now: their ways back may differ.
-    std::vector<std::int64_t> kinds{room};
-    for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
-        kinds.push_back(arrow.Target);
-    SetExits(static_cast<std::size_t>(room - 1), now);
-    for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
-        kinds.push_back(arrow.Target);
-    std::vector<std::int64_t> changed = redrawn;
-    changed.push_back(room);
-    Follow(layout, changed, std::move(kinds));
+    const std::size_t count = rooms_.size();
+    if (changed + 1 == count)
+        return; // the final room's exits are never taken, and it is its own way out
+    std::vector<std::size_t> now;
+    for (std::size_t side = 0; side < 4; ++side)
+        now.push_back(TargetOf(changed, side));
+    const auto gone = [&](std::size_t target) {
+        return target < count && std::find(now.begin(), now.end(), target) == now.end();
+    };
+    const std::uint32_t from = stepsFromFirst_[changed];
+    bool again = false;
+    for (const std::size_t target : before)
+        if (from != Unreached && gone(target) && stepsFromFirst_[target] == from + 1) {
+            bool another = false;
+            for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(target) + 1)) {
+                const auto other = static_cast<std::size_t>(room - 1);
+                another = another || (other + 1 != count && stepsFromFirst_[other] + 1 == stepsFromFirst_[target]);
+            }
+            again = again || !another;
+        }
+    if (again) {
+        WalkFromFirst();
+    } else if (from != Unreached) {
+        std::deque<std::size_t> toVisit;
+        for (const std::size_t target : now)
+            if (target < count && from + 1 < stepsFromFirst_[target]) {
+                stepsFromFirst_[target] = from + 1;
+                toVisit.push_back(target);
+            }
+        StepOnFromFirst(toVisit);
+    }
+    std::uint32_t shortest = Unreached;
+    for (const std::size_t target : now)
+        if (target < count && stepsToFinal_[target] != Unreached)
+            shortest = std::min(shortest, stepsToFinal_[target] + 1);
+    const std::uint32_t back = stepsToFinal_[changed];
+    bool lost = false;
+    for (const std::size_t target : before)
+        lost = lost || (gone(target) && stepsToFinal_[target] != Unreached && back == stepsToFinal_[target] + 1);
+    if (lost && shortest != back) {
+        WalkToFinal();
+    } else if (shortest < back) {
+        stepsToFinal_[changed] = shortest;
+        std::deque<std::size_t> toVisit{changed};
+        StepBackToFinal(toVisit, layout);
+    }
 }
 
-void MapPicture::Appended(const rooms::Tsoba& room, const MapLayout& layout, const std::vector<std::int64_t>& redrawn)
+std::vector<std::int64_t> MapPicture::Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const
+{
+    std::vector<std::int64_t> redrawn = moved;
+    for (const std::int64_t room : moved)
+        for (const std::int64_t from : layout.RoomsLeadingTo(room))
+            redrawn.push_back(from);
+    return redrawn;
+}
+
+void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const LiveLayout& layout,
+                              const std::vector<std::int64_t>& moved)
+{
+    const auto index = static_cast<std::size_t>(room - 1);
+    // The rooms its exits led to and lead to now: their ways back may differ.
+    std::vector<std::int64_t> kinds{room};
+    std::vector<std::size_t> before;
+    for (std::size_t side = 0; side < 4; ++side) {
+        kinds.push_back(rooms_[index].Exits[side].Target);
+        before.push_back(TargetOf(index, side));
+    }
+    SetExits(index, now);
+    for (const ShownExit& arrow : rooms_[index].Exits)
+        kinds.push_back(arrow.Target);
+    FollowWalks(index, before, layout);
+    std::vector<std::int64_t> changed = Redrawn(layout, moved);
+    changed.push_back(room);
+    Follow(layout.Layout(), changed, std::move(kinds));
+}
+
+void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
 {
     rooms_.emplace_back();
     rooms_.back().Description = FirstLine(room.Description);
     SetExits(rooms_.size() - 1, room);
-    layout_.Places.push_back(layout.Places[rooms_.size() - 1]);
+    layout_.Places.push_back(layout.Layout().Places[rooms_.size() - 1]);
+    const std::vector<std::int64_t> redrawn = Redrawn(layout, {RoomCount()});
+    // The room before is final no more: walks go on from it. Back from the new final room alone.
+    const std::size_t last = rooms_.size() - 1;
+    stepsFromFirst_.push_back(Unreached);
+    if (last == 0) {
+        WalkAll();
+    } else {
+        std::deque<std::size_t> toVisit;
+        for (const std::int64_t from : redrawn)
+            if (const auto index = static_cast<std::size_t>(from - 1); index < last && Reached(index)
+                && stepsFromFirst_[index] + 1 < stepsFromFirst_[last]) {
+                stepsFromFirst_[last] = stepsFromFirst_[index] + 1;
+                toVisit.push_back(last);
+            }
+        if (Reached(last - 1))
+            toVisit.push_back(last - 1);
+        StepOnFromFirst(toVisit);
+        stepsToFinal_.assign(rooms_.size(), Unreached);
+        stepsToFinal_[last] = 0;
+        toVisit = {last};
+        StepBackToFinal(toVisit, layout);
+    }
     std::vector<std::int64_t> kinds = redrawn;
     kinds.push_back(RoomCount());
     for (const ShownExit& arrow : rooms_.back().Exits)
         kinds.push_back(arrow.Target);
-    std::vector<std::int64_t> changed = redrawn;
-    changed.push_back(RoomCount());
-    Follow(layout, changed, std::move(kinds));
+    Follow(layout.Layout(), redrawn, std::move(kinds));
 }
 
-void MapPicture::LastRemoved(const MapLayout& layout, const std::vector<std::int64_t>& redrawn)
+void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn)
 {
     if (rooms_.empty())
         return;
@@ -302,10 +432,11 @@ void MapPicture::LastRemoved(const MapLayout& layout, const std::vector<std::int
     const bool edge = OnTheEdge(BoxOf(RoomCount()));
     rooms_.pop_back();
     layout_.Places.pop_back();
-    Follow(layout, redrawn, std::move(kinds), edge);
+    WalkAll();
+    Follow(layout.Layout(), redrawn, std::move(kinds), edge);
 }
 
-void MapPicture::Deleted(std::int64_t room, const MapLayout& layout, const std::vector<std::int64_t>& leading)
+void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading)
 {
     if (room < 1 || room > RoomCount())
         return;
@@ -320,28 +451,31 @@ void MapPicture::Deleted(std::int64_t room, const MapLayout& layout, const std::
     for (const std::int64_t from : leading)
         if (from != room)
             redrawn.push_back(from > room ? from - 1 : from);
-    Follow(layout, redrawn, redrawn, edge);
+    WalkAll();
+    Follow(layout.Layout(), redrawn, redrawn, edge);
 }
 
-void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const MapLayout& layout,
-                         const std::vector<std::int64_t>& redrawn)
+void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
+                         const std::vector<std::int64_t>& moved)
 {
     if (room < 1 || room > RoomCount() + 1 || maze.size() != rooms_.size() + 1)
         return;
     const auto index = static_cast<std::size_t>(room - 1);
     rooms_.insert(rooms_.begin() + static_cast<std::ptrdiff_t>(index), ShownRoom{});
     rooms_[index].Description = FirstLine(maze[index]->Description);
-    layout_.Places.insert(layout_.Places.begin() + static_cast<std::ptrdiff_t>(index), layout.Places[index]);
+    layout_.Places.insert(layout_.Places.begin() + static_cast<std::ptrdiff_t>(index), layout.Layout().Places[index]);
     // Every exit is as before the deletion: read back, as renumbering them again could not tell which led here.
     for (std::size_t other = 0; other < maze.size(); ++other)
         SetExits(other, *maze[other]);
     RenumberEntries(static_cast<std::uint32_t>(index), +1);
+    WalkAll();
+    const std::vector<std::int64_t> redrawn = Redrawn(layout, moved);
     std::vector<std::int64_t> changed = redrawn, kinds = redrawn;
     changed.push_back(room);
     kinds.push_back(room);
     for (const ShownExit& arrow : rooms_[index].Exits)
         kinds.push_back(arrow.Target);
-    Follow(layout, changed, std::move(kinds));
+    Follow(layout.Layout(), changed, std::move(kinds));
 }
 
 void MapPicture::RenumberEntries(std::uint32_t index, int step)
@@ -393,7 +527,6 @@ void MapPicture::Follow(const MapLayout& layout, const std::vector<std::int64_t>
     for (const std::int64_t room : kinds)
         if (room >= 1 && room <= RoomCount())
             ShowKinds(room);
-    MarkReachable();
     if (shrinks || RoomCount() == 0) {
         bounds_ = {};
         for (std::int64_t room = 1; room <= RoomCount(); ++room)
@@ -600,13 +733,14 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
     const bool first = room == 1;
     const bool final = room == RoomCount();
     QPen frame(Qt::black, 1);
-    if (!shown.Reachable)
+    const auto index = static_cast<std::size_t>(room - 1);
+    if (!Reached(index))
         frame.setStyle(Qt::DashLine);
     if (first)
         frame = QPen(FirstFrame, 4);
     if (final)
         frame = QPen(FinalFrame, 4);
-    canvas.Box(box, frame, current ? CurrentFill : shown.Trap ? TrapFill : shown.Reachable ? RoomFill : UnreachableFill);
+    canvas.Box(box, frame, current ? CurrentFill : IsTrap(index) ? TrapFill : Reached(index) ? RoomFill : UnreachableFill);
     if (final)
         canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
     const QFont font = canvas.Font();

@@ -13,7 +13,7 @@ TMapForm::TMapForm(MapDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TMapForm>())
 {
     ui_->setupUi(this);
-    connect(ui_->MapView1, &MapView::RoomClicked, this, &TMapForm::RoomChosen);
+    connect(ui_->MapView1, &MapView::RoomChosen, this, &TMapForm::RoomChosen);
     document_.AddViewer(this);
 }
 
@@ -76,6 +76,7 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 
 void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 {
+    ui_->MapView1->RenumberSelection(0, room);
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
@@ -99,6 +100,7 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 {
+    ui_->MapView1->RenumberSelection(room, 0);
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
@@ -119,6 +121,7 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomsReplaced()
 {
+    ui_->MapView1->DropSelection();
     if (Following())
         ShowMap();
 }

@@ -625,6 +625,20 @@ void MapPicture::Index()
     roomOfEntry_.clear();
 }
 
+rooms::RoomExits MapPicture::ExitsOf(std::int64_t room) const
+{
+    rooms::RoomExits exits{};
+    const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        exits[side] = shown.Exits[side].Target;
+    return exits;
+}
+
+const QString& MapPicture::DescriptionOf(std::int64_t room) const
+{
+    return rooms_[static_cast<std::size_t>(room - 1)].Description;
+}
+
 QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)
 {
     rooms_[static_cast<std::size_t>(room - 1)].Description = FirstLine(description);

@@ -42,6 +42,10 @@ public:
     QRectF BoxOf(std::int64_t room) const;
     // The room whose box holds point, or 0.
     std::int64_t RoomAt(QPointF point) const;
+    // The rooms a room's exits name, in the direction order; one may name no room of the map.
+    rooms::RoomExits ExitsOf(std::int64_t room) const;
+    // The first line of a room's description, the most its box shows.
+    const QString& DescriptionOf(std::int64_t room) const;
 
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <random>
 #include <string>
 
 using editor::fixtures::Compass;
@@ -98,6 +99,7 @@ private slots:
     void AnExitIntoTheRoomItselfIsALoopOnItsSide();
     void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
+    void ALongRunOfEditsShowsWhatAFreshPictureWould();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -354,6 +356,38 @@ void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBa
             QVERIFY2(Painted(Picture(editor), 0) != before, edit.Name);
         editor.Click("Ponisti1");
         QVERIFY2(Painted(Picture(editor), 0) == before, edit.Name);
+    }
+}
+
+void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
+{
+    // Random Potvrdi of exits, Dodaj, Brisi and Ponisti: after each, the picture
+    // followed in place paints as one made anew at its places (exits, ways
+    // back, rooms reached and traps included).
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    std::mt19937 random(18);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 400; ++round) {
+        const int rooms = static_cast<int>(editor.Rooms().RoomCount);
+        const int kind = rooms < 3 ? 0 : pick(0, 9);
+        if (kind == 0) {
+            editor.Click("Button1");
+        } else if (kind == 1) {
+            editor.Pick(1, pick(0, rooms - 1));
+            editor.Click("Button2");
+        } else if (kind == 2) {
+            editor.Click("Ponisti1");
+        } else {
+            editor.Pick(1, pick(0, rooms - 1));
+            editor.Pick(pick(2, 5), pick(0, rooms));
+            editor.Click("Button3");
+        }
+        const editor::MapPicture& shown = Picture(editor);
+        QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
+        QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }
 

@@ -170,7 +170,7 @@ BENCHMARK(BM_StructuralEditWithThePictureOpen)
     ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
     ->ArgNames({"rooms", "grid"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(15);
 
 // One page of 800 x 600 painted at a different place of the picture's middle each time.
 double PaintPage(const editor::MapPicture& picture, QImage& page, int round)

@@ -1,10 +1,13 @@
 #pragma once
 // A room as the tests write it down: its description and its four exits, in the
-// order the map file holds them.
+// order the map file holds them; a list of them as the room list it stands for.
+
+#include "rooms/room.h"
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -20,5 +23,8 @@ struct RoomSpec {
 
 // So that GoogleTest shows a room by its fields rather than as raw bytes.
 void PrintTo(const RoomSpec& room, std::ostream* out);
+
+// Room k is specs[k - 1].
+rooms::RoomList RoomListOf(const std::vector<RoomSpec>& specs);
 
 } // namespace test_support

@@ -3,7 +3,6 @@
 
 #include "mappicture/map_layout.h"
 #include "mapcheck/map_graph.h"
-#include "rooms/room_editing.h"
 #include "tests/support/room_spec.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +15,11 @@ namespace editor {
 namespace {
 
 using test_support::RoomSpec;
-
-rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
-{
-    rooms::RoomList list;
-    for (const RoomSpec& spec : specs) {
-        rooms::AddRoom(list);
-        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
-    }
-    return list;
-}
+using test_support::RoomListOf;
 
 MapLayout LayOut(const std::vector<RoomSpec>& specs, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget);
 }
 
@@ -174,7 +164,7 @@ TEST(MapLayout, LongChainsFoldSoThatThePicturesSidesStayWithinTheRatio)
 
 MapLayout LayOutAgain(const std::vector<RoomSpec>& specs, const EarlierLayout& earlier, const LayoutBudget& budget = {})
 {
-    const rooms::RoomList list = ListOf(specs);
+    const rooms::RoomList list = RoomListOf(specs);
     return LayOutMap(mapcheck::RoomsInOrder(list), budget, &earlier);
 }
 

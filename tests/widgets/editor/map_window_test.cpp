@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -51,6 +52,26 @@ QColor At(const editor::MapPicture& picture, const QImage& image, QPointF point)
     return image.pixelColor((point - picture.Bounds().topLeft()).toPoint());
 }
 
+QString Caption(EditorFixture& editor)
+{
+    return MapWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text();
+}
+
+// What a widget was asked to repaint, all together.
+class RepaintedRegion final : public QObject {
+public:
+    explicit RepaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class MapWindowTest : public QObject {
@@ -65,6 +86,8 @@ private slots:
     void AMapTooLargeToLayOutSaysSo();
     void AnExitIntoTheRoomItselfIsALoopOnItsSide();
     void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
+    void ADescriptionRepaintsNothingButItsRoomsBox();
+    void TheCaptionExplainsFarExitsWhereThereAreSome();
 };
 
 void MapWindowTest::PrikaziMapuOpensThePicture()
@@ -270,6 +293,49 @@ void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
     QCOMPARE(Picture(editor).RoomCount(), 4);
     for (std::int64_t room = 1; room <= 4; ++room)
         QCOMPARE(Picture(editor).BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
+}
+
+void MapWindowTest::ADescriptionRepaintsNothingButItsRoomsBox()
+{
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    editor::MapView& view = MapWindow(editor).View();
+    QVERIFY(QTest::qWaitForWindowExposed(&MapWindow(editor)));
+    RepaintedRegion repainted(*view.viewport());
+    QCoreApplication::processEvents();
+    // Room 5, the one shown, gets a new description.
+    QCOMPARE(view.Current(), 5);
+    const QRectF box(QPointF(view.ViewportPointOf(5)) - QPointF(editor::RoomWidth / 2, editor::RoomHeight / 2),
+                     QSizeF(editor::RoomWidth, editor::RoomHeight));
+    QVERIFY(QRectF(view.viewport()->rect()).contains(box));
+    repainted.Region = {};
+    editor.TypeDescription(QStringLiteral("nova peta"));
+    editor.Click("Button3");
+    QTRY_VERIFY(!repainted.Region.isEmpty());
+    QTest::qWait(50);
+    // The box and its frame, give or take the pixels the frame's pen covers.
+    const QRectF painted = repainted.Region.boundingRect();
+    QVERIFY(painted.contains(box.adjusted(1, 1, -1, -1)));
+    QVERIFY(box.adjusted(-4, -4, 4, 4).contains(painted));
+}
+
+void MapWindowTest::TheCaptionExplainsFarExitsWhereThereAreSome()
+{
+    const QString farExits = QStringLiteral("Ljubicasto: izlaz u daleku sobu");
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    QVERIFY(!Picture(editor).HasFarExits());
+    QVERIFY(!Caption(editor).contains(farExits));
+    // A corridor long enough to fold: where it turns, the next room stands far away.
+    std::vector<RoomSpec> corridor;
+    const int rooms = 4 * static_cast<int>(editor::FoldPlaces);
+    for (int room = 1; room <= rooms; ++room)
+        corridor.push_back({.Description = "hodnik", .North = room > 1 ? room - 1 : 0, .South = room < rooms ? room + 1 : 0});
+    editor.LoadMap(corridor);
+    QVERIFY(Picture(editor).HasFarExits());
+    QVERIFY(Caption(editor).contains(farExits));
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -4,7 +4,6 @@
 
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_file.h"
-#include "rooms/room_editing.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
 #include "tests/support/room_spec.h"
@@ -19,19 +18,10 @@
 #include <vector>
 
 using test_support::RoomSpec;
+using test_support::RoomListOf;
 using test_support::TempFolder;
 
 namespace {
-
-rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
-{
-    rooms::RoomList list;
-    for (const RoomSpec& spec : specs) {
-        rooms::AddRoom(list);
-        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
-    }
-    return list;
-}
 
 // Three rooms east of each other, the middle one with an exit into itself and one to no room.
 const std::vector<RoomSpec> Corridor{{.Description = "A & <b>", .East = 2},
@@ -51,7 +41,7 @@ private slots:
 void PictureFileTest::SvgIsWellFormedWithEveryRoomsTexts()
 {
     TempFolder folder;
-    const rooms::RoomList list = ListOf(Corridor);
+    const rooms::RoomList list = RoomListOf(Corridor);
     editor::SavePicture(editor::MapPicture(list), folder.File("map.svg"));
     QXmlStreamReader xml(QByteArray::fromStdString(folder.Read("map.svg")));
     QStringList texts;
@@ -87,7 +77,7 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
         {"SvgShortWrite", "map.svg", {.ShortTransfer = 0}, {}, "Not every byte could be written"},
         {"SvgCommitFails", "map.svg", {.FailCommit = true}, {}, "Injected failure"},
     };
-    const rooms::RoomList list = ListOf(Corridor);
+    const rooms::RoomList list = RoomListOf(Corridor);
     const editor::MapPicture picture(list);
     for (const auto& row : cases) {
         TempFolder folder;

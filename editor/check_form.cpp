@@ -1,6 +1,7 @@
 #include "editor/check_form.h"
 
 #include "editor/document/map_document.h"
+#include "editor/document/map_findings.h"
 #include "ui_check_form.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void TCheckForm::ShowFindings()
     if (chosen.isValid() && selection.isSelected(chosen))
         chosenText = findings_.Findings()[static_cast<std::size_t>(chosen.row())].Text;
 
-    findings_.Replace(document_.Check());
+    findings_.Replace(CheckRooms(document_.Rooms()));
     stale_ = false;
     const std::vector<MapFinding>& findings = findings_.Findings();
     const auto count = std::count_if(findings.begin(), findings.end(), [](const MapFinding& f) { return !f.Summary; });

@@ -29,9 +29,6 @@ namespace {
 
 const QString NothingToPlay = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa igrajte.");
 const QString NothingPlayed = QStringLiteral("Nema prolaza za snimanje: prvo igrajte (Mapa, Igraj) i otkucajte komande.");
-const QString OfferKept = QStringLiteral("Vrati nesnimljenu mapu?");
-const QString KeptFrom = QStringLiteral("Mapa je iz fajla %1.");
-const QString KeptFromNoFile = QStringLiteral("Mapa nije bila snimljena ni ucitana.");
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -144,10 +141,7 @@ void TForm1::Snimi1Click()
 
 void TForm1::SnimiPonovo1Click()
 {
-    widgets::RunGuarded(dialogs_, this, [this] {
-        if (lastFile_)
-            document_.Save(*lastFile_);
-    });
+    widgets::RunGuarded(dialogs_, this, [this] { document_.SaveAgain(); });
 }
 
 void TForm1::Ucitaj1Click()
@@ -180,20 +174,8 @@ void TForm1::ShowRecentMaps()
 void TForm1::OfferUnsavedMap()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        const KeptMap kept(KeptMapFolder());
-        const std::optional<std::string> origin = kept.Origin();
-        if (!origin)
-            return;
-        const QString from = origin->empty() ? KeptFromNoFile : KeptFrom.arg(QString::fromStdString(*origin));
-        if (!dialogs_.Ask(this, OfferKept + u'\n' + from, QStringLiteral("Da"), QStringLiteral("Ne"))) {
-            kept.Forget();
-            return;
-        }
-        document_.Restore(kept.MapFile());
-        if (!origin->empty())
-            lastFile_ = *origin;
-        ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
-        keeper_.Restored(*origin);
+        if (document_.OfferKept(KeptMap(KeptMapFolder())))
+            keeper_.Restored();
     });
 }
 
@@ -324,6 +306,11 @@ void TForm1::ShowMessage(const std::string& message)
     dialogs_.ShowMessage(this, QString::fromStdString(message));
 }
 
+bool TForm1::Ask(const std::string& question)
+{
+    return dialogs_.Ask(this, QString::fromStdString(question), QStringLiteral("Da"), QStringLiteral("Ne"));
+}
+
 std::optional<std::string> TForm1::ChooseFileToOpen()
 {
     return dialogs_.ChooseFileToOpen(this);
@@ -354,12 +341,13 @@ void TForm1::RoomsReplaced()
     keeper_.Changed();
 }
 
-void TForm1::FileChanged(const std::optional<std::string>& fileName)
+void TForm1::FileChanged(const std::optional<std::string>& fileName, FileHolds holds)
 {
-    lastFile_ = fileName;
-    ui_->SnimiPonovo1->setEnabled(lastFile_.has_value());
-    if (!fileName)
+    ui_->SnimiPonovo1->setEnabled(fileName.has_value());
+    if (holds == FileHolds::MaybeAnother) {
+        keeper_.CameFrom(fileName.value_or(std::string()));
         return;
+    }
     keeper_.Saved(*fileName);
     try {
         recent_.Used(*fileName);

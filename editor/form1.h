@@ -91,6 +91,7 @@ private:
 
     // EditorHost
     void ShowMessage(const std::string& message) override;
+    bool Ask(const std::string& question) override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
 
@@ -100,7 +101,7 @@ private:
     void RoomAdded(std::int64_t room, Renumbering renumbering) override;
     void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
     void RoomsReplaced() override;
-    void FileChanged(const std::optional<std::string>& fileName) override;
+    void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override;
     void UndoStateChanged(bool canUndo, bool canRedo) override;
 
     // The chooser and the number label of one direction.
@@ -117,7 +118,6 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     widgets::Dialogs& dialogs_;
-    std::optional<std::string> lastFile_; // saved to or loaded from last
     RecentMaps recent_;
     MapDocument document_;
     UnsavedMapKeeper keeper_;

@@ -6,8 +6,8 @@
 namespace editor {
 
 UnsavedMapKeeper::UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
-                                   QObject* parent)
-    : QObject(parent), rooms_(rooms), kept_(std::move(kept)), report_(std::move(report))
+                                   QObject* parent, KeepingTiming timing)
+    : QObject(parent), rooms_(rooms), kept_(std::move(kept)), report_(std::move(report)), timing_(timing)
 {
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &UnsavedMapKeeper::KeepNow);
@@ -19,10 +19,10 @@ void UnsavedMapKeeper::Changed()
     if (!sinceUnkept_.isValid())
         sinceUnkept_.start();
     // A pause keeps it; an author who never pauses has it kept anyway.
-    if (std::chrono::milliseconds(sinceUnkept_.elapsed()) >= Longest - Pause)
+    if (std::chrono::milliseconds(sinceUnkept_.elapsed()) >= timing_.Longest - timing_.Pause)
         KeepNow();
     else
-        pause_.start(Pause);
+        pause_.start(timing_.Pause);
 }
 
 void UnsavedMapKeeper::Saved(const std::string& fileName)
@@ -34,9 +34,13 @@ void UnsavedMapKeeper::Saved(const std::string& fileName)
     ForgetOurs();
 }
 
-void UnsavedMapKeeper::Restored(const std::string& origin)
+void UnsavedMapKeeper::CameFrom(const std::string& origin)
 {
     origin_ = origin;
+}
+
+void UnsavedMapKeeper::Restored()
+{
     unsaved_ = true;
     ours_ = true;
 }

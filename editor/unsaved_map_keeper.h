@@ -19,21 +19,27 @@
 
 namespace editor {
 
+// How long the author pauses before a change is kept, and the longest a change
+// goes unkept while the author keeps working.
+struct KeepingTiming {
+    std::chrono::milliseconds Pause{2000};
+    std::chrono::milliseconds Longest{25000};
+};
+
 class UnsavedMapKeeper final : public QObject {
 public:
-    static constexpr std::chrono::milliseconds Pause{2000};
-    static constexpr std::chrono::milliseconds Longest{25000};
-
     // report hears the first failure to keep the map of a row of failures.
     UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
-                     QObject* parent = nullptr);
+                     QObject* parent = nullptr, KeepingTiming timing = {});
 
     // The map changed.
     void Changed();
     // The map is now that of fileName, saved or loaded whole.
     void Saved(const std::string& fileName);
-    // The map came back from the kept one, which came from origin (empty: none).
-    void Restored(const std::string& origin);
+    // The map is now of the file origin (empty: none) but may differ from it.
+    void CameFrom(const std::string& origin);
+    // The map came back from the kept one, which is this run's to keep from now on.
+    void Restored();
     // The editor closes: a map with unsaved changes is kept now.
     void Closing();
 
@@ -46,6 +52,7 @@ private:
     const rooms::RoomList& rooms_;
     KeptMap kept_;
     std::function<void(const std::string&)> report_;
+    KeepingTiming timing_;
     QTimer pause_;
     QElapsedTimer sinceUnkept_; // valid while a change is not kept
     std::string origin_;

@@ -31,9 +31,10 @@ std::string Place(std::int64_t k, rooms::Direction direction)
 // is made for what is in order.
 class Lint {
 public:
-    Lint(const LoadedMap& map, const std::function<void(const Finding&)>& report)
-        : map_(map)
-        , maze_(RoomsInOrder(map.Rooms))
+    // file: what was read from the map's file; none for a complete map held in memory.
+    Lint(const rooms::RoomList& rooms, const LoadedMap* file, const std::function<void(const Finding&)>& report)
+        : file_(file)
+        , maze_(RoomsInOrder(rooms))
         , links_(LinksOf(maze_))
         , walks_(links_)
         , into_(links_)
@@ -57,16 +58,15 @@ private:
 
     void CheckFile()
     {
-        const rooms::ReadReport& report = map_.Report;
-        if (IsDamaged(map_)) {
-            Error(DamageText(map_));
+        if (file_ && IsDamaged(*file_)) {
+            Error(DamageText(*file_));
             return;
         }
-        if (report.Header != report.RoomsRead)
-            Error("header: room count " + std::to_string(report.Header) + " is not the number of rooms read ("
+        if (file_ && file_->Report.Header != file_->Report.RoomsRead)
+            Error("header: room count " + std::to_string(file_->Report.Header) + " is not the number of rooms read ("
                 + std::to_string(maze_.size()) + ")");
-        if (map_.BytesAfter.value_or(0) > 0)
-            Error("header: " + std::to_string(*map_.BytesAfter) + " more bytes follow the " + Rooms(maze_.size())
+        if (file_ && file_->BytesAfter.value_or(0) > 0)
+            Error("header: " + std::to_string(*file_->BytesAfter) + " more bytes follow the " + Rooms(maze_.size())
                 + " that the header counts");
         if (maze_.empty())
             Error("the map has no rooms");
@@ -108,7 +108,7 @@ private:
             Warning(RoomName(k) + ": a trap, the final room cannot be reached from it");
     }
 
-    const LoadedMap& map_;
+    const LoadedMap* file_;
     // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
     std::vector<const rooms::Tsoba*> maze_;
     LinkTable links_;
@@ -122,7 +122,12 @@ private:
 
 void CheckMap(const LoadedMap& map, const std::function<void(const Finding&)>& report)
 {
-    Lint(map, report).Run();
+    Lint(map.Rooms, &map, report).Run();
+}
+
+void CheckMap(const rooms::RoomList& rooms, const std::function<void(const Finding&)>& report)
+{
+    Lint(rooms, nullptr, report).Run();
 }
 
 std::vector<Finding> CheckMap(const LoadedMap& map)

@@ -34,6 +34,9 @@ std::vector<Finding> CheckMap(const LoadedMap& map);
 // The same findings in the same order, each handed to report as it is found,
 // so that a map with millions of them needs no memory for the list.
 void CheckMap(const LoadedMap& map, const std::function<void(const Finding&)>& report);
+// The findings of a complete map held in memory, as if read from a file of
+// just its rooms (a header that counts them, nothing after them), one by one.
+void CheckMap(const rooms::RoomList& rooms, const std::function<void(const Finding&)>& report);
 
 // What a player's walks come to: the steps of the shortest walk from room 1 to
 // the final room (nothing when there is none) and the dead ends reached on the way.

@@ -1,8 +1,8 @@
 #pragma once
 // What a view of the map document is told. Each command tells its viewers, once
 // the document is consistent again, exactly what it changed, in this order: the
-// rooms (one notice), the room the author works on, the file the map is, the
-// undo state. A view reads
+// rooms (one notice), the room the author works on, the file the map is of,
+// the undo state. A view reads
 // anything else it needs from the document; nothing it was not told has changed.
 
 #include <cstdint>
@@ -35,6 +35,13 @@ enum class Shown {
     NumbersOnly, // number and exits; the description typed for the room before stays (Dodaj)
 };
 
+// Whether the map's file holds just the map.
+enum class FileHolds {
+    TheMap,
+    // The map may differ: taken back unsaved, or an earlier map given back by undo.
+    MaybeAnother,
+};
+
 class DocumentViewer {
 public:
     virtual ~DocumentViewer() = default;
@@ -59,10 +66,13 @@ public:
     // differently). Not told when a command leaves the display as it was.
     virtual void CurrentRoomMoved(std::int64_t /*room*/, Shown /*shown*/) {}
 
-    // The map is now just what the named file holds (Snimi, or a Ucitaj that
-    // read it whole); with none, no file holds it any more (a Ucitaj that read
-    // only part of its file).
-    virtual void FileChanged(const std::optional<std::string>& /*fileName*/) {}
+    // The map's file, the one it was last saved to or loaded from and the one
+    // Snimi ponovo writes, is now the named one; with none, no file may be
+    // written without asking (a Ucitaj that read only part of its file). Told by
+    // Snimi and Ucitaj, and by the undo and redo of Ucitaj, which give back the
+    // file that went with the map. holds says whether the file holds just the map
+    // (Snimi, a Ucitaj that read it whole) or the map may differ from it.
+    virtual void FileChanged(const std::optional<std::string>& /*fileName*/, FileHolds /*holds*/) {}
 
     // Whether a step can be undone or redone changed.
     virtual void UndoStateChanged(bool /*canUndo*/, bool /*canRedo*/) {}

@@ -21,6 +21,9 @@ const std::string LoadFailed = "Greska u ucitavanju!!!";
 const std::string NoRoomChosen = "Nije izabrana nijedna soba!!!";
 const std::string UnheldInDescription
     = "Opis je sacuvan, ali ovih znakova nema u kodnoj strani mape, pa su sacuvani kao \"?\": ";
+const std::string OfferKeptMap = "Vrati nesnimljenu mapu?";
+const std::string KeptFrom = "Mapa je iz fajla ";
+const std::string KeptFromNoFile = "Mapa nije bila snimljena ni ucitana.";
 
 std::int64_t NumberOf(const rooms::TNizSoba* room)
 {
@@ -79,42 +82,42 @@ void MapDocument::RemoveViewer(DocumentViewer* viewer)
 
 void MapDocument::Add()
 {
-    AddStep step{.Before = rooms_.LastRoom, .CurrentBefore = rooms_.CurrentRoom};
-    rooms::AddRoom(rooms_);
-    step.Added = rooms_.LastRoom;
+    AddStep step{.Before = map_.Rooms.LastRoom, .CurrentBefore = map_.Rooms.CurrentRoom};
+    rooms::AddRoom(map_.Rooms);
+    step.Added = map_.Rooms.LastRoom;
     Record(std::move(step));
-    viewers_.RoomAdded(rooms_.RoomCount, Renumbering::None);
-    viewers_.CurrentRoomMoved(rooms_.RoomCount, Shown::NumbersOnly);
+    viewers_.RoomAdded(map_.Rooms.RoomCount, Renumbering::None);
+    viewers_.CurrentRoomMoved(map_.Rooms.RoomCount, Shown::NumbersOnly);
     TellUndoState();
 }
 
 void MapDocument::Delete(std::int64_t k)
 {
-    rooms::TNizSoba* current = rooms_.CurrentRoom;
-    rooms::TNizSoba* doomed = rooms::FindRoom(rooms_, k);
+    rooms::TNizSoba* current = map_.Rooms.CurrentRoom;
+    rooms::TNizSoba* doomed = rooms::FindRoom(map_.Rooms, k);
     if (!current || !doomed)
         return;
     const std::int64_t position = doomed->Id;
-    DeleteStep step{.N = k, .Remembered = ExitsToRemember(rooms_, k, position), .CurrentBefore = current};
-    rooms::TNizSoba* shown = current->Next ? current->Next.get() : rooms_.FirstRoom.get();
+    DeleteStep step{.N = k, .Remembered = ExitsToRemember(map_.Rooms, k, position), .CurrentBefore = current};
+    rooms::TNizSoba* shown = current->Next ? current->Next.get() : map_.Rooms.FirstRoom.get();
     // Never the removed room: the room that takes its number instead, or, when
     // it was the last room, the new last room.
     if (shown == doomed)
         shown = doomed->Next.get();
-    rooms_.CurrentRoom = shown;
-    step.Removed = rooms::UnlinkRoom(rooms_, k);
-    if (!rooms_.CurrentRoom)
-        rooms_.CurrentRoom = rooms_.LastRoom;
-    step.CurrentAfter = rooms_.CurrentRoom;
+    map_.Rooms.CurrentRoom = shown;
+    step.Removed = rooms::UnlinkRoom(map_.Rooms, k);
+    if (!map_.Rooms.CurrentRoom)
+        map_.Rooms.CurrentRoom = map_.Rooms.LastRoom;
+    step.CurrentAfter = map_.Rooms.CurrentRoom;
     Record(std::move(step));
     viewers_.RoomDeleted(position, Renumbering::Exits);
-    viewers_.CurrentRoomMoved(NumberOf(rooms_.CurrentRoom), Shown::WholeRoom);
+    viewers_.CurrentRoomMoved(NumberOf(map_.Rooms.CurrentRoom), Shown::WholeRoom);
     TellUndoState();
 }
 
 void MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::string_view typedDescription)
 {
-    rooms::TNizSoba* target = rooms_.CurrentRoom;
+    rooms::TNizSoba* target = map_.Rooms.CurrentRoom;
     if (!target) {
         host_.ShowMessage(NoRoomChosen);
         return;
@@ -149,17 +152,26 @@ void MapDocument::Load()
 
 void MapDocument::Load(const std::string& fileName)
 {
-    LoadFrom(fileName, true);
+    LoadFrom(fileName, fileName, FileHolds::TheMap);
 }
 
-void MapDocument::Restore(const std::string& keptFile)
+bool MapDocument::OfferKept(const KeptMap& kept)
 {
-    LoadFrom(keptFile, false);
+    const std::optional<std::string> origin = kept.Origin();
+    if (!origin)
+        return false;
+    const std::string from = origin->empty() ? KeptFromNoFile : KeptFrom + *origin + ".";
+    if (!host_.Ask(OfferKeptMap + "\n" + from)) {
+        kept.Forget();
+        return false;
+    }
+    // Not what any file holds: it is kept because it was not saved.
+    return LoadFrom(kept.MapFile(), origin->empty() ? std::nullopt : origin, FileHolds::MaybeAnother);
 }
 
-void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
+bool MapDocument::LoadFrom(const std::string& fileName, const std::optional<std::string>& file, FileHolds holds)
 {
-    const bool heldRooms = rooms_.FirstRoom != nullptr;
+    const bool heldRooms = map_.Rooms.FirstRoom != nullptr;
     rooms::RoomList loaded;
     bool whole = false;
     std::exception_ptr error;
@@ -170,7 +182,7 @@ void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
         // A file that read no room (a damaged header, a negative count, a first
         // room cut short) leaves the map, the current room and the display as they were.
         if (report.Result == -1 && report.RoomsRead == 0)
-            return;
+            return false;
         whole = report.Result != -1;
     } catch (...) {
         // The rooms read before the failure replace the map; with none, nothing changed.
@@ -178,22 +190,21 @@ void MapDocument::LoadFrom(const std::string& fileName, bool isTheMapsFile)
             throw;
         error = std::current_exception();
     }
-    LoadStep step{std::move(rooms_)};
-    rooms_ = std::move(loaded);
-    rooms_.CurrentRoom = rooms_.LastRoom;
+    LoadStep step{std::exchange(map_, {})};
+    map_.Rooms = std::move(loaded);
+    map_.Rooms.CurrentRoom = map_.Rooms.LastRoom;
+    // Part of a file is no file's: saving it again must not overwrite the one it came from.
+    map_.File = whole ? file : std::nullopt;
     Record(std::move(step));
     viewers_.RoomsReplaced();
     // With no room loaded the author's compass and memo stay, unless they showed a room that is gone.
-    if (rooms_.CurrentRoom || heldRooms)
-        viewers_.CurrentRoomMoved(NumberOf(rooms_.CurrentRoom), Shown::WholeRoom);
-    // Part of a file is no file's: saving it again must not overwrite the one it came from.
-    if (!whole)
-        viewers_.FileChanged(std::nullopt);
-    else if (isTheMapsFile)
-        viewers_.FileChanged(fileName);
+    if (map_.Rooms.CurrentRoom || heldRooms)
+        viewers_.CurrentRoomMoved(NumberOf(map_.Rooms.CurrentRoom), Shown::WholeRoom);
+    viewers_.FileChanged(map_.File, whole ? holds : FileHolds::MaybeAnother);
     TellUndoState();
     if (error)
         std::rethrow_exception(error);
+    return true;
 }
 
 void MapDocument::Save()
@@ -204,18 +215,27 @@ void MapDocument::Save()
 
 void MapDocument::Save(const std::string& fileName)
 {
-    if (rooms::SaveRooms(fileName, rooms_) == -1)
+    if (rooms::SaveRooms(fileName, map_.Rooms) == -1) {
         host_.ShowMessage(SaveFailed);
-    else
-        viewers_.FileChanged(fileName);
+        return;
+    }
+    map_.File = fileName;
+    viewers_.FileChanged(map_.File, FileHolds::TheMap);
+}
+
+void MapDocument::SaveAgain()
+{
+    // A copy: saving names the file anew, as Snimi into it would.
+    if (const std::optional<std::string> file = map_.File)
+        Save(*file);
 }
 
 void MapDocument::Pick(std::int64_t n)
 {
-    rooms::TNizSoba* room = rooms::FindRoom(rooms_, n);
+    rooms::TNizSoba* room = rooms::FindRoom(map_.Rooms, n);
     if (!room)
         return;
-    rooms_.CurrentRoom = room;
+    map_.Rooms.CurrentRoom = room;
     viewers_.CurrentRoomMoved(room->Id, Shown::WholeRoom);
 }
 
@@ -223,7 +243,7 @@ void MapDocument::Undo()
 {
     if (!CanUndo())
         return;
-    std::visit([this](auto& step) { step.Undo(rooms_, viewers_); }, steps_[--done_]);
+    std::visit([this](auto& step) { step.Undo(map_, viewers_); }, steps_[--done_]);
     TellUndoState();
 }
 
@@ -231,7 +251,7 @@ void MapDocument::Redo()
 {
     if (!CanRedo())
         return;
-    std::visit([this](auto& step) { step.Redo(rooms_, viewers_); }, steps_[done_++]);
+    std::visit([this](auto& step) { step.Redo(map_, viewers_); }, steps_[done_++]);
     TellUndoState();
 }
 
@@ -240,7 +260,7 @@ void MapDocument::Record(Step step)
     const auto undone = steps_.begin() + static_cast<std::ptrdiff_t>(done_);
     const auto isLoad = [](const Step& kept) { return std::holds_alternative<LoadStep>(kept); };
     loadsKept_ -= static_cast<std::size_t>(std::count_if(undone, steps_.end(), isLoad));
-    ForgetUndone(undone, steps_.end(), rooms_);
+    ForgetUndone(undone, steps_.end(), map_.Rooms);
     steps_.erase(undone, steps_.end());
     loadsKept_ += isLoad(step) ? 1 : 0;
     steps_.push_back(std::move(step));
@@ -292,10 +312,10 @@ void MapDocument::Viewers::CurrentRoomMoved(std::int64_t room, Shown shown)
         viewer->CurrentRoomMoved(room, shown);
 }
 
-void MapDocument::Viewers::FileChanged(const std::optional<std::string>& fileName)
+void MapDocument::Viewers::FileChanged(const std::optional<std::string>& fileName, FileHolds holds)
 {
     for (DocumentViewer* viewer : List)
-        viewer->FileChanged(fileName);
+        viewer->FileChanged(fileName, holds);
 }
 
 void MapDocument::Viewers::UndoStateChanged(bool canUndo, bool canRedo)

@@ -2,18 +2,19 @@
 // The map the editor holds, without any widget: the room list, the room the
 // author works on and the author's commands on them, with the decisions that
 // go with them (what is shown, what the author is told). It meets the world
-// through an EditorHost (messages, file choice) and tells its DocumentViewers
-// what each command changed. Dodaj, Brisi, Potvrdi and Ucitaj are steps that
+// through an EditorHost (messages, questions, file choice) and tells its
+// DocumentViewers what each command changed. Dodaj, Brisi, Potvrdi and Ucitaj are steps that
 // can be undone and redone; a step keeps only what it changed.
 
 #include "editor/document/document_viewer.h"
 #include "editor/document/editor_host.h"
-#include "editor/document/map_findings.h"
+#include "editor/document/kept_map.h"
 #include "editor/document/undo_steps.h"
 #include "rooms/room.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,11 @@ public:
     void AddViewer(DocumentViewer* viewer);
     void RemoveViewer(DocumentViewer* viewer);
 
-    const rooms::RoomList& Rooms() const { return rooms_; }
-    const rooms::TNizSoba* CurrentRoom() const { return rooms_.CurrentRoom; }
+    const rooms::RoomList& Rooms() const { return map_.Rooms; }
+    const rooms::TNizSoba* CurrentRoom() const { return map_.Rooms.CurrentRoom; }
+    // The file the map was last saved to or loaded from, which Snimi ponovo
+    // writes; none while no file may be written without asking.
+    const std::optional<std::string>& File() const { return map_.File; }
 
     // Dodaj: appends an empty room without exits and makes it current; only its
     // numbers are to be shown, the description typed before stays.
@@ -66,20 +70,22 @@ public:
     // have been told.
     void Load();
     void Load(const std::string& fileName);
-    // Ucitaj of a map kept aside (the unsaved map of an earlier run): as Load,
-    // but no file holds the map afterwards.
-    void Restore(const std::string& keptFile);
+    // At start, the unsaved map an earlier run kept is offered back once
+    // ("Vrati nesnimljenu mapu?", naming the file it came from). Taken back, it
+    // is loaded as Ucitaj would, but as a map no file holds, whose file is the
+    // one it came from once it is read whole; declined, it is forgotten. True
+    // when it replaced the map.
+    bool OfferKept(const KeptMap& kept);
 
     // Snimi into the file the host chooses, or into fileName, reporting a failed
     // save to the author. Throws InOutError as SaveRooms does. Not a step.
     void Save();
     void Save(const std::string& fileName);
+    // Snimi ponovo: Snimi into File() without asking; nothing while there is none.
+    void SaveAgain();
 
     // The room chooser: FindRoom(n) becomes current. Nothing while there are no rooms.
     void Pick(std::int64_t n);
-
-    // roommap's check of the map, each finding with the room it names.
-    std::vector<MapFinding> Check() { return CheckRooms(rooms_); }
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
@@ -98,19 +104,20 @@ private:
         void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
         void RoomsReplaced() override;
         void CurrentRoomMoved(std::int64_t room, Shown shown) override;
-        void FileChanged(const std::optional<std::string>& fileName) override;
+        void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override;
         void UndoStateChanged(bool canUndo, bool canRedo) override;
     };
 
-    // Load's work; a file read whole is the map's file when isTheMapsFile.
-    void LoadFrom(const std::string& fileName, bool isTheMapsFile);
+    // Load's work: once fileName is read whole, the map's file is file, holding
+    // the map or not. False when nothing was read and nothing changed.
+    bool LoadFrom(const std::string& fileName, const std::optional<std::string>& file, FileHolds holds);
     void Record(Step step);
     // Tells the viewers when CanUndo or CanRedo differ from what they were told last.
     void TellUndoState();
 
     EditorHost& host_;
     Viewers viewers_;
-    rooms::RoomList rooms_;
+    HeldMap map_;
     std::vector<Step> steps_;
     std::size_t done_ = 0;        // steps_[0, done_) are done, the rest can be redone
     std::size_t loadsKept_ = 0;   // the LoadSteps among steps_

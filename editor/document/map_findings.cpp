@@ -1,10 +1,7 @@
 #include "editor/document/map_findings.h"
 
-#include "mapcheck/map_reading.h"
-
 #include <charconv>
 #include <string_view>
-#include <utility>
 
 namespace editor {
 
@@ -20,24 +17,13 @@ std::int64_t RoomNamedBy(const mapcheck::Finding& finding)
     return error == std::errc() && end != digits ? room : 0;
 }
 
-std::vector<MapFinding> CheckRooms(rooms::RoomList& list)
+std::vector<MapFinding> CheckRooms(const rooms::RoomList& list)
 {
-    // Held in memory, the map is complete: its header is its room count and nothing follows it.
-    mapcheck::LoadedMap lent;
-    lent.Report.Result = static_cast<std::int32_t>(list.RoomCount);
-    lent.Report.Header = list.RoomCount;
-    lent.Report.RoomsRead = list.RoomCount;
-    lent.Rooms = std::move(list);
-    struct GiveBack {
-        rooms::RoomList& owner;
-        rooms::RoomList& lent;
-        ~GiveBack() { owner = std::move(lent); }
-    } giveBack{list, lent.Rooms};
-
     std::vector<MapFinding> findings;
-    for (const mapcheck::Finding& finding : mapcheck::CheckMap(lent))
+    mapcheck::CheckMap(list, [&](const mapcheck::Finding& finding) {
         findings.push_back({mapcheck::FormatFinding(finding), RoomNamedBy(finding),
                             finding.Level == mapcheck::Finding::Severity::Summary});
+    });
     return findings;
 }
 

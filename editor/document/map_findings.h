@@ -20,8 +20,7 @@ struct MapFinding {
 // The room a finding's text names ("room 3 ..."), or 0.
 std::int64_t RoomNamedBy(const mapcheck::Finding& finding);
 
-// The lint of a complete map held in memory: the list is lent to it, not copied,
-// and is back in place when this returns or throws.
-std::vector<MapFinding> CheckRooms(rooms::RoomList& list);
+// The lint of a complete map held in memory, read where it is.
+std::vector<MapFinding> CheckRooms(const rooms::RoomList& list);
 
 } // namespace editor

@@ -15,8 +15,9 @@ std::int64_t NumberOf(const rooms::TNizSoba* room)
 
 } // namespace
 
-void AddStep::Undo(rooms::RoomList& list, DocumentViewer& tell)
+void AddStep::Undo(HeldMap& map, DocumentViewer& tell)
 {
+    rooms::RoomList& list = map.Rooms;
     // Exits that named the added room's number before it existed keep naming it.
     (Before ? Before->Next : list.FirstRoom) = nullptr;
     list.LastRoom = Before;
@@ -26,26 +27,26 @@ void AddStep::Undo(rooms::RoomList& list, DocumentViewer& tell)
     tell.CurrentRoomMoved(NumberOf(CurrentBefore), Shown::WholeRoom);
 }
 
-void AddStep::Redo(rooms::RoomList& list, DocumentViewer& tell)
+void AddStep::Redo(HeldMap& map, DocumentViewer& tell)
 {
-    rooms::AppendRoom(list, Added);
+    rooms::AppendRoom(map.Rooms, Added);
     tell.RoomAdded(Added->Id, Renumbering::None);
     tell.CurrentRoomMoved(Added->Id, Shown::WholeRoom);
 }
 
-void DeleteStep::Undo(rooms::RoomList& list, DocumentViewer& tell)
+void DeleteStep::Undo(HeldMap& map, DocumentViewer& tell)
 {
-    Undelete(list, N, Removed, Remembered);
-    list.CurrentRoom = CurrentBefore;
+    Undelete(map.Rooms, N, Removed, Remembered);
+    map.Rooms.CurrentRoom = CurrentBefore;
     tell.RoomAdded(Removed->Id, Renumbering::Exits);
     tell.CurrentRoomMoved(NumberOf(CurrentBefore), Shown::WholeRoom);
 }
 
-void DeleteStep::Redo(rooms::RoomList& list, DocumentViewer& tell)
+void DeleteStep::Redo(HeldMap& map, DocumentViewer& tell)
 {
     // The same node as the first time: the list is as it was then.
-    Removed = rooms::UnlinkRoom(list, N);
-    list.CurrentRoom = CurrentAfter;
+    Removed = rooms::UnlinkRoom(map.Rooms, N);
+    map.Rooms.CurrentRoom = CurrentAfter;
     tell.RoomDeleted(Removed->Id, Renumbering::Exits);
     tell.CurrentRoomMoved(NumberOf(CurrentAfter), Shown::WholeRoom);
 }
@@ -59,11 +60,13 @@ void ConfirmStep::Swap(rooms::RoomList& list, DocumentViewer& tell)
     tell.CurrentRoomMoved(Room->Id, Shown::WholeRoom);
 }
 
-void LoadStep::Swap(rooms::RoomList& list, DocumentViewer& tell)
+void LoadStep::Swap(HeldMap& map, DocumentViewer& tell)
 {
-    std::swap(list, Other);
+    std::swap(map, Other);
     tell.RoomsReplaced();
-    tell.CurrentRoomMoved(NumberOf(list.CurrentRoom), Shown::WholeRoom);
+    tell.CurrentRoomMoved(NumberOf(map.Rooms.CurrentRoom), Shown::WholeRoom);
+    // The file may have changed since, and the map given back may never have been saved.
+    tell.FileChanged(map.File, FileHolds::MaybeAnother);
 }
 
 void ForgetUndone(std::vector<Step>::iterator first, std::vector<Step>::iterator last, rooms::RoomList& list)
@@ -74,7 +77,7 @@ void ForgetUndone(std::vector<Step>::iterator first, std::vector<Step>::iterator
             owner->Store.Release(add->Added);
         // An undone load holds the list that the steps after it were made in.
         else if (auto* load = std::get_if<LoadStep>(&*step))
-            owner = &load->Other;
+            owner = &load->Other.Rooms;
     }
 }
 

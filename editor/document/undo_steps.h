@@ -11,10 +11,19 @@
 #include "rooms/room.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
 namespace editor {
+
+// What the steps change: the room list, and the file it is of (the one Snimi
+// ponovo writes; none: no file may be written without asking).
+struct HeldMap {
+    rooms::RoomList Rooms;
+    std::optional<std::string> File;
+};
 
 // Dodaj: Added was appended after Before (none: the list was empty).
 struct AddStep {
@@ -22,8 +31,8 @@ struct AddStep {
     rooms::TNizSoba* Before = nullptr;
     rooms::TNizSoba* CurrentBefore = nullptr;
 
-    void Undo(rooms::RoomList& list, DocumentViewer& tell);
-    void Redo(rooms::RoomList& list, DocumentViewer& tell);
+    void Undo(HeldMap& map, DocumentViewer& tell);
+    void Redo(HeldMap& map, DocumentViewer& tell);
 };
 
 // Brisi: UnlinkRoom(N) took Removed out; the room shown went from CurrentBefore to CurrentAfter.
@@ -34,8 +43,8 @@ struct DeleteStep {
     rooms::TNizSoba* CurrentBefore = nullptr;
     rooms::TNizSoba* CurrentAfter = nullptr;
 
-    void Undo(rooms::RoomList& list, DocumentViewer& tell);
-    void Redo(rooms::RoomList& list, DocumentViewer& tell);
+    void Undo(HeldMap& map, DocumentViewer& tell);
+    void Redo(HeldMap& map, DocumentViewer& tell);
 };
 
 // Potvrdi: Room's values and Other change places both ways.
@@ -44,18 +53,18 @@ struct ConfirmStep {
     rooms::Tsoba Other; // the values the room does not hold now
     RoomChange Change;
 
-    void Undo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
-    void Redo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
+    void Undo(HeldMap& map, DocumentViewer& tell) { Swap(map.Rooms, tell); }
+    void Redo(HeldMap& map, DocumentViewer& tell) { Swap(map.Rooms, tell); }
     void Swap(rooms::RoomList& list, DocumentViewer& tell);
 };
 
-// Ucitaj: the list held and Other change places both ways.
+// Ucitaj: the map held and Other change places both ways, each with its file.
 struct LoadStep {
-    rooms::RoomList Other; // the map not held now: the old one once done, the loaded one once undone
+    HeldMap Other; // the map not held now: the old one once done, the loaded one once undone
 
-    void Undo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
-    void Redo(rooms::RoomList& list, DocumentViewer& tell) { Swap(list, tell); }
-    void Swap(rooms::RoomList& list, DocumentViewer& tell);
+    void Undo(HeldMap& map, DocumentViewer& tell) { Swap(map, tell); }
+    void Redo(HeldMap& map, DocumentViewer& tell) { Swap(map, tell); }
+    void Swap(HeldMap& map, DocumentViewer& tell);
 };
 
 using Step = std::variant<AddStep, DeleteStep, ConfirmStep, LoadStep>;

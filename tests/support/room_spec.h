@@ -27,4 +27,7 @@ void PrintTo(const RoomSpec& room, std::ostream* out);
 // Room k is specs[k - 1].
 rooms::RoomList RoomListOf(const std::vector<RoomSpec>& specs);
 
+// A corridor of rooms, each leading south to the next and north back.
+std::vector<RoomSpec> Corridor(std::int64_t rooms);
+
 } // namespace test_support

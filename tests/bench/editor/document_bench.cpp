@@ -8,6 +8,7 @@
 //    document alone.
 
 #include "editor/document/map_document.h"
+#include "editor/document/map_findings.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -31,6 +32,7 @@ namespace {
 class SilentHost final : public editor::EditorHost {
 public:
     void ShowMessage(const std::string& message) override { Messages.push_back(message); }
+    bool Ask(const std::string& /*question*/) override { return false; }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
     std::vector<std::string> Messages;
@@ -70,7 +72,7 @@ struct CheckOpen {
     }
     double CheckAlone()
     {
-        return Milliseconds([&] { benchmark::DoNotOptimize(alone.Check()); });
+        return Milliseconds([&] { benchmark::DoNotOptimize(editor::CheckRooms(alone.Rooms())); });
     }
     int Findings() { return editor.Window().findChild<QListView*>(QStringLiteral("ListBox1"))->model()->rowCount(); }
 

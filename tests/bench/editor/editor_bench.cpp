@@ -44,6 +44,7 @@ namespace {
 class SilentHost final : public editor::EditorHost {
 public:
     void ShowMessage(const std::string& /*message*/) override {}
+    bool Ask(const std::string& /*question*/) override { return false; }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
 };

@@ -2,6 +2,9 @@
 // its viewers and the author, and undo and redo giving back the map byte for byte.
 
 #include "editor/document/map_document.h"
+
+#include "editor/document/kept_map.h"
+#include "editor/document/map_findings.h"
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_file.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -45,15 +49,25 @@ const std::string SaveFailed = "Doslo je do greske!!!";
 const std::string LoadFailed = "Greska u ucitavanju!!!";
 const std::string NoRoomChosen = "Nije izabrana nijedna soba!!!";
 
-// Files from a queue (cancel when it runs dry); every message kept.
+// Files and answers from queues (cancel and Ne when they run dry); every message and question kept.
 class ScriptedHost final : public EditorHost {
 public:
     void ShowMessage(const std::string& message) override { Messages.push_back(message); }
+    bool Ask(const std::string& question) override
+    {
+        Questions.push_back(question);
+        const bool answer = !Answers.empty() && Answers.front();
+        if (!Answers.empty())
+            Answers.pop_front();
+        return answer;
+    }
     std::optional<std::string> ChooseFileToOpen() override { return Next(); }
     std::optional<std::string> ChooseFileToSave() override { return Next(); }
 
     std::deque<std::optional<std::string>> Files;
+    std::deque<bool> Answers;
     std::vector<std::string> Messages;
+    std::vector<std::string> Questions;
 
 private:
     std::optional<std::string> Next()
@@ -87,9 +101,12 @@ public:
     {
         Told.push_back("current " + std::to_string(room) + (shown == Shown::WholeRoom ? "" : " numbers only"));
     }
-    void FileChanged(const std::optional<std::string>& fileName) override
+    void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override
     {
-        Told.push_back("file " + fileName.value_or("none"));
+        // No file cannot hold the map.
+        EXPECT_TRUE(fileName || holds == FileHolds::MaybeAnother);
+        Told.push_back("file " + fileName.value_or("none")
+                       + (fileName && holds == FileHolds::MaybeAnother ? " (may differ)" : ""));
     }
     void UndoStateChanged(bool canUndo, bool canRedo) override
     {
@@ -207,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"changed 2 exits", "changed 2 exits", "current 2", "undo yes, redo yes"}},
         NoticeCase{"undo_of_the_load", [](MapDocument& d) { d.Undo(); },
-                   {"replaced", "current 0", "undo no, redo yes"}}),
+                   {"replaced", "current 0", "file none", "undo no, redo yes"}}),
     test_support::CaseName());
 
 // Each command on the five rooms with room 4 picked, then undone, room 1 picked
@@ -446,7 +463,8 @@ TEST_F(MapDocumentTest, LoadIsAStepThatGivesBackTheMapItReplaced)
     EXPECT_EQ(Current(), 5);
     const std::string odd = Bytes();
     document.Undo();
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "undo yes, redo yes"}));
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file " + folder.File("map") + " (may differ)",
+                                      "undo yes, redo yes"}));
     EXPECT_EQ(Bytes(), five);
     EXPECT_EQ(Current(), 2);
     document.Redo();
@@ -465,15 +483,151 @@ TEST_F(MapDocumentTest, LoadAsksForTheFileAndCancelChangesNothing)
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
 }
 
-// The unsaved map of an earlier run comes back as a Ucitaj would load it, but it is not the kept file's map.
-TEST_F(MapDocumentTest, RestoreLoadsAKeptMapThatNoFileHolds)
+// Snimi ponovo writes the file that goes with the map shown: Ucitaj records it
+// with the map it replaced, so its undo and redo give back the file too.
+TEST_F(MapDocumentTest, SaveAgainWritesTheFileOfTheMapShownAcrossUndoAndRedoOfUcitaj)
 {
-    document.Restore(folder.Write("kept", MapFileBytes(FiveRooms)));
-    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "undo yes, redo no"}));
-    EXPECT_EQ(Bytes(), MapFileBytes(FiveRooms));
-    document.Restore(folder.Write("kept", MapFileBytes(OddExits, 9)));
+    document.SaveAgain();
+    EXPECT_EQ(document.File(), std::nullopt);
+    EXPECT_EQ(viewer.Take(), Notices{});
+    document.Add();
+    document.Save(folder.File("a"));
+    const std::string a = folder.File("a");
+    const std::string b = folder.Write("b", MapFileBytes(FiveRooms));
+    document.Load(b);
+    EXPECT_EQ(document.File(), b);
+    viewer.Take();
+
+    document.Undo();
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 1", "file " + a + " (may differ)", "undo yes, redo yes"}));
+    EXPECT_EQ(document.File(), a);
+    document.Add();
+    document.SaveAgain();
+    EXPECT_EQ(test_support::ReadFile(a), MapFileBytes({{}, {}}));
+    EXPECT_EQ(test_support::ReadFile(b), MapFileBytes(FiveRooms));
+    EXPECT_EQ(viewer.Take(), (Notices{"added 2", "current 2 numbers only", "undo yes, redo no", "file " + a}));
+
+    // The Dodaj dropped the load's redo; a load undone and redone again goes back to b.
+    document.Load(b);
+    document.Undo();
+    document.Redo();
+    EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file " + b, "replaced",
+                                      "current 2", "file " + a + " (may differ)", "undo yes, redo yes", "replaced",
+                                      "current 5", "file " + b + " (may differ)", "undo yes, redo no"}));
+    document.Delete(1);
+    document.SaveAgain();
+    EXPECT_EQ(test_support::ReadFile(b).substr(0, 8), std::string("\x04\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(test_support::ReadFile(a), MapFileBytes({{}, {}}));
+
+    // Undone edits that are no loads leave the file, which Snimi gave the map outside the history.
+    while (document.CanUndo())
+        document.Undo();
+    EXPECT_EQ(document.File(), a);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+}
+
+// A file read in part is no file's map: Snimi ponovo has no file until a whole
+// one is loaded or saved, and an undo gives back the file before.
+TEST_F(MapDocumentTest, SaveAgainHasNoFileAfterAPartialLoadUntilItIsUndone)
+{
+    Load(FiveRooms);
+    const std::string map = folder.File("map");
+    const std::string damaged = folder.Write("damaged", MapFileBytes({{"x"}, {"y"}}, 3));
+    document.Load(damaged);
+    EXPECT_EQ(document.File(), std::nullopt);
+    document.SaveAgain();
+    EXPECT_EQ(test_support::ReadFile(damaged), MapFileBytes({{"x"}, {"y"}}, 3));
+    EXPECT_EQ(test_support::ReadFile(map), MapFileBytes(FiveRooms));
+    document.Undo();
+    EXPECT_EQ(document.File(), map);
+    document.Redo();
+    EXPECT_EQ(document.File(), std::nullopt);
+}
+
+class OfferKeptTest : public MapDocumentTest {
+protected:
+    KeptMap kept{folder.File("state")};
+    bool IsKept() const { return kept.Origin().has_value(); }
+};
+
+// The unsaved map of an earlier run is offered once, naming its file; taken back
+// it comes as a Ucitaj would load it, but as no file's exact map.
+TEST_F(OfferKeptTest, TakenBackItReplacesTheMapWithItsFileAsTheOneToSaveAgain)
+{
+    const struct {
+        const char* name;
+        std::string origin;
+        std::string question;
+        Notices told;
+    } rows[] = {
+        {"from a file", "/maps/Sobe", "Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe.",
+         {"replaced", "current 5", "file /maps/Sobe (may differ)", "undo yes, redo no"}},
+        {"from no file", "", "Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana.",
+         {"replaced", "current 5", "file none", "undo yes, redo no"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        MapDocument fresh{host};
+        fresh.AddViewer(&viewer);
+        rooms::RoomList five;
+        ASSERT_NE(rooms::LoadRooms(folder.Write("five", MapFileBytes(FiveRooms)), five, rooms::RoomReader::Editor), -1);
+        kept.Keep(five, row.origin);
+        host.Questions.clear();
+        host.Answers = {true};
+        EXPECT_TRUE(fresh.OfferKept(kept));
+        EXPECT_EQ(host.Questions, std::vector<std::string>{row.question});
+        EXPECT_EQ(viewer.Take(), row.told);
+        EXPECT_EQ(fresh.File(), row.origin.empty() ? std::nullopt : std::optional(row.origin));
+        rooms::SaveRooms(folder.File("saved"), fresh.Rooms());
+        EXPECT_EQ(test_support::ReadFile(folder.File("saved")), MapFileBytes(FiveRooms));
+        // Taken back, it stays kept until this run saves or keeps it again.
+        EXPECT_TRUE(IsKept());
+        fresh.Undo();
+        EXPECT_EQ(fresh.File(), std::nullopt);
+        EXPECT_FALSE(fresh.Rooms().FirstRoom);
+        viewer.Take();
+        fresh.RemoveViewer(&viewer);
+    }
+    EXPECT_EQ(host.Messages, std::vector<std::string>{});
+}
+
+TEST_F(OfferKeptTest, DeclinedItIsForgottenAndNothingChanges)
+{
+    Load(FiveRooms);
+    kept.Keep(document.Rooms(), "/maps/Sobe");
+    document.Pick(2);
+    viewer.Take();
+    EXPECT_FALSE(document.OfferKept(kept));
+    EXPECT_EQ(host.Questions, std::vector<std::string>{"Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe."});
+    EXPECT_FALSE(IsKept());
+    EXPECT_EQ(viewer.Take(), Notices{});
+    EXPECT_EQ(document.File(), folder.File("map"));
+    EXPECT_EQ(Current(), 2);
+    // Nothing kept, nothing asked.
+    EXPECT_FALSE(document.OfferKept(kept));
+    EXPECT_EQ(host.Questions.size(), 1u);
+}
+
+// A kept map that reads only in part comes back as far as it reads, said so,
+// and with no file to save it over; one that reads no room changes nothing.
+TEST_F(OfferKeptTest, ADamagedKeptMapIsNoFilesMap)
+{
+    Load(FiveRooms);
+    std::filesystem::create_directories(folder.File("state"));
+    test_support::WriteFile(kept.MapFile(), MapFileBytes(OddExits, 9));
+    test_support::WriteFile(folder.File("state/roomsmith-unsaved-origin"), "/maps/Sobe\n");
+    host.Answers = {true};
+    EXPECT_TRUE(document.OfferKept(kept));
     EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
     EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file none"}));
+    EXPECT_EQ(document.File(), std::nullopt);
+
+    test_support::WriteFile(kept.MapFile(), std::string("\x01\0\0", 3));
+    host.Answers = {true};
+    EXPECT_FALSE(document.OfferKept(kept));
+    EXPECT_EQ(host.Messages, (std::vector<std::string>{LoadFailed, LoadFailed}));
+    EXPECT_EQ(viewer.Take(), Notices{});
+    EXPECT_EQ(document.Rooms().RoomCount, 5);
 }
 
 TEST_F(MapDocumentTest, LoadShowsTheLastRoomOrKeepsTheDisplayOfAnEmptyEditor)
@@ -748,7 +902,7 @@ TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
     for (const mapcheck::Finding& finding : mapcheck::CheckMap(mapcheck::LoadMap(folder.File("map"))))
         roommapTexts.push_back(mapcheck::FormatFinding(finding));
 
-    const std::vector<MapFinding> findings = document.Check();
+    const std::vector<MapFinding> findings = CheckRooms(document.Rooms());
     std::vector<std::string> texts;
     for (const MapFinding& finding : findings) {
         texts.push_back(finding.Text);
@@ -761,14 +915,14 @@ TEST_F(MapDocumentTest, CheckGivesRoommapsFindingsWithTheRoomEachNames)
     EXPECT_EQ(texts, roommapTexts);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "error: room 1 west: exit 9 names no room (the map has 3 rooms)"),
               texts.end());
-    // The map was lent to the check, not lost.
+    // The check only reads the map.
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(Current(), 3);
 }
 
 TEST_F(MapDocumentTest, CheckOfAnEmptyMapNamesNoRoom)
 {
-    const std::vector<MapFinding> findings = document.Check();
+    const std::vector<MapFinding> findings = CheckRooms(document.Rooms());
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Text, "error: the map has no rooms");
     EXPECT_EQ(findings[0].Room, 0);

@@ -8,11 +8,11 @@ namespace roommap {
 namespace {
 
 using fixtures::MapFileBytes;
-using fixtures::ReadBytes;
+using fixtures::ReadMapBytes;
 
 std::string DotOf(const std::string& bytes)
 {
-    return MapToDot(ReadBytes(bytes).Rooms);
+    return MapToDot(ReadMapBytes(bytes).Rooms);
 }
 
 bool Contains(const std::string& text, const std::string& part)

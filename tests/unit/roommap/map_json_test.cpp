@@ -19,7 +19,7 @@ using fixtures::PrintTo;
 
 using fixtures::FromHex;
 using fixtures::MapFileBytes;
-using fixtures::ReadBytes;
+using fixtures::ReadMapBytes;
 using fixtures::RoomSpec;
 
 constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
@@ -34,7 +34,7 @@ std::string Bytes(const rooms::RoomList& list)
 
 std::string Dumped(const std::string& bytes)
 {
-    const mapcheck::LoadedMap map = ReadBytes(bytes);
+    const mapcheck::LoadedMap map = ReadMapBytes(bytes);
     return MapToJson(map.Rooms, map.Report.Header);
 }
 

@@ -1,6 +1,5 @@
 #include "tests/unit/roommap/roommap_fixtures.h"
 
-#include "runtime/block_input.h"
 #include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +16,6 @@ std::string FromHex(const std::string& hex)
     while (digits >> pair)
         bytes.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
     return bytes;
-}
-
-mapcheck::LoadedMap ReadBytes(const std::string& bytes)
-{
-    runtime::MemoryInput input(bytes);
-    return mapcheck::ReadMap(input);
 }
 
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input)

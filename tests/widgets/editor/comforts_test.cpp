@@ -25,6 +25,7 @@ private slots:
     void ShortcutsOfTheFajlItems_data();
     void ShortcutsOfTheFajlItems();
     void SnimiPonovoSavesToTheFileLastSavedOrLoaded();
+    void SnimiPonovoFollowsPonistiAndPonoviOfUcitaj();
     void RecentMapsKeepTheLastEightNewestFirst();
     void ClosingWithChangesKeepsTheMap_data();
     void ClosingWithChangesKeepsTheMap();
@@ -112,6 +113,33 @@ void ComfortsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
     editor.Load(editor.Path("damaged"));
     QVERIFY(!again.isEnabled());
     QVERIFY(editor.Dialogs().Files.empty());
+}
+
+void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.Save(editor.Path("a"));
+    WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
+    editor.Load(editor.Path("b"));
+    Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
+    QCOMPARE(editor.Rooms().RoomCount, 1);
+    // The map shown is the one saved to a: Snimi ponovo writes a, never b.
+    editor.Click("Button1");
+    Press(editor.Window(), QKeySequence(u"Ctrl+Shift+S"_qs));
+    QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}, {}}));
+    QCOMPARE(ReadFile(editor.Path("b")), MapFileBytes(FiveRooms));
+
+    editor.Load(editor.Path("b"));
+    Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
+    Press(editor.Window(), QKeySequence(u"Ctrl+Y"_qs));
+    QCOMPARE(editor.Rooms().RoomCount, 5);
+    editor.Click("Button2");
+    Press(editor.Window(), QKeySequence(u"Ctrl+Shift+S"_qs));
+    QCOMPARE(ReadFile(editor.Path("b")).substr(0, 8), std::string("\x04\0\0\0\0\0\0\0", 8));
+    QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}, {}}));
+    QVERIFY(editor.Dialogs().Files.empty());
+    QVERIFY(editor.Dialogs().Messages.isEmpty());
 }
 
 void ComfortsTest::RecentMapsKeepTheLastEightNewestFirst()

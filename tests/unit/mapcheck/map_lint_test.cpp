@@ -1,18 +1,17 @@
 #include "mapcheck/map_lint.h"
 
-#include "tests/unit/roommap/roommap_fixtures.h"
 #include "tests/support/case_name.h"
+#include "tests/support/loaded_map.h"
+#include "tests/support/map_bytes.h"
 
 #include <gtest/gtest.h>
 
-namespace roommap {
+namespace mapcheck {
 namespace {
 
-using fixtures::PrintTo;
-
-using fixtures::MapFileBytes;
-using fixtures::ReadBytes;
-using fixtures::RoomSpec;
+using test_support::MapFileBytes;
+using test_support::PrintTo;
+using test_support::ReadMapBytes;
 
 struct LintCase {
     const char* Name;
@@ -26,7 +25,7 @@ TEST_P(Lint, FindsWhatIsWrongOrOddRoomByRoom)
 {
     const LintCase& map = GetParam();
     std::vector<std::string> lines;
-    const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(ReadBytes(map.Bytes));
+    const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(ReadMapBytes(map.Bytes));
     // The summary line that ends the findings of a map with rooms has tests of its own.
     for (const mapcheck::Finding& finding : findings)
         if (finding.Level != mapcheck::Finding::Severity::Summary)
@@ -123,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(Maps, Lint,
     test_support::CaseName());
 
 } // namespace
-} // namespace roommap
+} // namespace mapcheck

@@ -1,9 +1,6 @@
-// solve, stats and the summary of check: the walks a player can take, with the
-// walks that solve prints played through the game's core.
+// solve and stats: the walks that solve prints played through the game's core,
+// and the figures as stats prints them.
 #include "game/core/game.h"
-#include "mapcheck/map_graph.h"
-#include "mapcheck/map_lint.h"
-#include "mapcheck/map_stats.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_host.h"
 #include "tests/unit/roommap/roommap_fixtures.h"
@@ -18,18 +15,10 @@ namespace {
 
 using fixtures::MapFileBytes;
 using fixtures::PrintTo;
-using fixtures::ReadBytes;
+using fixtures::ReadMapBytes;
 using fixtures::RoomSpec;
 using fixtures::TempFolder;
-
-// A corridor of rooms, each leading south to the next and north back.
-std::vector<RoomSpec> Corridor(std::int64_t rooms)
-{
-    std::vector<RoomSpec> corridor;
-    for (std::int64_t k = 1; k <= rooms; ++k)
-        corridor.push_back({.Description = "r" + std::to_string(k), .North = k - 1, .South = k < rooms ? k + 1 : 0});
-    return corridor;
-}
+using test_support::Corridor;
 
 struct Solved {
     int Status = -1;
@@ -61,7 +50,7 @@ testing::AssertionResult WinsTheGame(
     const std::vector<RoomSpec>& rooms, const std::vector<std::string>& lines, const game::TKontrole& keywords)
 {
     test_support::RecordingHost host;
-    game::Game game(host, game::GameSources{.MapPath = "map", .Map = std::move(ReadBytes(MapFileBytes(rooms)).Rooms),
+    game::Game game(host, game::GameSources{.MapPath = "map", .Map = std::move(ReadMapBytes(MapFileBytes(rooms)).Rooms),
                               .Keywords = keywords});
     game.Start();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -169,59 +158,6 @@ TEST(SolveMap, DamagedOrEmptyMapsHaveNoWalk)
     EXPECT_NE(empty.str().find("has no rooms"), std::string::npos) << empty.str();
     EXPECT_EQ(out.str(), "");
 }
-
-struct FiguresCase {
-    const char* Name;
-    std::vector<RoomSpec> Rooms;
-    mapcheck::MapStats Stats;
-    std::string Summary; // the last line of check
-};
-
-class Figures : public testing::TestWithParam<FiguresCase> {};
-
-TEST_P(Figures, CountWhatThePlayerMeets)
-{
-    const FiguresCase& row = GetParam();
-    const mapcheck::LoadedMap map = ReadBytes(MapFileBytes(row.Rooms));
-    const mapcheck::MapStats stats = mapcheck::MeasureMap(mapcheck::RoomsInOrder(map.Rooms));
-    EXPECT_EQ(stats.Rooms, row.Stats.Rooms);
-    EXPECT_EQ(stats.Exits, row.Stats.Exits);
-    EXPECT_EQ(stats.OneWayExits, row.Stats.OneWayExits);
-    EXPECT_EQ(stats.UnreachableRooms, row.Stats.UnreachableRooms);
-    EXPECT_EQ(stats.TrapRooms, row.Stats.TrapRooms);
-    EXPECT_EQ(stats.DeadEnds, row.Stats.DeadEnds);
-    EXPECT_EQ(stats.ShortestWalk, row.Stats.ShortestWalk);
-    const std::vector<mapcheck::Finding> findings = mapcheck::CheckMap(map);
-    ASSERT_FALSE(findings.empty());
-    EXPECT_EQ(findings.back().Level, mapcheck::Finding::Severity::Summary);
-    EXPECT_EQ(mapcheck::FormatFinding(findings.back()), "summary: " + row.Summary);
-    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
-                  [](const mapcheck::Finding& f) { return f.Level == mapcheck::Finding::Severity::Summary; }),
-        1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Maps, Figures,
-    testing::Values(
-        FiguresCase{"OneRoom", {{"out"}}, {.Rooms = 1, .ShortestWalk = 0},
-            "the shortest walk from room 1 to the final room takes 0 steps; 0 dead ends"},
-        FiguresCase{"CorridorStartsAtADeadEnd", Corridor(4), {.Rooms = 4, .Exits = 6, .DeadEnds = 1, .ShortestWalk = 3},
-            "the shortest walk from room 1 to the final room takes 3 steps; 1 dead end"},
-        FiguresCase{"TrapsAndASideRoom",
-            {{.Description = "a", .West = 6, .South = 2, .East = 3}, {.Description = "b", .North = 1},
-                {.Description = "c", .South = 4}, {.Description = "d", .North = 3}, {.Description = "e", .East = 1},
-                {"out"}},
-            {.Rooms = 6, .Exits = 7, .OneWayExits = 2, .UnreachableRooms = 1, .TrapRooms = 2, .DeadEnds = 2,
-                .ShortestWalk = 1},
-            "the shortest walk from room 1 to the final room takes 1 step; 2 dead ends"},
-        // Entering the final room wins: its exits are never taken, so nothing is reached through them.
-        FiguresCase{"NothingIsReachedPastTheFinalRoom",
-            {{.Description = "a", .East = 3}, {.Description = "b", .West = 1}, {.Description = "out", .West = 2}},
-            {.Rooms = 3, .Exits = 3, .OneWayExits = 1, .UnreachableRooms = 1, .ShortestWalk = 1},
-            "the shortest walk from room 1 to the final room takes 1 step; 0 dead ends"},
-        FiguresCase{"FinalRoomOutOfReach", {{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {"out"}},
-            {.Rooms = 3, .Exits = 2, .UnreachableRooms = 1, .TrapRooms = 2, .DeadEnds = 2},
-            "no walk from room 1 reaches the final room; 2 dead ends"}),
-    test_support::CaseName());
 
 TEST(Figures, PrintedAsLinesAndAsJson)
 {

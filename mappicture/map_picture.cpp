@@ -335,6 +335,7 @@ void MapPicture::PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int6
                                            : QStringLiteral("%1 +%2").arg(arrivals.From).arg(arrivals.Others));
     }
 }
+
 void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const
 {
     const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];

@@ -1,10 +1,10 @@
 // The map picture at scale, each measurement beside its baseline in the same run:
 //  - a description edit (Potvrdi of a new text) and a structural edit (Potvrdi
 //    of a new exit) in the window with "Prikazi mapu" open against the same edit
-//    with it closed, on one-way maps of 10,000 and 100,000 rooms;
+//    with it closed, on one-way maps of 10,000, 100,000 and 1,000,000 rooms;
 //  - painting a scrolled page of a 1,000,000-room map against one of a 1,000-room
-//    map (grid maps, whose exits are all short, and one-way maps, whose long exits
-//    cross every page and so grow with the map);
+//    map (grid maps, whose exits are all short, and one-way maps, whose exits
+//    mostly lead far across the picture and are drawn as short labelled arrows);
 //  - the PNG of a 1,000,000-room one-way map against painting as many plain
 //    lines (one an exit, one a room) into an image of the same size and encoding it;
 //  - laying out maps of 100, 299 and 300 blocks that are almost all linked to

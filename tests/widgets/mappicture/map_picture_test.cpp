@@ -274,7 +274,10 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
                        .South = room < Rooms ? room + 1 : 0,
                        .East = (7 * room) % Rooms + 1});
     const rooms::RoomList list = RoomListOf(map);
-    const editor::MapPicture picture(list);
+    // Its blocks in rows: what a page shows is tested here, not the layout (and
+    // Graphviz's dot keeps an edge of its own of this map, which the leak checker reports).
+    const editor::MapPicture picture(list, editor::LayoutBudget{.Blocks = 0, .Links = 0});
+    QVERIFY(picture.Layout().InRows);
     const std::vector<Unit> whole = Units(Painted(picture, picture.Bounds()));
 
     std::mt19937 random(25122026);

@@ -4,6 +4,9 @@
 #include "editor/document/map_findings.h"
 #include "ui_check_form.h"
 
+#include <QAccessible>
+#include <QTimer>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@ TCheckForm::TCheckForm(MapDocument& document, QWidget* parent)
     ui_->ListBox1->setModel(&findings_);
     connect(ui_->ListBox1, &QListView::clicked, this, &TCheckForm::ListBox1Click);
     connect(ui_->ListBox1, &QListView::activated, this, &TCheckForm::ListBox1Click);
+    ui_->ListBox1->installEventFilter(this);
     document_.AddViewer(this);
 }
 
@@ -94,6 +98,26 @@ void TCheckForm::ListBox1Click(const QModelIndex& index)
     const qint64 room = index.data(FindingListModel::RoomRole).toLongLong();
     if (room > 0)
         emit RoomChosen(room);
+}
+
+bool TCheckForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list makes its first row current as it takes the focus, and tells a
+    // reader so before it tells it the list has the focus, which then drowns it:
+    // without this the first finding is never heard, and a lone finding not at all.
+    if (watched == ui_->ListBox1 && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, &TCheckForm::TellCurrentFinding);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCheckForm::TellCurrentFinding()
+{
+    const QModelIndex current = ui_->ListBox1->currentIndex();
+    if (!ui_->ListBox1->hasFocus() || !current.isValid())
+        return;
+    QAccessibleEvent focus(ui_->ListBox1, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace editor

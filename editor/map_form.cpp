@@ -2,6 +2,8 @@
 
 #include "editor/document/map_document.h"
 #include "editor/map_view.h"
+#include "mapcheck/map_graph.h"
+#include "mappicture/map_layout.h"
 #include "mappicture/map_picture.h"
 #include "ui_map_form.h"
 
@@ -11,7 +13,7 @@ TMapForm::TMapForm(MapDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TMapForm>())
 {
     ui_->setupUi(this);
-    connect(ui_->MapView1, &MapView::RoomClicked, this, &TMapForm::RoomChosen);
+    connect(ui_->MapView1, &MapView::RoomChosen, this, &TMapForm::RoomChosen);
     document_.AddViewer(this);
 }
 
@@ -32,37 +34,63 @@ MapView& TMapForm::View()
     return *ui_->MapView1;
 }
 
+const rooms::TNizSoba* TMapForm::Room(std::int64_t room) const
+{
+    const rooms::TNizSoba* node = document_.CurrentRoom();
+    if (!node || node->Id != room)
+        node = room == document_.Rooms().RoomCount ? document_.Rooms().LastRoom : rooms::FindRoom(document_.Rooms(), room);
+    return node;
+}
+
+bool TMapForm::Following()
+{
+    // Unseen changes make the layout stale; Open lays the map out anew.
+    if (!isVisible())
+        layout_.reset();
+    return isVisible();
+}
+
 void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 {
-    if (!isVisible())
+    if (!Following())
+        return;
+    const rooms::TNizSoba* node = Room(room);
+    if (!node)
         return;
     if (change.Exits) {
-        LayOutAgain(0, 0);
+        FollowLayout([&](LiveLayout& layout) { layout.ExitsChanged(room, rooms::ExitsOf(node->Room)); });
         return;
     }
     // A new description changes one box: no layout, one room repainted.
-    const rooms::TNizSoba* node = document_.CurrentRoom();
-    if (!node || node->Id != room)
-        node = rooms::FindRoom(document_.Rooms(), room);
-    if (node)
-        ui_->MapView1->SetDescription(room, node->Room.Description);
+    ui_->MapView1->SetDescription(room, node->Room.Description);
 }
 
-void TMapForm::RoomAdded(std::int64_t room, Renumbering /*renumbering*/)
+void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 {
-    if (isVisible())
-        LayOutAgain(0, room);
+    ui_->MapView1->RenumberSelection(0, room);
+    if (!Following())
+        return;
+    if (renumbering == Renumbering::None)
+        FollowLayout([&](LiveLayout& layout) { layout.Appended(rooms::ExitsOf(document_.Rooms().LastRoom->Room)); });
+    else
+        FollowLayout([&](LiveLayout& layout) { layout.PutBack(room, mapcheck::RoomsInOrder(document_.Rooms())); });
 }
 
-void TMapForm::RoomDeleted(std::int64_t room, Renumbering /*renumbering*/)
+void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 {
-    if (isVisible())
-        LayOutAgain(room, 0);
+    ui_->MapView1->RenumberSelection(room, 0);
+    if (!Following())
+        return;
+    if (renumbering == Renumbering::None)
+        FollowLayout([](LiveLayout& layout) { layout.LastRemoved(); });
+    else
+        FollowLayout([&](LiveLayout& layout) { layout.Deleted(room); });
 }
 
 void TMapForm::RoomsReplaced()
 {
-    if (isVisible())
+    ui_->MapView1->DropSelection();
+    if (Following())
         ShowMap();
 }
 
@@ -74,18 +102,19 @@ void TMapForm::CurrentRoomMoved(std::int64_t room, Shown /*shown*/)
 
 void TMapForm::ShowMap()
 {
-    ShowPicture(std::make_unique<MapPicture>(document_.Rooms()));
+    layout_ = std::make_unique<LiveLayout>(mapcheck::RoomsInOrder(document_.Rooms()));
+    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
-void TMapForm::LayOutAgain(std::int64_t deleted, std::int64_t added)
+template <typename Change>
+void TMapForm::FollowLayout(Change change)
 {
-    const MapPicture* shown = ui_->MapView1->Picture();
-    if (!shown) {
+    if (!layout_) {
         ShowMap();
         return;
     }
-    const EarlierLayout earlier = Renumbered(shown->Layout(), deleted, added);
-    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), LayoutBudget{}, &earlier));
+    change(*layout_);
+    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
 void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)

@@ -4,6 +4,7 @@
 // author works on marked; a room clicked asks the editor to show it.
 
 #include "editor/document/document_viewer.h"
+#include "rooms/room.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class TMapForm;
 
 namespace editor {
 
+class LiveLayout;
 class MapDocument;
 class MapPicture;
 class MapView;
@@ -43,14 +45,18 @@ private:
     void RoomsReplaced() override;
     void CurrentRoomMoved(std::int64_t room, Shown shown) override;
 
-    // A new picture of the whole map, while the window is shown: laid out anew,
-    // or with the rooms where they stood in the picture shown, as renumbered.
+    // A new picture of the map, while the window is shown: laid out anew, or
+    // after a change to the rooms, with only the rooms it touched placed again.
     void ShowMap();
-    void LayOutAgain(std::int64_t deleted, std::int64_t added);
+    template <typename Change>
+    void FollowLayout(Change change);
     void ShowPicture(std::unique_ptr<MapPicture> picture);
+    bool Following();
+    const rooms::TNizSoba* Room(std::int64_t room) const;
 
     MapDocument& document_;
     std::unique_ptr<Ui::TMapForm> ui_;
+    std::unique_ptr<LiveLayout> layout_; // of the picture shown
 };
 
 // What the window says above the picture: the marks (far exits only where there

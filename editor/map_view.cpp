@@ -1,15 +1,56 @@
 #include "editor/map_view.h"
 
+#include "editor/spoken_rooms.h"
+#include "widgets/spoken_notice.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <array>
 #include <cmath>
 
 namespace editor {
 
-MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent)
+namespace {
+
+// Around the selected room's box, outside the marks the picture paints on it.
+constexpr qreal SelectionMargin = 4;
+constexpr qreal SelectionPen = 3;
+
+// The view as a reader sees it: its description is the room under the
+// selection, read when the view takes the focus. The selection's moves are
+// spoken by the notice; a description changed as well would be spoken twice.
+class MapViewAccessible final : public QAccessibleWidget {
+public:
+    explicit MapViewAccessible(MapView& view) : QAccessibleWidget(&view, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description)
+            return static_cast<const MapView*>(widget())->SelectionText();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* MapViewInterface(const QString& /*className*/, QObject* object)
 {
+    if (auto* view = qobject_cast<MapView*>(object))
+        return new MapViewAccessible(*view);
+    return nullptr;
+}
+
+} // namespace
+
+MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent), notice_(widgets::SpokenNotice::AddTo(*this))
+{
+    static const bool installed = (QAccessible::installFactory(&MapViewInterface), true);
+    (void)installed;
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Map picture"));
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(20);
@@ -19,13 +60,15 @@ MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent)
 void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
 {
     picture_ = std::move(picture);
+    if (!HasRoom(selected_))
+        selected_ = 0;
     FollowSize();
     viewport()->update();
 }
 
 void MapView::SetDescription(std::int64_t room, const std::string& description)
 {
-    if (!picture_ || room < 1 || room > picture_->RoomCount())
+    if (!HasRoom(room))
         return;
     const QRectF box = picture_->SetDescription(room, description).translated(-Origin());
     viewport()->update(box.toAlignedRect().adjusted(-1, -1, 1, 1));
@@ -35,23 +78,83 @@ void MapView::SetCurrent(std::int64_t room)
 {
     const std::int64_t before = current_;
     current_ = room;
+    Repaint(ScrollTo(room), before, room);
+}
+
+void MapView::RenumberSelection(std::int64_t deleted, std::int64_t added)
+{
+    if (deleted != 0 && selected_ == deleted)
+        selected_ = 0;
+    else if (deleted != 0 && selected_ > deleted)
+        --selected_;
+    if (added != 0 && selected_ >= added)
+        ++selected_;
+}
+
+QString MapView::SelectionText() const
+{
+    const std::int64_t room = selected_ != 0 ? selected_ : StartRoom();
+    if (!HasRoom(room))
+        return {};
+    return PictureRoomText(room, picture_->DescriptionOf(room), picture_->ExitsOf(room));
+}
+
+bool MapView::HasRoom(std::int64_t room) const
+{
+    return picture_ && room >= 1 && room <= picture_->RoomCount();
+}
+
+std::int64_t MapView::StartRoom() const
+{
+    return HasRoom(current_) ? current_ : 1;
+}
+
+bool MapView::ScrollTo(std::int64_t room)
+{
+    if (!HasRoom(room))
+        return false;
+    const QRectF box = picture_->BoxOf(room).adjusted(-SelectionMargin, -SelectionMargin, SelectionMargin,
+                                                       SelectionMargin);
+    if (QRectF(viewport()->rect()).contains(box.translated(-Origin())))
+        return false;
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    if (picture_ && room >= 1 && room <= picture_->RoomCount()) {
-        const QRectF box = picture_->BoxOf(room).translated(-Origin());
-        if (!QRectF(viewport()->rect()).contains(box)) {
-            const QPointF centre = picture_->BoxOf(room).center() - picture_->Bounds().topLeft();
-            horizontalScrollBar()->setValue(static_cast<int>(centre.x() - viewport()->width() / 2.0));
-            verticalScrollBar()->setValue(static_cast<int>(centre.y() - viewport()->height() / 2.0));
-        }
-    }
-    if (!picture_ || scrolled != QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())) {
+    const QPointF centre = box.center() - picture_->Bounds().topLeft();
+    horizontalScrollBar()->setValue(static_cast<int>(centre.x() - viewport()->width() / 2.0));
+    verticalScrollBar()->setValue(static_cast<int>(centre.y() - viewport()->height() / 2.0));
+    return scrolled != QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void MapView::Repaint(bool scrolled, std::int64_t before, std::int64_t now)
+{
+    if (!picture_ || scrolled) {
         viewport()->update();
         return;
     }
-    // Only the two rooms whose mark changed.
-    for (const std::int64_t marked : {before, room})
-        if (marked >= 1 && marked <= picture_->RoomCount())
-            viewport()->update(picture_->BoxOf(marked).translated(-Origin()).toAlignedRect().adjusted(-3, -3, 3, 3));
+    const qreal around = SelectionMargin + SelectionPen;
+    for (const std::int64_t marked : {before, now})
+        if (HasRoom(marked))
+            viewport()->update(
+                picture_->BoxOf(marked).translated(-Origin()).adjusted(-around, -around, around, around).toAlignedRect());
+}
+
+void MapView::Select(std::int64_t room)
+{
+    const std::int64_t before = selected_;
+    selected_ = room;
+    Repaint(ScrollTo(room), before, room);
+}
+
+void MapView::Follow(rooms::Direction direction)
+{
+    if (selected_ == 0)
+        Select(StartRoom());
+    const std::int64_t exit = picture_->ExitsOf(selected_)[rooms::DirectionIndex(direction)];
+    if (!HasRoom(exit)) {
+        notice_.Say(NoWayText(direction, exit));
+        return;
+    }
+    Select(exit);
+    notice_.Say(SelectionText());
 }
 
 QPoint MapView::ViewportPointOf(std::int64_t room) const
@@ -82,6 +185,12 @@ void MapView::paintEvent(QPaintEvent* event)
     const QPointF origin = Origin();
     painter.translate(-origin);
     picture_->Paint(painter, QRectF(event->rect()).translated(origin), current_);
+    if (!HasRoom(selected_))
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), SelectionPen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(picture_->BoxOf(selected_).adjusted(-SelectionMargin, -SelectionMargin, SelectionMargin,
+                                                         SelectionMargin));
 }
 
 void MapView::resizeEvent(QResizeEvent* event)
@@ -94,8 +203,46 @@ void MapView::mousePressEvent(QMouseEvent* event)
 {
     if (!picture_ || event->button() != Qt::LeftButton)
         return;
-    if (const std::int64_t room = picture_->RoomAt(event->position() + Origin()))
-        emit RoomClicked(room);
+    const std::int64_t room = picture_->RoomAt(event->position() + Origin());
+    if (room == 0)
+        return;
+    // A keyboard selection follows the mouse, so that the keys go on from the room clicked.
+    if (selected_ != 0)
+        Select(room);
+    emit RoomChosen(room);
+}
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows in the order of the directions.
+    static constexpr std::array<int, 4> Arrows{Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right};
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!HasRoom(StartRoom()) || !plain) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    for (rooms::Direction direction : rooms::Directions)
+        if (event->key() == Arrows[rooms::DirectionIndex(direction)]) {
+            Follow(direction);
+            return;
+        }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        if (selected_ == 0)
+            Select(StartRoom());
+        emit RoomChosen(selected_);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void MapView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Tabbed to: the selection shows where the keys start. A window that opens
+    // or a click leaves the picture as it is.
+    if (selected_ == 0 && HasRoom(StartRoom())
+        && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason))
+        Select(StartRoom());
 }
 
 } // namespace editor

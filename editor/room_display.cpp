@@ -2,12 +2,12 @@
 
 #include "editor/document/map_document.h"
 #include "editor/memo_text.h"
+#include "editor/spoken_rooms.h"
 #include "runtime/conversions.h"
 #include "widgets/spoken_notice.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStringList>
 
 namespace editor {
 
@@ -30,16 +30,6 @@ void ShowNumber(QLabel& label, std::int64_t value)
 {
     label.setText(Decimal(value));
     label.adjustSize();
-}
-
-QString CompassText(const rooms::TNizSoba& room)
-{
-    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
-    QStringList exits;
-    for (rooms::Direction direction : rooms::Directions)
-        exits << QStringLiteral("%1 %2").arg(QLatin1String(Names[rooms::DirectionIndex(direction)]),
-                                             Decimal(rooms::Exit(room.Room, direction)));
-    return QStringLiteral("Room %1. %2.").arg(Decimal(room.Id), exits.join(QStringLiteral(", ")));
 }
 
 RoomDisplay::RoomDisplay(MapDocument& document, const Controls& controls) : document_(document), controls_(controls)

@@ -11,7 +11,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QString;
 
 namespace rooms {
 struct TNizSoba;
@@ -27,9 +26,6 @@ class MapDocument;
 
 // The decimal text of value into a number label, sized to it with its left edge kept.
 void ShowNumber(QLabel& label, std::int64_t value);
-
-// The compass as it is read out: "Room 3. north 1, west 2, south 5, east 4."
-QString CompassText(const rooms::TNizSoba& room);
 
 class RoomDisplay final : public DocumentViewer {
 public:

@@ -14,6 +14,30 @@ std::size_t ExpectedRooms(const rooms::RoomList& list)
     return list.RoomCount > 0 ? static_cast<std::size_t>(list.RoomCount) : 0;
 }
 
+// An empty table with room for the links of roomCount rooms.
+LinkTable NoLinks(std::size_t roomCount)
+{
+    if (roomCount >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a map of 4294967295 rooms or more cannot be walked");
+    LinkTable links;
+    links.reserve(roomCount);
+    return links;
+}
+
+// stray becomes true when an exit that is not 0 names no room of the map.
+RoomLinks LinksOfRoom(const rooms::Tsoba& room, std::size_t roomCount, bool& stray)
+{
+    const RoomExits exits = ExitsOf(room);
+    RoomLinks links{};
+    for (std::size_t way = 0; way < exits.size(); ++way) {
+        if (NamesRoom(exits[way], roomCount))
+            links[way] = static_cast<std::uint32_t>(exits[way]);
+        else
+            stray = stray || exits[way] != 0;
+    }
+    return links;
+}
+
 } // namespace
 
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
@@ -32,15 +56,26 @@ bool NamesRoom(std::int64_t exit, std::size_t roomCount)
 
 LinkTable LinksOf(const std::vector<const rooms::Tsoba*>& maze)
 {
-    if (maze.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("a map of 4294967295 rooms or more cannot be walked");
-    LinkTable links(maze.size());
-    for (std::size_t k = 0; k < maze.size(); ++k) {
-        const RoomExits exits = ExitsOf(*maze[k]);
-        for (std::size_t way = 0; way < exits.size(); ++way)
-            links[k][way] = NamesRoom(exits[way], maze.size()) ? static_cast<std::uint32_t>(exits[way]) : 0;
-    }
+    LinkTable links = NoLinks(maze.size());
+    bool stray = false;
+    for (const rooms::Tsoba* room : maze)
+        links.push_back(LinksOfRoom(*room, maze.size(), stray));
     return links;
+}
+
+ListLinks ReadLinks(const rooms::RoomList& list)
+{
+    const std::size_t roomCount = ExpectedRooms(list);
+    ListLinks read{.Links = NoLinks(roomCount), .IntoCounts = RoomTable<std::uint32_t>(roomCount + 1, 0), .Strays = {}};
+    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node && read.Links.size() < roomCount;
+         node = node->Next.get()) {
+        bool stray = false;
+        CountLinksInto(read.Links.emplace_back(LinksOfRoom(node->Room, roomCount, stray)), read.IntoCounts);
+        if (stray)
+            read.Strays.push_back({static_cast<std::int64_t>(read.Links.size()), &node->Room});
+    }
+    read.Links.resize(roomCount);
+    return read;
 }
 
 std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze)
@@ -71,15 +106,6 @@ bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
 {
     const RoomExits exits = ExitsOf(from);
     return std::find(exits.begin(), exits.end(), to) != exits.end();
-}
-
-bool IsOneWay(const LinkTable& links, std::int64_t k, std::int64_t exit)
-{
-    const auto finalRoom = static_cast<std::int64_t>(links.size());
-    if (!NamesRoom(exit, links.size()) || exit == k || exit == finalRoom || k == finalRoom)
-        return false;
-    const RoomLinks& back = links[static_cast<std::size_t>(exit - 1)];
-    return std::find(back.begin(), back.end(), static_cast<std::uint32_t>(k)) == back.end();
 }
 
 } // namespace mapcheck

@@ -34,11 +34,11 @@ public:
     // file: what was read from the map's file; none for a complete map held in memory.
     Lint(const rooms::RoomList& rooms, const LoadedMap* file, const std::function<void(const Finding&)>& report)
         : file_(file)
-        , maze_(RoomsInOrder(rooms))
-        , links_(LinksOf(maze_))
+        , read_(ReadLinks(rooms))
+        , links_(read_.Links)
         , walks_(links_)
-        , into_(links_)
-        , leadsToFinal_(LeadsToFinal(maze_, into_))
+        , into_(links_, std::move(read_.IntoCounts))
+        , leadsToFinal_(LeadsToFinal(into_))
         , report_(report)
     {
     }
@@ -46,15 +46,21 @@ public:
     void Run()
     {
         CheckFile();
-        for (std::size_t k = 1; k <= maze_.size(); ++k)
-            CheckRoom(static_cast<std::int64_t>(k));
-        if (!maze_.empty())
-            report_({Finding::Severity::Summary, SummaryText(SummarizeWalks(links_, walks_, into_))});
+        // The links, not the list: the rooms themselves are read again only for their stray exits.
+        const std::vector<StrayExits>& strays = read_.Strays;
+        auto stray = strays.begin();
+        for (std::int64_t k = 1; k <= RoomCount(); ++k) {
+            const bool hasStrays = stray != strays.end() && stray->Room == k;
+            CheckRoom(k, hasStrays ? (stray++)->Exits : nullptr);
+        }
+        if (!links_.empty())
+            report_({Finding::Severity::Summary, SummaryText({walks_.StepsTo(links_.size()), deadEnds_})});
     }
 
 private:
     void Error(std::string text) { report_({Finding::Severity::Error, std::move(text)}); }
     void Warning(std::string text) { report_({Finding::Severity::Warning, std::move(text)}); }
+    std::int64_t RoomCount() const { return static_cast<std::int64_t>(links_.size()); }
 
     void CheckFile()
     {
@@ -64,34 +70,46 @@ private:
         }
         if (file_ && file_->Report.Header != file_->Report.RoomsRead)
             Error("header: room count " + std::to_string(file_->Report.Header) + " is not the number of rooms read ("
-                + std::to_string(maze_.size()) + ")");
+                + std::to_string(links_.size()) + ")");
         if (file_ && file_->BytesAfter.value_or(0) > 0)
-            Error("header: " + std::to_string(*file_->BytesAfter) + " more bytes follow the " + Rooms(maze_.size())
+            Error("header: " + std::to_string(*file_->BytesAfter) + " more bytes follow the " + Rooms(links_.size())
                 + " that the header counts");
-        if (maze_.empty())
+        if (links_.empty())
             Error("the map has no rooms");
     }
 
-    void CheckRoom(std::int64_t k)
+    // strays: the room's exits when some exit names no room of the map.
+    void CheckRoom(std::int64_t k, const rooms::Tsoba* strays)
     {
-        const RoomExits exits = ExitsOf(*maze_[static_cast<std::size_t>(k - 1)]);
-        const auto finalRoom = static_cast<std::int64_t>(maze_.size());
-        for (rooms::Direction direction : rooms::Directions) {
-            const std::int64_t exit = exits[rooms::DirectionIndex(direction)];
-            if (exit < 0)
-                Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
-            else if (exit > finalRoom)
-                Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
-                    + Rooms(maze_.size()) + ")");
-            else if (exit == k && k != finalRoom)
+        const auto index = static_cast<std::size_t>(k - 1);
+        const RoomLinks& links = links_[index];
+        const std::int64_t finalRoom = RoomCount();
+        // The other rooms the exits lead to, told apart up to two: enough to know
+        // whether the room leads out and whether it can be a dead end.
+        std::uint32_t other = 0;
+        bool twoOthers = false;
+        for (std::size_t way = 0; way < links.size(); ++way) {
+            const std::uint32_t exit = links[way];
+            const rooms::Direction direction = rooms::Directions[way];
+            if (exit == 0) {
+                if (strays)
+                    CheckStray(k, direction, rooms::Exit(*strays, direction));
+                continue;
+            }
+            if (exit == k) {
                 // Going that way shows the same room again, which the author rarely means.
-                Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
-                    + " stays in room " + std::to_string(k) + ")");
-            else if (IsOneWay(links_, k, exit))
+                if (k != finalRoom)
+                    Warning(Place(k, direction) + "exit into the room itself (going "
+                        + std::string(DirectionName(direction)) + " stays in room " + std::to_string(k) + ")");
+                continue;
+            }
+            twoOthers = twoOthers || (other != 0 && other != exit);
+            other = exit;
+            if (IsOneWay(links_, k, exit))
                 Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
                     + std::to_string(exit) + " has no exit back)");
         }
-        const bool reached = walks_.Reached(static_cast<std::size_t>(k));
+        const bool reached = walks_.Reached(index + 1);
         if (k == finalRoom) {
             if (!reached)
                 Error(RoomName(k) + ": the final room, the way out, cannot be reached from room 1");
@@ -99,22 +117,32 @@ private:
         }
         if (!reached)
             Warning(RoomName(k) + ": cannot be reached from room 1");
-        const bool leadsOut = std::any_of(exits.begin(), exits.end(),
-            [&](std::int64_t exit) { return exit != k && NamesRoom(exit, maze_.size()); });
-        if (!leadsOut)
+        if (other == 0)
             Warning(RoomName(k) + ": no way out, no exit leads to another room");
         // When the final room is out of reach every room reached is a trap; its error says so once.
-        if (reached && walks_.Reached(maze_.size()) && !leadsToFinal_[static_cast<std::size_t>(k - 1)])
+        if (reached && walks_.Reached(links_.size()) && leadsToFinal_[index] == 0)
             Warning(RoomName(k) + ": a trap, the final room cannot be reached from it");
+        if (reached && !twoOthers && IsDeadEnd(links_, into_, index + 1))
+            ++deadEnds_;
+    }
+
+    // An exit of room k that is not 0 and names no room: it is negative or beyond the final room.
+    void CheckStray(std::int64_t k, rooms::Direction direction, std::int64_t exit)
+    {
+        if (exit < 0)
+            Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");
+        else if (exit != 0)
+            Error(Place(k, direction) + "exit " + std::to_string(exit) + " names no room (the map has "
+                + Rooms(links_.size()) + ")");
     }
 
     const LoadedMap* file_;
-    // Pointers, not copies: a map of tiny rooms must stay within a few times its file.
-    std::vector<const rooms::Tsoba*> maze_;
-    LinkTable links_;
+    ListLinks read_;
+    const LinkTable& links_;
     WalksFromFirst walks_;
     ExitsInto into_;
-    std::vector<bool> leadsToFinal_;
+    std::vector<std::uint8_t> leadsToFinal_;
+    std::size_t deadEnds_ = 0;
     const std::function<void(const Finding&)>& report_;
 };
 
@@ -135,18 +163,6 @@ std::vector<Finding> CheckMap(const LoadedMap& map)
     std::vector<Finding> findings;
     CheckMap(map, [&](const Finding& finding) { findings.push_back(finding); });
     return findings;
-}
-
-WalkSummary SummarizeWalks(const LinkTable& links, const WalksFromFirst& walks, const ExitsInto& into)
-{
-    WalkSummary summary;
-    if (links.empty())
-        return summary;
-    summary.ShortestWalk = walks.StepsTo(links.size());
-    for (std::size_t k = 1; k <= links.size(); ++k)
-        if (walks.Reached(k) && IsDeadEnd(links, into, k))
-            ++summary.DeadEnds;
-    return summary;
 }
 
 std::string SummaryText(const WalkSummary& summary)

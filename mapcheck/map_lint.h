@@ -39,12 +39,12 @@ void CheckMap(const LoadedMap& map, const std::function<void(const Finding&)>& r
 void CheckMap(const rooms::RoomList& rooms, const std::function<void(const Finding&)>& report);
 
 // What a player's walks come to: the steps of the shortest walk from room 1 to
-// the final room (nothing when there is none) and the dead ends reached on the way.
+// the final room (nothing when there is none) and the dead ends reached on the
+// way (rooms reached for which IsDeadEnd holds).
 struct WalkSummary {
     std::optional<std::size_t> ShortestWalk;
     std::size_t DeadEnds = 0;
 };
-WalkSummary SummarizeWalks(const LinkTable& links, const WalksFromFirst& walks, const ExitsInto& into);
 // "the shortest walk from room 1 to the final room takes 7 steps; 2 dead ends".
 std::string SummaryText(const WalkSummary& summary);
 

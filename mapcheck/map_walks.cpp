@@ -3,8 +3,22 @@
 #include "mapcheck/map_graph.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mapcheck {
+
+namespace {
+
+// The number of links into each room (element k - 1 for room k), and one element more, 0.
+RoomTable<std::uint32_t> CountInto(const LinkTable& links)
+{
+    RoomTable<std::uint32_t> counts(links.size() + 1, 0);
+    for (const RoomLinks& exits : links)
+        CountLinksInto(exits, counts);
+    return counts;
+}
+
+} // namespace
 
 WalksFromFirst::WalksFromFirst(const std::vector<const rooms::Tsoba*>& maze, UsableDirections usable)
     : WalksFromFirst(LinksOf(maze), usable)
@@ -18,7 +32,7 @@ WalksFromFirst::WalksFromFirst(const LinkTable& links, UsableDirections usable)
         return;
     const auto finalRoom = static_cast<std::uint32_t>(links.size());
     // The queue is the order in which rooms are reached: cameFrom_ marks them.
-    std::vector<std::uint32_t> queue;
+    RoomTable<std::uint32_t> queue;
     queue.reserve(links.size());
     queue.push_back(1);
     cameFrom_[0] = 1;
@@ -63,21 +77,24 @@ ExitsInto::ExitsInto(const std::vector<const rooms::Tsoba*>& maze) : ExitsInto(L
 {
 }
 
-ExitsInto::ExitsInto(const LinkTable& links) : start_(links.size() + std::size_t{1}, 0)
+ExitsInto::ExitsInto(const LinkTable& links) : ExitsInto(links, CountInto(links))
 {
-    // Counted first, then placed: two passes over the exits and no list per room.
-    for (const RoomLinks& exits : links)
-        for (const std::uint32_t exit : exits)
-            if (exit != 0)
-                ++start_[exit];
-    for (std::size_t k = 1; k < start_.size(); ++k)
-        start_[k] += start_[k - 1];
-    from_.resize(start_.back());
-    std::vector<std::uint32_t> filled(start_.begin(), start_.end() - 1);
-    for (std::size_t k = 1; k <= links.size(); ++k)
-        for (const std::uint32_t exit : links[k - 1])
-            if (exit != 0)
-                from_[filled[exit - 1]++] = static_cast<std::uint32_t>(k);
+}
+
+ExitsInto::ExitsInto(const LinkTable& links, RoomTable<std::uint32_t> intoCounts) : start_(std::move(intoCounts))
+{
+    // Placed from each room's end backwards, so that the counts become the
+    // starts: one more pass over the exits and no list per room.
+    std::uint32_t end = 0;
+    for (std::uint32_t& start : start_)
+        start = end += start;
+    from_.resize(end);
+    for (std::size_t k = links.size(); k >= 1; --k) {
+        const RoomLinks& exits = links[k - 1];
+        for (auto exit = exits.rbegin(); exit != exits.rend(); ++exit)
+            if (*exit != 0)
+                from_[--start_[*exit - 1]] = static_cast<std::uint32_t>(k);
+    }
 }
 
 std::span<const std::uint32_t> ExitsInto::Into(std::size_t room) const
@@ -85,20 +102,20 @@ std::span<const std::uint32_t> ExitsInto::Into(std::size_t room) const
     return std::span<const std::uint32_t>(from_).subspan(start_[room - 1], start_[room] - start_[room - 1]);
 }
 
-std::vector<bool> LeadsToFinal(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into)
+std::vector<std::uint8_t> LeadsToFinal(const ExitsInto& into)
 {
-    std::vector<bool> leads(maze.size(), false);
-    if (maze.empty())
+    std::vector<std::uint8_t> leads(into.RoomCount(), 0);
+    if (leads.empty())
         return leads;
-    std::vector<std::uint32_t> toVisit{static_cast<std::uint32_t>(maze.size())};
-    leads.back() = true;
+    std::vector<std::uint32_t> toVisit{static_cast<std::uint32_t>(leads.size())};
+    leads.back() = 1;
     while (!toVisit.empty()) {
         const std::uint32_t room = toVisit.back();
         toVisit.pop_back();
         for (const std::uint32_t from : into.Into(room)) {
-            if (leads[from - 1])
+            if (leads[from - 1] != 0)
                 continue;
-            leads[from - 1] = true;
+            leads[from - 1] = 1;
             toVisit.push_back(from);
         }
     }

@@ -33,8 +33,8 @@ public:
     std::optional<std::size_t> StepsTo(std::size_t room) const;
 
 private:
-    std::vector<std::uint32_t> cameFrom_; // the room before, 0 for none; room 1 names itself
-    std::vector<std::uint8_t> way_;       // the direction index taken from there
+    RoomTable<std::uint32_t> cameFrom_; // the room before, 0 for none; room 1 names itself
+    RoomTable<std::uint8_t> way_;       // the direction index taken from there
 };
 
 // For each room, the rooms whose exits lead into it (each exit once).
@@ -42,16 +42,19 @@ class ExitsInto {
 public:
     explicit ExitsInto(const std::vector<const rooms::Tsoba*>& maze);
     explicit ExitsInto(const LinkTable& links);
+    // From the links and the number of links into each room, counted as they were read (ListLinks).
+    ExitsInto(const LinkTable& links, RoomTable<std::uint32_t> intoCounts);
     std::span<const std::uint32_t> Into(std::size_t room) const;
+    std::size_t RoomCount() const { return start_.size() - 1; }
 
 private:
-    std::vector<std::uint32_t> start_; // where each room's sources begin in from_; one more at the end
-    std::vector<std::uint32_t> from_;
+    RoomTable<std::uint32_t> start_; // where each room's sources begin in from_; one more at the end
+    RoomTable<std::uint32_t> from_;
 };
 
 // For every room (element k - 1 for room k), whether the final room can be
-// walked to from it; true for the final room itself.
-std::vector<bool> LeadsToFinal(const std::vector<const rooms::Tsoba*>& maze, const ExitsInto& into);
+// walked to from it (1) or not (0); 1 for the final room itself.
+std::vector<std::uint8_t> LeadsToFinal(const ExitsInto& into);
 
 // Whether a room, not the final one, meets at most one other room through exits
 // either way, so that the only way on is the way back: a dead end, when it can be reached.

@@ -49,12 +49,36 @@ constexpr std::size_t Sides = rooms::Directions.size();
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-// A patch of rooms on their grid: cells relative to the block's first room.
-struct Block {
-    std::vector<std::size_t> Rooms;
+// An exit into a room: the room it leaves and its side.
+struct Link {
+    std::size_t Room;
+    std::size_t Side;
+    bool operator==(const Link&) const = default;
+};
+
+// The cells a block spans.
+struct Span {
     std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A patch of rooms on their grid: cells relative to the block's first room.
+struct Block : Span {
+    std::vector<std::size_t> Rooms;
     double X = 0, Y = 0; // where its left top cell's centre goes
 };
+
+// A block folds: beyond FoldPlaces grid places on a side it grows only while
+// its sides stay within MostSideRatio of each other.
+bool KeepsItsShape(const Span& block, Cell cell)
+{
+    const std::int64_t across = std::max(block.Right, cell.X) - std::min(block.Left, cell.X) + 1;
+    const std::int64_t down = std::max(block.Bottom, cell.Y) - std::min(block.Top, cell.Y) + 1;
+    if (across <= FoldPlaces && down <= FoldPlaces)
+        return true;
+    const double width = static_cast<double>(across - 1) * GridStepX + RoomWidth;
+    const double height = static_cast<double>(down - 1) * GridStepY + RoomHeight;
+    return std::max(width, height) <= MostSideRatio * std::min(width, height);
+}
 
 class CompassPlacement {
 public:
@@ -75,12 +99,10 @@ public:
     std::vector<Block>& Blocks() { return blocks_; }
     std::size_t BlockOf(std::size_t room) const { return blockOf_[room]; }
     Cell CellOf(std::size_t room) const { return cellOf_[room]; }
+    // The exits into each room, for a layout that goes on following the map.
+    std::vector<std::vector<Link>> TakeIncoming() { return std::move(incoming_); }
 
 private:
-    struct Link {
-        std::size_t Room;
-        std::size_t Side; // of the exit from Room
-    };
 
     std::size_t Target(std::size_t room, std::size_t side) const
     {
@@ -115,16 +137,6 @@ private:
 
     // A block folds: beyond FoldPlaces grid places on a side it grows only while
     // its sides stay within MostSideRatio of each other.
-    static bool KeepsItsShape(const Block& block, Cell cell)
-    {
-        const std::int64_t across = std::max(block.Right, cell.X) - std::min(block.Left, cell.X) + 1;
-        const std::int64_t down = std::max(block.Bottom, cell.Y) - std::min(block.Top, cell.Y) + 1;
-        if (across <= FoldPlaces && down <= FoldPlaces)
-            return true;
-        const double width = static_cast<double>(across - 1) * GridStepX + RoomWidth;
-        const double height = static_cast<double>(down - 1) * GridStepY + RoomHeight;
-        return std::max(width, height) <= MostSideRatio * std::min(width, height);
-    }
 
     void Put(std::size_t room, Cell cell, std::size_t block)
     {
@@ -374,32 +386,46 @@ void Arrange(std::vector<Block>& blocks, const std::vector<BlockLink>& links)
         }
 }
 
-// Where blocks stand, for finding free room for one more.
+// Where blocks stand, for finding free room for one more. A block may stand
+// as several rectangles (one it had, and the strips it grew by).
 class Occupancy {
 public:
     struct Rect {
         double Left, Top, Right, Bottom;
     };
 
-    // Free of every block taken, with some space left between them (less
-    // than rows leave, since Graphviz may have put blocks closer).
-    bool Free(const Rect& rect) const
+    // Free of every block taken but except, with some space left between them
+    // (less than rows leave, since Graphviz may have put blocks closer).
+    bool Free(const Rect& rect, std::size_t except = None) const
     {
         constexpr double Space = Gap / 4;
         bool free = true;
         ForEachTile(rect, [&](Cell tile) {
             if (const auto found = tiles_.find(tile); free && found != tiles_.end())
-                for (const Rect& other : found->second)
-                    if (rect.Left < other.Right + Space && other.Left < rect.Right + Space
+                for (const auto& [other, block] : found->second)
+                    if (block != except && rect.Left < other.Right + Space && other.Left < rect.Right + Space
                         && rect.Top < other.Bottom + Space && other.Top < rect.Bottom + Space)
                         free = false;
         });
         return free;
     }
 
-    void Take(const Rect& rect)
+    void Take(const Rect& rect, std::size_t block)
     {
-        ForEachTile(rect, [&](Cell tile) { tiles_[tile].push_back(rect); });
+        ForEachTile(rect, [&](Cell tile) { tiles_[tile].push_back({rect, block}); });
+    }
+
+    // Every rectangle of block within rect.
+    void Release(const Rect& rect, std::size_t block)
+    {
+        ForEachTile(rect, [&](Cell tile) {
+            const auto found = tiles_.find(tile);
+            if (found == tiles_.end())
+                return;
+            std::erase_if(found->second, [&](const auto& taken) { return taken.second == block; });
+            if (found->second.empty())
+                tiles_.erase(found);
+        });
     }
 
 private:
@@ -415,13 +441,33 @@ private:
                 f(Cell{x, y});
     }
 
-    std::unordered_map<Cell, std::vector<Rect>, CellHash> tiles_;
+    std::unordered_map<Cell, std::vector<std::pair<Rect, std::size_t>>, CellHash> tiles_;
 };
 
-Occupancy::Rect RectAt(const Block& block, double x, double y)
+// The rectangle of a span whose left top cell's centre is at x, y.
+Occupancy::Rect RectAt(const Span& span, double x, double y)
 {
     const double left = x - RoomWidth / 2, top = y - RoomHeight / 2;
-    return {left, top, left + Width(block), top + Height(block)};
+    return {left, top, left + static_cast<double>(span.Right - span.Left) * GridStepX + RoomWidth,
+            top + static_cast<double>(span.Bottom - span.Top) * GridStepY + RoomHeight};
+}
+
+// How far, in grid places around where a block stood, it may go to find free room.
+constexpr int Rings = 3;
+
+// The place nearest to wanted, within Rings grid places, where a block of that span is free.
+std::optional<Place> NearestFree(const Occupancy& occupied, const Span& span, Place wanted)
+{
+    for (int ring = 0; ring <= Rings; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const Place place{wanted.X + dx * GridStepX, wanted.Y + dy * GridStepY};
+                if (occupied.Free(RectAt(span, place.X, place.Y)))
+                    return place;
+            }
+    return std::nullopt;
 }
 
 // Each block where most of its rooms stood before, when that place is still
@@ -461,14 +507,13 @@ void KeepPlaces(std::vector<Block>& blocks, const CompassPlacement& placement, c
     double left = 1e300, bottom = -1e300, right = -1e300;
     const auto put = [&](std::size_t index, double x, double y) {
         const Occupancy::Rect rect = RectAt(blocks[index], x, y);
-        occupied.Take(rect);
+        occupied.Take(rect, index);
         blocks[index].X = x;
         blocks[index].Y = y;
         left = std::min(left, rect.Left);
         right = std::max(right, rect.Right);
         bottom = std::max(bottom, rect.Bottom);
     };
-    constexpr int Rings = 3;
     for (const std::size_t index : order) {
         if (!wanted[index]) {
             homeless.push_back(index);
@@ -479,20 +524,9 @@ void KeepPlaces(std::vector<Block>& blocks, const CompassPlacement& placement, c
             put(index, wanted[index]->X, wanted[index]->Y);
             continue;
         }
-        bool placed = false;
-        for (int ring = 0; ring <= Rings && !placed; ++ring)
-            for (int dy = -ring; dy <= ring && !placed; ++dy)
-                for (int dx = -ring; dx <= ring && !placed; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
-                        continue;
-                    const double x = wanted[index]->X + dx * GridStepX;
-                    const double y = wanted[index]->Y + dy * GridStepY;
-                    if (occupied.Free(RectAt(blocks[index], x, y))) {
-                        put(index, x, y);
-                        placed = true;
-                    }
-                }
-        if (!placed)
+        if (const std::optional<Place> place = NearestFree(occupied, blocks[index], *wanted[index]))
+            put(index, place->X, place->Y);
+        else
             homeless.push_back(index);
     }
     if (homeless.empty())
@@ -505,6 +539,33 @@ void KeepPlaces(std::vector<Block>& blocks, const CompassPlacement& placement, c
     const std::vector<Place> corners = InRows(extents);
     for (std::size_t k = 0; k < homeless.size(); ++k)
         put(homeless[k], left + corners[k].X + RoomWidth / 2, bottom + Gap + corners[k].Y + RoomHeight / 2);
+}
+
+// Where each block of placement goes: kept from earlier, by dot, or in rows; true for rows.
+bool PlaceBlocks(CompassPlacement& placement, const std::vector<const rooms::Tsoba*>& maze,
+                 const LayoutBudget& budget, const EarlierLayout* earlier)
+{
+    std::vector<Block>& blocks = placement.Blocks();
+    if (earlier) {
+        KeepPlaces(blocks, placement, *earlier);
+        return earlier->InRows;
+    }
+    if (const std::optional<std::vector<BlockLink>> links
+        = blocks.size() <= budget.Blocks ? BlockLinks(placement, maze, budget.Links) : std::nullopt) {
+        Arrange(blocks, *links);
+        return false;
+    }
+    std::vector<std::size_t> every(blocks.size());
+    for (std::size_t index = 0; index < every.size(); ++index)
+        every[index] = index;
+    PutInRows(blocks, every);
+    return true;
+}
+
+Place PlaceIn(const Block& block, Cell cell)
+{
+    return {block.X + static_cast<double>(cell.X - block.Left) * GridStepX,
+            block.Y + static_cast<double>(cell.Y - block.Top) * GridStepY};
 }
 
 } // namespace
@@ -524,29 +585,444 @@ MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBu
 {
     MapLayout layout;
     CompassPlacement placement(maze);
-    std::vector<Block>& blocks = placement.Blocks();
-    layout.Blocks = blocks.size();
-    if (earlier) {
-        KeepPlaces(blocks, placement, *earlier);
-        layout.InRows = earlier->InRows;
-    } else if (const std::optional<std::vector<BlockLink>> links
-               = blocks.size() <= budget.Blocks ? BlockLinks(placement, maze, budget.Links) : std::nullopt) {
-        Arrange(blocks, *links);
-    } else {
-        std::vector<std::size_t> every(blocks.size());
-        for (std::size_t index = 0; index < every.size(); ++index)
-            every[index] = index;
-        PutInRows(blocks, every);
-        layout.InRows = true;
-    }
+    layout.Blocks = placement.Blocks().size();
+    layout.InRows = PlaceBlocks(placement, maze, budget, earlier);
     layout.Places.resize(maze.size());
-    for (std::size_t room = 0; room < maze.size(); ++room) {
-        const Block& block = blocks[placement.BlockOf(room)];
-        const Cell cell = placement.CellOf(room);
-        layout.Places[room] = {block.X + static_cast<double>(cell.X - block.Left) * GridStepX,
-                               block.Y + static_cast<double>(cell.Y - block.Top) * GridStepY};
-    }
+    for (std::size_t room = 0; room < maze.size(); ++room)
+        layout.Places[room] = PlaceIn(placement.Blocks()[placement.BlockOf(room)], placement.CellOf(room));
     return layout;
+}
+
+// What a live layout keeps between edits; rooms are indexes here, room k at k - 1.
+struct LiveLayout::State {
+    struct LiveBlock : Span {
+        double OriginX = 0, OriginY = 0; // where the centre of cell 0, 0 goes
+        std::size_t Rooms = 0;
+    };
+    struct BlockCell {
+        std::size_t Block;
+        Cell At;
+        bool operator==(const BlockCell&) const = default;
+    };
+    struct BlockCellHash {
+        std::size_t operator()(const BlockCell& key) const
+        {
+            return CellHash()(key.At) ^ (key.Block * 0x9E37'79B9'7F4A'7C15ULL);
+        }
+    };
+    // A place in a block a room could take, and how many of its exits agree with it.
+    struct Candidate {
+        std::size_t Block;
+        Cell At;
+        std::size_t Via; // a room of the block it is linked to
+        std::size_t Votes = 1;
+    };
+
+    LayoutBudget budget;
+    MapLayout layout;
+    std::vector<rooms::RoomExits> exits;
+    std::vector<std::vector<Link>> into; // the exits of other rooms that lead to the room
+    std::unordered_multimap<std::int64_t, Link> toNoRoom; // exits naming a number above the last room's
+    std::vector<std::size_t> blockOf;                     // None while the room is being placed
+    std::vector<Cell> cellOf;
+    std::vector<LiveBlock> blocks; // those without rooms are gone from the picture
+    std::unordered_map<BlockCell, std::size_t, BlockCellHash> roomAt;
+    Occupancy occupied;
+    bool empty = true; // of blocks; otherwise the picture spans these
+    double left = 0, top = 0, right = 0, bottom = 0;
+    // The row below the picture where rooms go that fit nowhere near.
+    bool shelfOpen = false;
+    double shelfX = 0, shelfTop = 0;
+
+    std::size_t Count() const { return exits.size(); }
+
+    std::size_t Target(std::size_t room, std::size_t side) const
+    {
+        const std::int64_t exit = exits[room][side];
+        if (!mapcheck::NamesRoom(exit, Count()) || static_cast<std::size_t>(exit - 1) == room)
+            return None;
+        return static_cast<std::size_t>(exit - 1);
+    }
+
+    bool NamesNoRoomYet(std::int64_t exit) const { return exit > static_cast<std::int64_t>(Count()); }
+
+    void AddLinks(std::size_t room)
+    {
+        for (std::size_t side = 0; side < Sides; ++side)
+            if (const std::size_t target = Target(room, side); target != None)
+                into[target].push_back({room, side});
+            else if (NamesNoRoomYet(exits[room][side]))
+                toNoRoom.emplace(exits[room][side], Link{room, side});
+    }
+
+    void RemoveLinks(std::size_t room)
+    {
+        for (std::size_t side = 0; side < Sides; ++side)
+            if (const std::size_t target = Target(room, side); target != None) {
+                std::vector<Link>& links = into[target];
+                links.erase(std::find(links.begin(), links.end(), Link{room, side}));
+            } else if (NamesNoRoomYet(exits[room][side])) {
+                auto [first, last] = toNoRoom.equal_range(exits[room][side]);
+                for (; first != last; ++first)
+                    if (first->second == Link{room, side}) {
+                        toNoRoom.erase(first);
+                        break;
+                    }
+            }
+    }
+
+    // Every number in the exits and links that is at least from moved by step (+1 or -1).
+    void Renumber(std::int64_t from, int step)
+    {
+        for (rooms::RoomExits& room : exits)
+            for (std::int64_t& exit : room)
+                if (exit >= from)
+                    exit += step;
+        const auto index = [&](std::size_t& room) {
+            if (static_cast<std::int64_t>(room) + 1 >= from)
+                room += step;
+        };
+        for (std::vector<Link>& links : into)
+            for (Link& link : links)
+                index(link.Room);
+        std::unordered_multimap<std::int64_t, Link> renumbered;
+        for (auto [exit, link] : toNoRoom) {
+            index(link.Room);
+            renumbered.emplace(exit >= from ? exit + step : exit, link);
+        }
+        toNoRoom = std::move(renumbered);
+        for (auto& [cell, room] : roomAt)
+            index(room);
+    }
+
+    Occupancy::Rect RectOf(const LiveBlock& block) const
+    {
+        return RectAt(block, block.OriginX + static_cast<double>(block.Left) * GridStepX,
+                      block.OriginY + static_cast<double>(block.Top) * GridStepY);
+    }
+
+    void Take(const Occupancy::Rect& rect, std::size_t block)
+    {
+        occupied.Take(rect, block);
+        if (empty) {
+            empty = false;
+            left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+            return;
+        }
+        left = std::min(left, rect.Left);
+        top = std::min(top, rect.Top);
+        right = std::max(right, rect.Right);
+        bottom = std::max(bottom, rect.Bottom);
+    }
+
+    // Room agrees, at cell, with every room of the block an exit joins it to.
+    bool Agrees(std::size_t room, Cell cell, std::size_t block) const
+    {
+        for (std::size_t side = 0; side < Sides; ++side) {
+            const std::size_t other = Target(room, side);
+            if (other != None && blockOf[other] == block && !(cellOf[other] == Step(cell, side)))
+                return false;
+        }
+        for (const Link& link : into[room])
+            if (link.Room != room && blockOf[link.Room] == block && !(Step(cellOf[link.Room], link.Side) == cell))
+                return false;
+        return true;
+    }
+
+    void NewBlock(std::size_t room, Place at)
+    {
+        const std::size_t block = blocks.size();
+        LiveBlock alone;
+        alone.OriginX = at.X;
+        alone.OriginY = at.Y;
+        alone.Rooms = 1;
+        blocks.push_back(alone);
+        blockOf[room] = block;
+        cellOf[room] = {};
+        roomAt.emplace(BlockCell{block, {}}, room);
+        Take(RectOf(alone), block);
+        layout.Places[room] = at;
+        ++layout.Blocks;
+    }
+
+    void Evict(std::size_t room)
+    {
+        const std::size_t block = blockOf[room];
+        roomAt.erase(BlockCell{block, cellOf[room]});
+        if (--blocks[block].Rooms == 0) {
+            occupied.Release(RectOf(blocks[block]), block);
+            --layout.Blocks;
+        }
+        blockOf[room] = None;
+    }
+
+    // Room put into the block at cell, if it is free, the block keeps its shape,
+    // every exit between them agrees and what the block grows by is free.
+    bool Join(std::size_t room, const Candidate& place)
+    {
+        LiveBlock& block = blocks[place.Block];
+        if (roomAt.contains(BlockCell{place.Block, place.At}) || !KeepsItsShape(block, place.At)
+            || !Agrees(room, place.At, place.Block))
+            return false;
+        LiveBlock grown = block;
+        grown.Left = std::min(grown.Left, place.At.X);
+        grown.Right = std::max(grown.Right, place.At.X);
+        grown.Top = std::min(grown.Top, place.At.Y);
+        grown.Bottom = std::max(grown.Bottom, place.At.Y);
+        const Occupancy::Rect was = RectOf(block), now = RectOf(grown);
+        std::vector<Occupancy::Rect> strips;
+        if (now.Left < was.Left)
+            strips.push_back({now.Left, now.Top, was.Left, now.Bottom});
+        if (now.Right > was.Right)
+            strips.push_back({was.Right, now.Top, now.Right, now.Bottom});
+        if (now.Top < was.Top)
+            strips.push_back({was.Left, now.Top, was.Right, was.Top});
+        if (now.Bottom > was.Bottom)
+            strips.push_back({was.Left, was.Bottom, was.Right, now.Bottom});
+        for (const Occupancy::Rect& strip : strips)
+            if (!occupied.Free(strip, place.Block))
+                return false;
+        for (const Occupancy::Rect& strip : strips)
+            Take(strip, place.Block);
+        block = grown;
+        ++block.Rooms;
+        blockOf[room] = place.Block;
+        cellOf[room] = place.At;
+        roomAt.emplace(BlockCell{place.Block, place.At}, room);
+        // From the room it is linked to, so that the grid steps between them are exact.
+        const Place& via = layout.Places[place.Via];
+        layout.Places[room] = {via.X + static_cast<double>(place.At.X - cellOf[place.Via].X) * GridStepX,
+                               via.Y + static_cast<double>(place.At.Y - cellOf[place.Via].Y) * GridStepY};
+        return true;
+    }
+
+    // Where the next block that fits nowhere near goes: in a row below the
+    // picture, a new row when it would grow wider than the picture is tall or wide.
+    Place Below()
+    {
+        const Span one;
+        const auto at = [&] { return Place{shelfX + RoomWidth / 2, shelfTop + RoomHeight / 2}; };
+        const bool fits = shelfOpen && shelfX + RoomWidth <= left + std::max(right - left, bottom - top)
+            && occupied.Free(RectAt(one, at().X, at().Y));
+        if (!fits) {
+            shelfOpen = true;
+            shelfX = empty ? 0 : left;
+            shelfTop = empty ? 0 : bottom + Gap;
+        }
+        const Place place = at();
+        shelfX += RoomWidth + Gap;
+        return place;
+    }
+
+    // A room that has no place: in the block its exits agree with most, or
+    // alone near wanted, or below the picture.
+    void PlaceRoom(std::size_t room, std::optional<Place> wanted)
+    {
+        std::vector<Candidate> candidates;
+        const auto offer = [&](std::size_t via, Cell cell) {
+            const std::size_t block = blockOf[via];
+            if (block == None)
+                return;
+            for (Candidate& candidate : candidates)
+                if (candidate.Block == block && candidate.At == cell) {
+                    ++candidate.Votes;
+                    return;
+                }
+            candidates.push_back({block, cell, via});
+        };
+        for (std::size_t side = 0; side < Sides; ++side)
+            if (const std::size_t target = Target(room, side); target != None)
+                offer(target, Step(cellOf[target], side, -1));
+        for (const Link& link : into[room])
+            offer(link.Room, Step(cellOf[link.Room], link.Side));
+        const auto distance = [&](const Candidate& candidate) {
+            if (!wanted)
+                return 0.0;
+            const Place& via = layout.Places[candidate.Via];
+            return std::hypot(via.X - wanted->X, via.Y - wanted->Y);
+        };
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+            return a.Votes != b.Votes ? a.Votes > b.Votes : distance(a) < distance(b);
+        });
+        for (const Candidate& candidate : candidates)
+            if (Join(room, candidate))
+                return;
+        if (wanted)
+            if (const std::optional<Place> place = NearestFree(occupied, Span{}, *wanted)) {
+                NewBlock(room, *place);
+                return;
+            }
+        NewBlock(room, Below());
+    }
+
+    // Room's exits are now exits; it is placed again if they no longer agree
+    // with its block, or if it stood alone (it may join a block now).
+    void ChangeExits(std::size_t room, const rooms::RoomExits& now, std::vector<std::int64_t>& moved)
+    {
+        RemoveLinks(room);
+        exits[room] = now;
+        AddLinks(room);
+        const std::size_t block = blockOf[room];
+        if (block == None || (blocks[block].Rooms > 1 && Agrees(room, cellOf[room], block)))
+            return;
+        const Place before = layout.Places[room];
+        Evict(room);
+        PlaceRoom(room, before);
+        if (layout.Places[room].X != before.X || layout.Places[room].Y != before.Y)
+            moved.push_back(static_cast<std::int64_t>(room) + 1);
+    }
+};
+
+LiveLayout::LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget,
+                       const EarlierLayout* earlier)
+    : state_(std::make_unique<State>())
+{
+    State& state = *state_;
+    state.budget = budget;
+    CompassPlacement placement(maze);
+    state.layout.InRows = PlaceBlocks(placement, maze, budget, earlier);
+    const std::vector<Block>& blocks = placement.Blocks();
+    state.layout.Blocks = blocks.size();
+    state.into = placement.TakeIncoming();
+    state.exits.reserve(maze.size());
+    for (const rooms::Tsoba* room : maze)
+        state.exits.push_back(rooms::ExitsOf(*room));
+    for (std::size_t room = 0; room < maze.size(); ++room)
+        for (std::size_t side = 0; side < Sides; ++side)
+            if (state.NamesNoRoomYet(state.exits[room][side]))
+                state.toNoRoom.emplace(state.exits[room][side], Link{room, side});
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        State::LiveBlock live;
+        static_cast<Span&>(live) = blocks[index];
+        live.OriginX = blocks[index].X - static_cast<double>(blocks[index].Left) * GridStepX;
+        live.OriginY = blocks[index].Y - static_cast<double>(blocks[index].Top) * GridStepY;
+        live.Rooms = blocks[index].Rooms.size();
+        state.blocks.push_back(live);
+        state.Take(state.RectOf(live), index);
+    }
+    state.blockOf.resize(maze.size());
+    state.cellOf.resize(maze.size());
+    state.layout.Places.resize(maze.size());
+    state.roomAt.reserve(maze.size());
+    for (std::size_t room = 0; room < maze.size(); ++room) {
+        state.blockOf[room] = placement.BlockOf(room);
+        state.cellOf[room] = placement.CellOf(room);
+        state.roomAt.emplace(State::BlockCell{state.blockOf[room], state.cellOf[room]}, room);
+        state.layout.Places[room] = PlaceIn(blocks[state.blockOf[room]], state.cellOf[room]);
+    }
+}
+
+LiveLayout::~LiveLayout() = default;
+LiveLayout::LiveLayout(LiveLayout&&) noexcept = default;
+LiveLayout& LiveLayout::operator=(LiveLayout&&) noexcept = default;
+
+const MapLayout& LiveLayout::Layout() const
+{
+    return state_->layout;
+}
+
+std::size_t LiveLayout::BlockOf(std::int64_t room) const
+{
+    return state_->blockOf[static_cast<std::size_t>(room - 1)];
+}
+
+std::vector<std::int64_t> LiveLayout::ExitsChanged(std::int64_t room, const rooms::RoomExits& exits)
+{
+    std::vector<std::int64_t> moved;
+    if (room >= 1 && static_cast<std::size_t>(room) <= state_->Count()
+        && state_->exits[static_cast<std::size_t>(room - 1)] != exits)
+        state_->ChangeExits(static_cast<std::size_t>(room - 1), exits, moved);
+    return moved;
+}
+
+std::vector<std::int64_t> LiveLayout::Appended(const rooms::RoomExits& exits)
+{
+    State& state = *state_;
+    const std::size_t room = state.Count();
+    state.exits.push_back(exits);
+    state.into.emplace_back();
+    state.blockOf.push_back(None);
+    state.cellOf.emplace_back();
+    state.layout.Places.emplace_back();
+    const auto [first, last] = state.toNoRoom.equal_range(static_cast<std::int64_t>(room) + 1);
+    for (auto named = first; named != last; ++named)
+        state.into[room].push_back(named->second);
+    state.toNoRoom.erase(first, last);
+    state.AddLinks(room);
+    state.PlaceRoom(room, std::nullopt);
+    return {static_cast<std::int64_t>(room) + 1};
+}
+
+std::vector<std::int64_t> LiveLayout::LastRemoved()
+{
+    State& state = *state_;
+    if (state.Count() == 0)
+        return {};
+    const std::size_t room = state.Count() - 1;
+    state.Evict(room);
+    state.RemoveLinks(room);
+    for (const Link& link : state.into[room])
+        state.toNoRoom.emplace(static_cast<std::int64_t>(room) + 1, link);
+    state.exits.pop_back();
+    state.into.pop_back();
+    state.blockOf.pop_back();
+    state.cellOf.pop_back();
+    state.layout.Places.pop_back();
+    return {};
+}
+
+std::vector<std::int64_t> LiveLayout::Deleted(std::int64_t room)
+{
+    State& state = *state_;
+    if (room < 1 || static_cast<std::size_t>(room) > state.Count())
+        return {};
+    const auto index = static_cast<std::size_t>(room - 1);
+    state.Evict(index);
+    state.RemoveLinks(index);
+    for (const Link& link : state.into[index])
+        state.exits[link.Room][link.Side] = 0;
+    state.exits.erase(state.exits.begin() + static_cast<std::ptrdiff_t>(index));
+    state.into.erase(state.into.begin() + static_cast<std::ptrdiff_t>(index));
+    state.blockOf.erase(state.blockOf.begin() + static_cast<std::ptrdiff_t>(index));
+    state.cellOf.erase(state.cellOf.begin() + static_cast<std::ptrdiff_t>(index));
+    state.layout.Places.erase(state.layout.Places.begin() + static_cast<std::ptrdiff_t>(index));
+    state.Renumber(room + 1, -1);
+    return {};
+}
+
+std::vector<std::int64_t> LiveLayout::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze)
+{
+    State& state = *state_;
+    const std::size_t count = state.Count();
+    if (room < 1 || static_cast<std::size_t>(room) > count + 1 || maze.size() != count + 1) {
+        // Not the map this layout followed: laid out whole, its rooms kept where they stood.
+        const EarlierLayout earlier = Renumbered(state.layout, 0, room);
+        *this = LiveLayout(maze, state.budget, &earlier);
+        std::vector<std::int64_t> moved;
+        for (std::size_t index = 0; index < maze.size(); ++index) {
+            const Place& now = state_->layout.Places[index];
+            if (index >= earlier.Places.size() || !earlier.Places[index] || earlier.Places[index]->X != now.X
+                || earlier.Places[index]->Y != now.Y)
+                moved.push_back(static_cast<std::int64_t>(index) + 1);
+        }
+        return moved;
+    }
+    const auto index = static_cast<std::size_t>(room - 1);
+    state.Renumber(room, +1);
+    state.exits.insert(state.exits.begin() + static_cast<std::ptrdiff_t>(index), rooms::ExitsOf(*maze[index]));
+    state.into.insert(state.into.begin() + static_cast<std::ptrdiff_t>(index), std::vector<Link>());
+    state.blockOf.insert(state.blockOf.begin() + static_cast<std::ptrdiff_t>(index), None);
+    state.cellOf.insert(state.cellOf.begin() + static_cast<std::ptrdiff_t>(index), Cell{});
+    state.layout.Places.insert(state.layout.Places.begin() + static_cast<std::ptrdiff_t>(index), Place{});
+    std::vector<std::int64_t> moved;
+    for (std::size_t other = 0; other < maze.size(); ++other)
+        if (other != index)
+            if (const rooms::RoomExits now = rooms::ExitsOf(*maze[other]); now != state.exits[other])
+                state.ChangeExits(other, now, moved);
+    state.AddLinks(index);
+    state.PlaceRoom(index, std::nullopt);
+    moved.push_back(room);
+    return moved;
 }
 
 } // namespace editor

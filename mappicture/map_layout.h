@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,5 +69,42 @@ EarlierLayout Renumbered(const MapLayout& layout, std::int64_t deleted = 0, std:
 // as far as it still fits there, so an edit moves only what it touched.
 MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {},
                     const EarlierLayout* earlier = nullptr);
+
+// A layout that follows the map's edits: each edit places again only the rooms
+// it touched (the room whose exits changed, the room added), every other room
+// keeping its place, at a cost that does not grow with the map, except for the
+// renumbering a room deleted or put back makes (one walk). A touched room stays
+// where it is while its exits agree with its block; otherwise it joins the
+// block its exits agree with most, where that block has room, or stands alone
+// near where it stood, or below the picture. Each edit returns the rooms, as
+// numbered after it, whose places changed.
+class LiveLayout {
+public:
+    explicit LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {},
+                        const EarlierLayout* earlier = nullptr);
+    ~LiveLayout();
+    LiveLayout(LiveLayout&&) noexcept;
+    LiveLayout& operator=(LiveLayout&&) noexcept;
+
+    const MapLayout& Layout() const;
+    // Rooms with one number stand on one grid, their exits agreeing.
+    std::size_t BlockOf(std::int64_t room) const;
+
+    // Room's exits are now exits.
+    std::vector<std::int64_t> ExitsChanged(std::int64_t room, const rooms::RoomExits& exits);
+    // A room with these exits was appended; exits that named its number lead to it now.
+    std::vector<std::int64_t> Appended(const rooms::RoomExits& exits);
+    // The last room left the map; exits that led to it name its number still.
+    std::vector<std::int64_t> LastRemoved();
+    // Room left the map: exits that led to it are 0, every exit above it one lower.
+    std::vector<std::int64_t> Deleted(std::int64_t room);
+    // Room was put back where a deletion took it from, maze being the map now
+    // (with every exit as before that deletion).
+    std::vector<std::int64_t> PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace editor

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace editor {
 
@@ -133,13 +134,23 @@ constexpr double MarkReach = StubLength + 200;
 
 } // namespace
 
-MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, const EarlierLayout* earlier)
+MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget)
 {
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    layout_ = LayOutMap(maze, budget, earlier);
+    layout_ = LayOutMap(maze, budget);
+    Show(maze);
+}
+
+MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(std::move(layout))
+{
+    Show(mapcheck::RoomsInOrder(list));
+}
+
+void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
+{
     const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
     // As the check names them: traps only while the final room can be reached.
-    const std::vector<bool> leadsOut = mapcheck::LeadsToFinal(maze, mapcheck::ExitsInto(maze));
+    const std::vector<std::uint8_t> leadsOut = mapcheck::LeadsToFinal(mapcheck::ExitsInto(maze));
     const bool winnable = !maze.empty() && reached.back();
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
@@ -147,7 +158,7 @@ MapPicture::MapPicture(const rooms::RoomList& list, const LayoutBudget& budget, 
         const rooms::Tsoba& room = *maze[index];
         shown.Description = FirstLine(room.Description);
         shown.Reachable = reached[index];
-        shown.Trap = winnable && reached[index] && !leadsOut[index];
+        shown.Trap = winnable && reached[index] && leadsOut[index] == 0;
         for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
             const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
             ShownExit& arrow = shown.Exits[side];
@@ -220,6 +231,20 @@ void MapPicture::Index()
     }
     roomIndex_ = BoxIndex(std::move(rooms));
     lineIndex_ = BoxIndex(std::move(lines));
+}
+
+rooms::RoomExits MapPicture::ExitsOf(std::int64_t room) const
+{
+    rooms::RoomExits exits{};
+    const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        exits[side] = shown.Exits[side].Target;
+    return exits;
+}
+
+const QString& MapPicture::DescriptionOf(std::int64_t room) const
+{
+    return rooms_[static_cast<std::size_t>(room - 1)].Description;
 }
 
 QRectF MapPicture::SetDescription(std::int64_t room, const std::string& description)

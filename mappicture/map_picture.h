@@ -37,9 +37,9 @@ inline constexpr double FarthestLinePlaces = 5;
 class MapPicture {
 public:
     // A picture of the list as it is now; it keeps no reference to the list.
-    // With an earlier layout, rooms keep their places where they still fit.
-    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {},
-                        const EarlierLayout* earlier = nullptr);
+    explicit MapPicture(const rooms::RoomList& list, const LayoutBudget& budget = {});
+    // The same with its rooms where layout puts them.
+    MapPicture(const rooms::RoomList& list, MapLayout layout);
 
     std::int64_t RoomCount() const { return static_cast<std::int64_t>(rooms_.size()); }
     const MapLayout& Layout() const { return layout_; }
@@ -48,6 +48,10 @@ public:
     QRectF BoxOf(std::int64_t room) const;
     // The room whose box holds point, or 0.
     std::int64_t RoomAt(QPointF point) const;
+    // The rooms a room's exits name, in the direction order; one may name no room of the map.
+    rooms::RoomExits ExitsOf(std::int64_t room) const;
+    // The first line of a room's description, the most its box shows.
+    const QString& DescriptionOf(std::int64_t room) const;
 
     // Whether some exit is drawn as a far exit, for the legend.
     bool HasFarExits() const { return farExits_ > 0; }
@@ -87,6 +91,7 @@ private:
     void PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int64_t room) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
     void NoteArrivals();
+    void Show(const std::vector<const rooms::Tsoba*>& maze);
     void Index();
 
     std::vector<ShownRoom> rooms_;

@@ -1,22 +1,22 @@
 #include "rooms/room_store.h"
 
 #include "rooms/room.h"
+#include "runtime/huge_pages.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 
 namespace rooms {
 
 namespace {
 
-// A huge page on this kind of machine. Every large node block is one, and a
-// small list's first block is a small one, which the allocator serves from its
-// heap without a system call; each is aligned to its size, so that a node finds
-// its block's header from its own address.
-constexpr std::size_t BlockBytes = 2 << 20;
+// Every large node block is a huge page, and a small list's first block is a
+// small one, which the allocator serves from its heap without a system call;
+// each is aligned to its size, so that a node finds its block's header from its
+// own address.
+constexpr std::size_t BlockBytes = runtime::HugePageBytes;
 constexpr std::size_t SmallBlockBytes = 32 << 10;
 // The arena's first chunk, unless the read needs less or one description more.
 constexpr std::size_t TextChunkBytes = 1 << 20;
@@ -27,45 +27,6 @@ struct BlockHeader {
 
 constexpr std::size_t HeaderSlots = (sizeof(BlockHeader) + sizeof(TNizSoba) - 1) / sizeof(TNizSoba);
 constexpr std::size_t SlotsPerSmallBlock = SmallBlockBytes / sizeof(TNizSoba);
-
-std::size_t RoundUp(std::size_t bytes, std::size_t unit)
-{
-    return (bytes + unit - 1) / unit * unit;
-}
-
-// Memory for a block of bytes. One that spans a huge page is mapped on its own,
-// aligned to whole huge pages, so that its release gives it straight back to the
-// system; huge pages are asked for when it will be filled, and where the kernel
-// has none it simply gives small ones.
-char* AllocateBlock(std::size_t bytes, bool huge)
-{
-    if (bytes < BlockBytes) {
-        if (void* block = std::malloc(bytes))
-            return static_cast<char*>(block);
-        throw std::bad_alloc();
-    }
-    const std::size_t size = RoundUp(bytes, BlockBytes);
-    void* mapped = ::mmap(nullptr, size + BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = RoundUp(start, BlockBytes);
-    if (aligned > start)
-        ::munmap(mapped, aligned - start);
-    if (const std::size_t tail = start + BlockBytes - aligned; tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
-    if (huge)
-        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<char*>(aligned);
-}
-
-void FreeBlock(char* block, std::size_t bytes)
-{
-    if (bytes < BlockBytes)
-        std::free(block);
-    else
-        ::munmap(block, RoundUp(bytes, BlockBytes));
-}
 
 BlockHeader& HeaderOf(char* block)
 {
@@ -112,7 +73,7 @@ void RoomStore::AddNodeBlock()
             throw std::bad_alloc();
     } else {
         block.Size = BlockBytes;
-        block.Bytes = AllocateBlock(BlockBytes, true);
+        block.Bytes = runtime::AllocateBlock(BlockBytes, true);
     }
     new (block.Bytes) BlockHeader;
     nodeBlocks_.push_back(block);
@@ -161,7 +122,7 @@ void RoomStore::AddTextChunk(std::size_t count)
     size = std::max<std::uint64_t>(size, count);
     const auto bytes = static_cast<std::size_t>(size);
     textChunks_.reserve(textChunks_.size() + 1);
-    textChunks_.push_back({AllocateBlock(bytes, bytes >= BlockBytes), bytes});
+    textChunks_.push_back({runtime::AllocateBlock(bytes, bytes >= BlockBytes), bytes});
     textAllocated_ += size;
     textUsed_ = 0;
 }
@@ -183,14 +144,14 @@ void RoomStore::Clear()
             for (std::size_t slot = HeaderSlots; slot < used; ++slot)
                 Slot(block.Bytes, slot)->~TNizSoba();
         }
-        FreeBlock(block.Bytes, block.Size);
+        runtime::FreeBlock(block.Bytes, block.Size);
     }
     nodeBlocks_.clear();
     usedInLastBlock_ = 0;
     released_ = nullptr;
     expectedNodes_ = 0;
     for (const Chunk& chunk : textChunks_)
-        FreeBlock(chunk.Bytes, chunk.Size);
+        runtime::FreeBlock(chunk.Bytes, chunk.Size);
     textChunks_.clear();
     textUsed_ = 0;
     textAllocated_ = 0;

@@ -179,9 +179,13 @@ class Session:
                 raise Failure("waited %d s for %s" % (WAIT_SECONDS, what))
             time.sleep(0.1)
 
-    def wait_said(self, text, times=1):
-        self.wait_for_speech(lambda said: sum(text in u for u in said) >= times,
+    def wait_said(self, text, times=1, since=0):
+        """Waits until Orca said text, times times in all, or after its first since utterances."""
+        self.wait_for_speech(lambda said: sum(text in u for u in said[since:]) >= times,
                              'Orca to say "%s" %s' % (text, "once" if times == 1 else "%d times" % times))
+
+    def said_so_far(self):
+        return len(spoken(self.log))
 
     def type_command(self, line):
         self.xdotool("type", "--delay", "40", line)
@@ -300,6 +304,73 @@ def edit_a_map(session, editor):
     process.wait(WAIT_SECONDS)
 
 
+def open_from_mapa(session, item):
+    """An item of the menu Mapa, from the keyboard: Alt to the menu bar, across
+    to Mapa, and down to the item (0 Proveri mapu, 1 Prikazi mapu)."""
+    since = session.said_so_far()
+    session.xdotool("key", "alt")
+    session.wait_said("Fajl", since=since)
+    for _ in range(2):
+        session.xdotool("key", "Right")
+    session.wait_said("Mapa", since=since)
+    session.xdotool("key", "Down")
+    session.wait_said("Proveri mapu", since=since)
+    for _ in range(item):
+        session.xdotool("key", "Down")
+    session.xdotool("key", "Return")
+
+
+def start_on_map(session, editor, map_file):
+    """Roomsmith on a map, its window and first button spoken; returns the
+    process and where its speech begins."""
+    since = session.said_so_far()
+    process = session.start([editor, map_file])
+    session.wait_for_window("Form1")
+    session.wait_said("Dodaj push button", since=since)
+    return process, since
+
+
+def check_and_walk(session, editor, map_file):
+    """Roomsmith on the sample map: the check's findings are read as text, and
+    the one chosen says the room now shown; from there the map picture's arrows
+    walk the exits, each room spoken in words, a way with no exit says so, and
+    Return shows the room selected."""
+    process, since = start_on_map(session, editor, map_file)
+    open_from_mapa(session, 0)
+    session.wait_for_window("Provera mape")
+    # The first finding as the list takes the focus, the next one below it, and back.
+    session.wait_said("warning: room 6 south: one-way exit to room 9", since=since)
+    session.xdotool("key", "Down")
+    session.wait_said("summary: the shortest walk from room 1", since=since)
+    session.xdotool("key", "Up")
+    session.wait_said("warning: room 6 south: one-way exit to room 9", times=2, since=since)
+    session.xdotool("key", "Return")
+    session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
+
+    closed = session.said_so_far()
+    session.xdotool("key", "alt+F4")
+    session.wait_for_window("Form1")
+    # Keys go on only once the window's own focus is back.
+    session.wait_said("Dodaj push button", since=closed)
+    open_from_mapa(session, 1)
+    session.wait_for_window("Mapa")
+    # The picture takes the focus where the room shown stands.
+    session.wait_said("Room 6. A stair of worn steps spirals down into the dark. To the\u2026 north 3, west 5, south 9, "
+                      "east 0.", since=since)
+    for key, text in (("Up", "Room 3. A dry well sinks into the floor of this round chamber. Cold\u2026 north 0, west 2, "
+                             "south 6, east 0."),
+                      ("Left", "Room 2. A hall whose roof fell long ago. Ivy has swallowed the\u2026 north 0, west 1, "
+                               "south 0, east 3."),
+                      ("Up", "No exit north."),
+                      ("Right", "Room 3. A dry well sinks into the floor of this round chamber. Cold\u2026 north 0, "
+                                "west 2, south 6, east 0."),
+                      ("Return", "Room 3. north 0, west 2, south 6, east 0.")):
+        session.xdotool("key", key)
+        session.wait_said(text, times=2 if key == "Right" else 1, since=since)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
 def check_game_speech(said):
     def count(text):
         return sum(text in utterance for utterance in said)
@@ -330,11 +401,12 @@ def run_inside(arguments):
         session.start_desktop()
         play_the_game(session, arguments.game, arguments.map, arguments.controls)
         game_error_box(session, arguments.game, arguments.map)
+        # Everything waited for has been spoken and copied. The editor's rooms of
+        # the same map are not the game's.
+        game_said = spoken(session.log)
         edit_a_map(session, arguments.editor)
-        # Everything waited for has been spoken and copied; what Orca still says
-        # on its way out (its shutdown is slow under load) is not needed.
-        said = spoken(session.log)
-        check_game_speech(said)
+        check_and_walk(session, arguments.editor, arguments.map)
+        check_game_speech(game_said)
         passed = True
     except DesktopUnavailable as reason:
         print("skipped: %s" % reason)

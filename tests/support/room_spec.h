@@ -1,8 +1,6 @@
 #pragma once
 // A room as the tests write it down: its description and its four exits, in the
-// order the map file holds them; a list of them as the room list it stands for.
-
-#include "rooms/room.h"
+// order the map file holds them.
 
 #include <cstdint>
 #include <ostream>
@@ -23,9 +21,6 @@ struct RoomSpec {
 
 // So that GoogleTest shows a room by its fields rather than as raw bytes.
 void PrintTo(const RoomSpec& room, std::ostream* out);
-
-// Room k is specs[k - 1].
-rooms::RoomList RoomListOf(const std::vector<RoomSpec>& specs);
 
 // A corridor of rooms, each leading south to the next and north back.
 std::vector<RoomSpec> Corridor(std::int64_t rooms);

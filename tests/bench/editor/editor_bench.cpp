@@ -19,24 +19,24 @@
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tests/bench/editor/big_maps.h"
+#include "tests/bench/editor/window_timing.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
 using editor::fixtures::EditorFixture;
+using editor::fixtures::Microseconds;
 using editor::fixtures::RoomSpec;
-using Clock = std::chrono::steady_clock;
+using editor::fixtures::Settle;
 
 namespace {
 
@@ -53,20 +53,46 @@ constexpr int Small = 1'000;
 constexpr int Big = 100'000;
 constexpr int Million = 1'000'000;
 
-// Everything posted by a change (layouts, repaints) belongs to its cost.
-void Settle()
+// A click on the window's button or menu item NAME, with all it posts.
+void ClickAndSettle(EditorFixture& editor, const char* name)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    editor.Click(name);
+    Settle();
 }
 
-// Microseconds that f takes.
-template <typename F>
-double Time(F&& f)
+double TimedClick(EditorFixture& editor, const char* name)
 {
-    const auto start = Clock::now();
-    f();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    return Microseconds([&] { ClickAndSettle(editor, name); });
+}
+
+// Microseconds that Ucitaj of the map at path takes, with all it posts.
+double TimedLoad(EditorFixture& editor, const std::string& path)
+{
+    return Microseconds([&] {
+        editor.Load(path);
+        Settle();
+    });
+}
+
+// The mean milliseconds of a baseline and of what is measured against it, from
+// their sums in microseconds, and their ratio.
+void ReportAgainst(benchmark::State& state, const std::string& baseline, double baselineSum,
+    const std::string& measured, double measuredSum)
+{
+    const auto n = static_cast<double>(state.iterations());
+    state.counters[baseline + "_ms"] = baselineSum / n / 1000;
+    state.counters[measured + "_ms"] = measuredSum / n / 1000;
+    state.counters["ratio"] = measuredSum / baselineSum;
+}
+
+// Microseconds that step takes; back, not timed, then undoes it, so that every
+// iteration meets a map of the same size.
+template <typename Step, typename Back>
+double TimedThenBack(Step&& step, Back&& back)
+{
+    const double time = Microseconds(step);
+    back();
+    return time;
 }
 
 std::string MapOf(int rooms)
@@ -136,18 +162,12 @@ void BM_Ucitaj(benchmark::State& state)
     double window = 0;
     double library = 0;
     for (auto _ : state) {
-        library += Time([&] { rooms::LoadRooms(path, big.alone, rooms::RoomReader::Editor); });
-        window += Time([&] {
-            big.editor.Load(path);
-            Settle();
-        });
+        library += Microseconds([&] { rooms::LoadRooms(path, big.alone, rooms::RoomReader::Editor); });
+        window += TimedLoad(big.editor, path);
     }
     if (big.editor.Rooms().RoomCount != Big || !big.editor.Dialogs().Messages.isEmpty())
         state.SkipWithError("the map was not loaded");
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["library_ms"] = library / n / 1000;
-    state.counters["window_ms"] = window / n / 1000;
-    state.counters["ratio"] = window / library;
+    ReportAgainst(state, "library", library, "window", window);
 }
 BENCHMARK(BM_Ucitaj)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -162,21 +182,12 @@ void BM_UcitajOverMillionRooms(benchmark::State& state)
     for (auto _ : state) {
         auto editor = std::make_unique<EditorFixture>();
         Settle();
-        empty += Time([&] {
-            editor->Load(path);
-            Settle();
-        });
-        over += Time([&] {
-            editor->Load(path);
-            Settle();
-        });
+        empty += TimedLoad(*editor, path);
+        over += TimedLoad(*editor, path);
         if (editor->Rooms().RoomCount != Million || !editor->Dialogs().Messages.isEmpty())
             state.SkipWithError("the map was not loaded");
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["into_empty_ms"] = empty / n / 1000;
-    state.counters["over_million_ms"] = over / n / 1000;
-    state.counters["ratio"] = over / empty;
+    ReportAgainst(state, "into_empty", empty, "over_million", over);
 }
 BENCHMARK(BM_UcitajOverMillionRooms)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -189,17 +200,11 @@ void BM_Dodaj(benchmark::State& state)
         [](Loaded& loaded) {
             loaded.editor.Pick(1, static_cast<int>(loaded.editor.Rooms().RoomCount) - 1);
             Settle();
-            const double time = Time([&] {
-                loaded.editor.Click("Button1");
-                Settle();
-            });
-            loaded.editor.Click("Button2");
-            return time;
+            return TimedThenBack([&] { ClickAndSettle(loaded.editor, "Button1"); }, [&] { loaded.editor.Click("Button2"); });
         },
         [](Loaded& loaded) {
-            const double time = Time([&] { rooms::AddRoom(loaded.alone); });
-            rooms::DeleteRoom(loaded.alone, loaded.alone.RoomCount);
-            return time;
+            return TimedThenBack([&] { rooms::AddRoom(loaded.alone); },
+                [&] { rooms::DeleteRoom(loaded.alone, loaded.alone.RoomCount); });
         });
 }
 BENCHMARK(BM_Dodaj)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -213,18 +218,11 @@ void BM_Brisi(benchmark::State& state)
     SideBySide(
         state, maps,
         [](Loaded& loaded) {
-            const double time = Time([&] {
-                loaded.editor.Click("Button2");
-                Settle();
-            });
-            loaded.editor.Click("Button1");
-            return time;
+            return TimedThenBack([&] { ClickAndSettle(loaded.editor, "Button2"); }, [&] { loaded.editor.Click("Button1"); });
         },
         [](Loaded& loaded) {
             const std::int64_t middle = loaded.alone.RoomCount / 2;
-            const double time = Time([&] { rooms::DeleteRoom(loaded.alone, middle); });
-            rooms::AddRoom(loaded.alone);
-            return time;
+            return TimedThenBack([&] { rooms::DeleteRoom(loaded.alone, middle); }, [&] { rooms::AddRoom(loaded.alone); });
         });
 }
 BENCHMARK(BM_Brisi)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -240,7 +238,7 @@ void BM_PickRoom(benchmark::State& state)
             QComboBox& chooser = loaded.editor.List(1);
             double time = 0;
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up})
-                time += Time([&] {
+                time += Microseconds([&] {
                     QTest::keyClick(&chooser, key);
                     Settle();
                 }) / 2;
@@ -248,7 +246,7 @@ void BM_PickRoom(benchmark::State& state)
         },
         [](Loaded& loaded) {
             const std::int64_t middle = loaded.alone.RoomCount / 2;
-            return Time([&] { benchmark::DoNotOptimize(rooms::FindRoom(loaded.alone, middle)); });
+            return Microseconds([&] { benchmark::DoNotOptimize(rooms::FindRoom(loaded.alone, middle)); });
         });
     if (maps.BigMap.editor.Rooms().CurrentRoom->Id != Big / 2)
         state.SkipWithError("the room picked is not the middle one");
@@ -271,17 +269,17 @@ void BM_ShowAndOpenLists(benchmark::State& state)
         Settle();
         state.ResumeTiming();
 
-        show += Time([&] {
+        show += Microseconds([&] {
             window->show();
             Settle();
         });
         for (int list = 1; list <= 5; ++list) {
             auto* chooser = window->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(list));
             chooser->setCurrentIndex(Big / 2);
-            slowestPopup = std::max(slowestPopup, Time([&] {
-                                        chooser->showPopup();
-                                        Settle();
-                                    }));
+            slowestPopup = std::max(slowestPopup, Microseconds([&] {
+                chooser->showPopup();
+                Settle();
+            }));
             chooser->hidePopup();
             Settle();
         }
@@ -303,16 +301,10 @@ void BM_UndoBrisi(benchmark::State& state)
     document.Pick(Big / 2);
     double sums[4] = {};
     for (auto _ : state) {
-        sums[0] += Time([&] {
-            big.editor.Click("Button2");
-            Settle();
-        });
-        sums[1] += Time([&] {
-            big.editor.Click("Ponisti1");
-            Settle();
-        });
-        sums[2] += Time([&] { document.Delete(Big / 2); });
-        sums[3] += Time([&] { document.Undo(); });
+        sums[0] += TimedClick(big.editor, "Button2");
+        sums[1] += TimedClick(big.editor, "Ponisti1");
+        sums[2] += Microseconds([&] { document.Delete(Big / 2); });
+        sums[3] += Microseconds([&] { document.Undo(); });
         document.Pick(Big / 2);
     }
     if (big.editor.Rooms().RoomCount != Big || document.Rooms().RoomCount != Big)
@@ -346,7 +338,7 @@ struct PictureOpen {
     }
     double Repaint()
     {
-        return Time([&] {
+        return Microseconds([&] {
             form->View().viewport()->repaint();
             Settle();
         });
@@ -363,14 +355,14 @@ void BM_MapPicture(benchmark::State& state)
     for (auto _ : state) {
         int which = 0;
         for (PictureOpen* picture : {&small, &big}) {
-            open[which] += Time([&] {
+            open[which] += Microseconds([&] {
                 picture->form->hide();
                 picture->editor.Click("PrikaziMapu1");
                 picture->form->View().viewport()->repaint();
                 Settle();
             });
             // Potvrdi of the room shown, the last, as it is: the picture is made again.
-            follow[which] += Time([&] {
+            follow[which] += Microseconds([&] {
                 picture->editor.Click("Button3");
                 picture->form->View().viewport()->repaint();
                 Settle();
@@ -404,7 +396,7 @@ void BM_MapPictureInRows(benchmark::State& state)
     PictureOpen rows(editor::fixtures::MapFileBytes(map));
     double open = 0;
     for (auto _ : state)
-        open += Time([&] {
+        open += Microseconds([&] {
             rows.form->hide();
             rows.editor.Click("PrikaziMapu1");
             rows.form->View().viewport()->repaint();
@@ -417,14 +409,3 @@ void BM_MapPictureInRows(benchmark::State& state)
 BENCHMARK(BM_MapPictureInRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

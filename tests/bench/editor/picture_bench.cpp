@@ -1,7 +1,10 @@
 // The map picture at scale, each measurement beside its baseline in the same run:
-//  - a description edit (Potvrdi of a new text) and a structural edit (Potvrdi
-//    of a new exit) in the window with "Prikazi mapu" open against the same edit
-//    with it closed, on one-way maps of 10,000, 100,000 and 1,000,000 rooms;
+//  - a description edit (Potvrdi of a new text) in the window with "Prikazi
+//    mapu" open against the same edit with it closed, on one-way maps of
+//    10,000, 100,000 and 1,000,000 rooms;
+//  - the structural edits (Potvrdi of a new exit, Dodaj, Brisi of the middle
+//    room) with the picture open against the same edit with it closed, on
+//    one-way and grid maps of 10,000, 100,000 and 1,000,000 rooms;
 //  - painting a scrolled page of a 1,000,000-room map against one of a 1,000-room
 //    map (grid maps, whose exits are all short, and one-way maps, whose exits
 //    mostly lead far across the picture and are drawn as short labelled arrows);
@@ -20,6 +23,7 @@
 #include "mapcheck/map_graph.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
+#include "tests/support/room_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
@@ -31,6 +35,7 @@
 #include <QPlainTextEdit>
 
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -61,7 +66,8 @@ struct Editing {
             Settle();
         });
     }
-    // The shown room's east exit, between room 1 and room 2 by turns.
+    // The shown room's east exit, between room 1 and room 2 by turns (the editor
+    // shows the last room after loading).
     double Connect(int round)
     {
         editor.Pick(4, 1 + round % 2);
@@ -69,6 +75,29 @@ struct Editing {
             editor.Click("Button3");
             Settle();
         });
+    }
+    // Dodaj, or Brisi of room, then (not timed) Ponisti to keep the map.
+    double AddAndUndo()
+    {
+        return Undone(Milliseconds([&] {
+            editor.Click("Button1");
+            Settle();
+        }));
+    }
+    double DeleteAndUndo(std::int64_t room)
+    {
+        editor.Window().ShowChosenRoom(room);
+        Settle();
+        return Undone(Milliseconds([&] {
+            editor.Click("Button2");
+            Settle();
+        }));
+    }
+    double Undone(double time)
+    {
+        editor.Click("Ponisti1");
+        Settle();
+        return time;
     }
     EditorFixture editor;
 };
@@ -96,6 +125,43 @@ void BM_EditWithThePictureOpen(benchmark::State& state)
     state.counters["connect_ratio"] = connect[0] / connect[1];
 }
 BENCHMARK(BM_EditWithThePictureOpen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Arguments: the rooms, and 0 for a one-way map, 1 for a grid of about as many.
+void BM_StructuralEditWithThePictureOpen(benchmark::State& state)
+{
+    const auto rooms = static_cast<int>(state.range(0));
+    const auto side = static_cast<int>(std::lround(std::sqrt(rooms)));
+    const std::vector<RoomSpec> map = state.range(1) == 0 ? OneWayMap(rooms) : GridMap(side);
+    const auto middle = static_cast<std::int64_t>(map.size() / 2);
+    Editing open(map, true), closed(map, false);
+    double connect[2] = {}, add[2] = {}, remove[2] = {};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        connect[0] += open.Connect(round);
+        connect[1] += closed.Connect(round);
+        add[0] += open.AddAndUndo();
+        add[1] += closed.AddAndUndo();
+        remove[0] += open.DeleteAndUndo(middle);
+        remove[1] += closed.DeleteAndUndo(middle);
+        open.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
+        closed.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
+        Settle();
+    }
+    if (!open.editor.Dialogs().Errors.isEmpty() || open.editor.Rooms().RoomCount != static_cast<std::int64_t>(map.size()))
+        state.SkipWithError("an edit failed");
+    const auto n = static_cast<double>(state.iterations());
+    for (const auto& [name, times] : {std::pair{"potvrdi", connect}, {"dodaj", add}, {"brisi", remove}}) {
+        state.counters[std::string(name) + "_open_ms"] = times[0] / n;
+        state.counters[std::string(name) + "_closed_ms"] = times[1] / n;
+        state.counters[std::string(name) + "_ratio"] = times[0] / times[1];
+    }
+}
+BENCHMARK(BM_StructuralEditWithThePictureOpen)
+    ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
+    ->ArgNames({"rooms", "grid"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One page of 800 x 600 painted around a different room each time, from a
 // third of the way through the map on: never a page of empty space between blocks.

@@ -14,13 +14,25 @@ inline void Settle()
     QCoreApplication::processEvents();
 }
 
-// Milliseconds that f takes.
-template <typename F>
-double Milliseconds(F&& f)
+// How long f takes, in seconds times Period (std::milli: milliseconds).
+template <typename Period, typename F>
+double Elapsed(F&& f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, Period>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename F>
+double Milliseconds(F&& f)
+{
+    return Elapsed<std::milli>(f);
+}
+
+template <typename F>
+double Microseconds(F&& f)
+{
+    return Elapsed<std::micro>(f);
 }
 
 } // namespace editor::fixtures

@@ -39,6 +39,29 @@ const std::string& NthCommand(int block, int i)
     return mix[static_cast<std::size_t>(block * Block + i) % mix.size()];
 }
 
+// Seconds that the game takes for the commands of one block.
+double PlayBlock(game::Game& game, int block)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < Block; ++i)
+        game.EnterCommand(NthCommand(block, i));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The times of a game's first block of commands and of its last.
+struct FirstAndLast {
+    void Add(int block, double seconds)
+    {
+        if (block == 0)
+            First = seconds;
+        Last = seconds;
+    }
+    double Ratio() const { return Last / First; }
+
+    double First = 0;
+    double Last = 0;
+};
+
 // The map and the standard keywords in a folder of their own.
 struct GameFolder {
     GameFolder()
@@ -56,28 +79,20 @@ void CommandCostStaysFlat(benchmark::State& state)
 {
     const GameFolder folder;
 
-    double firstBlock = 0;
-    double lastBlock = 0;
+    FirstAndLast blocks;
     std::size_t logBytes = 0;
     for (auto _ : state) {
         test_support::RecordingHost host;
         game::Game game(host, folder.Map(), folder.Controls());
         game.Start();
-        for (int block = 0; block < Commands / Block; ++block) {
-            auto start = Clock::now();
-            for (int i = 0; i < Block; ++i)
-                game.EnterCommand(NthCommand(block, i));
-            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            if (block == 0)
-                firstBlock = seconds;
-            lastBlock = seconds;
-        }
+        for (int block = 0; block < Commands / Block; ++block)
+            blocks.Add(block, PlayBlock(game, block));
         logBytes = game.Log().GetLogText().size();
         benchmark::DoNotOptimize(logBytes);
     }
-    state.counters["first_us_per_command"] = firstBlock / Block * 1e6;
-    state.counters["last_us_per_command"] = lastBlock / Block * 1e6;
-    state.counters["ratio"] = lastBlock / firstBlock;
+    state.counters["first_us_per_command"] = blocks.First / Block * 1e6;
+    state.counters["last_us_per_command"] = blocks.Last / Block * 1e6;
+    state.counters["ratio"] = blocks.Ratio();
     state.counters["log_MB"] = static_cast<double>(logBytes) / 1e6;
 }
 
@@ -91,8 +106,7 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
 
     double plainSeconds = 0;
     double withSeconds = 0;
-    double firstBlock = 0;
-    double lastBlock = 0;
+    FirstAndLast withBlocks;
     std::size_t written = 0;
     for (auto _ : state) {
         test_support::RecordingHost host;
@@ -105,20 +119,15 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
         with.Start();
         for (int block = 0; block < Commands / Block; ++block) {
             for (game::Game* game : {&plain, &with}) {
-                auto start = Clock::now();
-                for (int i = 0; i < Block; ++i)
-                    game->EnterCommand(NthCommand(block, i));
-                double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                const double seconds = PlayBlock(*game, block);
                 (game == &plain ? plainSeconds : withSeconds) += seconds;
-                if (game == &with && block == 0)
-                    firstBlock = seconds;
                 if (game == &with)
-                    lastBlock = seconds;
+                    withBlocks.Add(block, seconds);
             }
         }
         benchmark::DoNotOptimize(written);
     }
-    state.counters["ratio"] = lastBlock / firstBlock;
+    state.counters["ratio"] = withBlocks.Ratio();
     state.counters["with_transcript_to_without"] = withSeconds / plainSeconds;
     state.counters["transcript_MB"] = static_cast<double>(written) / 1e6;
 }

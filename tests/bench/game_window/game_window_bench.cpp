@@ -1,6 +1,7 @@
 // The game window stays as quick at the 20,000th command as at the first, and
 // opens about as fast as the plainest Qt window with a text box.
 
+#include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
 #include "tests/widgets/game/game_fixture.h"
 
@@ -230,10 +231,5 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::string_view(argv[1]).starts_with(StartOnlyOption))
         return StartOnly(argc, argv, std::string_view(argv[1]).substr(StartOnlyOption.size()));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

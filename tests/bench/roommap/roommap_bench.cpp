@@ -21,7 +21,9 @@
 #include "tools/roommap/verbs.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/rooms/million_room_map.h"
+#include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 
 #include <benchmark/benchmark.h>
@@ -430,10 +432,5 @@ int main(int argc, char** argv)
         return roommap::Check(argv[2], nowhere);
     }
     Launcher::Get();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

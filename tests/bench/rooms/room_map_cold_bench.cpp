@@ -7,6 +7,7 @@
 //  - the whole terminal player, started on the map and ended at once by the end
 //    of its input, against cat of the same file.
 #include "tests/bench/rooms/million_room_map.h"
+#include "tests/bench/run_benchmarks.h"
 
 #include "rooms/room_file.h"
 #include "tests/support/child_process.h"
@@ -160,8 +161,5 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string_view(argv[1]).starts_with(ChildOption))
         return RunChild(std::string_view(argv[1]).substr(ChildOption.size()), argv[2]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -6,22 +6,14 @@
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
 #include "runtime/block_output.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+using fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,21 +11,13 @@
 #include "mapcheck/map_walks.h"
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+using fuzzing::Check;
 
 // The first two bytes tell how many of the rest are the map; the others are the walkthrough.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

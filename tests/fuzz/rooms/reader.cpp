@@ -3,18 +3,14 @@
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/block_output.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
+using fuzzing::Check;
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+namespace {
 
 void CheckConsistent(const rooms::RoomList& list)
 {

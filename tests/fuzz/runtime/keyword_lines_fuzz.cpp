@@ -4,20 +4,16 @@
 // keyword file is without end.
 #include "runtime/block_input.h"
 #include "runtime/text_lines.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-namespace {
+using fuzzing::Check;
 
-void Check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+namespace {
 
 // What the bytes of one line, its LF included when it has one, read as.
 std::string ByTheRules(std::string_view bytes)

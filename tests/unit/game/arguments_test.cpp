@@ -118,17 +118,27 @@ protected:
         ::close(pipe_[1]);
     }
 
+    // The lines typed into the pipe, read as from a terminal or not, once the game
+    // has written its prompt.
+    CommandLines& Typed(const std::string& bytes, bool terminal)
+    {
+        Type(bytes);
+        input_.emplace(pipe_[0]);
+        lines_.emplace(nullptr, *input_, terminal, nullptr);
+        printer.LogAppended("Waiting for command: ");
+        return *lines_;
+    }
+
     int pipe_[2] = {-1, -1};
     std::string shown;
     TranscriptStream printer{[this](std::string_view bytes) { shown += bytes; }};
+    std::optional<StandardInputLines> input_;
+    std::optional<CommandLines> lines_;
 };
 
 TEST_F(CommandLinesTest, PipedInputShowsNoPrompt)
 {
-    Type("look\r\ngo east\n");
-    StandardInputLines input(pipe_[0]);
-    CommandLines lines(nullptr, input, false, nullptr);
-    printer.LogAppended("Waiting for command: ");
+    CommandLines& lines = Typed("look\r\ngo east\n", false);
     EXPECT_EQ(lines.Next(printer), "look");
     EXPECT_EQ(lines.Next(printer), "go east");
     EXPECT_EQ(lines.Next(printer), std::nullopt);
@@ -139,10 +149,7 @@ TEST_F(CommandLinesTest, PipedInputShowsNoPrompt)
 // so the log's copy of the line is not printed again.
 TEST_F(CommandLinesTest, TerminalInputShowsThePromptAndNotTheTypedLineAgain)
 {
-    Type("look\n");
-    StandardInputLines input(pipe_[0]);
-    CommandLines lines(nullptr, input, true, nullptr);
-    printer.LogAppended("Waiting for command: ");
+    CommandLines& lines = Typed("look\n", true);
     EXPECT_EQ(lines.Next(printer), "look");
     EXPECT_EQ(shown, "Waiting for command: ");
     printer.LastLineReplaced("Waiting for command: look");

@@ -1,5 +1,6 @@
 // Mapa > Prikazi mapu: the picture of the map in its own window, its marks,
-// following every change, and a room clicked shown in the editor.
+// following every change, a room clicked shown in the editor, and the keyboard
+// selection that walks the exits.
 
 #include "editor/map_form.h"
 #include "editor/map_view.h"
@@ -17,7 +18,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 using editor::fixtures::Compass;
 using editor::fixtures::EditorFixture;
@@ -72,6 +77,33 @@ protected:
     }
 };
 
+// The picture window opened on map and shown, its view ready for keys.
+editor::MapView& OpenPicture(EditorFixture& editor, const std::vector<RoomSpec>& map)
+{
+    editor.LoadMap(map);
+    editor.Click("PrikaziMapu1");
+    editor::TMapForm& window = MapWindow(editor);
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the map window was not shown");
+    return window.View();
+}
+
+// Where the selection's frame runs beside a room's box: left of it, a quarter up,
+// clear of the arrow that leaves the middle of the side.
+QColor FrameColour(editor::MapView& view, std::int64_t room)
+{
+    const QRectF box = view.Picture()->BoxOf(room);
+    const QPoint point = view.ViewportPointOf(room) - QPoint(static_cast<int>(box.width() / 2) + 4,
+                                                             static_cast<int>(box.height() / 4));
+    return view.viewport()->grab().toImage().pixelColor(point);
+}
+
+// 3 west to 1; 1 north to 2, which leads back south, west to no room, east to 3;
+// 2 east into itself.
+const std::vector<RoomSpec> Walks{{.Description = "Predvorje", .North = 2, .West = 7, .East = 3},
+                                  {.Description = "Dvorana", .South = 1, .East = 2},
+                                  {.Description = "Bunar", .West = 1}};
+
 } // namespace
 
 class MapWindowTest : public QObject {
@@ -88,6 +120,10 @@ private slots:
     void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
     void ADescriptionRepaintsNothingButItsRoomsBox();
     void TheCaptionExplainsFarExitsWhereThereAreSome();
+    void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
+    void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
+    void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
+    void TheSelectionIsKeptInSight();
 };
 
 void MapWindowTest::PrikaziMapuOpensThePicture()
@@ -329,13 +365,193 @@ void MapWindowTest::TheCaptionExplainsFarExitsWhereThereAreSome()
     QVERIFY(!Picture(editor).HasFarExits());
     QVERIFY(!Caption(editor).contains(farExits));
     // A corridor long enough to fold: where it turns, the next room stands far away.
-    std::vector<RoomSpec> corridor;
-    const int rooms = 4 * static_cast<int>(editor::FoldPlaces);
-    for (int room = 1; room <= rooms; ++room)
-        corridor.push_back({.Description = "hodnik", .North = room > 1 ? room - 1 : 0, .South = room < rooms ? room + 1 : 0});
-    editor.LoadMap(corridor);
+    editor.LoadMap(test_support::Corridor(4 * editor::FoldPlaces));
     QVERIFY(Picture(editor).HasFarExits());
     QVERIFY(Caption(editor).contains(farExits));
+}
+
+void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack()
+{
+    // A 3 x 3 grid joined both ways, but for room 5's way east to 6.
+    std::vector<RoomSpec> grid;
+    for (int room = 0; room < 9; ++room) {
+        const int x = room % 3, y = room / 3;
+        grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room - 2 : 0, x > 0 ? room : 0,
+                        y < 2 ? room + 4 : 0, x < 2 && room != 4 ? room + 2 : 0});
+    }
+    const struct {
+        const char* Name;
+        std::function<void(EditorFixture&)> Edit;
+        bool LaidOutAsNew; // the edit moves nothing: a picture laid out anew shows the same
+    } edits[] = {
+        {"an exit that agrees with its block", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 6);
+             editor.Click("Button3");
+         }, true},
+        {"an exit that takes its room out of the block", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 1);
+             editor.Click("Button3");
+         }, false},
+        {"Dodaj", [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of the middle room", [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Click("Button2");
+         }, false},
+    };
+    for (const auto& edit : edits) {
+        EditorFixture editor;
+        editor.LoadMap(grid);
+        editor.Click("PrikaziMapu1");
+        // Painted without the current room's mark, which the edits move.
+        const QImage before = Painted(Picture(editor), 0);
+        edit.Edit(editor);
+        const std::int64_t shown = MapWindow(editor).View().Current();
+        const QImage after = Painted(Picture(editor), shown);
+        QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms(), Picture(editor).Layout()), shown), edit.Name);
+        if (edit.LaidOutAsNew)
+            QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms()), shown), edit.Name);
+        else
+            QVERIFY2(Painted(Picture(editor), 0) != before, edit.Name);
+        editor.Click("Ponisti1");
+        QVERIFY2(Painted(Picture(editor), 0) == before, edit.Name);
+    }
+}
+
+void MapWindowTest::TheArrowsFollowTheExitsAndEnterShowsTheRoom()
+{
+    EditorFixture editor;
+    editor::MapView& view = OpenPicture(editor, Walks);
+    QCOMPARE(view.Current(), 3);
+    QCOMPARE(view.Selected(), 0);
+    // From the room shown in the editor.
+    const struct {
+        Qt::Key Key;
+        std::int64_t Selected;
+    } steps[] = {
+        {Qt::Key_Left, 1},  // west from 3
+        {Qt::Key_Up, 2},    // north
+        {Qt::Key_Right, 2}, // east into itself
+        {Qt::Key_Down, 1},  // south, back
+        {Qt::Key_Left, 1},  // west to no room: stays
+        {Qt::Key_Down, 1},  // no exit south
+        {Qt::Key_Right, 3}, // east
+        {Qt::Key_Right, 3}, // no exit east
+        {Qt::Key_Left, 1},
+        {Qt::Key_Up, 2},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(&view, step.Key);
+        QCOMPARE(view.Selected(), step.Selected);
+    }
+    // The selection alone moved; Enter shows its room, as a click does.
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(Compass(editor), (QStringList{"2", "0", "0", "1", "2"}));
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Dvorana"));
+    QCOMPARE(editor.List(1).currentText(), QStringLiteral("2"));
+    QCOMPARE(view.Current(), 2);
+    QCOMPARE(view.Selected(), 2);
+
+    // With a modifier the arrows scroll, as in any view, and select nothing.
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(view.Selected(), 2);
+
+    // A room clicked takes the selection along; the keys go on from it.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ViewportPointOf(3));
+    QCOMPARE(view.Selected(), 3);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(view.Selected(), 1);
+
+    // Edits renumber the rooms: the selection stays on its room, Bunar, while it is there.
+    QTest::keyClick(&view, Qt::Key_Right);
+    const auto selectedDescription = [&view] { return view.Picture()->DescriptionOf(view.Selected()); };
+    QCOMPARE(selectedDescription(), QStringLiteral("Bunar"));
+    const struct {
+        const char* Edit;
+        std::function<void()> Make;
+        std::int64_t Selected;
+    } edits[] = {
+        {"Brisi of room 1", [&] { editor.Pick(1, 0); editor.Click("Button2"); }, 2},
+        {"its undo", [&] { editor.Click("Ponisti1"); }, 3},
+        {"Dodaj", [&] { editor.Click("Button1"); }, 3},
+        {"Brisi of the room selected", [&] { editor.Pick(1, 2); editor.Click("Button2"); }, 0},
+    };
+    for (const auto& edit : edits) {
+        edit.Make();
+        QVERIFY2(view.Selected() == edit.Selected, edit.Edit);
+        if (edit.Selected != 0)
+            QVERIFY2(selectedDescription() == QStringLiteral("Bunar"), edit.Edit);
+    }
+    // Keys select again; another map loaded drops the selection.
+    QTest::keyClick(&view, Qt::Key_Enter);
+    QVERIFY(view.Selected() != 0);
+    editor.LoadMap(Walks);
+    QCOMPARE(view.Selected(), 0);
+
+    // Without rooms the keys select nothing.
+    editor.LoadMap({});
+    QCOMPARE(view.Picture()->RoomCount(), 0);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(view.Selected(), 0);
+}
+
+void MapWindowTest::TheSelectionIsDrawnOnlyOnceTheKeysMadeIt()
+{
+    EditorFixture editor;
+    editor::MapView& view = OpenPicture(editor, Walks);
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    const QColor plain = view.viewport()->palette().color(QPalette::Base);
+    const auto verifyFramed = [&](std::int64_t framed) {
+        for (std::int64_t room = 1; room <= 3; ++room)
+            QCOMPARE(FrameColour(view, room), room == framed ? highlight : plain);
+    };
+    // The window opened and a click into it, which gives the view the focus too: no frame.
+    verifyFramed(0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ViewportPointOf(2));
+    QCOMPARE(view.Current(), 2);
+    QVERIFY(view.hasFocus());
+    QCOMPARE(view.Selected(), 0);
+    verifyFramed(0);
+    // Tabbed to, the room shown is selected, and framed alone.
+    view.clearFocus();
+    view.setFocus(Qt::TabFocusReason);
+    QCOMPARE(view.Selected(), 2);
+    verifyFramed(2);
+    QTest::keyClick(&view, Qt::Key_Down);
+    verifyFramed(1);
+    // Enter chooses the room selected; the frame stays.
+    QTest::keyClick(&view, Qt::Key_Enter);
+    QCOMPARE(view.Current(), 1);
+    verifyFramed(1);
+}
+
+void MapWindowTest::TheSelectionIsKeptInSight()
+{
+    // A corridor of rooms, each east of the one before, longer than the window is wide.
+    std::vector<RoomSpec> corridor;
+    const int rooms = 40;
+    for (int room = 1; room <= rooms; ++room)
+        corridor.push_back({"", 0, room > 1 ? room - 1 : 0, 0, room < rooms ? room + 1 : 0});
+    EditorFixture editor;
+    editor::MapView& view = OpenPicture(editor, corridor);
+    editor.Pick(1, 0);
+    QCOMPARE(view.Current(), 1);
+    const int startX = view.horizontalScrollBar()->value();
+    const int startY = view.verticalScrollBar()->value();
+    bool scrolled = false;
+    for (int room = 2; room <= rooms; ++room) {
+        QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(view.Selected(), room);
+        const QRect box(view.ViewportPointOf(room), view.Picture()->BoxOf(room).size().toSize());
+        QVERIFY2(view.viewport()->rect().contains(box.translated(-box.width() / 2, -box.height() / 2)),
+                 qPrintable(QString::number(room)));
+        scrolled = scrolled || view.horizontalScrollBar()->value() != startX
+            || view.verticalScrollBar()->value() != startY;
+    }
+    QVERIFY(scrolled);
 }
 
 QTEST_MAIN(MapWindowTest)

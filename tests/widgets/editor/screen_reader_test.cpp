@@ -1,17 +1,22 @@
 // The editor with a screen reader: every control has a name that says what it
-// is, and each room shown is told as its compass, the number and the four exits.
+// is, each room shown is told as its compass, the number and the four exits,
+// the map picture's selection is told in words, and the check's findings are text.
 
+#include "editor/map_form.h"
+#include "editor/map_view.h"
 #include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
 #include "widgets/spoken_notice.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QListView>
 #include <QTest>
 
 #include <vector>
 
 using editor::fixtures::EditorFixture;
+using editor::fixtures::RoomSpec;
 using test_support::FiveRooms;
 
 namespace {
@@ -47,6 +52,8 @@ private slots:
     void EveryControlIsNamed();
     void EachRoomShownIsToldAsItsCompass();
     void ChangingAnExitOrTheDescriptionTellsNothing();
+    void ThePictureTellsTheRoomTheSelectionComesTo();
+    void TheFindingsAreTextAndAChosenOneTellsItsRoom();
 };
 
 void ScreenReaderTest::init()
@@ -113,6 +120,85 @@ void ScreenReaderTest::ChangingAnExitOrTheDescriptionTellsNothing()
     editor.TypeDescription(QStringLiteral("Nova soba"));
     editor.Click("Button3");
     QCOMPARE(spoken, std::vector<QString>{});
+}
+
+void ScreenReaderTest::ThePictureTellsTheRoomTheSelectionComesTo()
+{
+    // 3 west to 1; 1 north to 2, west to no room; 2 south back to 1 and east into itself.
+    const QString longer = QStringLiteral("Dvorana sa stubovima, visokim svodom i prozorima koji gledaju na jezero");
+    EditorFixture editor;
+    editor.LoadMap({{.Description = "Predvorje", .North = 2, .West = 7, .East = 3},
+                    {.Description = longer.toStdString(), .South = 1, .East = 2},
+                    {.Description = "Bunar\r\nduboko", .West = 1}});
+    editor.Click("PrikaziMapu1");
+    editor::MapView& view = editor.Window().findChild<editor::TMapForm*>()->View();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Map picture"));
+    // Before any key, the room the keys start from: the one shown in the editor.
+    const QString third = QStringLiteral("Room 3. Bunar. north 0, west 1, south 0, east 0.");
+    QCOMPARE(accessible->text(QAccessible::Description), third);
+    spoken.clear();
+
+    const QString first = QStringLiteral("Room 1. Predvorje. north 2, west 7, south 0, east 3.");
+    const QString second = QStringLiteral(
+        "Room 2. Dvorana sa stubovima, visokim svodom i prozorima koji… north 0, west 0, south 1, east 2.");
+    const struct {
+        Qt::Key Key;
+        QString Said;
+        QString Description;
+    } steps[] = {
+        {Qt::Key_Left, first, first},
+        {Qt::Key_Up, second, second},
+        {Qt::Key_Right, second, second}, // into itself
+        {Qt::Key_Down, first, first},    // back
+        {Qt::Key_Left, QStringLiteral("The exit west leads to room 7, which the map does not have."), first},
+        {Qt::Key_Down, QStringLiteral("No exit south."), first},
+        {Qt::Key_Right, third, third},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(&view, step.Key);
+        QCOMPARE(spoken, std::vector<QString>{step.Said});
+        QCOMPARE(accessible->text(QAccessible::Description), step.Description);
+        spoken.clear();
+    }
+    // Enter shows the room in the editor, which tells its compass.
+    QTest::keyClick(&view, Qt::Key_Left);
+    spoken.clear();
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(spoken, std::vector<QString>{QStringLiteral("Room 1. north 2, west 7, south 0, east 3.")});
+}
+
+void ScreenReaderTest::TheFindingsAreTextAndAChosenOneTellsItsRoom()
+{
+    EditorFixture editor;
+    editor.LoadMap({{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c", .North = 7},
+        {.Description = "d"}});
+    editor.Click("ProveriMapu1");
+    auto& findings = *editor.Window().findChild<QListView*>(QStringLiteral("ListBox1"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&findings);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Findings"));
+    QCOMPARE(list->childCount(), findings.model()->rowCount());
+    int third = -1;
+    for (int row = 0; row < list->childCount(); ++row) {
+        QAccessibleInterface* item = list->child(row);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        const QString text = findings.model()->index(row, 0).data().toString();
+        QCOMPARE(item->text(QAccessible::Name), text);
+        if (text.startsWith(QStringLiteral("error: room 3 north")))
+            third = row;
+    }
+    QVERIFY(third >= 0);
+
+    // Down to the finding and Return, as a reader's user chooses it: the room shown is told.
+    findings.setFocus();
+    spoken.clear();
+    QTest::keyClick(&findings, Qt::Key_Home);
+    for (int row = 0; row < third; ++row)
+        QTest::keyClick(&findings, Qt::Key_Down);
+    QCOMPARE(findings.currentIndex().row(), third);
+    QCOMPARE(spoken, std::vector<QString>{});
+    QTest::keyClick(&findings, Qt::Key_Return);
+    QCOMPARE(spoken, std::vector<QString>{QStringLiteral("Room 3. north 7, west 0, south 0, east 0.")});
 }
 
 QTEST_MAIN(ScreenReaderTest)

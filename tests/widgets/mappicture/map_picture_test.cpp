@@ -4,6 +4,7 @@
 
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_canvas.h"
+#include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 
 #include <QLineF>

@@ -6,6 +6,7 @@
 #include "mappicture/picture_file.h"
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 #include "tests/support/temp_folder.h"
 
@@ -17,8 +18,8 @@
 #include <string>
 #include <vector>
 
-using test_support::RoomSpec;
 using test_support::RoomListOf;
+using test_support::RoomSpec;
 using test_support::TempFolder;
 
 namespace {

@@ -1,0 +1,73 @@
+#include "editor/spoken_rooms.h"
+
+#include "runtime/conversions.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace editor {
+
+namespace {
+
+// As much of a description as is read before the exits: a listener reads on in the memo.
+constexpr qsizetype SpokenStart = 60;
+
+QString Decimal(std::int64_t value)
+{
+    return QString::fromStdString(runtime::IntToStr(value));
+}
+
+QLatin1String NameOf(rooms::Direction direction)
+{
+    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
+    return QLatin1String(Names[rooms::DirectionIndex(direction)]);
+}
+
+QString ExitsText(const rooms::RoomExits& exits)
+{
+    QStringList named;
+    for (rooms::Direction direction : rooms::Directions)
+        named << QStringLiteral("%1 %2").arg(NameOf(direction), Decimal(exits[rooms::DirectionIndex(direction)]));
+    return named.join(QStringLiteral(", ")) + u'.';
+}
+
+// The description's start as a sentence of its own, cut after a whole word.
+QString StartOf(const QString& description)
+{
+    QString start = description.simplified();
+    if (start.size() > SpokenStart) {
+        const qsizetype space = start.lastIndexOf(u' ', SpokenStart);
+        start = start.left(space > 0 ? space : SpokenStart) + u'\u2026';
+    }
+    if (!start.isEmpty() && !QStringLiteral(".!?\u2026").contains(start.back()))
+        start += u'.';
+    return start;
+}
+
+} // namespace
+
+QString CompassText(std::int64_t room, const rooms::RoomExits& exits)
+{
+    return QStringLiteral("Room %1. %2").arg(Decimal(room), ExitsText(exits));
+}
+
+QString CompassText(const rooms::TNizSoba& room)
+{
+    return CompassText(room.Id, rooms::ExitsOf(room.Room));
+}
+
+QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits)
+{
+    const QString start = StartOf(description);
+    return QStringLiteral("Room %1. %2%3").arg(Decimal(room), start.isEmpty() ? start : start + u' ', ExitsText(exits));
+}
+
+QString NoWayText(rooms::Direction direction, std::int64_t exit)
+{
+    if (exit == 0)
+        return QStringLiteral("No exit %1.").arg(NameOf(direction));
+    return QStringLiteral("The exit %1 leads to room %2, which the map does not have.").arg(NameOf(direction), Decimal(exit));
+}
+
+} // namespace editor

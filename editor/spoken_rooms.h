@@ -1,0 +1,24 @@
+#pragma once
+// The rooms as a screen reader speaks them. The editor's captions are Serbian,
+// but what only a reader says is English, as the names of its controls are, so
+// that one voice reads it all.
+
+#include "rooms/room.h"
+
+#include <QString>
+
+namespace editor {
+
+// The compass: "Room 3. north 1, west 2, south 5, east 4."
+QString CompassText(std::int64_t room, const rooms::RoomExits& exits);
+QString CompassText(const rooms::TNizSoba& room);
+
+// A room of the map picture: the compass with the start of the description
+// between the number and the exits, "Room 3. A dry well. north 1, west 2, south 5, east 4."
+QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits);
+
+// Why the picture's selection cannot go that way: no exit ("No exit north."),
+// or an exit to a room the map does not have.
+QString NoWayText(rooms::Direction direction, std::int64_t exit);
+
+} // namespace editor

@@ -50,6 +50,12 @@ bool TMapForm::Following()
     return isVisible();
 }
 
+namespace {
+
+constexpr std::size_t MostFollowed = 1024;
+
+} // namespace
+
 void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 {
     if (!Following())
@@ -57,12 +63,15 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
     const rooms::TNizSoba* node = Room(room);
     if (!node)
         return;
-    if (change.Exits) {
-        FollowLayout([&](LiveLayout& layout) { layout.ExitsChanged(room, rooms::ExitsOf(node->Room)); });
-        return;
-    }
+    if (change.Exits)
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> moved = layout.ExitsChanged(room, rooms::ExitsOf(node->Room));
+            picture.ExitsChanged(room, node->Room, layout, moved);
+            return true;
+        });
     // A new description changes one box: no layout, one room repainted.
-    ui_->MapView1->SetDescription(room, node->Room.Description);
+    if (change.Description)
+        ui_->MapView1->SetDescription(room, node->Room.Description);
 }
 
 void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
@@ -71,9 +80,22 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([&](LiveLayout& layout) { layout.Appended(rooms::ExitsOf(document_.Rooms().LastRoom->Room)); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const rooms::Tsoba& added = document_.Rooms().LastRoom->Room;
+            layout.Appended(rooms::ExitsOf(added));
+            picture.Appended(added, layout);
+            return true;
+        });
     else
-        FollowLayout([&](LiveLayout& layout) { layout.PutBack(room, mapcheck::RoomsInOrder(document_.Rooms())); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(document_.Rooms());
+            const std::vector<std::int64_t> moved = layout.PutBack(room, maze);
+            // A layout made whole again moves too much to follow room by room.
+            if (moved.size() > MostFollowed)
+                return false;
+            picture.PutBack(room, maze, layout, moved);
+            return true;
+        });
 }
 
 void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
@@ -82,9 +104,19 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([](LiveLayout& layout) { layout.LastRemoved(); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
+            layout.LastRemoved();
+            picture.LastRemoved(layout, leading);
+            return true;
+        });
     else
-        FollowLayout([&](LiveLayout& layout) { layout.Deleted(room); });
+        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+            const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
+            layout.Deleted(room);
+            picture.Deleted(room, layout, leading);
+            return true;
+        });
 }
 
 void TMapForm::RoomsReplaced()
@@ -106,15 +138,22 @@ void TMapForm::ShowMap()
     ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
+// change tells the layout and the picture, or only the layout when the picture is better made again at its places.
 template <typename Change>
 void TMapForm::FollowLayout(Change change)
 {
-    if (!layout_) {
+    MapPicture* picture = ui_->MapView1->Picture();
+    if (!layout_ || !picture) {
         ShowMap();
         return;
     }
-    change(*layout_);
-    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+    if (!change(*layout_, *picture)) {
+        ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+        return;
+    }
+    ui_->Label1->setText(
+        MapCaption(picture->RoomCount(), layout_->Layout().Blocks, layout_->Layout().InRows, picture->HasFarExits()));
+    ui_->MapView1->PictureChanged();
 }
 
 void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)

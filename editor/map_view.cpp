@@ -66,6 +66,14 @@ void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
     viewport()->update();
 }
 
+void MapView::PictureChanged()
+{
+    if (!HasRoom(selected_))
+        selected_ = 0;
+    FollowSize();
+    viewport()->update();
+}
+
 void MapView::SetDescription(std::int64_t room, const std::string& description)
 {
     if (!HasRoom(room))

@@ -26,6 +26,9 @@ public:
 
     void SetPicture(std::unique_ptr<MapPicture> picture);
     const MapPicture* Picture() const { return picture_.get(); }
+    // The picture to change in place; PictureChanged shows what changed.
+    MapPicture* Picture() { return picture_.get(); }
+    void PictureChanged();
     // A room's new description, repainting its box alone.
     void SetDescription(std::int64_t room, const std::string& description);
     // The room shown in the editor, highlighted and scrolled into sight; 0 for none.

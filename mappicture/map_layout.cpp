@@ -926,6 +926,14 @@ std::size_t LiveLayout::BlockOf(std::int64_t room) const
     return state_->blockOf[static_cast<std::size_t>(room - 1)];
 }
 
+std::vector<std::int64_t> LiveLayout::RoomsLeadingTo(std::int64_t room) const
+{
+    std::vector<std::int64_t> rooms;
+    for (const Link& link : state_->into[static_cast<std::size_t>(room - 1)])
+        rooms.push_back(static_cast<std::int64_t>(link.Room) + 1);
+    return rooms;
+}
+
 std::vector<std::int64_t> LiveLayout::ExitsChanged(std::int64_t room, const rooms::RoomExits& exits)
 {
     std::vector<std::int64_t> moved;

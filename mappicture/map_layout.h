@@ -89,6 +89,8 @@ public:
     const MapLayout& Layout() const;
     // Rooms with one number stand on one grid, their exits agreeing.
     std::size_t BlockOf(std::int64_t room) const;
+    // The other rooms with an exit to room.
+    std::vector<std::int64_t> RoomsLeadingTo(std::int64_t room) const;
 
     // Room's exits are now exits.
     std::vector<std::int64_t> ExitsChanged(std::int64_t room, const rooms::RoomExits& exits);

@@ -3,12 +3,12 @@
 #include "mappicture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
-#include "mapcheck/map_walks.h"
 #include "runtime/ansi.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -124,13 +124,18 @@ QRectF ExtentOf(const Stub& stub)
     return QRectF(stub.From, stub.To).normalized().adjusted(-ArrowHead, -ArrowHead, ArrowHead, ArrowHead) | stub.Label;
 }
 
-// Room texts are left out where they would be too small to read, which is what
-// makes a picture of a big map quick to paint.
-constexpr double SmallestReadablePixels = 4;
-
 // How far the marks beside a box may reach out of it: a stub and the longest
 // label of room numbers below 2^32.
 constexpr double MarkReach = StubLength + 200;
+
+
+constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
+// Steps of a walk to a room it cannot reach.
+constexpr std::uint32_t Unreached = static_cast<std::uint32_t>(-1);
+
+// Room texts are left out where they would be too small to read, which is what
+// makes a picture of a big map quick to paint.
+constexpr double SmallestReadablePixels = 4;
 
 } // namespace
 
@@ -148,36 +153,454 @@ MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(
 
 void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
 {
-    const std::vector<bool> reached = mapcheck::ReachableFromFirst(maze);
-    // As the check names them: traps only while the final room can be reached.
-    const std::vector<std::uint8_t> leadsOut = mapcheck::LeadsToFinal(mapcheck::ExitsInto(maze));
-    const bool winnable = !maze.empty() && reached.back();
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
-        ShownRoom& shown = rooms_[index];
-        const rooms::Tsoba& room = *maze[index];
-        shown.Description = FirstLine(room.Description);
-        shown.Reachable = reached[index];
-        shown.Trap = winnable && reached[index] && leadsOut[index] == 0;
-        for (std::size_t side = 0; side < shown.Exits.size(); ++side) {
-            const std::int64_t exit = rooms::Exit(room, rooms::Directions[side]);
-            ShownExit& arrow = shown.Exits[side];
-            arrow.Target = exit;
-            if (exit == 0)
-                arrow.Kind = ExitKind::None;
-            else if (!mapcheck::NamesRoom(exit, maze.size()))
-                arrow.Kind = ExitKind::NoRoom;
-            else if (mapcheck::HasExitTo(*maze[static_cast<std::size_t>(exit - 1)], static_cast<std::int64_t>(index + 1)))
-                arrow.Kind = ExitKind::BothWays;
-            else
-                arrow.Kind = ExitKind::OneWay;
-        }
+        rooms_[index].Description = FirstLine(maze[index]->Description);
+        SetExits(index, *maze[index]);
     }
+    for (std::int64_t room = 1; room <= RoomCount(); ++room)
+        ShowKinds(room);
+    WalkAll();
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         bounds_ |= BoxOf(room);
     bounds_.adjust(-Margin, -Margin, Margin, Margin);
     NoteArrivals();
     Index();
+}
+
+void MapPicture::SetExits(std::size_t index, const rooms::Tsoba& room)
+{
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        rooms_[index].Exits[side].Target = rooms::Exit(room, rooms::Directions[side]);
+}
+
+void MapPicture::ShowKinds(std::int64_t room)
+{
+    for (ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits) {
+        const std::int64_t exit = arrow.Target;
+        const auto back = [&] {
+            for (const ShownExit& other : rooms_[static_cast<std::size_t>(exit - 1)].Exits)
+                if (other.Target == room)
+                    return true;
+            return false;
+        };
+        if (exit == 0)
+            arrow.Kind = ExitKind::None;
+        else if (!mapcheck::NamesRoom(exit, rooms_.size()))
+            arrow.Kind = ExitKind::NoRoom;
+        else
+            arrow.Kind = back() ? ExitKind::BothWays : ExitKind::OneWay;
+    }
+}
+
+std::size_t MapPicture::TargetOf(std::size_t index, std::size_t side) const
+{
+    const std::int64_t exit = rooms_[index].Exits[side].Target;
+    return mapcheck::NamesRoom(exit, rooms_.size()) ? static_cast<std::size_t>(exit - 1) : rooms_.size();
+}
+
+bool MapPicture::Reached(std::size_t index) const
+{
+    return stepsFromFirst_[index] != Unreached;
+}
+
+bool MapPicture::IsTrap(std::size_t index) const
+{
+    // Traps only while the final room can be reached.
+    return Reached(rooms_.size() - 1) && Reached(index) && stepsToFinal_[index] == Unreached;
+}
+
+void MapPicture::WalkAll()
+{
+    WalkFromFirst();
+    WalkToFinal();
+}
+
+void MapPicture::WalkFromFirst()
+{
+    stepsFromFirst_.assign(rooms_.size(), Unreached);
+    if (rooms_.empty())
+        return;
+    stepsFromFirst_[0] = 0;
+    std::deque<std::size_t> toVisit{0};
+    StepOnFromFirst(toVisit);
+}
+
+// From the rooms to visit on, each room reached in fewer steps than before.
+void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
+{
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        // Entering the final room wins: its exits are never taken.
+        if (index + 1 == rooms_.size())
+            continue;
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = TargetOf(index, side);
+                next < rooms_.size() && stepsFromFirst_[index] + 1 < stepsFromFirst_[next]) {
+                stepsFromFirst_[next] = stepsFromFirst_[index] + 1;
+                toVisit.push_back(next);
+            }
+    }
+}
+
+void MapPicture::WalkToFinal()
+{
+    const std::size_t count = rooms_.size();
+    stepsToFinal_.assign(count, Unreached);
+    if (count == 0)
+        return;
+    // The exits into each room, held as one table.
+    std::vector<std::uint32_t> start(count + 1, 0), from;
+    for (std::size_t index = 0; index < count; ++index)
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = TargetOf(index, side); next < count)
+                ++start[next + 1];
+    for (std::size_t index = 0; index < count; ++index)
+        start[index + 1] += start[index];
+    from.resize(start[count]);
+    std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
+    for (std::size_t index = 0; index < count; ++index)
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = TargetOf(index, side); next < count)
+                from[filled[next]++] = static_cast<std::uint32_t>(index);
+    stepsToFinal_[count - 1] = 0;
+    std::deque<std::size_t> toVisit{count - 1};
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        for (std::uint32_t k = start[index]; k < start[index + 1]; ++k)
+            if (stepsToFinal_[from[k]] == Unreached) {
+                stepsToFinal_[from[k]] = stepsToFinal_[index] + 1;
+                toVisit.push_back(from[k]);
+            }
+    }
+}
+
+// Back from the rooms to visit, each room that leads to them in fewer steps than before.
+void MapPicture::StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout)
+{
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
+            if (const auto from = static_cast<std::size_t>(room - 1); stepsToFinal_[index] + 1 < stepsToFinal_[from]) {
+                stepsToFinal_[from] = stepsToFinal_[index] + 1;
+                toVisit.push_back(from);
+            }
+    }
+}
+
+// The room at changed led to the rooms before and leads to its targets now. An
+// exit added can only shorten walks, which spread from it; an exit taken away
+// changes nothing when another way as short remains, and otherwise the walks
+// are taken again whole.
+void MapPicture::FollowWalks(std::size_t changed, const std::vector<std::size_t>& before, const LiveLayout& layout)
+{
+    const std::size_t count = rooms_.size();
+    if (changed + 1 == count)
+        return; // the final room's exits are never taken, and it is its own way out
+    std::vector<std::size_t> now;
+    for (std::size_t side = 0; side < 4; ++side)
+        now.push_back(TargetOf(changed, side));
+    const auto gone = [&](std::size_t target) {
+        return target < count && std::find(now.begin(), now.end(), target) == now.end();
+    };
+    const std::uint32_t from = stepsFromFirst_[changed];
+    bool again = false;
+    for (const std::size_t target : before)
+        if (from != Unreached && gone(target) && stepsFromFirst_[target] == from + 1) {
+            bool another = false;
+            for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(target) + 1)) {
+                const auto other = static_cast<std::size_t>(room - 1);
+                another = another || (other + 1 != count && stepsFromFirst_[other] + 1 == stepsFromFirst_[target]);
+            }
+            again = again || !another;
+        }
+    if (again) {
+        WalkFromFirst();
+    } else if (from != Unreached) {
+        std::deque<std::size_t> toVisit;
+        for (const std::size_t target : now)
+            if (target < count && from + 1 < stepsFromFirst_[target]) {
+                stepsFromFirst_[target] = from + 1;
+                toVisit.push_back(target);
+            }
+        StepOnFromFirst(toVisit);
+    }
+    std::uint32_t shortest = Unreached;
+    for (const std::size_t target : now)
+        if (target < count && stepsToFinal_[target] != Unreached)
+            shortest = std::min(shortest, stepsToFinal_[target] + 1);
+    const std::uint32_t back = stepsToFinal_[changed];
+    bool lost = false;
+    for (const std::size_t target : before)
+        lost = lost || (gone(target) && stepsToFinal_[target] != Unreached && back == stepsToFinal_[target] + 1);
+    if (lost && shortest != back) {
+        WalkToFinal();
+    } else if (shortest < back) {
+        stepsToFinal_[changed] = shortest;
+        std::deque<std::size_t> toVisit{changed};
+        StepBackToFinal(toVisit, layout);
+    }
+}
+
+std::vector<std::int64_t> MapPicture::Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const
+{
+    std::vector<std::int64_t> redrawn = moved;
+    for (const std::int64_t room : moved)
+        for (const std::int64_t from : layout.RoomsLeadingTo(room))
+            redrawn.push_back(from);
+    return redrawn;
+}
+
+void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const LiveLayout& layout,
+                              const std::vector<std::int64_t>& moved)
+{
+    const auto index = static_cast<std::size_t>(room - 1);
+    // The rooms its exits led to and lead to now: their ways back may differ.
+    std::vector<std::int64_t> kinds{room};
+    std::vector<std::size_t> before;
+    for (std::size_t side = 0; side < 4; ++side) {
+        kinds.push_back(rooms_[index].Exits[side].Target);
+        before.push_back(TargetOf(index, side));
+    }
+    SetExits(index, now);
+    for (const ShownExit& arrow : rooms_[index].Exits)
+        kinds.push_back(arrow.Target);
+    FollowWalks(index, before, layout);
+    std::vector<std::int64_t> changed = Redrawn(layout, moved);
+    changed.push_back(room);
+    Follow(layout, changed, std::move(kinds));
+}
+
+void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
+{
+    rooms_.emplace_back();
+    rooms_.back().Description = FirstLine(room.Description);
+    SetExits(rooms_.size() - 1, room);
+    layout_.Places.push_back(layout.Layout().Places[rooms_.size() - 1]);
+    const std::vector<std::int64_t> redrawn = Redrawn(layout, {RoomCount()});
+    // The room before is final no more: walks go on from it. Back from the new final room alone.
+    const std::size_t last = rooms_.size() - 1;
+    stepsFromFirst_.push_back(Unreached);
+    if (last == 0) {
+        WalkAll();
+    } else {
+        std::deque<std::size_t> toVisit;
+        for (const std::int64_t from : redrawn)
+            if (const auto index = static_cast<std::size_t>(from - 1); index < last && Reached(index)
+                && stepsFromFirst_[index] + 1 < stepsFromFirst_[last]) {
+                stepsFromFirst_[last] = stepsFromFirst_[index] + 1;
+                toVisit.push_back(last);
+            }
+        if (Reached(last - 1))
+            toVisit.push_back(last - 1);
+        StepOnFromFirst(toVisit);
+        stepsToFinal_.assign(rooms_.size(), Unreached);
+        stepsToFinal_[last] = 0;
+        toVisit = {last};
+        StepBackToFinal(toVisit, layout);
+    }
+    std::vector<std::int64_t> kinds = redrawn;
+    kinds.push_back(RoomCount());
+    for (const ShownExit& arrow : rooms_.back().Exits)
+        kinds.push_back(arrow.Target);
+    Follow(layout, redrawn, std::move(kinds));
+}
+
+void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn)
+{
+    if (rooms_.empty())
+        return;
+    Reindex(RoomCount());
+    std::vector<std::int64_t> kinds = redrawn;
+    for (const ShownExit& arrow : rooms_.back().Exits)
+        kinds.push_back(arrow.Target);
+    const bool edge = OnTheEdge(BoxOf(RoomCount()));
+    farExits_ -= rooms_.back().FarSides;
+    rooms_.pop_back();
+    layout_.Places.pop_back();
+    WalkAll();
+    Follow(layout, redrawn, std::move(kinds), edge);
+}
+
+void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading)
+{
+    if (room < 1 || room > RoomCount())
+        return;
+    const bool edge = OnTheEdge(BoxOf(room));
+    farExits_ -= rooms_[static_cast<std::size_t>(room - 1)].FarSides;
+    rooms_.erase(rooms_.begin() + (room - 1));
+    layout_.Places.erase(layout_.Places.begin() + (room - 1));
+    for (ShownRoom& shown : rooms_)
+        for (ShownExit& arrow : shown.Exits)
+            arrow.Target = arrow.Target == room ? 0 : arrow.Target > room ? arrow.Target - 1 : arrow.Target;
+    RenumberEntries(static_cast<std::uint32_t>(room - 1), -1);
+    std::vector<std::int64_t> redrawn;
+    for (const std::int64_t from : leading)
+        if (from != room)
+            redrawn.push_back(from > room ? from - 1 : from);
+    WalkAll();
+    Follow(layout, redrawn, redrawn, edge);
+    // Every room above it has a new number, which the arrivals name.
+    NoteArrivals();
+}
+
+void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
+                         const std::vector<std::int64_t>& moved)
+{
+    if (room < 1 || room > RoomCount() + 1 || maze.size() != rooms_.size() + 1)
+        return;
+    const auto index = static_cast<std::size_t>(room - 1);
+    rooms_.insert(rooms_.begin() + static_cast<std::ptrdiff_t>(index), ShownRoom{});
+    rooms_[index].Description = FirstLine(maze[index]->Description);
+    layout_.Places.insert(layout_.Places.begin() + static_cast<std::ptrdiff_t>(index), layout.Layout().Places[index]);
+    // Every exit is as before the deletion: read back, as renumbering them again could not tell which led here.
+    for (std::size_t other = 0; other < maze.size(); ++other)
+        SetExits(other, *maze[other]);
+    RenumberEntries(static_cast<std::uint32_t>(index), +1);
+    WalkAll();
+    const std::vector<std::int64_t> redrawn = Redrawn(layout, moved);
+    std::vector<std::int64_t> changed = redrawn, kinds = redrawn;
+    changed.push_back(room);
+    kinds.push_back(room);
+    for (const ShownExit& arrow : rooms_[index].Exits)
+        kinds.push_back(arrow.Target);
+    Follow(layout, changed, std::move(kinds));
+    NoteArrivals();
+}
+
+void MapPicture::RenumberEntries(std::uint32_t index, int step)
+{
+    if (roomOfEntry_.empty()) {
+        roomOfEntry_.resize(roomIndex_.Size());
+        for (std::uint32_t entry = 0; entry < roomOfEntry_.size(); ++entry)
+            roomOfEntry_[entry] = entry;
+    }
+    for (std::uint32_t& entry : roomOfEntry_)
+        if (entry != Gone && entry >= index)
+            entry = step < 0 && entry == index ? Gone : entry + static_cast<std::uint32_t>(step);
+    if (step < 0) {
+        std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == index; });
+        std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
+        if (index < stale_.size())
+            stale_.erase(stale_.begin() + index);
+    } else {
+        stale_.insert(stale_.begin() + std::min<std::size_t>(index, stale_.size()), false);
+    }
+    for (BoxIndex::Entry& entry : editedRooms_)
+        if (entry.Id >= index)
+            entry.Id += static_cast<std::uint32_t>(step);
+    for (BoxIndex::Entry& entry : editedLines_)
+        if (entry.Id / 4 >= index)
+            entry.Id += static_cast<std::uint32_t>(4 * step);
+}
+
+bool MapPicture::OnTheEdge(const QRectF& box) const
+{
+    const QRectF inner = bounds_.adjusted(Margin, Margin, -Margin, -Margin);
+    return box.left() <= inner.left() || box.top() <= inner.top() || box.right() >= inner.right()
+        || box.bottom() >= inner.bottom();
+}
+
+void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>& redrawn,
+                        std::vector<std::int64_t> kinds, bool shrinks)
+{
+    const MapLayout& layout = live.Layout();
+    layout_.Blocks = layout.Blocks;
+    for (const std::int64_t room : redrawn) {
+        if (room < 1 || room > RoomCount())
+            continue;
+        Place& place = layout_.Places[static_cast<std::size_t>(room - 1)];
+        const Place& now = layout.Places[static_cast<std::size_t>(room - 1)];
+        // A box that moved off the picture's edge may leave it smaller.
+        shrinks = shrinks || ((place.X != now.X || place.Y != now.Y) && OnTheEdge(BoxOf(room)));
+        place = now;
+    }
+    for (const std::int64_t room : kinds)
+        if (room >= 1 && room <= RoomCount())
+            ShowKinds(room);
+    if (shrinks || RoomCount() == 0) {
+        bounds_ = {};
+        for (std::int64_t room = 1; room <= RoomCount(); ++room)
+            bounds_ |= BoxOf(room);
+        bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    } else {
+        for (const std::int64_t room : redrawn)
+            if (room >= 1 && room <= RoomCount())
+                bounds_ |= BoxOf(room).adjusted(-Margin, -Margin, Margin, Margin);
+    }
+    // Entries of rooms the edit left are out of date as well as those it moved.
+    stale_.resize(std::max(stale_.size(), rooms_.size()), false);
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount())
+            Reindex(room);
+    // Far exits arrive where the rooms redrawn, those whose exits show anew and their targets stand.
+    std::vector<std::int64_t> arriving = kinds;
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount()) {
+            arriving.push_back(room);
+            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+                arriving.push_back(arrow.Target);
+        }
+    std::sort(arriving.begin(), arriving.end());
+    arriving.erase(std::unique(arriving.begin(), arriving.end()), arriving.end());
+    for (const std::int64_t room : arriving)
+        if (room >= 1 && room <= RoomCount())
+            NoteArrivalsAt(room, live);
+    // Each edit adds a few entries to search one by one; past a share of the map, the index is made anew.
+    if (editedRooms_.size() > std::max<std::size_t>(1024, rooms_.size() / 16))
+        Index();
+}
+
+void MapPicture::Reindex(std::int64_t room)
+{
+    const auto id = static_cast<std::uint32_t>(room - 1);
+    if (stale_.size() <= id)
+        stale_.resize(id + 1, false);
+    if (stale_[id]) {
+        std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == id; });
+        std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == id; });
+    }
+    stale_[id] = true;
+    if (room > RoomCount())
+        return;
+    editedRooms_.push_back({BoxOf(room).adjusted(-MarkReach, -MarkReach, MarkReach, MarkReach), id});
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        if (IsLine(room, side))
+            editedLines_.push_back({LineExtent(room, side), static_cast<std::uint32_t>(id * 4 + side)});
+    CountFarExits(room);
+}
+
+void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const
+{
+    const auto now = [&](std::uint32_t entry) {
+        return roomOfEntry_.empty() ? entry : entry < roomOfEntry_.size() ? roomOfEntry_[entry] : Gone;
+    };
+    const auto current = [&](std::uint32_t room) {
+        return room < rooms_.size() && (room >= stale_.size() || !stale_[room]);
+    };
+    const auto meets = [&](const QRectF& box) {
+        return box.left() <= area.right() && area.left() <= box.right() && box.top() <= area.bottom()
+            && area.top() <= box.bottom();
+    };
+    roomIndex_.Find(area, rooms);
+    for (std::uint32_t& room : rooms)
+        room = now(room);
+    std::erase_if(rooms, [&](std::uint32_t room) { return !current(room); });
+    for (const BoxIndex::Entry& entry : editedRooms_)
+        if (entry.Id < rooms_.size() && meets(entry.Box))
+            rooms.push_back(entry.Id);
+    if (!lines)
+        return;
+    lineIndex_.Find(area, *lines);
+    for (std::uint32_t& exit : *lines)
+        exit = now(exit / 4) == Gone ? Gone : now(exit / 4) * 4 + exit % 4;
+    std::erase_if(*lines, [&](std::uint32_t exit) { return exit == Gone || !current(exit / 4); });
+    for (const BoxIndex::Entry& entry : editedLines_)
+        if (entry.Id / 4 < rooms_.size() && meets(entry.Box))
+            lines->push_back(entry.Id);
 }
 
 bool MapPicture::IsLine(std::int64_t room, std::size_t side) const
@@ -200,11 +623,12 @@ bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
 
 void MapPicture::NoteArrivals()
 {
+    for (ShownRoom& shown : rooms_)
+        shown.Arriving = {};
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
             if (!LeadsFar(room, side))
                 continue;
-            ++farExits_;
             const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
             if (exit.Kind != ExitKind::OneWay)
                 continue; // the exit back names this room at the other end
@@ -217,6 +641,39 @@ void MapPicture::NoteArrivals()
         }
 }
 
+void MapPicture::NoteArrivalsAt(std::int64_t room, const LiveLayout& layout)
+{
+    ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    shown.Arriving = {};
+    std::vector<std::int64_t> sources = layout.RoomsLeadingTo(room);
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    for (const std::int64_t from : sources) {
+        if (from < 1 || from > RoomCount())
+            continue;
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
+            const ShownExit& exit = rooms_[static_cast<std::size_t>(from - 1)].Exits[side];
+            if (exit.Target != room || exit.Kind != ExitKind::OneWay || !LeadsFar(from, side))
+                continue;
+            Arrivals& arrivals = shown.Arriving[(side + 2) % 4];
+            if (arrivals.From == 0)
+                arrivals.From = static_cast<std::uint32_t>(from);
+            else
+                ++arrivals.Others;
+        }
+    }
+}
+
+void MapPicture::CountFarExits(std::int64_t room)
+{
+    ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    farExits_ -= shown.FarSides;
+    shown.FarSides = 0;
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        shown.FarSides += LeadsFar(room, side) ? 1 : 0;
+    farExits_ += shown.FarSides;
+}
+
 void MapPicture::Index()
 {
     std::vector<BoxIndex::Entry> rooms;
@@ -225,12 +682,17 @@ void MapPicture::Index()
     for (std::int64_t room = 1; room <= RoomCount(); ++room) {
         rooms.push_back({BoxOf(room).adjusted(-MarkReach, -MarkReach, MarkReach, MarkReach),
                          static_cast<std::uint32_t>(room - 1)});
+        CountFarExits(room);
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
             if (IsLine(room, side))
                 lines.push_back({LineExtent(room, side), static_cast<std::uint32_t>((room - 1) * 4 + side)});
     }
     roomIndex_ = BoxIndex(std::move(rooms));
     lineIndex_ = BoxIndex(std::move(lines));
+    stale_.assign(rooms_.size(), false);
+    editedRooms_.clear();
+    editedLines_.clear();
+    roomOfEntry_.clear();
 }
 
 rooms::RoomExits MapPicture::ExitsOf(std::int64_t room) const
@@ -262,7 +724,7 @@ QRectF MapPicture::BoxOf(std::int64_t room) const
 std::int64_t MapPicture::RoomAt(QPointF point) const
 {
     std::vector<std::uint32_t> near;
-    roomIndex_.Find(QRectF(point, point), near);
+    Find(QRectF(point, point), near, nullptr);
     for (const std::uint32_t index : near)
         if (BoxOf(index + 1).contains(point))
             return index + 1;
@@ -280,8 +742,7 @@ void MapPicture::Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t c
     // Lines below the marks, marks below the rooms, each in room order, whatever
     // order the index finds them in.
     std::vector<std::uint32_t> near, lines;
-    roomIndex_.Find(area, near);
-    lineIndex_.Find(area, lines);
+    Find(area, near, &lines);
     std::sort(near.begin(), near.end());
     std::sort(lines.begin(), lines.end());
     for (const std::uint32_t line : lines)
@@ -368,13 +829,14 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
     const bool first = room == 1;
     const bool final = room == RoomCount();
     QPen frame(Qt::black, 1);
-    if (!shown.Reachable)
+    const auto index = static_cast<std::size_t>(room - 1);
+    if (!Reached(index))
         frame.setStyle(Qt::DashLine);
     if (first)
         frame = QPen(FirstFrame, 4);
     if (final)
         frame = QPen(FinalFrame, 4);
-    canvas.Box(box, frame, current ? CurrentFill : shown.Trap ? TrapFill : shown.Reachable ? RoomFill : UnreachableFill);
+    canvas.Box(box, frame, current ? CurrentFill : IsTrap(index) ? TrapFill : Reached(index) ? RoomFill : UnreachableFill);
     if (final)
         canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
     const QFont font = canvas.Font();

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class QPainter;
@@ -59,6 +60,20 @@ public:
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);
 
+    // An edit followed without making the picture again: room's exits are now
+    // those of now, a room was appended, or the last room left. layout is the
+    // map's layout after it; moved, the rooms whose places it changed.
+    void ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const LiveLayout& layout,
+                      const std::vector<std::int64_t>& moved);
+    void Appended(const rooms::Tsoba& room, const LiveLayout& layout);
+    void LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& leading);
+    // Brisi of room, the others renumbered (exits to it 0, those above it one
+    // lower); leading: the rooms that had exits to it, as numbered before.
+    void Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading);
+    // Room put back where it was deleted from, maze being the map now.
+    void PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
+                 const std::vector<std::int64_t>& moved);
+
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
     void Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t current) const;
@@ -76,10 +91,9 @@ private:
     };
     struct ShownRoom {
         QString Description; // its first line
-        bool Reachable = true;
-        bool Trap = false; // reached, but the final room cannot be reached from it
         std::array<ShownExit, 4> Exits; // North, West, South, East
         std::array<Arrivals, 4> Arriving;
+        std::uint8_t FarSides = 0; // of its exits, drawn as far exits
     };
 
     // side: the exit's place in the direction order, 0 for north.
@@ -91,8 +105,36 @@ private:
     void PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int64_t room) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
     void NoteArrivals();
+    // The far exits arriving at room, from the rooms that lead to it as layout knows them.
+    void NoteArrivalsAt(std::int64_t room, const LiveLayout& layout);
+    void CountFarExits(std::int64_t room);
     void Show(const std::vector<const rooms::Tsoba*>& maze);
+    void SetExits(std::size_t index, const rooms::Tsoba& room);
+    void ShowKinds(std::int64_t room);
+    // The walks a player can take, as the check names them: from room 1, never
+    // on from the final room; and back from the final room. Kept as the steps
+    // they take, so that an exit changed corrects only the rooms it changes.
+    std::size_t TargetOf(std::size_t index, std::size_t side) const; // the room count for none
+    bool Reached(std::size_t index) const;
+    bool IsTrap(std::size_t index) const; // reached, but the final room cannot be reached from it
+    void WalkAll();
+    void WalkFromFirst();
+    void WalkToFinal();
+    void StepOnFromFirst(std::deque<std::size_t>& toVisit);
+    void StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout);
+    void FollowWalks(std::size_t changed, const std::vector<std::size_t>& before, const LiveLayout& layout);
+    std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const;
+    // redrawn: the rooms to place and index again; kinds: those whose exits to show again;
+    // shrinks: a box left the picture's edge.
+    void Follow(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
+                bool shrinks = false);
+    bool OnTheEdge(const QRectF& box) const;
     void Index();
+    // The rooms (ids room - 1) and lines whose entries meet area, the index's and those edits left.
+    void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const;
+    void Reindex(std::int64_t room);
+    // Entries of the index and of the edits for the rooms from index on moved by step (+1, or -1 for its deletion).
+    void RenumberEntries(std::uint32_t index, int step);
 
     std::vector<ShownRoom> rooms_;
     MapLayout layout_;
@@ -101,6 +143,13 @@ private:
     // Rooms by their box widened by what stays beside it; the lines between rooms by what they cross.
     BoxIndex roomIndex_;
     BoxIndex lineIndex_; // ids: (room - 1) * 4 + side
+    // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
+    std::vector<bool> stale_;
+    std::vector<BoxIndex::Entry> editedRooms_, editedLines_;
+    // The room (index) each entry of the index stands for now, after rooms were
+    // deleted or put back; empty while they are the same.
+    std::vector<std::uint32_t> roomOfEntry_;
+    std::vector<std::uint32_t> stepsFromFirst_, stepsToFinal_;
 };
 
 } // namespace editor

@@ -4,6 +4,7 @@ import os
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -61,6 +62,16 @@ class Browser:
             const start = performance.now();
             document.getElementById('frmCommand').requestSubmit();
             return performance.now() - start;""", line)
+
+    def focus_settles_on(self, element_id):
+        """The id of the focused element once it is element_id, or after the bounded wait: a dialog's
+        close event, which gives the focus back, comes as a task of its own after the key that closed it."""
+        focused = lambda driver: driver.switch_to.active_element.get_attribute("id")
+        try:
+            WebDriverWait(self.driver, WAIT).until(lambda driver: focused(driver) == element_id)
+        except TimeoutException:
+            pass
+        return focused(self.driver)
 
     def answer(self, yes):
         alert = WebDriverWait(self.driver, WAIT).until(expected_conditions.alert_is_present())

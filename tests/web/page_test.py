@@ -96,7 +96,7 @@ class PageTest(unittest.TestCase):
         saved = self.browser.downloaded("the-sample-maze-transcript.txt").decode("utf-8")
         expected, _ = tty_transcript(self.folder, ARGS.map, walk)
         self.assertEqual(saved, without_fresh_transcript_mark(expected, "Quorrin V1.0"))
-        self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute("id"), "txtCommand")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
 
     def test_a_saved_game_opens_again_from_the_browser_and_from_its_file(self):
         for line in ["go east", "go east"]:
@@ -183,7 +183,7 @@ class PageTest(unittest.TestCase):
         spoken = self.browser.driver.execute_script("return window.spoken")
         self.assertEqual("\n".join(spoken) + "\n", reply)
         self.assertNotIn("go east", "".join(spoken))
-        self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute("id"), "txtCommand")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
         self.assertEqual(self.browser.box().get_attribute("value"), "")
 
     def test_every_control_is_named(self):
@@ -211,7 +211,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(go.get_attribute("value"), "GO")
         go.clear()
         go.send_keys("walk" + Keys.ENTER)  # Enter in an edit is Ok; stored in capitals
-        self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute("id"), "txtCommand")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
         self.browser.type("walk east")
         self.assertIn("A hall whose roof fell long ago", self.browser.log_text())
         self.browser.open(self.page)
@@ -227,7 +227,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.driver.find_element(By.ID, "pnlEnded").is_displayed())
         self.browser.driver.find_element(By.ID, "btnStartAgain").send_keys(Keys.ENTER)
         self.assertTrue(self.browser.log_text().startswith("Quorrin V1.0"))
-        self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute("id"), "txtCommand")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
 
     def test_the_page_makes_no_network_request(self):
         self.browser.requests()  # what came before this test

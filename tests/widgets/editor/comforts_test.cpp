@@ -26,6 +26,7 @@ private slots:
     void ShortcutsOfTheFajlItems();
     void SnimiPonovoSavesToTheFileLastSavedOrLoaded();
     void SnimiPonovoFollowsPonistiAndPonoviOfUcitaj();
+    void TheKeptMapNamesTheFileOfTheMapShown();
     void RecentMapsKeepTheLastEightNewestFirst();
     void ClosingWithChangesKeepsTheMap_data();
     void ClosingWithChangesKeepsTheMap();
@@ -140,6 +141,29 @@ void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
     QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}, {}}));
     QVERIFY(editor.Dialogs().Files.empty());
     QVERIFY(editor.Dialogs().Messages.isEmpty());
+}
+
+void ComfortsTest::TheKeptMapNamesTheFileOfTheMapShown()
+{
+    EditorFixture editor;
+    editor.Click("Button1");
+    editor.Save(editor.Path("a"));
+    WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
+    editor.Load(editor.Path("b"));
+    Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
+    editor.Window().close();
+    QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{}}));
+
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {true};
+    editor::TForm1 next(dialogs);
+    next.OfferUnsavedMap();
+    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa je iz fajla "_qs
+                                            + QString::fromStdString(editor.Path("a")) + u". [Da/Ne]"_qs});
+    next.findChild<QAction*>(QStringLiteral("SnimiPonovo1"))->trigger();
+    QCOMPARE(ReadFile(editor.Path("b")), MapFileBytes(FiveRooms));
+    QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}}));
+    QVERIFY(dialogs.Errors.isEmpty());
 }
 
 void ComfortsTest::RecentMapsKeepTheLastEightNewestFirst()

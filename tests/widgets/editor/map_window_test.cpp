@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <random>
 #include <string>
 
 using editor::fixtures::Compass;
@@ -121,6 +122,7 @@ private slots:
     void ADescriptionRepaintsNothingButItsRoomsBox();
     void TheCaptionExplainsFarExitsWhereThereAreSome();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
+    void ALongRunOfEditsShowsWhatAFreshPictureWould();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -379,30 +381,52 @@ void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBa
         grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room - 2 : 0, x > 0 ? room : 0,
                         y < 2 ? room + 4 : 0, x < 2 && room != 4 ? room + 2 : 0});
     }
+    // A corridor folded where it grows long, room 1 leading east to room 40 and
+    // room 2 to room 41, room 3 west to room 40: far exits, and two arriving together.
+    std::vector<RoomSpec> far = test_support::Corridor(48);
+    far[0].East = 40;
+    far[1].East = 41;
+    far[2].West = 40;
     const struct {
         const char* Name;
+        const std::vector<RoomSpec>& Map;
         std::function<void(EditorFixture&)> Edit;
         bool LaidOutAsNew; // the edit moves nothing: a picture laid out anew shows the same
     } edits[] = {
-        {"an exit that agrees with its block", [](EditorFixture& editor) {
+        {"an exit that agrees with its block", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
              editor.Pick(5, 6);
              editor.Click("Button3");
          }, true},
-        {"an exit that takes its room out of the block", [](EditorFixture& editor) {
+        {"an exit that takes its room out of the block", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
              editor.Pick(5, 1);
              editor.Click("Button3");
          }, false},
-        {"Dodaj", [](EditorFixture& editor) { editor.Click("Button1"); }, false},
-        {"Brisi of the middle room", [](EditorFixture& editor) {
+        {"Dodaj", grid, [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of the middle room", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
+             editor.Click("Button2");
+         }, false},
+        {"a far exit added", far, [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 45);
+             editor.Click("Button3");
+         }, false},
+        {"a far exit taken away", far, [](EditorFixture& editor) {
+             editor.Pick(1, 1);
+             editor.Pick(5, 0);
+             editor.Click("Button3");
+         }, false},
+        {"Dodaj beside far exits", far, [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of a room far exits lead past", far, [](EditorFixture& editor) {
+             editor.Pick(1, 9);
              editor.Click("Button2");
          }, false},
     };
     for (const auto& edit : edits) {
         EditorFixture editor;
-        editor.LoadMap(grid);
+        editor.LoadMap(edit.Map);
         editor.Click("PrikaziMapu1");
         // Painted without the current room's mark, which the edits move.
         const QImage before = Painted(Picture(editor), 0);
@@ -416,6 +440,38 @@ void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBa
             QVERIFY2(Painted(Picture(editor), 0) != before, edit.Name);
         editor.Click("Ponisti1");
         QVERIFY2(Painted(Picture(editor), 0) == before, edit.Name);
+    }
+}
+
+void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
+{
+    // Random Potvrdi of exits, Dodaj, Brisi and Ponisti: after each, the picture
+    // followed in place paints as one made anew at its places (exits, ways
+    // back, rooms reached and traps included).
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    std::mt19937 random(18);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 400; ++round) {
+        const int rooms = static_cast<int>(editor.Rooms().RoomCount);
+        const int kind = rooms < 3 ? 0 : pick(0, 9);
+        if (kind == 0) {
+            editor.Click("Button1");
+        } else if (kind == 1) {
+            editor.Pick(1, pick(0, rooms - 1));
+            editor.Click("Button2");
+        } else if (kind == 2) {
+            editor.Click("Ponisti1");
+        } else {
+            editor.Pick(1, pick(0, rooms - 1));
+            editor.Pick(pick(2, 5), pick(0, rooms));
+            editor.Click("Button3");
+        }
+        const editor::MapPicture& shown = Picture(editor);
+        QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
+        QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }
 

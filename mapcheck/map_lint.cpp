@@ -97,17 +97,14 @@ private:
                 continue;
             }
             if (exit == k) {
-                // Going that way shows the same room again, which the author rarely means.
                 if (k != finalRoom)
-                    Warning(Place(k, direction) + "exit into the room itself (going "
-                        + std::string(DirectionName(direction)) + " stays in room " + std::to_string(k) + ")");
+                    SelfExit(k, direction);
                 continue;
             }
             twoOthers = twoOthers || (other != 0 && other != exit);
             other = exit;
             if (IsOneWay(links_, k, exit))
-                Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
-                    + std::to_string(exit) + " has no exit back)");
+                OneWay(k, direction, exit);
         }
         const bool reached = walks_.Reached(index + 1);
         if (k == finalRoom) {
@@ -126,8 +123,21 @@ private:
             ++deadEnds_;
     }
 
+    // The findings' texts, apart from the walk over every room, which rarely needs one.
+    // Going that way shows the same room again, which the author rarely means.
+    [[gnu::noinline]] void SelfExit(std::int64_t k, rooms::Direction direction)
+    {
+        Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
+            + " stays in room " + std::to_string(k) + ")");
+    }
+    [[gnu::noinline]] void OneWay(std::int64_t k, rooms::Direction direction, std::uint32_t exit)
+    {
+        Warning(Place(k, direction) + "one-way exit to room " + std::to_string(exit) + " (room "
+            + std::to_string(exit) + " has no exit back)");
+    }
+
     // An exit of room k that is not 0 and names no room: it is negative or beyond the final room.
-    void CheckStray(std::int64_t k, rooms::Direction direction, std::int64_t exit)
+    [[gnu::noinline]] void CheckStray(std::int64_t k, rooms::Direction direction, std::int64_t exit)
     {
         if (exit < 0)
             Error(Place(k, direction) + "exit " + std::to_string(exit) + " is negative");

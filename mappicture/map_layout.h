@@ -77,7 +77,10 @@ MapLayout LayOutMap(const std::vector<const rooms::Tsoba*>& maze, const LayoutBu
 // where it is while its exits agree with its block; otherwise it joins the
 // block its exits agree with most, where that block has room, or stands alone
 // near where it stood, or below the picture. Each edit returns the rooms, as
-// numbered after it, whose places changed.
+// numbered after it, whose places changed. The whole map is laid out again in
+// one case only: a room put back into a map that is not the one followed plus
+// that room (an edit was not told), and then every room that still fits keeps
+// its place, as LayOutMap keeps an earlier layout.
 class LiveLayout {
 public:
     explicit LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const LayoutBudget& budget = {},

@@ -357,6 +357,8 @@ std::vector<std::int64_t> MapPicture::Redrawn(const LiveLayout& layout, const st
 void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const LiveLayout& layout,
                               const std::vector<std::int64_t>& moved)
 {
+    if (room < 1 || room > RoomCount())
+        return;
     const auto index = static_cast<std::size_t>(room - 1);
     // The rooms its exits led to and lead to now: their ways back may differ.
     std::vector<std::int64_t> kinds{room};

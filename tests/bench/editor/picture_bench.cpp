@@ -161,7 +161,7 @@ BENCHMARK(BM_StructuralEditWithThePictureOpen)
     ->ArgsProduct({{10'000, 100'000, 1'000'000}, {0, 1}})
     ->ArgNames({"rooms", "grid"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(15);
 
 // One page of 800 x 600 painted around a different room each time, from a
 // third of the way through the map on: never a page of empty space between blocks.

@@ -151,26 +151,30 @@ void TMapForm::FollowLayout(Change change)
         ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
         return;
     }
-    ui_->Label1->setText(MapCaption(picture->RoomCount(), layout_->Layout().Blocks, layout_->Layout().InRows));
+    ui_->Label1->setText(
+        MapCaption(picture->RoomCount(), layout_->Layout().Blocks, layout_->Layout().InRows, picture->HasFarExits()));
     ui_->MapView1->PictureChanged();
 }
 
 void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)
 {
     const MapLayout& layout = picture->Layout();
-    ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows));
+    ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows, picture->HasFarExits()));
     ui_->MapView1->SetPicture(std::move(picture));
     const rooms::TNizSoba* current = document_.CurrentRoom();
     ui_->MapView1->SetCurrent(current ? current->Id : 0);
 }
 
-QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows)
+QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits)
 {
     if (rooms == 0)
         return QStringLiteral("Mapa nema soba.");
-    const QString marks = QStringLiteral(
+    QString marks = QStringLiteral(
         "Zeleni okvir: prva soba. Crveni dvostruki okvir: poslednja soba, izlaz. Sivo: soba do koje se ne "
         "stize iz sobe 1. Isprekidana strelica: nema puta nazad. Crveno: izlaz u sobu koja ne postoji.");
+    if (farExits)
+        marks += QStringLiteral(" Ljubicasto: izlaz u daleku sobu, s njenim brojem; strelica ka sobi nosi broj "
+                                "sobe iz koje se u nju dolazi bez puta nazad.");
     if (inRows)
         return QStringLiteral("Mapa je prevelika za raspored u razumnom vremenu (%1 delova koji se ne slazu po "
                               "stranama sveta): delovi su poredjani u redove. ")

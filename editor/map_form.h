@@ -59,7 +59,8 @@ private:
     std::unique_ptr<LiveLayout> layout_; // of the picture shown
 };
 
-// What the window says above the picture: the marks, or that the map was too large to lay out.
-QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows);
+// What the window says above the picture: the marks (far exits only where there
+// are some), or that the map was too large to lay out.
+QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits);
 
 } // namespace editor

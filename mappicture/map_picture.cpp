@@ -13,15 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace editor {
 
 namespace {
 
-// How far an exit to no room reaches out of its box.
-constexpr double StubLength = 40;
+// How far an exit to no room or far away reaches out of its box.
+constexpr double StubLength = 26;
 // How far an exit into its own room loops out of its box, and how wide.
 constexpr double LoopLength = 24;
 constexpr double Margin = 60;
@@ -35,6 +34,7 @@ const QColor FirstFrame(0, 140, 0);
 const QColor FinalFrame(200, 0, 0);
 const QColor OneWayColour(190, 100, 0);
 const QColor NoRoomColour(220, 0, 0);
+const QColor FarColour(130, 50, 180);
 
 QString FirstLine(const std::string& description)
 {
@@ -77,61 +77,19 @@ QPointF BorderTowards(const QRectF& box, QPointF from)
     return centre + delta * std::min(scale, 1.0);
 }
 
-// The part of the line from a to b within sight, or nullopt. Its start is
-// moved back to a whole number of periods from a, so that a dashed line keeps
-// its dashes in place while the page scrolls.
-std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& sight, double period)
+// Where an arrival from far away meets a side: off its middle, where exits leave.
+QPointF ArrivalAt(const QRectF& box, std::size_t side)
 {
-    double enter = 0, leave = 1;
-    const QPointF delta = b - a;
-    const double sides[4][2] = {{-delta.x(), a.x() - sight.left()},
-                                {delta.x(), sight.right() - a.x()},
-                                {-delta.y(), a.y() - sight.top()},
-                                {delta.y(), sight.bottom() - a.y()}};
-    for (const auto& [towards, room] : sides) {
-        if (towards == 0) {
-            if (room < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = room / towards;
-        if (towards < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-    }
-    if (enter > leave)
-        return std::nullopt;
-    const double length = std::hypot(delta.x(), delta.y());
-    if (length > 0 && period > 0)
-        enter = std::floor(enter * length / period) * period / length;
-    return QLineF(a + delta * enter, a + delta * leave);
+    const QPointF way = Outwards(side);
+    const QPointF along(-way.y() * box.width() * 0.35, way.x() * box.height() * 0.35);
+    return SideOf(box, side) + QPointF(std::abs(along.x()), std::abs(along.y()));
 }
 
-// The line's last point gets the head; the line is drawn with pen, only as far
-// as it is in sight: Qt dashes a long line along its whole length otherwise.
-void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QRectF& sight)
+// The line's last point gets the head.
+void PaintArrow(PictureCanvas& canvas, const QPolygonF& line, const QPen& pen)
 {
-    const QPointF to = line.last();
-    const QPointF before = line[line.size() - 2];
-    if (!sight.contains(before) || !sight.contains(to)) {
-        const double period = pen.style() == Qt::DashLine ? 6 * std::max(1.0, pen.widthF()) : 0;
-        const std::optional<QLineF> part = Clipped(before, to, sight, period);
-        line.removeLast();
-        if (!part || part->p1() != before) {
-            if (line.size() > 1 && line.boundingRect().intersects(sight))
-                canvas.Lines(line, pen);
-            if (!part)
-                return;
-            line = QPolygonF{part->p1()};
-        }
-        line << part->p2();
-        if (part->p2() != to) {
-            canvas.Lines(line, pen);
-            return;
-        }
-    }
     canvas.Lines(line, pen);
+    const QPointF to = line.last();
     const QLineF last(to, line[line.size() - 2]);
     if (last.length() < 1)
         return;
@@ -141,7 +99,36 @@ void PaintArrow(PictureCanvas& canvas, QPolygonF line, const QPen& pen, const QR
     canvas.Filled(QPolygonF{to, to + back + side, to + back - side}, pen.color());
 }
 
-// An entry of the index whose room was deleted.
+// A short arrow from a side, or into it, with a room number beside it: to
+// the right of an arrow up or down, above one across, clear of the box, so
+// that the stubs of two neighbours facing each other fit between them.
+struct Stub {
+    QPointF From, To;
+    QRectF Label;
+};
+
+Stub StubAt(QPointF onSide, std::size_t side, bool inwards, QSizeF label)
+{
+    const QPointF way = Outwards(side);
+    const QPointF outer = onSide + way * StubLength;
+    const QPointF middle = way.x() == 0
+        ? onSide + way * (StubLength / 2) + QPointF(label.width() / 2 + 3, 0)
+        : onSide + QPointF(way.x() * (label.width() / 2 + 2), -(label.height() / 2 + 2));
+    const QRectF beside(middle - QPointF(label.width() / 2, label.height() / 2), label);
+    return inwards ? Stub{outer, onSide, beside} : Stub{onSide, outer, beside};
+}
+
+// What a stub may cover: its line, head and label.
+QRectF ExtentOf(const Stub& stub)
+{
+    return QRectF(stub.From, stub.To).normalized().adjusted(-ArrowHead, -ArrowHead, ArrowHead, ArrowHead) | stub.Label;
+}
+
+// How far the marks beside a box may reach out of it: a stub and the longest
+// label of room numbers below 2^32.
+constexpr double MarkReach = StubLength + 200;
+
+
 constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
 // Steps of a walk to a room it cannot reach.
 constexpr std::uint32_t Unreached = static_cast<std::uint32_t>(-1);
@@ -177,6 +164,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         bounds_ |= BoxOf(room);
     bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    NoteArrivals();
     Index();
 }
 
@@ -385,7 +373,7 @@ void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const 
     FollowWalks(index, before, layout);
     std::vector<std::int64_t> changed = Redrawn(layout, moved);
     changed.push_back(room);
-    Follow(layout.Layout(), changed, std::move(kinds));
+    Follow(layout, changed, std::move(kinds));
 }
 
 void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
@@ -420,7 +408,7 @@ void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
     kinds.push_back(RoomCount());
     for (const ShownExit& arrow : rooms_.back().Exits)
         kinds.push_back(arrow.Target);
-    Follow(layout.Layout(), redrawn, std::move(kinds));
+    Follow(layout, redrawn, std::move(kinds));
 }
 
 void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn)
@@ -432,10 +420,11 @@ void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::in
     for (const ShownExit& arrow : rooms_.back().Exits)
         kinds.push_back(arrow.Target);
     const bool edge = OnTheEdge(BoxOf(RoomCount()));
+    farExits_ -= rooms_.back().FarSides;
     rooms_.pop_back();
     layout_.Places.pop_back();
     WalkAll();
-    Follow(layout.Layout(), redrawn, std::move(kinds), edge);
+    Follow(layout, redrawn, std::move(kinds), edge);
 }
 
 void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading)
@@ -443,6 +432,7 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
     if (room < 1 || room > RoomCount())
         return;
     const bool edge = OnTheEdge(BoxOf(room));
+    farExits_ -= rooms_[static_cast<std::size_t>(room - 1)].FarSides;
     rooms_.erase(rooms_.begin() + (room - 1));
     layout_.Places.erase(layout_.Places.begin() + (room - 1));
     for (ShownRoom& shown : rooms_)
@@ -454,7 +444,9 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
         if (from != room)
             redrawn.push_back(from > room ? from - 1 : from);
     WalkAll();
-    Follow(layout.Layout(), redrawn, redrawn, edge);
+    Follow(layout, redrawn, redrawn, edge);
+    // Every room above it has a new number, which the arrivals name.
+    NoteArrivals();
 }
 
 void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
@@ -477,7 +469,8 @@ void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba
     kinds.push_back(room);
     for (const ShownExit& arrow : rooms_[index].Exits)
         kinds.push_back(arrow.Target);
-    Follow(layout.Layout(), changed, std::move(kinds));
+    Follow(layout, changed, std::move(kinds));
+    NoteArrivals();
 }
 
 void MapPicture::RenumberEntries(std::uint32_t index, int step)
@@ -492,7 +485,7 @@ void MapPicture::RenumberEntries(std::uint32_t index, int step)
             entry = step < 0 && entry == index ? Gone : entry + static_cast<std::uint32_t>(step);
     if (step < 0) {
         std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == index; });
-        std::erase_if(editedFarExits_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
+        std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
         if (index < stale_.size())
             stale_.erase(stale_.begin() + index);
     } else {
@@ -501,7 +494,7 @@ void MapPicture::RenumberEntries(std::uint32_t index, int step)
     for (BoxIndex::Entry& entry : editedRooms_)
         if (entry.Id >= index)
             entry.Id += static_cast<std::uint32_t>(step);
-    for (BoxIndex::Entry& entry : editedFarExits_)
+    for (BoxIndex::Entry& entry : editedLines_)
         if (entry.Id / 4 >= index)
             entry.Id += static_cast<std::uint32_t>(4 * step);
 }
@@ -513,9 +506,10 @@ bool MapPicture::OnTheEdge(const QRectF& box) const
         || box.bottom() >= inner.bottom();
 }
 
-void MapPicture::Follow(const MapLayout& layout, const std::vector<std::int64_t>& redrawn,
+void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>& redrawn,
                         std::vector<std::int64_t> kinds, bool shrinks)
 {
+    const MapLayout& layout = live.Layout();
     layout_.Blocks = layout.Blocks;
     for (const std::int64_t room : redrawn) {
         if (room < 1 || room > RoomCount())
@@ -544,6 +538,19 @@ void MapPicture::Follow(const MapLayout& layout, const std::vector<std::int64_t>
     for (const std::int64_t room : redrawn)
         if (room >= 1 && room <= RoomCount())
             Reindex(room);
+    // Far exits arrive where the rooms redrawn, those whose exits show anew and their targets stand.
+    std::vector<std::int64_t> arriving = kinds;
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount()) {
+            arriving.push_back(room);
+            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+                arriving.push_back(arrow.Target);
+        }
+    std::sort(arriving.begin(), arriving.end());
+    arriving.erase(std::unique(arriving.begin(), arriving.end()), arriving.end());
+    for (const std::int64_t room : arriving)
+        if (room >= 1 && room <= RoomCount())
+            NoteArrivalsAt(room, live);
     // Each edit adds a few entries to search one by one; past a share of the map, the index is made anew.
     if (editedRooms_.size() > std::max<std::size_t>(1024, rooms_.size() / 16))
         Index();
@@ -556,18 +563,19 @@ void MapPicture::Reindex(std::int64_t room)
         stale_.resize(id + 1, false);
     if (stale_[id]) {
         std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == id; });
-        std::erase_if(editedFarExits_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == id; });
+        std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == id; });
     }
     stale_[id] = true;
     if (room > RoomCount())
         return;
-    editedRooms_.push_back({BoxOf(room).adjusted(-GridStepX, -GridStepY, GridStepX, GridStepY), id});
+    editedRooms_.push_back({BoxOf(room).adjusted(-MarkReach, -MarkReach, MarkReach, MarkReach), id});
     for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
-        if (LeadsFar(room, side))
-            editedFarExits_.push_back({ExitExtent(room, side), static_cast<std::uint32_t>(id * 4 + side)});
+        if (IsLine(room, side))
+            editedLines_.push_back({LineExtent(room, side), static_cast<std::uint32_t>(id * 4 + side)});
+    CountFarExits(room);
 }
 
-void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const
+void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const
 {
     const auto now = [&](std::uint32_t entry) {
         return roomOfEntry_.empty() ? entry : entry < roomOfEntry_.size() ? roomOfEntry_[entry] : Gone;
@@ -586,15 +594,22 @@ void MapPicture::Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std
     for (const BoxIndex::Entry& entry : editedRooms_)
         if (entry.Id < rooms_.size() && meets(entry.Box))
             rooms.push_back(entry.Id);
-    if (!farExits)
+    if (!lines)
         return;
-    farExitIndex_.Find(area, *farExits);
-    for (std::uint32_t& exit : *farExits)
+    lineIndex_.Find(area, *lines);
+    for (std::uint32_t& exit : *lines)
         exit = now(exit / 4) == Gone ? Gone : now(exit / 4) * 4 + exit % 4;
-    std::erase_if(*farExits, [&](std::uint32_t exit) { return exit == Gone || !current(exit / 4); });
-    for (const BoxIndex::Entry& entry : editedFarExits_)
+    std::erase_if(*lines, [&](std::uint32_t exit) { return exit == Gone || !current(exit / 4); });
+    for (const BoxIndex::Entry& entry : editedLines_)
         if (entry.Id / 4 < rooms_.size() && meets(entry.Box))
-            farExits->push_back(entry.Id);
+            lines->push_back(entry.Id);
+}
+
+bool MapPicture::IsLine(std::int64_t room, std::size_t side) const
+{
+    const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
+    return (exit.Kind == ExitKind::BothWays || exit.Kind == ExitKind::OneWay) && exit.Target != room
+        && !LeadsFar(room, side);
 }
 
 bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
@@ -604,26 +619,81 @@ bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
         return false;
     const QPointF from = BoxOf(room).center();
     const QPointF to = BoxOf(exit.Target).center();
-    return std::abs(to.x() - from.x()) > GridStepX || std::abs(to.y() - from.y()) > GridStepY;
+    return std::abs(to.x() - from.x()) > FarthestLinePlaces * GridStepX
+        || std::abs(to.y() - from.y()) > FarthestLinePlaces * GridStepY;
+}
+
+void MapPicture::NoteArrivals()
+{
+    for (ShownRoom& shown : rooms_)
+        shown.Arriving = {};
+    for (std::int64_t room = 1; room <= RoomCount(); ++room)
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
+            if (!LeadsFar(room, side))
+                continue;
+            const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
+            if (exit.Kind != ExitKind::OneWay)
+                continue; // the exit back names this room at the other end
+            // It arrives at the side facing the way it went.
+            Arrivals& arrivals = rooms_[static_cast<std::size_t>(exit.Target - 1)].Arriving[(side + 2) % 4];
+            if (arrivals.From == 0)
+                arrivals.From = static_cast<std::uint32_t>(room);
+            else
+                ++arrivals.Others;
+        }
+}
+
+void MapPicture::NoteArrivalsAt(std::int64_t room, const LiveLayout& layout)
+{
+    ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    shown.Arriving = {};
+    std::vector<std::int64_t> sources = layout.RoomsLeadingTo(room);
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    for (const std::int64_t from : sources) {
+        if (from < 1 || from > RoomCount())
+            continue;
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
+            const ShownExit& exit = rooms_[static_cast<std::size_t>(from - 1)].Exits[side];
+            if (exit.Target != room || exit.Kind != ExitKind::OneWay || !LeadsFar(from, side))
+                continue;
+            Arrivals& arrivals = shown.Arriving[(side + 2) % 4];
+            if (arrivals.From == 0)
+                arrivals.From = static_cast<std::uint32_t>(from);
+            else
+                ++arrivals.Others;
+        }
+    }
+}
+
+void MapPicture::CountFarExits(std::int64_t room)
+{
+    ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    farExits_ -= shown.FarSides;
+    shown.FarSides = 0;
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+        shown.FarSides += LeadsFar(room, side) ? 1 : 0;
+    farExits_ += shown.FarSides;
 }
 
 void MapPicture::Index()
 {
     std::vector<BoxIndex::Entry> rooms;
-    std::vector<BoxIndex::Entry> farExits;
+    std::vector<BoxIndex::Entry> lines;
     rooms.reserve(rooms_.size());
     for (std::int64_t room = 1; room <= RoomCount(); ++room) {
-        rooms.push_back({BoxOf(room).adjusted(-GridStepX, -GridStepY, GridStepX, GridStepY),
+        rooms.push_back({BoxOf(room).adjusted(-MarkReach, -MarkReach, MarkReach, MarkReach),
                          static_cast<std::uint32_t>(room - 1)});
+        CountFarExits(room);
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
-            if (LeadsFar(room, side))
-                farExits.push_back({ExitExtent(room, side), static_cast<std::uint32_t>((room - 1) * 4 + side)});
+            if (IsLine(room, side))
+                lines.push_back({LineExtent(room, side), static_cast<std::uint32_t>((room - 1) * 4 + side)});
     }
     roomIndex_ = BoxIndex(std::move(rooms));
-    farExitIndex_ = BoxIndex(std::move(farExits));
+    lineIndex_ = BoxIndex(std::move(lines));
     stale_.assign(rooms_.size(), false);
     editedRooms_.clear();
-    editedFarExits_.clear();
+    editedLines_.clear();
     roomOfEntry_.clear();
 }
 
@@ -671,75 +741,87 @@ void MapPicture::Paint(QPainter& painter, const QRectF& area, std::int64_t curre
 
 void MapPicture::Paint(PictureCanvas& canvas, const QRectF& area, std::int64_t current) const
 {
-    // In room order, exits below rooms, whatever order the index finds them in.
-    std::vector<std::uint32_t> near, farExits;
-    Find(area, near, &farExits);
+    // Lines below the marks, marks below the rooms, each in room order, whatever
+    // order the index finds them in.
+    std::vector<std::uint32_t> near, lines;
+    Find(area, near, &lines);
     std::sort(near.begin(), near.end());
-    std::sort(farExits.begin(), farExits.end());
-    auto far = farExits.begin();
-    for (const std::uint32_t index : near) {
-        const std::int64_t room = index + 1;
-        for (; far != farExits.end() && *far / 4 <= index; ++far)
-            PaintExit(canvas, area, *far / 4 + 1, *far % 4);
-        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
-            if (!LeadsFar(room, side))
-                PaintExit(canvas, area, room, side);
-    }
-    for (; far != farExits.end(); ++far)
-        PaintExit(canvas, area, *far / 4 + 1, *far % 4);
+    std::sort(lines.begin(), lines.end());
+    for (const std::uint32_t line : lines)
+        if (LineExtent(line / 4 + 1, line % 4).intersects(area))
+            PaintLine(canvas, line / 4 + 1, line % 4);
     for (const std::uint32_t index : near)
-        if (BoxOf(index + 1).intersects(area))
+        PaintMarks(canvas, area, index + 1);
+    for (const std::uint32_t index : near)
+        if (BoxOf(index + 1).adjusted(-2, -2, 2, 2).intersects(area))
             PaintRoom(canvas, index + 1, index + 1 == current);
 }
 
-QRectF MapPicture::ExitExtent(std::int64_t room, std::size_t side) const
+QRectF MapPicture::LineExtent(std::int64_t room, std::size_t side) const
 {
     const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
     const QPointF from = SideOf(BoxOf(room), side);
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
-    return QRectF(from, to).normalized().united(QRectF(bend, bend)).adjusted(-2, -2, 2, 2);
+    // Not QRectF::united: it leaves out a rectangle of no width, as the bend's is.
+    return QPolygonF{from, bend, to}.boundingRect().adjusted(-ArrowHead, -ArrowHead, ArrowHead, ArrowHead);
 }
 
-void MapPicture::PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const
+void MapPicture::PaintLine(PictureCanvas& canvas, std::int64_t room, std::size_t side) const
 {
     const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
-    if (exit.Kind == ExitKind::None)
-        return;
-    const QPointF from = SideOf(BoxOf(room), side);
-    // Whatever may show of a line or its head in the area.
-    const QRectF sight = area.adjusted(-2 * ArrowHead, -2 * ArrowHead, 2 * ArrowHead, 2 * ArrowHead);
-    if (exit.Target == room) {
-        // A loop out of that side and back into it.
-        const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
-        const QPointF out = Outwards(side) * LoopLength;
-        const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
-        if (loop.boundingRect().adjusted(-2, -2, 2, 2).intersects(area))
-            PaintArrow(canvas, loop, QPen(Qt::black, 1.5), sight);
-        return;
-    }
-    if (exit.Kind == ExitKind::NoRoom) {
-        const QPointF to = from + Outwards(side) * StubLength;
-        if (!QRectF(from, to).normalized().adjusted(-30, -30, 30, 30).intersects(area))
-            return;
-        PaintArrow(canvas, {from, to}, QPen(NoRoomColour, 2), sight);
-        canvas.Text(QRectF(to.x() - 40, to.y() - 20, 80, 40), Qt::AlignVCenter, QStringLiteral("%1?").arg(exit.Target),
-                    false, NoRoomColour);
-        return;
-    }
-    if (!ExitExtent(room, side).intersects(area))
-        return;
     // Out of its side first, then to the target, so that the direction shows.
+    const QPointF from = SideOf(BoxOf(room), side);
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
-    // A long exit's extent meets many pages its line does not cross.
-    if (!QRectF(from, bend).normalized().intersects(sight) && !Clipped(bend, to, sight, 0))
-        return;
     QPen pen(exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
     // Dashes smaller than a few pixels would not show, only cost.
     if (exit.Kind == ExitKind::OneWay && canvas.Scale() * 6 * pen.widthF() >= SmallestReadablePixels)
         pen.setStyle(Qt::DashLine);
-    PaintArrow(canvas, {from, bend, to}, pen, sight);
+    PaintArrow(canvas, {from, bend, to}, pen);
+}
+
+void MapPicture::PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int64_t room) const
+{
+    const ShownRoom& shown = rooms_[static_cast<std::size_t>(room - 1)];
+    const QRectF box = BoxOf(room);
+    const QFontMetricsF metrics(canvas.Font());
+    const bool readable = metrics.height() * canvas.Scale() >= SmallestReadablePixels;
+    const auto paintStub = [&](QPointF onSide, std::size_t side, bool inwards, QPen pen, const QString& label) {
+        const QSizeF size = readable ? QSizeF(metrics.horizontalAdvance(label) + 2, metrics.height()) : QSizeF();
+        const Stub stub = StubAt(onSide, side, inwards, size);
+        if (!ExtentOf(stub).intersects(area))
+            return;
+        if (pen.style() == Qt::DashLine && canvas.Scale() * 6 * pen.widthF() < SmallestReadablePixels)
+            pen.setStyle(Qt::SolidLine);
+        PaintArrow(canvas, {stub.From, stub.To}, pen);
+        if (readable)
+            canvas.Text(stub.Label, Qt::AlignVCenter, label, false, pen.color());
+    };
+    for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
+        const ShownExit& exit = shown.Exits[side];
+        const QPointF from = SideOf(box, side);
+        if (exit.Target == room) {
+            // A loop out of that side and back into it.
+            const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
+            const QPointF out = Outwards(side) * LoopLength;
+            const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
+            if (loop.boundingRect().adjusted(-ArrowHead, -ArrowHead, ArrowHead, ArrowHead).intersects(area))
+                PaintArrow(canvas, loop, QPen(Qt::black, 1.5));
+        } else if (exit.Kind == ExitKind::NoRoom) {
+            paintStub(from, side, false, QPen(NoRoomColour, 2), QStringLiteral("%1?").arg(exit.Target));
+        } else if (LeadsFar(room, side)) {
+            QPen pen(FarColour, 2);
+            if (exit.Kind == ExitKind::OneWay)
+                pen.setStyle(Qt::DashLine);
+            paintStub(from, side, false, pen, QString::number(exit.Target));
+        }
+        const Arrivals& arrivals = shown.Arriving[side];
+        if (arrivals.From != 0)
+            paintStub(ArrivalAt(box, side), side, true, QPen(FarColour, 2, Qt::DashLine),
+                      arrivals.Others == 0 ? QString::number(arrivals.From)
+                                           : QStringLiteral("%1 +%2").arg(arrivals.From).arg(arrivals.Others));
+    }
 }
 
 void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const

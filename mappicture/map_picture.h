@@ -6,8 +6,11 @@
 // first room (green frame), the final room, the way out (red double frame),
 // rooms that cannot be reached from room 1 (grey), traps from which the final
 // room cannot be reached (pink) and the room shown in the editor (blue). The same painting serves the window and the exported files.
-// What falls into a page and which room a point is in are found through a
-// spatial index, so both cost about the same in a map of any size.
+// An exit to a room far away in the picture is no line across the map but a
+// short violet arrow with the number of its room; where it leads one way only,
+// a violet arrow into the side it arrives at names the room it comes from. So
+// every line is short, and what falls into a page (and which room a point is
+// in), found through a spatial index, costs about the same in a map of any size.
 
 #include "mappicture/box_index.h"
 #include "mappicture/map_layout.h"
@@ -28,6 +31,10 @@ namespace editor {
 
 class PictureCanvas;
 
+// An exit is a line only to a room at most this many grid places away across
+// and down; one further is drawn as a far exit.
+inline constexpr double FarthestLinePlaces = 5;
+
 class MapPicture {
 public:
     // A picture of the list as it is now; it keeps no reference to the list.
@@ -46,6 +53,9 @@ public:
     rooms::RoomExits ExitsOf(std::int64_t room) const;
     // The first line of a room's description, the most its box shows.
     const QString& DescriptionOf(std::int64_t room) const;
+
+    // Whether some exit is drawn as a far exit, for the legend.
+    bool HasFarExits() const { return farExits_ > 0; }
 
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);
@@ -74,16 +84,30 @@ private:
         ExitKind Kind = ExitKind::None;
         std::int64_t Target = 0;
     };
+    // The far one-way exits that arrive at a side: the lowest room they come from, and how many more.
+    struct Arrivals {
+        std::uint32_t From = 0;
+        std::uint32_t Others = 0;
+    };
     struct ShownRoom {
         QString Description; // its first line
         std::array<ShownExit, 4> Exits; // North, West, South, East
+        std::array<Arrivals, 4> Arriving;
+        std::uint8_t FarSides = 0; // of its exits, drawn as far exits
     };
 
     // side: the exit's place in the direction order, 0 for north.
+    bool IsLine(std::int64_t room, std::size_t side) const;
     bool LeadsFar(std::int64_t room, std::size_t side) const;
-    QRectF ExitExtent(std::int64_t room, std::size_t side) const;
-    void PaintExit(PictureCanvas& canvas, const QRectF& area, std::int64_t room, std::size_t side) const;
+    QRectF LineExtent(std::int64_t room, std::size_t side) const;
+    void PaintLine(PictureCanvas& canvas, std::int64_t room, std::size_t side) const;
+    // What stays beside a room's box: loops, exits to no room or far away, arrivals from far away.
+    void PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int64_t room) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
+    void NoteArrivals();
+    // The far exits arriving at room, from the rooms that lead to it as layout knows them.
+    void NoteArrivalsAt(std::int64_t room, const LiveLayout& layout);
+    void CountFarExits(std::int64_t room);
     void Show(const std::vector<const rooms::Tsoba*>& maze);
     void SetExits(std::size_t index, const rooms::Tsoba& room);
     void ShowKinds(std::int64_t room);
@@ -102,12 +126,12 @@ private:
     std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const;
     // redrawn: the rooms to place and index again; kinds: those whose exits to show again;
     // shrinks: a box left the picture's edge.
-    void Follow(const MapLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
+    void Follow(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
                 bool shrinks = false);
     bool OnTheEdge(const QRectF& box) const;
     void Index();
-    // The rooms (ids room - 1) and far exits whose entries meet area, the index's and those edits left.
-    void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* farExits) const;
+    // The rooms (ids room - 1) and lines whose entries meet area, the index's and those edits left.
+    void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const;
     void Reindex(std::int64_t room);
     // Entries of the index and of the edits for the rooms from index on moved by step (+1, or -1 for its deletion).
     void RenumberEntries(std::uint32_t index, int step);
@@ -115,13 +139,13 @@ private:
     std::vector<ShownRoom> rooms_;
     MapLayout layout_;
     QRectF bounds_;
-    // Rooms by their box widened by one grid step, which holds their short exits
-    // too; the exits that lead further, by what they cross.
+    std::size_t farExits_ = 0;
+    // Rooms by their box widened by what stays beside it; the lines between rooms by what they cross.
     BoxIndex roomIndex_;
-    BoxIndex farExitIndex_; // ids: (room - 1) * 4 + side
+    BoxIndex lineIndex_; // ids: (room - 1) * 4 + side
     // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
     std::vector<bool> stale_;
-    std::vector<BoxIndex::Entry> editedRooms_, editedFarExits_;
+    std::vector<BoxIndex::Entry> editedRooms_, editedLines_;
     // The room (index) each entry of the index stands for now, after rooms were
     // deleted or put back; empty while they are the same.
     std::vector<std::uint32_t> roomOfEntry_;

@@ -1,13 +1,13 @@
 // The map picture at scale, each measurement beside its baseline in the same run:
 //  - a description edit (Potvrdi of a new text) in the window with "Prikazi
-//    mapu" open against the same edit with it closed, on one-way maps of 10,000
-//    and 100,000 rooms;
+//    mapu" open against the same edit with it closed, on one-way maps of
+//    10,000, 100,000 and 1,000,000 rooms;
 //  - the structural edits (Potvrdi of a new exit, Dodaj, Brisi of the middle
 //    room) with the picture open against the same edit with it closed, on
 //    one-way and grid maps of 10,000, 100,000 and 1,000,000 rooms;
 //  - painting a scrolled page of a 1,000,000-room map against one of a 1,000-room
-//    map (grid maps, whose exits are all short, and one-way maps, whose long exits
-//    cross every page and so grow with the map);
+//    map (grid maps, whose exits are all short, and one-way maps, whose exits
+//    mostly lead far across the picture and are drawn as short labelled arrows);
 //  - the PNG of a 1,000,000-room one-way map against painting as many plain
 //    lines (one an exit, one a room) into an image of the same size and encoding it;
 //  - laying out maps of 100, 299 and 300 blocks that are almost all linked to
@@ -21,9 +21,9 @@
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_file.h"
 #include "mapcheck/map_graph.h"
-#include "rooms/room_editing.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
+#include "tests/support/room_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
@@ -45,18 +45,9 @@ using editor::fixtures::Settle;
 using editor::fixtures::GridMap;
 using editor::fixtures::OneWayMap;
 using editor::fixtures::RoomSpec;
+using test_support::RoomListOf;
 
 namespace {
-
-rooms::RoomList ListOf(const std::vector<RoomSpec>& specs)
-{
-    rooms::RoomList list;
-    for (const RoomSpec& spec : specs) {
-        rooms::AddRoom(list);
-        list.LastRoom->Room = {spec.Description, spec.North, spec.West, spec.South, spec.East};
-    }
-    return list;
-}
 
 // A window with the map loaded, its last room shown, the picture open or not.
 struct Editing {
@@ -133,7 +124,7 @@ void BM_EditWithThePictureOpen(benchmark::State& state)
     state.counters["connect_closed_ms"] = connect[1] / n;
     state.counters["connect_ratio"] = connect[0] / connect[1];
 }
-BENCHMARK(BM_EditWithThePictureOpen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditWithThePictureOpen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Arguments: the rooms, and 0 for a one-way map, 1 for a grid of about as many.
 void BM_StructuralEditWithThePictureOpen(benchmark::State& state)
@@ -172,12 +163,12 @@ BENCHMARK(BM_StructuralEditWithThePictureOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-// One page of 800 x 600 painted at a different place of the picture's middle each time.
+// One page of 800 x 600 painted around a different room each time, from a
+// third of the way through the map on: never a page of empty space between blocks.
 double PaintPage(const editor::MapPicture& picture, QImage& page, int round)
 {
-    const QRectF bounds = picture.Bounds();
-    const QPointF at(bounds.left() + bounds.width() / 3 + (round % 5) * 400.0,
-                     bounds.top() + bounds.height() / 3 + (round % 7) * 300.0);
+    const std::int64_t room = 1 + (picture.RoomCount() / 3 + round * 37) % picture.RoomCount();
+    const QPointF at = picture.BoxOf(room).center() - QPointF(page.width() / 2.0, page.height() / 2.0);
     return Milliseconds([&] {
         page.fill(Qt::white);
         QPainter painter(&page);
@@ -188,7 +179,7 @@ double PaintPage(const editor::MapPicture& picture, QImage& page, int round)
 
 void ScrollPage(benchmark::State& state, const std::vector<RoomSpec>& small, const std::vector<RoomSpec>& big)
 {
-    const rooms::RoomList smallList = ListOf(small), bigList = ListOf(big);
+    const rooms::RoomList smallList = RoomListOf(small), bigList = RoomListOf(big);
     const editor::MapPicture smallPicture(smallList), bigPicture(bigList);
     QImage page(800, 600, QImage::Format_RGB32);
     double times[2] = {};
@@ -218,7 +209,7 @@ BENCHMARK(BM_ScrollAPageOfAOneWayMap)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_PngAgainstPlainLines(benchmark::State& state)
 {
-    const rooms::RoomList list = ListOf(OneWayMap(1'000'000));
+    const rooms::RoomList list = RoomListOf(OneWayMap(1'000'000));
     const editor::MapPicture picture(list);
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     test_support::TempFolder folder;
@@ -308,7 +299,7 @@ std::vector<RoomSpec> AtTheBudget(int blocks, int links)
 
 void LayOut(benchmark::State& state, const std::vector<RoomSpec>& map)
 {
-    const rooms::RoomList list = ListOf(map);
+    const rooms::RoomList list = RoomListOf(map);
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     editor::MapLayout layout;
     double total = 0;

@@ -8,26 +8,33 @@
 //  - the peak memory of each verb, run as the real program in a child process,
 //    against the larger of its input and output files (goal: at most 3x), on
 //    the million rooms and on one room with a description of 100 MB;
-//  - the peak memory of draw writing the SVG against the map and its picture
-//    held in memory (the same draw refused for a .gif name once the picture is
-//    made), each above draw's start with a one-room map (goal: at most 2x).
+//  - the peak memory of draw writing the SVG, on one-way and grid maps of
+//    100,000 and 1,000,000 rooms, against the picture's own data (what the
+//    picture of the map holds, measured in this process), and against the same
+//    draw refused for a .gif name once the picture is made (goal: at most 2x).
 #include "mapcheck/map_lint.h"
 #include "mapcheck/map_reading.h"
+#include "mappicture/map_picture.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
+#include "tests/bench/editor/big_maps.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/room_list.h"
+#include "tests/support/room_spec.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +66,12 @@ public:
             list.LastRoom->Room.Description = std::string(100'000'000, 'd');
         });
         return files;
+    }
+    // The map of these rooms, in a folder of its own until it is destroyed.
+    static std::unique_ptr<MapFiles> Of(const std::vector<test_support::RoomSpec>& rooms)
+    {
+        return std::unique_ptr<MapFiles>(
+            new MapFiles([&](rooms::RoomList& list) { list = test_support::RoomListOf(rooms); }));
     }
     ~MapFiles() { std::filesystem::remove_all(folder_); }
 
@@ -178,17 +191,18 @@ BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillis
 struct ChildRun {
     double Seconds = 0;
     std::uint64_t PeakBytes = 0;
+    int Status = 0;
 };
 
 // A program (arguments[0]) run to its end with standard output thrown away:
-// its wall time and its peak resident memory.
+// its wall time, its peak resident memory and its exit status.
 ChildRun RunChild(std::vector<std::string> arguments)
 {
     const auto start = Clock::now();
     struct rusage usage {};
-    if (test_support::WaitForChild(test_support::StartChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}}), &usage) != 0)
-        std::abort();
-    return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024};
+    const int status = test_support::WaitForChild(
+        test_support::StartChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}}), &usage);
+    return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024, status};
 }
 
 // Starts children from a process forked while this one was still small: a child
@@ -202,7 +216,8 @@ public:
         return launcher;
     }
 
-    ChildRun Run(const std::vector<std::string>& arguments)
+    // Aborts when the program ends with another status than expected.
+    ChildRun Run(const std::vector<std::string>& arguments, int expected = 0)
     {
         std::string request;
         for (const std::string& argument : arguments)
@@ -211,7 +226,7 @@ public:
         ChildRun run;
         if (::write(requests_, &size, sizeof size) != sizeof size
             || ::write(requests_, request.data(), request.size()) != static_cast<ssize_t>(request.size())
-            || ::read(replies_, &run, sizeof run) != sizeof run)
+            || ::read(replies_, &run, sizeof run) != sizeof run || run.Status != expected)
             std::abort();
         return run;
     }
@@ -353,23 +368,57 @@ void BM_PeakMemoryDumpOneHugeRoom(benchmark::State& state)
 }
 BENCHMARK(BM_PeakMemoryDumpOneHugeRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_PeakMemoryDrawSvg(benchmark::State& state)
+// Bytes the heap holds for the program now.
+std::uint64_t HeapInUse()
 {
-    const MapFiles& files = MapFiles::MillionRooms();
-    std::uint64_t started = 0, picture = 0, svg = 0;
-    for (auto _ : state) {
-        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("one"), files.File("one.gif")}).PeakBytes);
-        picture = std::max(picture, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.gif")}).PeakBytes);
-        svg = std::max(svg, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files.File("Sobe"), files.File("map.svg")}).PeakBytes);
-    }
-    state.counters["svg_file_MB"] = static_cast<double>(files.Size("map.svg")) / 1e6;
-    state.counters["svg_peak_MB"] = static_cast<double>(svg) / 1e6;
-    state.counters["picture_peak_MB"] = static_cast<double>(picture) / 1e6;
-    state.counters["startup_MB"] = static_cast<double>(started) / 1e6;
-    state.counters["ratio"] = static_cast<double>(svg - started) / static_cast<double>(picture - started);
-    std::filesystem::remove(files.File("map.svg"));
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
-BENCHMARK(BM_PeakMemoryDrawSvg)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// draw refuses a .gif name, with status 1, once it has made the picture.
+constexpr int Refused = 1;
+
+void PeakMemoryDrawSvg(benchmark::State& state, const std::vector<test_support::RoomSpec>& rooms)
+{
+    const std::unique_ptr<MapFiles> files = MapFiles::Of(rooms);
+    std::uint64_t pictureData = 0;
+    {
+        const mapcheck::LoadedMap map = mapcheck::LoadMap(files->File("Sobe"));
+        const std::uint64_t before = HeapInUse();
+        const editor::MapPicture picture(map.Rooms);
+        pictureData = HeapInUse() - before;
+    }
+    std::uint64_t started = 0, made = 0, svg = 0;
+    for (auto _ : state) {
+        started = std::max(started, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files->File("one"), files->File("one.gif")}, Refused).PeakBytes);
+        made = std::max(made, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files->File("Sobe"), files->File("map.gif")}, Refused).PeakBytes);
+        svg = std::max(svg, Launcher::Get().Run({ROOMMAP_EXECUTABLE, "draw", files->File("Sobe"), files->File("map.svg")}).PeakBytes);
+    }
+    const auto megabytes = [](std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; };
+    state.counters["svg_file_MB"] = megabytes(files->Size("map.svg"));
+    state.counters["picture_data_MB"] = megabytes(pictureData);
+    state.counters["svg_peak_MB"] = megabytes(svg);
+    state.counters["picture_made_peak_MB"] = megabytes(made);
+    state.counters["startup_MB"] = megabytes(started);
+    // The whole process, and what draw holds beyond its start, against the picture's data.
+    state.counters["svg_to_picture"] = static_cast<double>(svg) / static_cast<double>(pictureData);
+    state.counters["svg_above_start_to_picture"] = static_cast<double>(svg - started) / static_cast<double>(pictureData);
+    // What writing the SVG adds to making the picture.
+    state.counters["svg_to_made"] = static_cast<double>(svg) / static_cast<double>(made);
+}
+
+void BM_PeakMemoryDrawSvgOneWay(benchmark::State& state)
+{
+    PeakMemoryDrawSvg(state, editor::fixtures::OneWayMap(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_PeakMemoryDrawSvgOneWay)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PeakMemoryDrawSvgGrid(benchmark::State& state)
+{
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+    PeakMemoryDrawSvg(state, editor::fixtures::GridMap(side));
+}
+BENCHMARK(BM_PeakMemoryDrawSvgGrid)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -57,6 +58,26 @@ QColor At(const editor::MapPicture& picture, const QImage& image, QPointF point)
     return image.pixelColor((point - picture.Bounds().topLeft()).toPoint());
 }
 
+QString Caption(EditorFixture& editor)
+{
+    return MapWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text();
+}
+
+// What a widget was asked to repaint, all together.
+class RepaintedRegion final : public QObject {
+public:
+    explicit RepaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion Region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The picture window opened on map and shown, its view ready for keys.
 editor::MapView& OpenPicture(EditorFixture& editor, const std::vector<RoomSpec>& map)
 {
@@ -98,6 +119,8 @@ private slots:
     void AMapTooLargeToLayOutSaysSo();
     void AnExitIntoTheRoomItselfIsALoopOnItsSide();
     void ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched();
+    void ADescriptionRepaintsNothingButItsRoomsBox();
+    void TheCaptionExplainsFarExitsWhereThereAreSome();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
     void ALongRunOfEditsShowsWhatAFreshPictureWould();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
@@ -310,6 +333,45 @@ void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
         QCOMPARE(Picture(editor).BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
 }
 
+void MapWindowTest::ADescriptionRepaintsNothingButItsRoomsBox()
+{
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    editor::MapView& view = MapWindow(editor).View();
+    QVERIFY(QTest::qWaitForWindowExposed(&MapWindow(editor)));
+    RepaintedRegion repainted(*view.viewport());
+    QCoreApplication::processEvents();
+    // Room 5, the one shown, gets a new description.
+    QCOMPARE(view.Current(), 5);
+    const QRectF box(QPointF(view.ViewportPointOf(5)) - QPointF(editor::RoomWidth / 2, editor::RoomHeight / 2),
+                     QSizeF(editor::RoomWidth, editor::RoomHeight));
+    QVERIFY(QRectF(view.viewport()->rect()).contains(box));
+    repainted.Region = {};
+    editor.TypeDescription(QStringLiteral("nova peta"));
+    editor.Click("Button3");
+    QTRY_VERIFY(!repainted.Region.isEmpty());
+    QTest::qWait(50);
+    // The box and its frame, give or take the pixels the frame's pen covers.
+    const QRectF painted = repainted.Region.boundingRect();
+    QVERIFY(painted.contains(box.adjusted(1, 1, -1, -1)));
+    QVERIFY(box.adjusted(-4, -4, 4, 4).contains(painted));
+}
+
+void MapWindowTest::TheCaptionExplainsFarExitsWhereThereAreSome()
+{
+    const QString farExits = QStringLiteral("Ljubicasto: izlaz u daleku sobu");
+    EditorFixture editor;
+    editor.LoadMap(FiveRooms);
+    editor.Click("PrikaziMapu1");
+    QVERIFY(!Picture(editor).HasFarExits());
+    QVERIFY(!Caption(editor).contains(farExits));
+    // A corridor long enough to fold: where it turns, the next room stands far away.
+    editor.LoadMap(test_support::Corridor(4 * editor::FoldPlaces));
+    QVERIFY(Picture(editor).HasFarExits());
+    QVERIFY(Caption(editor).contains(farExits));
+}
+
 void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack()
 {
     // A 3 x 3 grid joined both ways, but for room 5's way east to 6.
@@ -319,30 +381,52 @@ void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBa
         grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room - 2 : 0, x > 0 ? room : 0,
                         y < 2 ? room + 4 : 0, x < 2 && room != 4 ? room + 2 : 0});
     }
+    // A corridor folded where it grows long, room 1 leading east to room 40 and
+    // room 2 to room 41, room 3 west to room 40: far exits, and two arriving together.
+    std::vector<RoomSpec> far = test_support::Corridor(48);
+    far[0].East = 40;
+    far[1].East = 41;
+    far[2].West = 40;
     const struct {
         const char* Name;
+        const std::vector<RoomSpec>& Map;
         std::function<void(EditorFixture&)> Edit;
         bool LaidOutAsNew; // the edit moves nothing: a picture laid out anew shows the same
     } edits[] = {
-        {"an exit that agrees with its block", [](EditorFixture& editor) {
+        {"an exit that agrees with its block", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
              editor.Pick(5, 6);
              editor.Click("Button3");
          }, true},
-        {"an exit that takes its room out of the block", [](EditorFixture& editor) {
+        {"an exit that takes its room out of the block", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
              editor.Pick(5, 1);
              editor.Click("Button3");
          }, false},
-        {"Dodaj", [](EditorFixture& editor) { editor.Click("Button1"); }, false},
-        {"Brisi of the middle room", [](EditorFixture& editor) {
+        {"Dodaj", grid, [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of the middle room", grid, [](EditorFixture& editor) {
              editor.Pick(1, 4);
+             editor.Click("Button2");
+         }, false},
+        {"a far exit added", far, [](EditorFixture& editor) {
+             editor.Pick(1, 4);
+             editor.Pick(5, 45);
+             editor.Click("Button3");
+         }, false},
+        {"a far exit taken away", far, [](EditorFixture& editor) {
+             editor.Pick(1, 1);
+             editor.Pick(5, 0);
+             editor.Click("Button3");
+         }, false},
+        {"Dodaj beside far exits", far, [](EditorFixture& editor) { editor.Click("Button1"); }, false},
+        {"Brisi of a room far exits lead past", far, [](EditorFixture& editor) {
+             editor.Pick(1, 9);
              editor.Click("Button2");
          }, false},
     };
     for (const auto& edit : edits) {
         EditorFixture editor;
-        editor.LoadMap(grid);
+        editor.LoadMap(edit.Map);
         editor.Click("PrikaziMapu1");
         // Painted without the current room's mark, which the edits move.
         const QImage before = Painted(Picture(editor), 0);

@@ -1,0 +1,309 @@
+// What the map picture draws, shape by shape: an exit to a room far away as a
+// short arrow with that room's number at both ends, a near one as a line, and
+// for a page exactly the shapes of the whole picture that fall into it.
+
+#include "mappicture/map_picture.h"
+#include "mappicture/picture_canvas.h"
+#include "tests/support/room_list.h"
+#include "tests/support/room_spec.h"
+
+#include <QLineF>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <vector>
+
+using test_support::RoomListOf;
+using test_support::RoomSpec;
+
+namespace {
+
+struct Drawn {
+    enum class Shape { Lines, Filled, Box, Text };
+    Shape Kind = Shape::Lines;
+    QPolygonF Points; // Lines and Filled
+    QRectF Area;      // Box and Text
+    QColor Colour;
+    Qt::PenStyle Style = Qt::SolidLine;
+    double Width = 0;
+    QString Text;
+
+    bool operator==(const Drawn&) const = default;
+
+    QRectF Bounds() const
+    {
+        const QRectF shape = Kind == Shape::Lines || Kind == Shape::Filled ? Points.boundingRect() : Area;
+        return shape.adjusted(-Width / 2, -Width / 2, Width / 2, Width / 2);
+    }
+};
+
+// Every shape painted, in order, as it came.
+class RecordingCanvas final : public editor::PictureCanvas {
+public:
+    QFont Font() const override { return {}; }
+    double Scale() const override { return 1; }
+    void Lines(const QPolygonF& points, const QPen& pen) override
+    {
+        shapes.push_back({Drawn::Shape::Lines, points, {}, pen.color(), pen.style(), pen.widthF(), {}});
+    }
+    void Filled(const QPolygonF& points, const QColor& fill) override
+    {
+        shapes.push_back({Drawn::Shape::Filled, points, {}, fill, Qt::SolidLine, 1.5, {}});
+    }
+    void Box(const QRectF& box, const QPen& frame, const QColor& fill) override
+    {
+        shapes.push_back({Drawn::Shape::Box, {}, box, fill, frame.style(), frame.widthF(), {}});
+    }
+    void Text(const QRectF& box, Qt::Alignment, const QString& text, bool, const QColor& colour) override
+    {
+        shapes.push_back({Drawn::Shape::Text, {}, box, colour, Qt::SolidLine, 0, text});
+    }
+
+    std::vector<Drawn> shapes;
+};
+
+std::vector<Drawn> Painted(const editor::MapPicture& picture, const QRectF& area)
+{
+    RecordingCanvas canvas;
+    picture.Paint(canvas, area, 0);
+    return canvas.shapes;
+}
+
+// The shapes that make one thing: a line or stub with its head and label, a
+// box with its inner frame and texts.
+using Unit = std::vector<Drawn>;
+
+std::vector<Unit> Units(const std::vector<Drawn>& shapes)
+{
+    std::vector<Unit> units;
+    for (const Drawn& shape : shapes) {
+        const bool starts = shape.Kind == Drawn::Shape::Lines
+            || (shape.Kind == Drawn::Shape::Box && (units.empty() || units.back().front().Kind != Drawn::Shape::Box
+                                                    || units.back().size() > 1));
+        if (starts || units.empty())
+            units.emplace_back();
+        units.back().push_back(shape);
+    }
+    return units;
+}
+
+bool Meets(const Unit& unit, const QRectF& area)
+{
+    return std::any_of(unit.begin(), unit.end(), [&](const Drawn& shape) { return shape.Bounds().intersects(area); });
+}
+
+QPointF SideMiddle(const QRectF& box, QPointF way)
+{
+    return box.center() + QPointF(way.x() * box.width() / 2, way.y() * box.height() / 2);
+}
+
+// The stub that leaves (or enters) box at point with its label, if painted.
+struct Found {
+    const Drawn* Line = nullptr;
+    const Drawn* Label = nullptr;
+};
+
+Found StubAt(const std::vector<Drawn>& shapes, QPointF onSide, bool inwards)
+{
+    Found found;
+    for (std::size_t k = 0; k < shapes.size(); ++k) {
+        const Drawn& shape = shapes[k];
+        if (shape.Kind != Drawn::Shape::Lines || shape.Points.size() != 2)
+            continue;
+        const QPointF atSide = inwards ? shape.Points.last() : shape.Points.first();
+        if (QLineF(atSide, onSide).length() > 0.5)
+            continue;
+        found.Line = &shape;
+        for (std::size_t next = k + 1; next < shapes.size() && shapes[next].Kind != Drawn::Shape::Lines
+             && shapes[next].Kind != Drawn::Shape::Box;
+             ++next)
+            if (shapes[next].Kind == Drawn::Shape::Text)
+                found.Label = &shapes[next];
+    }
+    return found;
+}
+
+// A line of more than two points from a room's side to another room's border.
+const Drawn* LineBetween(const std::vector<Drawn>& shapes, QPointF from, const QRectF& to)
+{
+    for (const Drawn& shape : shapes)
+        if (shape.Kind == Drawn::Shape::Lines && shape.Points.size() > 2 && QLineF(shape.Points.first(), from).length() < 0.5
+            && to.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shape.Points.last())
+            && !to.adjusted(0.5, 0.5, -0.5, -0.5).contains(shape.Points.last()))
+            return &shape;
+    return nullptr;
+}
+
+} // namespace
+
+class MapPictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void AFarExitIsALabelledArrowAtBothEndsAndANearOneALine();
+    void APageShowsExactlyWhatFallsIntoIt();
+};
+
+void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
+{
+    // A chain north to south, folded where it grows long, each room also leading
+    // east to room 7i mod n + 1, and the first three west to room 50: exits
+    // near and far, one way and both ways, wherever the layout puts the rooms.
+    constexpr int Rooms = 60;
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= Rooms; ++room)
+        map.push_back({.Description = "soba",
+                       .North = room > 1 ? room - 1 : 0,
+                       .West = room <= 3 ? 50 : 0,
+                       .South = room < Rooms ? room + 1 : 0,
+                       .East = (7 * room) % Rooms + 1});
+    const rooms::RoomList list = RoomListOf(map);
+    const editor::MapPicture picture(list);
+    const std::vector<Drawn> shapes = Painted(picture, picture.Bounds());
+    const QPointF ways[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}}; // north, west, south, east
+    const auto exitOf = [&](int room, std::size_t side) {
+        const RoomSpec& spec = map[static_cast<std::size_t>(room - 1)];
+        const std::int64_t exits[] = {spec.North, spec.West, spec.South, spec.East};
+        return static_cast<int>(exits[side]);
+    };
+    const auto leadsTo = [&](int from, int to) {
+        for (std::size_t side = 0; side < 4; ++side)
+            if (exitOf(from, side) == to)
+                return true;
+        return false;
+    };
+    const auto far = [&](int from, int to) {
+        const QPointF delta = picture.BoxOf(to).center() - picture.BoxOf(from).center();
+        return std::abs(delta.x()) > editor::FarthestLinePlaces * editor::GridStepX
+            || std::abs(delta.y()) > editor::FarthestLinePlaces * editor::GridStepY;
+    };
+    const auto pointsThatWay = [](const Drawn& line, QPointF way) {
+        const QLineF unit = QLineF(line.Points.first(), line.Points.last()).unitVector();
+        return std::abs(unit.dx() - way.x()) < 1e-9 && std::abs(unit.dy() - way.y()) < 1e-9;
+    };
+
+    int farOneWay = 0, farBothWays = 0, near = 0;
+    QColor farColour;
+    std::map<std::pair<int, std::size_t>, std::vector<int>> arriving; // at a room's side, from rooms
+    for (int room = 1; room <= Rooms; ++room)
+        for (std::size_t side = 0; side < 4; ++side) {
+            const int target = exitOf(room, side);
+            if (target == 0 || target == room)
+                continue;
+            const QPointF from = SideMiddle(picture.BoxOf(room), ways[side]);
+            const bool oneWay = !leadsTo(target, room);
+            if (!far(room, target)) {
+                ++near;
+                const Drawn* line = LineBetween(shapes, from, picture.BoxOf(target));
+                QVERIFY2(line, qPrintable(QStringLiteral("a line from %1 to %2").arg(room).arg(target)));
+                QCOMPARE(line->Style, oneWay ? Qt::DashLine : Qt::SolidLine);
+                continue;
+            }
+            ++(oneWay ? farOneWay : farBothWays);
+            // A short arrow out of its side with the number of the room it leads to.
+            const Found stub = StubAt(shapes, from, false);
+            QVERIFY2(stub.Line && stub.Label, qPrintable(QStringLiteral("an arrow from %1 to %2").arg(room).arg(target)));
+            QVERIFY(pointsThatWay(*stub.Line, ways[side]));
+            QVERIFY(QLineF(stub.Line->Points.first(), stub.Line->Points.last()).length() < editor::GridStepX - editor::RoomWidth);
+            QCOMPARE(stub.Label->Text, QString::number(target));
+            QCOMPARE(stub.Line->Style, oneWay ? Qt::DashLine : Qt::SolidLine);
+            if (!farColour.isValid())
+                farColour = stub.Line->Colour;
+            QCOMPARE(stub.Line->Colour, farColour);
+            QCOMPARE(stub.Label->Colour, farColour);
+            // Where it leads both ways, the way back names this room at the other end.
+            if (oneWay)
+                arriving[{target, (side + 2) % 4}].push_back(room);
+        }
+    QVERIFY2(farOneWay > 0 && farBothWays > 0 && near > 0, "the fixture has exits of every kind");
+    QVERIFY(picture.HasFarExits());
+
+    // Each side that far one-way exits arrive at: an arrow into it beside its
+    // middle, with the lowest room they come from and how many more.
+    bool several = false;
+    for (const auto& [at, sources] : arriving) {
+        const auto [room, side] = at;
+        const QRectF box = picture.BoxOf(room);
+        const QPointF middle = SideMiddle(box, ways[side]);
+        const auto into = std::find_if(shapes.begin(), shapes.end(), [&](const Drawn& shape) {
+            if (shape.Kind != Drawn::Shape::Lines || shape.Points.size() != 2 || shape.Colour != farColour)
+                return false;
+            const QPointF end = shape.Points.last();
+            const bool onSide = ways[side].x() == 0 ? end.y() == middle.y() && end.x() > box.left() && end.x() < box.right()
+                                                    : end.x() == middle.x() && end.y() > box.top() && end.y() < box.bottom();
+            return onSide && end != middle;
+        });
+        QVERIFY2(into != shapes.end(), qPrintable(QStringLiteral("an arrow into %1 from %2").arg(room).arg(sources[0])));
+        QVERIFY(pointsThatWay(*into, -ways[side]));
+        const Found stub = StubAt(shapes, into->Points.last(), true);
+        QVERIFY(stub.Label);
+        several = several || sources.size() > 1;
+        QCOMPARE(stub.Label->Text, sources.size() == 1 ? QString::number(sources[0])
+                                                       : QStringLiteral("%1 +%2").arg(sources[0]).arg(sources.size() - 1));
+    }
+    QVERIFY2(several, "the fixture has far exits arriving together");
+    // Nothing else in that colour, and no line spans more than the nearest far exit.
+    QCOMPARE(std::count_if(shapes.begin(), shapes.end(),
+                           [&](const Drawn& shape) { return shape.Kind == Drawn::Shape::Text && shape.Colour == farColour; }),
+             static_cast<std::ptrdiff_t>(farOneWay + farBothWays + arriving.size()));
+    for (const Drawn& shape : shapes)
+        if (shape.Kind == Drawn::Shape::Lines) {
+            QVERIFY(shape.Points.boundingRect().width() <= editor::FarthestLinePlaces * editor::GridStepX);
+            QVERIFY(shape.Points.boundingRect().height() <= editor::FarthestLinePlaces * editor::GridStepY);
+        }
+
+    // A picture whose exits are all near says it has no far ones.
+    const rooms::RoomList chain = RoomListOf({{.Description = "prva", .South = 2},
+                                              {.Description = "druga", .North = 1, .South = 3, .East = 2},
+                                              {.Description = "treca", .North = 2, .West = 9}});
+    QVERIFY(!editor::MapPicture(chain).HasFarExits());
+}
+
+void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
+{
+    // A chain north to south, each room also leading east to room 7i mod n + 1,
+    // some to no room and some into themselves: far exits, near ones, stubs and loops.
+    constexpr int Rooms = 400;
+    std::vector<RoomSpec> map;
+    for (int room = 1; room <= Rooms; ++room)
+        map.push_back({.Description = "soba",
+                       .North = room > 1 ? room - 1 : 0,
+                       .West = room % 11 == 0 ? Rooms + room : room % 17 == 0 ? room : 0,
+                       .South = room < Rooms ? room + 1 : 0,
+                       .East = (7 * room) % Rooms + 1});
+    const rooms::RoomList list = RoomListOf(map);
+    // Its blocks in rows: what a page shows is tested here, not the layout (and
+    // Graphviz's dot keeps an edge of its own of this map, which the leak checker reports).
+    const editor::MapPicture picture(list, editor::LayoutBudget{.Blocks = 0, .Links = 0});
+    QVERIFY(picture.Layout().InRows);
+    const std::vector<Unit> whole = Units(Painted(picture, picture.Bounds()));
+
+    std::mt19937 random(25122026);
+    const QRectF bounds = picture.Bounds();
+    std::uniform_real_distribution<double> across(bounds.left() - 400, bounds.right() - 400);
+    std::uniform_real_distribution<double> down(bounds.top() - 300, bounds.bottom() - 300);
+    std::vector<QRectF> pages{QRectF(picture.BoxOf(1).center(), QSizeF(1, 1)), picture.BoxOf(Rooms / 2)};
+    for (int page = 0; page < 40; ++page)
+        pages.emplace_back(across(random), down(random), 800, 600);
+    for (const QRectF& page : pages) {
+        const std::vector<Unit> shown = Units(Painted(picture, page));
+        // Everything that shows in the page, whole ...
+        for (const Unit& unit : whole)
+            if (Meets(unit, page))
+                QVERIFY(std::count(shown.begin(), shown.end(), unit) == std::count(whole.begin(), whole.end(), unit));
+        // ... and nothing else: no more than the whole has, each touching the page
+        // but for the reach of an arrow's head.
+        const QRectF reach = page.adjusted(-10, -10, 10, 10);
+        for (const Unit& unit : shown) {
+            QVERIFY(Meets(unit, reach));
+            QVERIFY(std::count(shown.begin(), shown.end(), unit) <= std::count(whole.begin(), whole.end(), unit));
+        }
+        QVERIFY(shown.size() < whole.size());
+    }
+}
+
+QTEST_MAIN(MapPictureTest)
+#include "map_picture_test.moc"

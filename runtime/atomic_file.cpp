@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>

@@ -5,8 +5,9 @@
 #include "runtime/errors.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
-#include <utility>
+#include <optional>
 
 namespace test_support {
 

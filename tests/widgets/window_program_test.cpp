@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr widgets::WindowProgram Program{"roomsmith", "[MAP]", "", ""};
+constexpr widgets::WindowProgram Program{"roomsmith", "[MAP]", "", "", ""};
 
 widgets::CommandLine Read(std::vector<std::string> arguments)
 {

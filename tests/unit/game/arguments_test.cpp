@@ -32,11 +32,11 @@ Arguments Parsed(std::vector<std::string> words)
 struct PlayCase {
     std::string Name;
     std::vector<std::string> Words;
-    std::optional<std::string> Map; // nothing: the default map beside the program
+    std::optional<std::string> Map{}; // nothing: the default map beside the program
     bool Raw = false;
     bool Continue = false;
     bool KeepTranscripts = false;
-    FileOptions Files;
+    FileOptions Files{};
 };
 
 class PlayingArguments : public testing::TestWithParam<PlayCase> {};

@@ -2,6 +2,7 @@
 
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
+#include "mappicture/headroom.h"
 
 #include <graphviz/gvc.h>
 
@@ -884,7 +885,8 @@ LiveLayout::LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const Layou
     const std::vector<Block>& blocks = placement.Blocks();
     state.layout.Blocks = blocks.size();
     state.into = placement.TakeIncoming();
-    state.exits.reserve(maze.size());
+    ReserveWithHeadroom(state.into, maze.size());
+    ReserveWithHeadroom(state.exits, maze.size());
     for (const rooms::Tsoba* room : maze)
         state.exits.push_back(rooms::ExitsOf(*room));
     for (std::size_t room = 0; room < maze.size(); ++room)
@@ -900,10 +902,13 @@ LiveLayout::LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const Layou
         state.blocks.push_back(live);
         state.Take(state.RectOf(live), index);
     }
+    ReserveWithHeadroom(state.blockOf, maze.size());
+    ReserveWithHeadroom(state.cellOf, maze.size());
+    ReserveWithHeadroom(state.layout.Places, maze.size());
+    ReserveWithHeadroom(state.roomAt, maze.size());
     state.blockOf.resize(maze.size());
     state.cellOf.resize(maze.size());
     state.layout.Places.resize(maze.size());
-    state.roomAt.reserve(maze.size());
     for (std::size_t room = 0; room < maze.size(); ++room) {
         state.blockOf[room] = placement.BlockOf(room);
         state.cellOf[room] = placement.CellOf(room);

@@ -1,5 +1,6 @@
 #include "mappicture/map_picture.h"
 
+#include "mappicture/headroom.h"
 #include "mappicture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
@@ -153,6 +154,10 @@ MapPicture::MapPicture(const rooms::RoomList& list, MapLayout layout) : layout_(
 
 void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
 {
+    ReserveWithHeadroom(rooms_, maze.size());
+    ReserveWithHeadroom(layout_.Places, maze.size());
+    ReserveWithHeadroom(stepsFromFirst_, maze.size());
+    ReserveWithHeadroom(stepsToFinal_, maze.size());
     rooms_.resize(maze.size());
     for (std::size_t index = 0; index < maze.size(); ++index) {
         rooms_[index].Description = FirstLine(maze[index]->Description);

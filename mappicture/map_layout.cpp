@@ -14,7 +14,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace editor {
 
@@ -27,7 +29,7 @@ struct Cell {
 };
 
 struct CellHash {
-    std::size_t operator()(const Cell& cell) const
+    std::size_t operator()(const Cell& cell) const noexcept
     {
         return std::hash<std::int64_t>()(cell.X * 1'000'003 + cell.Y);
     }
@@ -50,10 +52,16 @@ constexpr std::size_t Sides = rooms::Directions.size();
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-// An exit into a room: the room it leaves and its side.
+// An exit into a room: the room it leaves and its side. Every room keeps a
+// list of these while its picture is open, so they are held narrow (a map's
+// room numbers fit 32 bits).
 struct Link {
-    std::size_t Room;
-    std::size_t Side;
+    Link(std::size_t room, std::size_t side)
+        : Room(static_cast<std::uint32_t>(room)), Side(static_cast<std::uint32_t>(side))
+    {
+    }
+    std::uint32_t Room;
+    std::uint32_t Side;
     bool operator==(const Link&) const = default;
 };
 
@@ -86,12 +94,14 @@ public:
     explicit CompassPlacement(const std::vector<const rooms::Tsoba*>& maze)
         : maze_(maze), blockOf_(maze.size(), None), cellOf_(maze.size()), incoming_(maze.size())
     {
+        // Counted first, so that each room's list takes what it holds and no more.
+        std::vector<std::uint32_t> counts(maze.size());
+        ForEachLink([&](std::size_t target, std::size_t, std::size_t) { ++counts[target]; });
         for (std::size_t room = 0; room < maze.size(); ++room)
-            for (std::size_t side = 0; side < Sides; ++side) {
-                const std::int64_t exit = ExitAt(*maze[room], side);
-                if (mapcheck::NamesRoom(exit, maze.size()) && static_cast<std::size_t>(exit - 1) != room)
-                    incoming_[static_cast<std::size_t>(exit - 1)].push_back({room, side});
-            }
+            incoming_[room].reserve(counts[room]);
+        ForEachLink([&](std::size_t target, std::size_t room, std::size_t side) {
+            incoming_[target].push_back({room, side});
+        });
         for (std::size_t room = 0; room < maze.size(); ++room)
             if (blockOf_[room] == None)
                 Grow(room);
@@ -111,6 +121,16 @@ private:
         if (!mapcheck::NamesRoom(exit, maze_.size()) || static_cast<std::size_t>(exit - 1) == room)
             return None;
         return static_cast<std::size_t>(exit - 1);
+    }
+
+    // visit(target, room, side) for each exit from a room to another room.
+    template <typename Visit>
+    void ForEachLink(Visit visit) const
+    {
+        for (std::size_t room = 0; room < maze_.size(); ++room)
+            for (std::size_t side = 0; side < Sides; ++side)
+                if (const std::size_t target = Target(room, side); target != None)
+                    visit(target, room, side);
     }
 
     // Room at cell agrees with every room of the block that an exit joins it to.
@@ -600,15 +620,23 @@ struct LiveLayout::State {
         double OriginX = 0, OriginY = 0; // where the centre of cell 0, 0 goes
         std::size_t Rooms = 0;
     };
+    // A block's cell that holds a room, held narrow since every room's is kept
+    // (a block's cells and the blocks are fewer than the rooms).
     struct BlockCell {
-        std::size_t Block;
-        Cell At;
+        BlockCell(std::size_t block, Cell at)
+            : Block(static_cast<std::uint32_t>(block)), X(static_cast<std::int32_t>(at.X)),
+              Y(static_cast<std::int32_t>(at.Y))
+        {
+        }
+        std::uint32_t Block;
+        std::int32_t X, Y;
         bool operator==(const BlockCell&) const = default;
     };
     struct BlockCellHash {
-        std::size_t operator()(const BlockCell& key) const
+        // Cheap enough to compute again on a rehash, so the table keeps no hash beside each cell.
+        std::size_t operator()(const BlockCell& key) const noexcept
         {
-            return CellHash()(key.At) ^ (key.Block * 0x9E37'79B9'7F4A'7C15ULL);
+            return CellHash()(Cell{key.X, key.Y}) ^ (std::size_t{key.Block} * 0x9E37'79B9'7F4A'7C15ULL);
         }
     };
     // A place in a block a room could take, and how many of its exits agree with it.
@@ -627,7 +655,7 @@ struct LiveLayout::State {
     std::vector<std::size_t> blockOf;                     // None while the room is being placed
     std::vector<Cell> cellOf;
     std::vector<LiveBlock> blocks; // those without rooms are gone from the picture
-    std::unordered_map<BlockCell, std::size_t, BlockCellHash> roomAt;
+    std::unordered_set<BlockCell, BlockCellHash> filled;
     Occupancy occupied;
     bool empty = true; // of blocks; otherwise the picture spans these
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -679,9 +707,9 @@ struct LiveLayout::State {
             for (std::int64_t& exit : room)
                 if (exit >= from)
                     exit += step;
-        const auto index = [&](std::size_t& room) {
+        const auto index = [&](auto& room) {
             if (static_cast<std::int64_t>(room) + 1 >= from)
-                room += step;
+                room = static_cast<std::remove_reference_t<decltype(room)>>(static_cast<std::int64_t>(room) + step);
         };
         for (std::vector<Link>& links : into)
             for (Link& link : links)
@@ -692,8 +720,6 @@ struct LiveLayout::State {
             renumbered.emplace(exit >= from ? exit + step : exit, link);
         }
         toNoRoom = std::move(renumbered);
-        for (auto& [cell, room] : roomAt)
-            index(room);
     }
 
     Occupancy::Rect RectOf(const LiveBlock& block) const
@@ -740,7 +766,7 @@ struct LiveLayout::State {
         blocks.push_back(alone);
         blockOf[room] = block;
         cellOf[room] = {};
-        roomAt.emplace(BlockCell{block, {}}, room);
+        filled.emplace(block, Cell{});
         Take(RectOf(alone), block);
         layout.Places[room] = at;
         ++layout.Blocks;
@@ -749,7 +775,7 @@ struct LiveLayout::State {
     void Evict(std::size_t room)
     {
         const std::size_t block = blockOf[room];
-        roomAt.erase(BlockCell{block, cellOf[room]});
+        filled.erase(BlockCell{block, cellOf[room]});
         if (--blocks[block].Rooms == 0) {
             occupied.Release(RectOf(blocks[block]), block);
             --layout.Blocks;
@@ -762,7 +788,7 @@ struct LiveLayout::State {
     bool Join(std::size_t room, const Candidate& place)
     {
         LiveBlock& block = blocks[place.Block];
-        if (roomAt.contains(BlockCell{place.Block, place.At}) || !KeepsItsShape(block, place.At)
+        if (filled.contains(BlockCell{place.Block, place.At}) || !KeepsItsShape(block, place.At)
             || !Agrees(room, place.At, place.Block))
             return false;
         LiveBlock grown = block;
@@ -789,7 +815,7 @@ struct LiveLayout::State {
         ++block.Rooms;
         blockOf[room] = place.Block;
         cellOf[room] = place.At;
-        roomAt.emplace(BlockCell{place.Block, place.At}, room);
+        filled.emplace(place.Block, place.At);
         // From the room it is linked to, so that the grid steps between them are exact.
         const Place& via = layout.Places[place.Via];
         layout.Places[room] = {via.X + static_cast<double>(place.At.X - cellOf[place.Via].X) * GridStepX,
@@ -905,14 +931,14 @@ LiveLayout::LiveLayout(const std::vector<const rooms::Tsoba*>& maze, const Layou
     ReserveWithHeadroom(state.blockOf, maze.size());
     ReserveWithHeadroom(state.cellOf, maze.size());
     ReserveWithHeadroom(state.layout.Places, maze.size());
-    ReserveWithHeadroom(state.roomAt, maze.size());
+    ReserveWithHeadroom(state.filled, maze.size());
     state.blockOf.resize(maze.size());
     state.cellOf.resize(maze.size());
     state.layout.Places.resize(maze.size());
     for (std::size_t room = 0; room < maze.size(); ++room) {
         state.blockOf[room] = placement.BlockOf(room);
         state.cellOf[room] = placement.CellOf(room);
-        state.roomAt.emplace(State::BlockCell{state.blockOf[room], state.cellOf[room]}, room);
+        state.filled.emplace(state.blockOf[room], state.cellOf[room]);
         state.layout.Places[room] = PlaceIn(blocks[state.blockOf[room]], state.cellOf[room]);
     }
 }

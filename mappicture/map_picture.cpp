@@ -630,12 +630,17 @@ bool MapPicture::LeadsFar(std::int64_t room, std::size_t side) const
 
 void MapPicture::NoteArrivals()
 {
-    for (ShownRoom& shown : rooms_)
+    farExits_ = 0;
+    for (ShownRoom& shown : rooms_) {
         shown.Arriving = {};
+        shown.FarSides = 0;
+    }
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
             if (!LeadsFar(room, side))
                 continue;
+            ++rooms_[static_cast<std::size_t>(room - 1)].FarSides;
+            ++farExits_;
             const ShownExit& exit = rooms_[static_cast<std::size_t>(room - 1)].Exits[side];
             if (exit.Kind != ExitKind::OneWay)
                 continue; // the exit back names this room at the other end
@@ -689,7 +694,6 @@ void MapPicture::Index()
     for (std::int64_t room = 1; room <= RoomCount(); ++room) {
         rooms.push_back({BoxOf(room).adjusted(-MarkReach, -MarkReach, MarkReach, MarkReach),
                          static_cast<std::uint32_t>(room - 1)});
-        CountFarExits(room);
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
             if (IsLine(room, side))
                 lines.push_back({LineExtent(room, side), static_cast<std::uint32_t>((room - 1) * 4 + side)});

@@ -104,6 +104,7 @@ private:
     // What stays beside a room's box: loops, exits to no room or far away, arrivals from far away.
     void PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int64_t room) const;
     void PaintRoom(PictureCanvas& canvas, std::int64_t room, bool current) const;
+    // Every far exit: where each arrives, and how many each room has.
     void NoteArrivals();
     // The far exits arriving at room, from the rooms that lead to it as layout knows them.
     void NoteArrivalsAt(std::int64_t room, const LiveLayout& layout);

@@ -47,6 +47,14 @@ private:
         return shown;
     }
     static std::string KeptMapOf(EditorFixture& editor) { return editor.Path("state/quorrin/roomsmith-unsaved-map"); }
+    // Two rooms saved to a, then the five rooms of b loaded: a's map and b's, each with its file.
+    static void SaveAThenLoadB(EditorFixture& editor)
+    {
+        editor.Click("Button1");
+        editor.Save(editor.Path("a"));
+        WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
+        editor.Load(editor.Path("b"));
+    }
 };
 
 void ComfortsTest::ShortcutsOfTheFajlItems_data()
@@ -119,10 +127,7 @@ void ComfortsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
 void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
 {
     EditorFixture editor;
-    editor.Click("Button1");
-    editor.Save(editor.Path("a"));
-    WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
-    editor.Load(editor.Path("b"));
+    SaveAThenLoadB(editor);
     Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
     QCOMPARE(editor.Rooms().RoomCount, 1);
     // The map shown is the one saved to a: Snimi ponovo writes a, never b.
@@ -146,10 +151,7 @@ void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
 void ComfortsTest::TheKeptMapNamesTheFileOfTheMapShown()
 {
     EditorFixture editor;
-    editor.Click("Button1");
-    editor.Save(editor.Path("a"));
-    WriteFile(editor.Path("b"), MapFileBytes(FiveRooms));
-    editor.Load(editor.Path("b"));
+    SaveAThenLoadB(editor);
     Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
     editor.Window().close();
     QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{}}));

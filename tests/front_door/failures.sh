@@ -2,7 +2,7 @@
 # failures.sh ROOT: the front door when things go wrong. Each case runs ./quorrin
 # build from a copy of the tree ROOT (its committed and new files) and checks the
 # first line it writes on standard error:
-#   no-sudo     a missing package, not root, no sudo: the exact apt-get line to run as root
+#   no-sudo     a missing package, not root, no sudo: the exact apt-get line to run as root, each package once
 #   no-network  missing packages and no package lists, no network: one line naming the logs
 #   disk-full   the build folder on a full filesystem: "No space left on device" and where
 # The last two need root and a mount namespace (unshare); without them the case is
@@ -64,6 +64,9 @@ case $case_name in
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
         expect_first_line '^quorrin: FAILED: .*only root can install them; as root, run: apt-get install -y --no-install-recommends build-essential g\+\+ cmake ' "$scratch/err"
+        named=$(head -n 1 "$scratch/err"); named=${named##*--no-install-recommends }
+        repeated=$(tr ' ' '\n' <<< "$named" | sort | uniq -d | tr '\n' ' ')
+        [ -z "$repeated" ] || { echo "FAILED: the apt-get line names more than once: $repeated" >&2; exit 1; }
         ;;
     no-network)
         can_unshare || skip "needs root and a mount namespace"

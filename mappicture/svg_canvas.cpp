@@ -1,5 +1,6 @@
 #include "mappicture/svg_canvas.h"
 
+#include "runtime/markup_text.h"
 #include "runtime/write_all.h"
 
 #include <QFontInfo>
@@ -21,17 +22,7 @@ std::string Colour(const QColor& colour)
 
 std::string Escaped(const QString& text)
 {
-    std::string escaped;
-    for (const char byte : text.toStdString()) {
-        switch (byte) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += byte;
-        }
-    }
-    return escaped;
+    return runtime::MarkupText(text.toStdString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "runtime/markup_text.h"
 #include "runtime/utf8.h"
 #include "runtime/whole_file.h"
 #include "runtime/write_all.h"
@@ -35,21 +36,6 @@ bool IsUtf8(std::string_view text)
         if (!runtime::DecodeUtf8(text, position))
             return false;
     return true;
-}
-
-std::string HtmlText(std::string_view text)
-{
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 // A JSON string that can stand inside a script element: no "</" can end it early.
@@ -140,7 +126,7 @@ std::string MakePage(const PageSources& sources, const std::vector<std::string>&
     const std::string game = "{\"title\":" + JsonString(sources.Title) + ",\"id\":\"" + PageId(sources)
         + "\",\"map\":\"" + Base64(sources.Map) + "\",\"controls\":\"" + Base64(sources.Controls) + "\"}";
     return Filled(part("page.html"), {
-        {"title", HtmlText(sources.Title)},
+        {"title", runtime::MarkupText(sources.Title)},
         {"style", part("page.css")},
         {"game", game},
         {"wasm", Base64(part("quorrin-web.wasm"))},

@@ -49,11 +49,6 @@ std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list)
     return maze;
 }
 
-bool NamesRoom(std::int64_t exit, std::size_t roomCount)
-{
-    return exit >= 1 && static_cast<std::uint64_t>(exit) <= roomCount;
-}
-
 LinkTable LinksOf(const std::vector<const rooms::Tsoba*>& maze)
 {
     LinkTable links = NoLinks(maze.size());

@@ -27,7 +27,11 @@ using LinkTable = RoomTable<RoomLinks>;
 std::vector<const rooms::Tsoba*> RoomsInOrder(const rooms::RoomList& list);
 
 // True when exit names a room of a map of roomCount rooms (1 to roomCount).
-bool NamesRoom(std::int64_t exit, std::size_t roomCount);
+// Inline: the walks over a map of a million rooms ask it for every exit.
+inline bool NamesRoom(std::int64_t exit, std::size_t roomCount)
+{
+    return exit >= 1 && static_cast<std::uint64_t>(exit) <= roomCount;
+}
 
 // The links of every room (element k - 1 for room k); a map of 2^32 - 1 rooms
 // or more throws std::length_error.

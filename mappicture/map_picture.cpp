@@ -436,22 +436,84 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
 {
     if (room < 1 || room > RoomCount())
         return;
+    const auto index = static_cast<std::size_t>(room - 1);
     const bool edge = OnTheEdge(BoxOf(room));
-    farExits_ -= rooms_[static_cast<std::size_t>(room - 1)].FarSides;
+    // Without room 1 or the final room, the walks start or end at another room.
+    const bool ends = index == 0 || index + 1 == rooms_.size();
+    const auto renumbered = [&](std::int64_t exit) { return exit == room ? 0 : exit > room ? exit - 1 : exit; };
+    std::vector<std::size_t> targets; // of the room deleted, as numbered after
+    for (const ShownExit& arrow : rooms_[index].Exits)
+        if (mapcheck::NamesRoom(arrow.Target, rooms_.size()) && arrow.Target != room)
+            targets.push_back(static_cast<std::size_t>(renumbered(arrow.Target) - 1));
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    const std::uint32_t from = stepsFromFirst_[index], back = stepsToFinal_[index];
+    farExits_ -= rooms_[index].FarSides;
     rooms_.erase(rooms_.begin() + (room - 1));
     layout_.Places.erase(layout_.Places.begin() + (room - 1));
-    for (ShownRoom& shown : rooms_)
+    stepsFromFirst_.erase(stepsFromFirst_.begin() + (room - 1));
+    stepsToFinal_.erase(stepsToFinal_.begin() + (room - 1));
+    // Arrivals from the room deleted are noted again below, at its targets.
+    for (ShownRoom& shown : rooms_) {
         for (ShownExit& arrow : shown.Exits)
-            arrow.Target = arrow.Target == room ? 0 : arrow.Target > room ? arrow.Target - 1 : arrow.Target;
-    RenumberEntries(static_cast<std::uint32_t>(room - 1), -1);
+            arrow.Target = renumbered(arrow.Target);
+        for (Arrivals& arrivals : shown.Arriving)
+            if (arrivals.From > room)
+                --arrivals.From;
+    }
+    RenumberEntries(static_cast<std::uint32_t>(index), -1);
     std::vector<std::int64_t> redrawn;
-    for (const std::int64_t from : leading)
-        if (from != room)
-            redrawn.push_back(from > room ? from - 1 : from);
-    WalkAll();
+    for (const std::int64_t leader : leading)
+        if (leader != room)
+            redrawn.push_back(renumbered(leader));
+    if (ends || LostWalkFromFirst(from, targets, layout))
+        WalkFromFirst();
+    if (ends || LostWalkToFinal(back, redrawn))
+        WalkToFinal();
     Follow(layout, redrawn, redrawn, edge);
-    // Every room above it has a new number, which the arrivals name.
-    NoteArrivals();
+    for (const std::size_t target : targets)
+        NoteArrivalsAt(static_cast<std::int64_t>(target) + 1, layout);
+}
+
+// A room at steps from room 1 left, targets being where its exits led: walks
+// grow only if one of them was one step further and no other room as near leads there.
+bool MapPicture::LostWalkFromFirst(std::uint32_t steps, const std::vector<std::size_t>& targets,
+                                   const LiveLayout& layout) const
+{
+    if (steps == Unreached)
+        return false;
+    for (const std::size_t target : targets) {
+        if (stepsFromFirst_[target] != steps + 1)
+            continue;
+        bool another = false;
+        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(target) + 1)) {
+            const auto other = static_cast<std::size_t>(room - 1);
+            another = another || (other + 1 != rooms_.size() && stepsFromFirst_[other] == steps);
+        }
+        if (!another)
+            return true;
+    }
+    return false;
+}
+
+// A room at steps back from the final room left, leading being the rooms that
+// led to it: their walks grow only if they went through it and no other exit is as short.
+bool MapPicture::LostWalkToFinal(std::uint32_t steps, const std::vector<std::int64_t>& leading) const
+{
+    if (steps == Unreached)
+        return false;
+    for (const std::int64_t room : leading) {
+        const auto index = static_cast<std::size_t>(room - 1);
+        if (stepsToFinal_[index] != steps + 1)
+            continue;
+        bool another = false;
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t target = TargetOf(index, side); target < rooms_.size())
+                another = another || stepsToFinal_[target] == steps;
+        if (!another)
+            return true;
+    }
+    return false;
 }
 
 void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
@@ -463,11 +525,37 @@ void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba
     rooms_.insert(rooms_.begin() + static_cast<std::ptrdiff_t>(index), ShownRoom{});
     rooms_[index].Description = FirstLine(maze[index]->Description);
     layout_.Places.insert(layout_.Places.begin() + static_cast<std::ptrdiff_t>(index), layout.Layout().Places[index]);
-    // Every exit is as before the deletion: read back, as renumbering them again could not tell which led here.
-    for (std::size_t other = 0; other < maze.size(); ++other)
+    stepsFromFirst_.insert(stepsFromFirst_.begin() + static_cast<std::ptrdiff_t>(index), Unreached);
+    stepsToFinal_.insert(stepsToFinal_.begin() + static_cast<std::ptrdiff_t>(index), Unreached);
+    // Every exit is as before the deletion: read back, as renumbering them again
+    // could not tell which led here. Told edits give back only exits to the room;
+    // any other change is followed by walking and noting the whole map again.
+    std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
+    std::sort(leading.begin(), leading.end());
+    bool followed = true;
+    for (std::size_t other = 0; other < maze.size(); ++other) {
+        ShownRoom& shown = rooms_[other];
+        for (Arrivals& arrivals : shown.Arriving)
+            if (arrivals.From >= room)
+                ++arrivals.From;
+        if (other == index) {
+            SetExits(other, *maze[other]);
+            continue;
+        }
+        std::array<std::int64_t, 4> raised{};
+        for (std::size_t side = 0; side < raised.size(); ++side)
+            raised[side] = shown.Exits[side].Target >= room ? shown.Exits[side].Target + 1 : shown.Exits[side].Target;
         SetExits(other, *maze[other]);
+        for (std::size_t side = 0; side < raised.size(); ++side)
+            if (const std::int64_t now = shown.Exits[side].Target; now != raised[side])
+                followed = followed && raised[side] == 0 && now == room
+                    && std::binary_search(leading.begin(), leading.end(), static_cast<std::int64_t>(other) + 1);
+    }
     RenumberEntries(static_cast<std::uint32_t>(index), +1);
-    WalkAll();
+    if (!followed || index == 0 || index + 1 == rooms_.size())
+        WalkAll();
+    else
+        WalkThroughPutBack(index, layout);
     const std::vector<std::int64_t> redrawn = Redrawn(layout, moved);
     std::vector<std::int64_t> changed = redrawn, kinds = redrawn;
     changed.push_back(room);
@@ -475,7 +563,28 @@ void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba
     for (const ShownExit& arrow : rooms_[index].Exits)
         kinds.push_back(arrow.Target);
     Follow(layout, changed, std::move(kinds));
-    NoteArrivals();
+    if (!followed)
+        NoteArrivals();
+}
+
+// The room at index is back with its exits, and so are the exits that led to
+// it: walks can only get shorter, through it.
+void MapPicture::WalkThroughPutBack(std::size_t index, const LiveLayout& layout)
+{
+    for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
+        if (const auto from = static_cast<std::size_t>(room - 1); from + 1 != rooms_.size() && Reached(from))
+            stepsFromFirst_[index] = std::min(stepsFromFirst_[index], stepsFromFirst_[from] + 1);
+    if (Reached(index)) {
+        std::deque<std::size_t> toVisit{index};
+        StepOnFromFirst(toVisit);
+    }
+    for (std::size_t side = 0; side < 4; ++side)
+        if (const std::size_t target = TargetOf(index, side); target < rooms_.size() && stepsToFinal_[target] != Unreached)
+            stepsToFinal_[index] = std::min(stepsToFinal_[index], stepsToFinal_[target] + 1);
+    if (stepsToFinal_[index] != Unreached) {
+        std::deque<std::size_t> toVisit{index};
+        StepBackToFinal(toVisit, layout);
+    }
 }
 
 void MapPicture::RenumberEntries(std::uint32_t index, int step)

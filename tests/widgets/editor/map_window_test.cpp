@@ -447,31 +447,48 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
 {
     // Random Potvrdi of exits, Dodaj, Brisi and Ponisti: after each, the picture
     // followed in place paints as one made anew at its places (exits, ways
-    // back, rooms reached and traps included).
-    EditorFixture editor;
-    editor.LoadMap(FiveRooms);
-    editor.Click("PrikaziMapu1");
-    std::mt19937 random(18);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (int round = 0; round < 400; ++round) {
-        const int rooms = static_cast<int>(editor.Rooms().RoomCount);
-        const int kind = rooms < 3 ? 0 : pick(0, 9);
-        if (kind == 0) {
-            editor.Click("Button1");
-        } else if (kind == 1) {
-            editor.Pick(1, pick(0, rooms - 1));
-            editor.Click("Button2");
-        } else if (kind == 2) {
-            editor.Click("Ponisti1");
-        } else {
-            editor.Pick(1, pick(0, rooms - 1));
-            editor.Pick(pick(2, 5), pick(0, rooms));
-            editor.Click("Button3");
+    // back, rooms reached and traps included; on the folded corridor, far exits
+    // and the arrivals of far one-way exits, renumbered by Brisi and its undo).
+    std::vector<RoomSpec> farOneWay = test_support::Corridor(70);
+    for (int room = 0; room < 70; room += 3)
+        farOneWay[room].East = (7 * (room + 1)) % 70 + 1;
+    const struct {
+        const char* Name;
+        const std::vector<RoomSpec>& Map;
+        unsigned Seed;
+        int Rounds;
+        bool FarExits;
+    } runs[] = {
+        {"five rooms", FiveRooms, 18, 400, false},
+        {"a folded corridor with far one-way exits", farOneWay, 5, 300, true},
+    };
+    for (const auto& run : runs) {
+        EditorFixture editor;
+        editor.LoadMap(run.Map);
+        editor.Click("PrikaziMapu1");
+        QCOMPARE(Picture(editor).HasFarExits(), run.FarExits);
+        std::mt19937 random(run.Seed);
+        const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        for (int round = 0; round < run.Rounds; ++round) {
+            const int rooms = static_cast<int>(editor.Rooms().RoomCount);
+            const int kind = rooms < 3 ? 0 : pick(0, 9);
+            if (kind == 0) {
+                editor.Click("Button1");
+            } else if (kind == 1) {
+                editor.Pick(1, pick(0, rooms - 1));
+                editor.Click("Button2");
+            } else if (kind == 2) {
+                editor.Click("Ponisti1");
+            } else {
+                editor.Pick(1, pick(0, rooms - 1));
+                editor.Pick(pick(2, 5), pick(0, rooms));
+                editor.Click("Button3");
+            }
+            const editor::MapPicture& shown = Picture(editor);
+            QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
+            QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
+                     qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
         }
-        const editor::MapPicture& shown = Picture(editor);
-        QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
-        QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
-                 qPrintable(QStringLiteral("round %1").arg(round)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "editor/map_view.h"
 
 #include "editor/spoken_rooms.h"
+#include "rooms/room_editing.h"
 #include "widgets/spoken_notice.h"
 
 #include <QAccessible>
@@ -60,10 +61,7 @@ MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent), notice_(widgets
 void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
 {
     picture_ = std::move(picture);
-    if (!HasRoom(selected_))
-        selected_ = 0;
-    FollowSize();
-    viewport()->update();
+    PictureChanged();
 }
 
 void MapView::PictureChanged()
@@ -91,10 +89,8 @@ void MapView::SetCurrent(std::int64_t room)
 
 void MapView::RenumberSelection(std::int64_t deleted, std::int64_t added)
 {
-    if (deleted != 0 && selected_ == deleted)
-        selected_ = 0;
-    else if (deleted != 0 && selected_ > deleted)
-        --selected_;
+    if (deleted != 0)
+        selected_ = rooms::RenumberedExit(selected_, deleted);
     if (added != 0 && selected_ >= added)
         ++selected_;
 }

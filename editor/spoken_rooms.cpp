@@ -1,10 +1,10 @@
 #include "editor/spoken_rooms.h"
 
+#include "mapcheck/directions.h"
 #include "runtime/conversions.h"
 
 #include <QStringList>
 
-#include <array>
 
 namespace editor {
 
@@ -20,8 +20,8 @@ QString Decimal(std::int64_t value)
 
 QLatin1String NameOf(rooms::Direction direction)
 {
-    static constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
-    return QLatin1String(Names[rooms::DirectionIndex(direction)]);
+    const std::string_view name = mapcheck::DirectionName(direction);
+    return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString ExitsText(const rooms::RoomExits& exits)

@@ -1,6 +1,5 @@
 #include "mapcheck/map_graph.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -71,36 +70,6 @@ ListLinks ReadLinks(const rooms::RoomList& list)
     }
     read.Links.resize(roomCount);
     return read;
-}
-
-std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze)
-{
-    std::vector<bool> reached(maze.size(), false);
-    if (maze.empty())
-        return reached;
-    std::vector<std::size_t> toVisit{0};
-    reached[0] = true;
-    while (!toVisit.empty()) {
-        const std::size_t room = toVisit.back();
-        toVisit.pop_back();
-        // Entering the final room wins: its exits are never taken.
-        if (room == maze.size() - 1)
-            continue;
-        const RoomExits exits = ExitsOf(*maze[room]);
-        for (const std::int64_t exit : exits) {
-            if (!NamesRoom(exit, maze.size()) || reached[static_cast<std::size_t>(exit - 1)])
-                continue;
-            reached[static_cast<std::size_t>(exit - 1)] = true;
-            toVisit.push_back(static_cast<std::size_t>(exit - 1));
-        }
-    }
-    return reached;
-}
-
-bool HasExitTo(const rooms::Tsoba& from, std::int64_t to)
-{
-    const RoomExits exits = ExitsOf(from);
-    return std::find(exits.begin(), exits.end(), to) != exits.end();
 }
 
 } // namespace mapcheck

@@ -59,14 +59,6 @@ inline void CountLinksInto(const RoomLinks& links, RoomTable<std::uint32_t>& cou
             ++counts[link - 1];
 }
 
-// For every room (element k - 1 for room k), whether the player can walk to it
-// from room 1 through exits that name rooms of the map, never on from the final
-// room (entering it wins). All false for no rooms.
-std::vector<bool> ReachableFromFirst(const std::vector<const rooms::Tsoba*>& maze);
-
-// True when some exit of room `from` leads to room `to`.
-bool HasExitTo(const rooms::Tsoba& from, std::int64_t to);
-
 // True when exit, of room k, is one-way: it leads to another room that has no
 // exit back. Exits into the final room and the final room's own need no way back.
 // Inline: the lint asks it of every exit of the map.

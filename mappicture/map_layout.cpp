@@ -156,9 +156,6 @@ private:
         toVisit.push_back(room);
     }
 
-    // A block folds: beyond FoldPlaces grid places on a side it grows only while
-    // its sides stay within MostSideRatio of each other.
-
     void Put(std::size_t room, Cell cell, std::size_t block)
     {
         blockOf_[room] = block;

@@ -4,6 +4,7 @@
 #include "mappicture/picture_canvas.h"
 #include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
+#include "rooms/room_editing.h"
 #include "runtime/ansi.h"
 
 #include <QFontMetricsF>
@@ -440,7 +441,7 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
     const bool edge = OnTheEdge(BoxOf(room));
     // Without room 1 or the final room, the walks start or end at another room.
     const bool ends = index == 0 || index + 1 == rooms_.size();
-    const auto renumbered = [&](std::int64_t exit) { return exit == room ? 0 : exit > room ? exit - 1 : exit; };
+    const auto renumbered = [&](std::int64_t exit) { return rooms::RenumberedExit(exit, room); };
     std::vector<std::size_t> targets; // of the room deleted, as numbered after
     for (const ShownExit& arrow : rooms_[index].Exits)
         if (mapcheck::NamesRoom(arrow.Target, rooms_.size()) && arrow.Target != room)

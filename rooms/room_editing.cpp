@@ -30,17 +30,6 @@ RoomList CopyRooms(const RoomList& list)
     return copy;
 }
 
-namespace {
-
-void RenumberExit(std::int64_t& exit, std::int64_t n)
-{
-    if (exit == n)
-        exit = 0;
-    else if (exit > n)
-        --exit;
-}
-
-} // namespace
 
 void DeleteRoom(RoomList& list, std::int64_t n)
 {
@@ -73,10 +62,15 @@ TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n)
             --node->Id;
         RoomExits exits = ExitsOf(node->Room);
         for (std::int64_t& exit : exits)
-            RenumberExit(exit, n);
+            exit = RenumberedExit(exit, n);
         SetExits(node->Room, exits);
     }
     return doomed;
+}
+
+std::int64_t RenumberedExit(std::int64_t exit, std::int64_t deleted)
+{
+    return exit == deleted ? 0 : exit > deleted ? exit - 1 : exit;
 }
 
 } // namespace rooms

@@ -21,6 +21,10 @@ void AppendRoom(RoomList& list, TNizSoba* node);
 // caller's to move first; if it still designates the removed room it becomes none.
 void DeleteRoom(RoomList& list, std::int64_t n);
 
+// The room an exit names once room deleted has left the map: 0 for that room,
+// one lower for every room above it.
+std::int64_t RenumberedExit(std::int64_t exit, std::int64_t deleted);
+
 // DeleteRoom, except that the removed node stays in the list's store, in no
 // list, and is returned (its Id as it was); nullptr when nothing was removed.
 [[nodiscard]] TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n);

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t ReadPiece = 1 << 16;
 } // namespace
 
-std::string ReadWhole(FileInput& input)
+std::string ReadWhole(InputFile& input)
 {
     std::string text;
     if (const auto left = input.BytesLeft()) {

@@ -13,7 +13,8 @@ class AppendFile final : public BlockOutput {
 public:
     // Opens the file for appending, creating it when missing. Throws InOutError
     // ("Cannot open file ...") when it cannot be opened, also for a pipe that no
-    // one reads, which would otherwise wait for a reader for ever.
+    // one reads, which would otherwise wait for a reader for ever, and for
+    // another user's file or FIFO in a shared sticky folder (planted_files.h).
     explicit AppendFile(std::string fileName);
     ~AppendFile() override;
     AppendFile(const AppendFile&) = delete;

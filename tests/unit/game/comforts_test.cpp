@@ -5,6 +5,7 @@
 #include "game/core/player_settings.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace game::fixtures {
 namespace {
@@ -238,6 +240,23 @@ TEST_F(GameTest, AFolderThatCannotBeMadeIsReportedAndTheGameStillEnds)
     EXPECT_EQ(host.EndRequests, 1);
     ASSERT_EQ(host.Errors.size(), 1u);
     EXPECT_NE(host.Errors[0].find("Cannot create file"), std::string::npos) << host.Errors[0];
+}
+
+// A state folder another user may change is no place to keep a game: the keep
+// at the end and the continue both say which folder, and nothing goes into it.
+TEST_F(GameTest, AStateFolderAnyoneMayWriteIsRefusedNamingIt)
+{
+    test_support::PrivateUserFolders folders(folder.File(""));
+    std::filesystem::create_directory(folder.File("state"));
+    ::chmod(folder.File("state").c_str(), 0777);
+    const std::string refused = "Cannot use folder \"" + folder.File("state") + "\". Anyone may write in it";
+    Game& game = Play(ThreeRooms);
+    game.KeepLastGameIn(LastGameFolder());
+    game.ContinueLastGame();
+    game.EnterCommand("quit");
+    EXPECT_EQ(host.Errors, (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(host.EndRequests, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("state")));
 }
 
 // Kept transcripts: names by local time, the newest fifty kept.

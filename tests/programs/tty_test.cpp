@@ -541,6 +541,26 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
                            + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
 }
 
+// A transcript or a saved game is never written over the map or the keywords
+// the game reads: the option ends the program before the game, the lines are
+// refused and the game goes on.
+TEST_F(TerminalPlayer, TranscriptsAndSavesNeverGoOverTheMapOrTheKeywords)
+{
+    const std::string map = ReadFile(folder.File("Sobe"));
+    const auto refused = [&](const std::string& file) {
+        return "Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
+    };
+    Outcome run = Play("look\n", {"--raw", "--transcript", "Sobe", "Sobe"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, refused("Sobe"));
+    run = Play("\\transcript Controls.txt\n\\save Sobe\nlook\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, refused("Controls.txt") + refused("Sobe"));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Lines({Prompt}));
+    EXPECT_EQ(ReadFile(folder.File("Sobe")), map);
+    EXPECT_EQ(ReadFile(folder.File("Controls.txt")), StandardKeywords);
+}
+
 TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
 {
     ASSERT_EQ(Play("go east\n\\save game.sav\n").Status, 0);

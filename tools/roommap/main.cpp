@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,5 +48,6 @@ int main(int argc, char* argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The arguments as the system gave them: file names are bytes, not text.
-    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr, GameMap());
+    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr, GameMap(),
+                                   STDOUT_FILENO);
 }

@@ -15,9 +15,10 @@ namespace runtime {
 
 namespace {
 constexpr mode_t NewFileMode = 0666;
+constexpr mode_t PrivateMode = 0600;
 }
 
-AppendFile::AppendFile(std::string fileName) : fileName_(std::move(fileName))
+AppendFile::AppendFile(std::string fileName, Opening opening) : fileName_(std::move(fileName))
 {
     std::string reached;
     if (const int error = FollowLinksToWrite(fileName_, reached))
@@ -27,9 +28,11 @@ AppendFile::AppendFile(std::string fileName) : fileName_(std::move(fileName))
     const int folder = ::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         throw InOutError::CannotOpen(fileName_, errno);
+    const bool fresh = opening == Opening::NewPrivate;
     do
         descriptor_ = ::openat(folder, target.filename().c_str(),
-                               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, NewFileMode);
+                               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (fresh ? O_EXCL : 0),
+                               fresh ? PrivateMode : NewFileMode);
     while (descriptor_ < 0 && errno == EINTR);
     int error = descriptor_ < 0 ? errno : MayWriteIntoExisting(folder, descriptor_);
     ::close(folder);
@@ -50,6 +53,11 @@ AppendFile::~AppendFile()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept
+    : fileName_(std::move(other.fileName_)), descriptor_(std::exchange(other.descriptor_, -1))
+{
 }
 
 std::size_t AppendFile::BlockWrite(const void* data, std::size_t count)

@@ -145,6 +145,16 @@ std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_
     return bytes;
 }
 
+bool FileExists(const std::string& fileName)
+{
+    struct stat status {};
+    if (::stat(fileName.c_str(), &status) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    throw InOutError::CannotOpen(fileName, errno);
+}
+
 void WriteSmallFile(const std::string& fileName, const std::string& bytes)
 {
     MakeFolders(std::filesystem::path(fileName).parent_path().string());

@@ -32,6 +32,10 @@ void MakeFolders(const std::string& folder);
 // refuses its folder.
 std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_t limit = 1 << 16);
 
+// Whether the file is there, links followed; throws InOutError ("Cannot open
+// file ...", in the system's words) when the system cannot tell, as for a link loop.
+bool FileExists(const std::string& fileName);
+
 // Replaces the file with bytes through AtomicFile, making its folder first.
 void WriteSmallFile(const std::string& fileName, const std::string& bytes);
 

@@ -172,7 +172,9 @@ int Play(const Arguments& arguments, const char* argv0)
     }
     game.InputEnded();
     printer.Flush();
-    return ExitOk;
+    // The player asked for the transcript: one that lost lines is no success.
+    transcript.Stop();
+    return transcript.Lost() ? ExitTranscriptLost : ExitOk;
 }
 
 } // namespace

@@ -300,6 +300,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
         status = Dispatch(texts, gameMap, out, err, outDescriptor);
+        if (!out.flush())
+            throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;
@@ -308,10 +310,6 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     } catch (const std::bad_alloc&) {
         err << "roommap: out of memory\n";
-        return 1;
-    }
-    if (!out.flush()) {
-        err << "roommap: cannot write the output\n";
         return 1;
     }
     return status;

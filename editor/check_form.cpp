@@ -1,15 +1,11 @@
 #include "editor/check_form.h"
 
+#include "editor/current_row_teller.h"
 #include "editor/document/map_document.h"
 #include "editor/document/map_findings.h"
 #include "ui_check_form.h"
 
-#include <QAccessible>
-#include <QTimer>
-
 #include <algorithm>
-#include <optional>
-#include <string>
 
 namespace editor {
 
@@ -20,7 +16,7 @@ TCheckForm::TCheckForm(MapDocument& document, QWidget* parent)
     ui_->ListBox1->setModel(&findings_);
     connect(ui_->ListBox1, &QListView::clicked, this, &TCheckForm::ListBox1Click);
     connect(ui_->ListBox1, &QListView::activated, this, &TCheckForm::ListBox1Click);
-    ui_->ListBox1->installEventFilter(this);
+    new CurrentRowTeller(*ui_->ListBox1);
     document_.AddViewer(this);
 }
 
@@ -68,29 +64,12 @@ void TCheckForm::MapChanged()
 
 void TCheckForm::ShowFindings()
 {
-    QItemSelectionModel& selection = *ui_->ListBox1->selectionModel();
-    const QModelIndex chosen = selection.currentIndex();
-    std::optional<std::string> chosenText;
-    if (chosen.isValid() && selection.isSelected(chosen))
-        chosenText = findings_.Findings()[static_cast<std::size_t>(chosen.row())].Text;
-
-    findings_.Replace(CheckRooms(document_.Rooms()));
+    ReplaceKeepingTheChosen(*ui_->ListBox1, findings_, CheckRooms(document_.Rooms()));
     stale_ = false;
     const std::vector<MapFinding>& findings = findings_.Findings();
     const auto count = std::count_if(findings.begin(), findings.end(), [](const MapFinding& f) { return !f.Summary; });
     ui_->Label1->setText(count == 0 ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
                                     : QStringLiteral("Nalazi: %1").arg(count));
-
-    if (!chosenText)
-        return;
-    const QModelIndex now = selection.currentIndex();
-    if (now.isValid() && findings_.Findings()[static_cast<std::size_t>(now.row())].Text == *chosenText
-        && selection.isSelected(now))
-        return;
-    if (const std::optional<int> row = findings_.RowOf(*chosenText))
-        selection.setCurrentIndex(findings_.index(*row), QItemSelectionModel::ClearAndSelect);
-    else
-        selection.clear();
 }
 
 void TCheckForm::ListBox1Click(const QModelIndex& index)
@@ -98,26 +77,6 @@ void TCheckForm::ListBox1Click(const QModelIndex& index)
     const qint64 room = index.data(FindingListModel::RoomRole).toLongLong();
     if (room > 0)
         emit RoomChosen(room);
-}
-
-bool TCheckForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // The list makes its first row current as it takes the focus, and tells a
-    // reader so before it tells it the list has the focus, which then drowns it:
-    // without this the first finding is never heard, and a lone finding not at all.
-    if (watched == ui_->ListBox1 && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, this, &TCheckForm::TellCurrentFinding);
-    return QWidget::eventFilter(watched, event);
-}
-
-void TCheckForm::TellCurrentFinding()
-{
-    const QModelIndex current = ui_->ListBox1->currentIndex();
-    if (!ui_->ListBox1->hasFocus() || !current.isValid())
-        return;
-    QAccessibleEvent focus(ui_->ListBox1, QAccessible::Focus);
-    focus.setChild(current.row());
-    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace editor

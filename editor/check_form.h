@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-class QEvent;
 class QModelIndex;
 
 namespace Ui {
@@ -49,9 +48,6 @@ private:
     void MapChanged();
     void ShowFindings();
     void ListBox1Click(const QModelIndex& index);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tells a screen reader the finding the keys start from, once the list has the focus.
-    void TellCurrentFinding();
 
     MapDocument& document_;
     std::unique_ptr<Ui::TCheckForm> ui_;

@@ -1,6 +1,7 @@
 #include "mapdiff/explanation.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mapdiff {
 
@@ -18,8 +19,14 @@ std::int64_t Explanation::InOldNumbers(std::int64_t newExit) const
     if (newExit < 1)
         return newExit;
     if (newExit > Kept())
-        return newExit + Deleted();
+        return NumberedOn(newExit, Deleted());
     return OldNumber[static_cast<std::size_t>(newExit - 1)];
+}
+
+std::int64_t NumberedOn(std::int64_t number, std::int64_t offset)
+{
+    return number > std::numeric_limits<std::int64_t>::max() - offset ? std::numeric_limits<std::int64_t>::max()
+                                                                       : number + offset;
 }
 
 Explanation ExplanationDeleting(std::int64_t oldRooms, std::int64_t newRooms, const std::vector<std::int64_t>& deleted)

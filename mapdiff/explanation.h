@@ -31,6 +31,11 @@ struct Explanation {
     std::int64_t InOldNumbers(std::int64_t newExit) const;
 };
 
+// number + offset (offset not negative), or the highest exit there is where
+// that is beyond it: a number past the last room that only a crafted file
+// holds, which names no room either way.
+std::int64_t NumberedOn(std::int64_t number, std::int64_t offset);
+
 // The explanation that deletes these rooms of OLD (numbers ascending, each
 // once) and takes the rooms of NEW after the kept ones for appended.
 Explanation ExplanationDeleting(std::int64_t oldRooms, std::int64_t newRooms, const std::vector<std::int64_t>& deleted);

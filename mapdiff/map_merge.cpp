@@ -218,7 +218,7 @@ private:
             return "ours' new room " + std::to_string(ours_.Explained().Kept() + target.Value);
         case ExitTarget::Kind::TheirsAdded:
             return "theirs' new room " + std::to_string(theirs_.Explained().Kept() + target.Value);
-        case ExitTarget::Kind::BeyondBase: return std::to_string(base_.Count() + target.Value);
+        case ExitTarget::Kind::BeyondBase: return std::to_string(NumberedOn(target.Value, base_.Count()));
         }
         return {};
     }
@@ -230,7 +230,7 @@ private:
         case ExitTarget::Kind::BaseRoom: return number_[static_cast<std::size_t>(target.Value)];
         case ExitTarget::Kind::OursAdded: return kept_ + target.Value;
         case ExitTarget::Kind::TheirsAdded: return kept_ + ours_.Explained().Appended + target.Value;
-        case ExitTarget::Kind::BeyondBase: return kept_ + target.Value;
+        case ExitTarget::Kind::BeyondBase: return NumberedOn(target.Value, kept_);
         }
         return 0;
     }

@@ -4,18 +4,12 @@
 // change, following every change of the map while the window is open. Choosing
 // a line that names a room of the editor's map asks the editor to show it.
 
-#include "editor/document/document_viewer.h"
-#include "editor/finding_list_model.h"
+#include "editor/room_lines_window.h"
 #include "rooms/room.h"
 #include "runtime/file_system.h"
 
-#include <QWidget>
-
-#include <cstdint>
 #include <memory>
 #include <string>
-
-class QModelIndex;
 
 namespace Ui {
 class TCompareForm;
@@ -23,9 +17,7 @@ class TCompareForm;
 
 namespace editor {
 
-class MapDocument;
-
-class TCompareForm final : public QWidget, private DocumentViewer {
+class TCompareForm final : public RoomLinesWindow {
     Q_OBJECT
 
 public:
@@ -38,24 +30,11 @@ public:
     // window then stays as it was.
     void CompareWith(const std::string& fileName, const runtime::FileSystem& files);
 
-signals:
-    // The author chose a line about this room of the editor's map.
-    void RoomChosen(std::int64_t room);
-
 private:
-    void RoomChanged(std::int64_t room, RoomChange change) override;
-    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
-    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
-    void RoomsReplaced() override;
+    void MakeLines() override;
+    bool Follows(RoomChange /*change*/) const override { return true; }
 
-    // Compared again at once while the window is shown; CompareWith shows it anew.
-    void MapChanged();
-    void ShowDifferences();
-    void ListBox1Click(const QModelIndex& index);
-
-    MapDocument& document_;
     std::unique_ptr<Ui::TCompareForm> ui_;
-    FindingListModel differences_;
     rooms::RoomList fileMap_;
     std::string fileName_;
 };

@@ -8,17 +8,16 @@
 #include "rooms/room_file.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
+#include "tests/support/temp_folder.h"
 #include "tools/roommap/verbs.h"
 #include "tools/roommap/version_control.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,23 +25,12 @@ using bench::Clock;
 using bench::MapRooms;
 using bench::SecondsSince;
 
-// A stream that throws its bytes away.
-class Discard final : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
 // A map and the same map after a few edits, saved in a folder of their own.
 class EditedPair {
 public:
     template <typename Fill>
     explicit EditedPair(Fill fill)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        folder_ = pattern;
         rooms::RoomList list;
         fill(list);
         Save("old", list);
@@ -57,9 +45,7 @@ public:
         }
         Save("new", list);
     }
-    ~EditedPair() { std::filesystem::remove_all(folder_); }
-
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
 
 private:
     void Save(const std::string& name, const rooms::RoomList& list) const
@@ -68,7 +54,7 @@ private:
             std::abort();
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_;
 };
 
 const EditedPair& Corridor()
@@ -97,8 +83,8 @@ const EditedPair& Maze()
 
 void DiffAgainstDumps(benchmark::State& state, const EditedPair& pair)
 {
-    Discard discard;
-    std::ostream nowhere(&discard);
+    // Printed in full, to where nothing reads it.
+    std::ofstream nowhere("/dev/null");
     double dumps = 0;
     double diff = 0;
     for (auto _ : state) {

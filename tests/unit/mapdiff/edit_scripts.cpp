@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <variant>
 
 namespace mapdiff::fixtures {
 
@@ -87,18 +89,21 @@ struct Side {
     }
 };
 
-struct PlannedRoom {
-    std::string Description;
-    std::array<Identity, 4> Exits;
-};
+// A room's five fields in the order of Field: the description, then where each exit leads.
+using FieldValue = std::variant<std::string, Identity>;
+using PlannedRoom = std::array<FieldValue, 5>;
+
+PlannedRoom Planned(const rooms::Tsoba& room, const std::function<Identity(std::int64_t)>& identityOf)
+{
+    PlannedRoom planned{std::string(room.Description.View())};
+    for (const rooms::Direction direction : rooms::Directions)
+        planned[static_cast<std::size_t>(ExitField(direction))] = identityOf(rooms::Exit(room, direction));
+    return planned;
+}
 
 PlannedRoom PlannedFrom(const Side& side, std::int64_t number)
 {
-    const rooms::Tsoba& room = RoomAt(side.Map.Rooms(), number);
-    PlannedRoom planned{std::string(room.Description.View()), {}};
-    for (const rooms::Direction direction : rooms::Directions)
-        planned.Exits[rooms::DirectionIndex(direction)] = side.IdentityOf(rooms::Exit(room, direction));
-    return planned;
+    return Planned(RoomAt(side.Map.Rooms(), number), [&](std::int64_t exit) { return side.IdentityOf(exit); });
 }
 
 } // namespace
@@ -227,32 +232,20 @@ ExpectedMerge MergeOf(const rooms::RoomList& start, const EditedMap& ours, const
             if (!ourNumber || !ourFields)
                 continue;
         }
-        PlannedRoom merged{std::string(RoomAt(start, room).Description.View()), {}};
-        for (const rooms::Direction direction : rooms::Directions) {
-            const std::int64_t exit = rooms::Exit(RoomAt(start, room), direction);
-            merged.Exits[rooms::DirectionIndex(direction)] = exit >= 1 && exit <= startRooms
-                ? Identity{Identity::Kind::Start, exit} : Identity{Identity::Kind::Number, exit};
-        }
+        PlannedRoom merged = Planned(RoomAt(start, room), [&](std::int64_t exit) {
+            return exit >= 1 && exit <= startRooms ? Identity{Identity::Kind::Start, exit}
+                                                   : Identity{Identity::Kind::Number, exit};
+        });
         const PlannedRoom ourRoom = PlannedFrom(our, ourNumber);
         const std::optional<PlannedRoom> theirRoom = theirNumber ? std::make_optional(PlannedFrom(their, theirNumber))
                                                                  : std::nullopt;
-        if (theirFields & Bit(Field::Description))
-            merged.Description = theirRoom->Description;
-        if (ourFields & Bit(Field::Description)) {
-            if ((theirFields & Bit(Field::Description)) && theirRoom->Description != ourRoom.Description)
-                merge.Conflicts.push_back({room, Field::Description});
-            merged.Description = ourRoom.Description;
-        }
-        for (const rooms::Direction direction : rooms::Directions) {
-            const std::size_t side = rooms::DirectionIndex(direction);
-            const FieldSet field = Bit(ExitField(direction));
-            if (theirFields & field)
-                merged.Exits[side] = theirRoom->Exits[side];
-            if (ourFields & field) {
-                if ((theirFields & field) && theirRoom->Exits[side] != ourRoom.Exits[side])
-                    merge.Conflicts.push_back({room, ExitField(direction)});
-                merged.Exits[side] = ourRoom.Exits[side];
-            }
+        for (std::size_t field = 0; field < merged.size(); ++field) {
+            const bool ourChange = ourFields & (1u << field);
+            const bool theirChange = theirFields & (1u << field);
+            if (ourChange && theirChange && ourRoom[field] != (*theirRoom)[field])
+                merge.Conflicts.push_back({room, static_cast<Field>(field)});
+            if (ourChange || theirChange)
+                merged[field] = ourChange ? ourRoom[field] : (*theirRoom)[field];
         }
         planned.push_back(merged);
         numbers[{Identity::Kind::Start, room}] = static_cast<std::int64_t>(planned.size());
@@ -265,10 +258,10 @@ ExpectedMerge MergeOf(const rooms::RoomList& start, const EditedMap& ours, const
             }
 
     for (const PlannedRoom& room : planned) {
-        RoomSpec spec{room.Description};
+        RoomSpec spec{std::get<std::string>(room[0])};
         std::int64_t* exits[] = {&spec.North, &spec.West, &spec.South, &spec.East};
         for (std::size_t side = 0; side < 4; ++side) {
-            const Identity& target = room.Exits[side];
+            const Identity& target = std::get<Identity>(room[side + 1]);
             *exits[side] = target.Of == Identity::Kind::Number ? target.Value
                 : numbers.contains(target)                    ? numbers.at(target)
                                                               : 0;

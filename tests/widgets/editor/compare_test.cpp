@@ -34,11 +34,7 @@ QListView& Lines(EditorFixture& editor)
 
 QStringList Texts(EditorFixture& editor)
 {
-    const QAbstractItemModel& model = *Lines(editor).model();
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts << model.index(row, 0).data().toString();
-    return texts;
+    return editor::fixtures::RowTexts(Lines(editor));
 }
 
 QString Heading(EditorFixture& editor)

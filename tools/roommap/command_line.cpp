@@ -1,7 +1,9 @@
 #include "tools/roommap/command_line.h"
 
+#include "mapcheck/map_reading.h"
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
+#include "runtime/same_file.h"
 #include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 #include "tools/roommap/version_control.h"
@@ -182,7 +184,8 @@ deletions from either side, each side's changes, both sides' appended rooms
 on both sides, or a room changed on one side and deleted on the other, is a
 conflict: OURS' value is kept and the conflict listed on standard error, in
 BASE's and OURS' numbers. OUT (OURS when not given) is replaced whole; no map
-is written when one cannot be read. As git's merge driver: merge %O %A %B.
+is written when one cannot be read, and an OUT that is BASE or THEIRS is
+refused. As git's merge driver: merge %O %A %B.
 Exits with 0 when merged, 1 with conflicts, 2 when a map cannot be read or is
 damaged.
 
@@ -219,6 +222,28 @@ std::string Bytes(const QString& text)
     return text.toLatin1().toStdString();
 }
 
+// Writing a file the verb reads would destroy it: an output that is one of the
+// verb's inputs ("-": standard input) is refused before anything is read. The
+// printing verbs check standard output, when it is known, the same way.
+std::vector<std::string> Named(std::vector<std::string> inputs)
+{
+    for (std::string& input : inputs)
+        if (input == mapcheck::StandardInputName)
+            input = "/dev/stdin";
+    return inputs;
+}
+
+void RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs)
+{
+    runtime::RefuseOutputThatIsAnInput(output, Named(inputs));
+}
+
+void RefusePrintingOverInput(int outDescriptor, const std::vector<std::string>& inputs)
+{
+    if (outDescriptor >= 0)
+        runtime::RefuseOutputThatIsAnInput(outDescriptor, "standard output", Named(inputs));
+}
+
 const Verb* FindVerb(const QString& name)
 {
     for (const Verb& verb : Verbs)
@@ -227,7 +252,8 @@ const Verb* FindVerb(const QString& name)
     return nullptr;
 }
 
-int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err, int& trouble)
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err, int outDescriptor,
+            int& trouble)
 {
     const std::string name = verb.Name;
     trouble = verb.Trouble;
@@ -262,52 +288,67 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     if (name == "git-setup")
         return GitSetup(out);
     const std::string file = Bytes(positional.first());
-    if (name == "dump")
-        return Dump(file, out, err);
     if (name == "build") {
         if (!parser.isSet(output))
             throw UsageError("build needs -o MAP, the map file to write");
-        return Build(file, Bytes(parser.value(output)));
+        const std::string map = Bytes(parser.value(output));
+        RefuseOutputOverInput(map, {file});
+        return Build(file, map);
     }
-    if (name == "check")
-        return Check(file, out);
-    if (name == "draw")
-        return Draw(file, Bytes(positional.at(1)), err);
+    if (name == "draw") {
+        const std::string picture = Bytes(positional.at(1));
+        RefuseOutputOverInput(picture, {file});
+        return Draw(file, picture, err);
+    }
     const bool takesControls = name == "solve" || name == "test" || name == "publish";
     const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
         ? std::make_optional(Bytes(parser.value(controls)))
         : std::nullopt;
+    if (name == "publish") {
+        const std::string page = Bytes(positional.at(1));
+        RefuseOutputOverInput(page, {file, controlsFile.value_or("Controls.txt")});
+        const std::optional<std::string> pageTitle
+            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
+        return Publish(file, page, controlsFile, pageTitle);
+    }
+    if (name == "merge") {
+        const std::string ours = Bytes(positional.at(1));
+        const std::string theirs = Bytes(positional.at(2));
+        if (!parser.isSet(output) && ours == mapcheck::StandardInputName)
+            throw UsageError("merge writes OURS, which is standard input here: give -o OUT");
+        // Writing OURS is the merge's work (git's driver replaces %A); the other two are only read.
+        const std::string merged = parser.isSet(output) ? Bytes(parser.value(output)) : ours;
+        RefuseOutputOverInput(merged, {file, theirs});
+        return Merge(file, ours, theirs, merged, err);
+    }
+    // The rest print.
+    std::vector<std::string> moreFiles; // walkthroughs, or diff's NEW
+    for (const QString& more : positional.mid(1))
+        moreFiles.push_back(Bytes(more));
+    std::vector<std::string> inputs{file};
+    if (controlsFile)
+        inputs.push_back(*controlsFile);
+    inputs.insert(inputs.end(), moreFiles.begin(), moreFiles.end());
+    RefusePrintingOverInput(outDescriptor, inputs);
+    if (name == "dump")
+        return Dump(file, out, err);
+    if (name == "check")
+        return Check(file, out);
     if (name == "solve")
         return Solve(file, controlsFile, out, err);
     if (name == "stats")
         return Stats(file, parser.isSet(json), out, err);
     if (name == "diff")
-        return Diff(file, Bytes(positional.at(1)), parser.isSet(json), out, err);
+        return Diff(file, moreFiles.front(), parser.isSet(json), out, err);
     if (name == "textconv")
         return Textconv(file, out);
-    if (name == "merge") {
-        const std::optional<std::string> merged
-            = parser.isSet(output) ? std::make_optional(Bytes(parser.value(output))) : std::nullopt;
-        if (!merged && positional.at(1) == QStringLiteral("-"))
-            throw UsageError("merge writes OURS, which is standard input here: give -o OUT");
-        return Merge(file, Bytes(positional.at(1)), Bytes(positional.at(2)), merged, err);
-    }
-    if (name == "publish") {
-        const std::optional<std::string> pageTitle
-            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, Bytes(positional.at(1)), controlsFile, pageTitle);
-    }
-    if (name == "test") {
-        std::vector<std::string> walkthroughs;
-        for (const QString& walkthrough : positional.mid(1))
-            walkthroughs.push_back(Bytes(walkthrough));
-        return Test(file, walkthroughs, controlsFile, out, err);
-    }
+    if (name == "test")
+        return Test(file, moreFiles, controlsFile, out, err);
     return Dot(file, out, err);
 }
 
 int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err,
-             int& trouble)
+             int outDescriptor, int& trouble)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
@@ -325,13 +366,13 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
             + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, diff, textconv, merge and git-setup)");
-    return RunVerb(*verb, arguments, out, err, trouble);
+    return RunVerb(*verb, arguments, out, err, outDescriptor, trouble);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap)
+                   const std::string& gameMap, int outDescriptor)
 {
     int status = 1;
     int trouble = 1;
@@ -339,7 +380,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, gameMap, out, err, trouble);
+        status = Dispatch(texts, gameMap, out, err, outDescriptor, trouble);
+        if (!out.flush())
+            throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;
@@ -348,10 +391,6 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         return trouble;
     } catch (const std::bad_alloc&) {
         err << "roommap: out of memory\n";
-        return trouble;
-    }
-    if (!out.flush()) {
-        err << "roommap: cannot write the output\n";
         return trouble;
     }
     return status;

@@ -81,7 +81,7 @@ int Textconv(const std::string& mapFile, std::ostream& out)
 }
 
 int Merge(const std::string& baseFile, const std::string& oursFile, const std::string& theirsFile,
-          const std::optional<std::string>& output, std::ostream& err)
+          const std::string& output, std::ostream& err)
 {
     std::optional<mapcheck::LoadedMap> maps[3];
     const std::string* files[] = {&baseFile, &oursFile, &theirsFile};
@@ -98,7 +98,7 @@ int Merge(const std::string& baseFile, const std::string& oursFile, const std::s
                 << "; its rooms are merged room by room\n";
     for (const mapdiff::MergeConflict& conflict : merged.Conflicts)
         err << "roommap: " << conflict.Text << '\n';
-    SaveMap(output ? *output : oursFile, merged.Merged);
+    SaveMap(output, merged.Merged);
     return merged.Conflicts.empty() ? 0 : 1;
 }
 

@@ -3,7 +3,6 @@
 // git-setup. Each writes its result to out and what went wrong to err, one line
 // each starting with "roommap: ".
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,12 +18,12 @@ int Diff(const std::string& oldFile, const std::string& newFile, bool json, std:
 // for a file that cannot be read.
 int Textconv(const std::string& mapFile, std::ostream& out);
 
-// Applies both sides' edits to BASE and writes the map to output (OURS when not
-// given), atomically; conflicts are listed on err. Returns 0 merged, 1 with
-// conflicts (OURS' values kept), 2 when a map cannot be read or is damaged,
-// and then writes nothing.
+// Applies both sides' edits to BASE and writes the map to output (OURS, as
+// git's merge driver does), atomically once all three are read; conflicts are
+// listed on err. Returns 0 merged, 1 with conflicts (OURS' values kept), 2 when
+// a map cannot be read or is damaged, and then writes nothing.
 int Merge(const std::string& baseFile, const std::string& oursFile, const std::string& theirsFile,
-          const std::optional<std::string>& output, std::ostream& err);
+          const std::string& output, std::ostream& err);
 
 // Writes into the repository of the current folder the .gitattributes lines
 // and the git config that make git diff and merge room maps (*.sobe and Sobe)

@@ -2,6 +2,8 @@
 // and a real git merging two branches that edited one map.
 #include "tests/unit/roommap/roommap_fixtures.h"
 
+#include "tests/support/file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@ using fixtures::RunCatching;
 using fixtures::RunRoommap;
 using fixtures::TempFolder;
 using fixtures::ToolRun;
+using test_support::ReadFile;
 
 const std::vector<RoomSpec> Maze{
     {.Description = "The gate.", .South = 2, .East = 3},   {.Description = "A hall.", .North = 1, .East = 4},
@@ -151,6 +154,16 @@ TEST(RoommapMerge, WritesOursOrOutAndListsConflicts)
     EXPECT_EQ(conflicted.Err,
               "roommap: conflict: room 3 (ours 3) description: ours \"A dry well.\", theirs \"A wet well.\"; ours kept\n");
     EXPECT_EQ(folder.Read("ours"), Bytes(MazeWith(3, "A dry well.")));
+
+    // OURS is the merge's to replace; BASE and THEIRS, by any name, are only read.
+    std::filesystem::create_hard_link(base, folder.File("base again"));
+    for (const std::string& input : {theirs, folder.File("base again")}) {
+        const std::string before = ReadFile(input);
+        const ToolRun refused = RunRoommap({"merge", base, ours, theirs, "-o", input});
+        EXPECT_EQ(refused.Status, 2);
+        EXPECT_NE(refused.Err.find("It is also the input"), std::string::npos) << refused.Err;
+        EXPECT_EQ(ReadFile(input), before);
+    }
 
     const std::string damaged = folder.Write("damaged", MapFileBytes(Maze, 7));
     const ToolRun broken = RunRoommap({"merge", base, ours, damaged});

@@ -31,8 +31,9 @@ WAIT_SECONDS = 30
 ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TOOLS = ["Xvfb", "openbox", "dbus-run-session", "orca", "xdotool", ATSPI_BUS_LAUNCHER]
 
-# A continued line of Orca's debug log is indented by 18 blanks.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?: voice=\S+)?\{", re.DOTALL)
+# A continued line of Orca's debug log is indented by 18 blanks; the voice after the
+# text is one, or a list of them.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?: voice=\S+)?\[?\{", re.DOTALL)
 
 
 class Failure(Exception):
@@ -129,7 +130,14 @@ class Session:
             raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
         self.env["DISPLAY"] = ":" + number
 
-    def start_desktop(self):
+    def start_desktop(self, speech=False):
+        """The X server, the window manager, the AT-SPI bus and Orca. With speech, Orca
+        speaks to a speech dispatcher that is nowhere (an address and a command to start
+        one that do not exist), so nothing is heard and each utterance is still logged:
+        Orca presents a web page's live regions only while its speech is on."""
+        if speech:
+            self.env.update(SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.folder, "no-speech-dispatcher"),
+                            SPEECHD_CMD=os.path.join(self.folder, "no-speech-dispatcher-command"))
         self.start_display()
         self.start(["openbox", "--sm-disable"])
         deadline = time.monotonic() + WAIT_SECONDS
@@ -139,8 +147,8 @@ class Session:
                 raise DesktopUnavailable("the X server took no client within %d s" % WAIT_SECONDS)
             time.sleep(0.1)
         self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
-        self.orca = self.start(["orca", "--replace", "--disable=speech", "--disable=braille",
-                                "--debug-file=" + self.log_copy.name], stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)
+        self.orca = self.start(["orca", "--replace", "--disable=braille", "--debug-file=" + self.log_copy.name]
+                               + ([] if speech else ["--disable=speech"]), stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)
         self.wait_for_speech(lambda said: self.orca_log_has("ORCA: Starting registry"), "Orca to start")
 
     def orca_log_has(self, text):
@@ -455,14 +463,18 @@ def main():
         setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
     if arguments.inside:
         return run_inside(arguments)
+    return run_isolated(__file__, ["--game", arguments.game, "--editor", arguments.editor, "--map", arguments.map,
+                                   "--controls", arguments.controls])
 
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+
+def run_isolated(script, arguments, tools=TOOLS):
+    """Runs script --inside with arguments in a D-Bus session of its own, isolated where
+    it can be, within SESSION_SECONDS; its status, or 1."""
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
         print("FAILED: missing %s (./quorrin test installs them)" % ", ".join(missing), file=sys.stderr)
         return 1
-    inner = isolation() + ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inside",
-                           "--game", arguments.game, "--editor", arguments.editor, "--map", arguments.map,
-                           "--controls", arguments.controls]
+    inner = isolation() + ["dbus-run-session", "--", sys.executable, os.path.abspath(script), "--inside"] + arguments
     process = subprocess.Popen(inner, start_new_session=True)
     try:
         return process.wait(SESSION_SECONDS)

@@ -18,7 +18,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import terminal_player
 from browser import WAIT, Browser
+from terminal_player import replies_in
 
 ARGS = None
 
@@ -33,30 +35,7 @@ def run(command, stdin="", cwd=None):
 
 
 def tty_transcript(folder, map_file, lines, restore=None, fresh=True):
-    """What quorrin-tty's --transcript writes for these input lines, in folder (which holds Controls.txt);
-    unless fresh, after what the runs before wrote into the same transcript."""
-    transcript = os.path.join(folder, "tty-transcript.txt")
-    if fresh and os.path.exists(transcript):
-        os.remove(transcript)
-    command = [ARGS.tty, map_file, "--transcript", transcript] + (["--restore", restore] if restore else [])
-    result = run(command, "".join(line + "\n" for line in lines), cwd=folder)
-    with open(transcript, encoding="utf-8") as text:
-        return text.read(), result
-
-
-def replies_in(transcript):
-    """The replies as a screen reader hears them, from a terminal transcript: the opening,
-    then what the game wrote after each command's echo, without its blank lines and the
-    prompt that follows, lines joined by line feeds."""
-    replies, current = [], []
-    for line in transcript.split("\n") + ["Waiting for command: "]:
-        if line.startswith("Waiting for command: "):
-            if current:
-                replies.append("\n".join(current))
-            current = []
-        elif line.strip() and line != "-- New game --":
-            current.append(line)
-    return replies
+    return terminal_player.transcript(ARGS.tty, folder, map_file, lines, restore, fresh)
 
 
 def without_fresh_transcript_mark(transcript, first_line):
@@ -95,7 +74,7 @@ RECORD_THE_QUESTION = """
     window.confirm = (question) => {
         if (changes.takeRecords().length) changedAt = frames;
         window.asked = {question, log: window.quorrinLogText(),
-                        told: document.getElementById('lblReply').textContent,
+                        told: document.getElementById('lblReply').textContent.trimEnd(),
                         menusClosed: document.querySelectorAll('[role=menu]:not([hidden])').length === 0,
                         framesSinceChange: frames - changedAt};
         return answer;
@@ -235,7 +214,8 @@ class PageTest(unittest.TestCase):
             new MutationObserver((changes) => changes.forEach((change) =>
                 change.addedNodes.forEach((node) => window.told.push(node.textContent))))
               .observe(document.getElementById('lblReply'), {childList: true, subtree: true, characterData: true});""")
-        told = lambda: self.browser.driver.execute_script("return window.told")
+        # A blank at the end, every other time, is not heard.
+        told = lambda: [text.rstrip(" ") for text in self.browser.driver.execute_script("return window.told")]
         commands = ["go east", "go north", "go north", "dance", "help"]
         for line in commands:
             self.browser.type(line)

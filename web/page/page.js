@@ -132,11 +132,13 @@
   const shown = () => loaded.then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, readerPause))));
 
   // What a screen reader hears: each reply whole and once, as the game's window speaks
-  // it, from a live region of its own that shows nothing; a new element each time, so
-  // that a reply equal to the one before is heard again.
+  // it, from a live region of its own that shows nothing. Orca drops a text equal to the
+  // one it took last, so every other reply ends in a blank, which nobody hears.
+  let trailingBlank = false;
   function say(words) {
+    trailingBlank = !trailingBlank;
     const said = document.createElement('p');
-    said.textContent = words.replaceAll('\r\n', '\n');
+    said.textContent = words.replaceAll('\r\n', '\n') + (trailingBlank ? ' ' : '');
     spoken.replaceChildren(said);
   }
   // The last handler's reply: at once after a typed command, and once the page has
@@ -151,6 +153,7 @@
     reply = null;
     const telling = ++told;
     if (words === null) return;
+    if (afterBox) command.removeAttribute('aria-description');
     if (atOnce && !afterBox) {
       say(words);
       return;

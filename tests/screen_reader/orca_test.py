@@ -436,12 +436,16 @@ def run_inside(arguments):
 def isolation():
     """A PID namespace with its own /proc, when this user may make one: as root,
     in a chroot (whose root is no mount point, so only /proc is made private
-    before a /proc of the namespace is mounted on it), or in a user namespace."""
+    before a /proc of the namespace is mounted on it), or in a user namespace.
+    A network namespace too, so that the X server's socket is the session's own:
+    an X server of another session, which the lock files of /tmp cannot tell
+    from a stale one across PID namespaces, never answers this one's clients."""
     remount_proc = ["sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "isolated"]
-    for command in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
-                    ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+    for command in (["unshare", "--pid", "--net", "--fork", "--mount-proc", "--kill-child"],
+                    ["unshare", "--pid", "--net", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
                     + remount_proc,
-                    ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]):
+                    ["unshare", "--user", "--map-root-user", "--pid", "--net", "--fork", "--mount-proc",
+                     "--kill-child"]):
         try:
             if subprocess.run(command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               timeout=WAIT_SECONDS).returncode == 0:

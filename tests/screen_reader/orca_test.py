@@ -13,6 +13,7 @@ Every wait is bounded; a failure prints what Orca said."""
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -27,6 +28,7 @@ import tty
 # The whole session, and any one wait for Orca or a window.
 SESSION_SECONDS = 240
 WAIT_SECONDS = 30
+DISPLAY_TRIES = 5
 
 ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TOOLS = ["Xvfb", "openbox", "dbus-run-session", "orca", "xdotool", ATSPI_BUS_LAUNCHER]
@@ -118,17 +120,26 @@ class Session:
         return process
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        # -noreset: the server would start afresh whenever its last client leaves.
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                    "-noreset"], pass_fds=[write_end])
-        os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
-        number = os.read(read_end, 64).decode().strip() if ready else ""
-        os.close(read_end)
-        if not number.isdigit():
-            raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
-        self.env["DISPLAY"] = ":" + number
+        # A display number drawn at random, as other sessions draw theirs: the first free
+        # one would be every session's, and across PID namespaces an X server takes the
+        # lock file of another session's for a stale one, and its socket file with it.
+        for _ in range(DISPLAY_TRIES):
+            number = str(random.randint(100, 29999))
+            read_end, write_end = os.pipe()
+            # -noreset: the server would start afresh whenever its last client leaves.
+            self.start(["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp", "-noreset"], pass_fds=[write_end])
+            os.close(write_end)
+            ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
+            said = os.read(read_end, 64).decode().strip() if ready else None
+            os.close(read_end)
+            if said == number:
+                self.env["DISPLAY"] = ":" + number
+                return
+            if said is None:
+                raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
+        # Each ended at once: its display was taken.
+        raise DesktopUnavailable("Xvfb could start on none of %d displays" % DISPLAY_TRIES)
 
     def start_desktop(self, speech=False):
         """The X server, the window manager, the AT-SPI bus and Orca. With speech, Orca
@@ -402,19 +413,29 @@ def check_game_speech(said):
 
 
 def run_inside(arguments):
-    folder = tempfile.mkdtemp(prefix="quorrin-orca-")
+    return run_in_session("quorrin-orca-", lambda session: play_and_edit(session, arguments))
+
+
+def play_and_edit(session, arguments):
+    play_the_game(session, arguments.game, arguments.map, arguments.controls)
+    game_error_box(session, arguments.game, arguments.map)
+    # Everything waited for has been spoken and copied. The editor's rooms of
+    # the same map are not the game's.
+    game_said = spoken(session.log)
+    edit_a_map(session, arguments.editor)
+    check_and_walk(session, arguments.editor, arguments.map)
+    check_game_speech(game_said)
+
+
+def run_in_session(prefix, scenario, speech=False):
+    """Runs scenario(session) on a desktop of its own and prints what Orca said: 0 when
+    it passed, 77 when the desktop could not be brought up, 1 when it failed."""
+    folder = tempfile.mkdtemp(prefix=prefix)
     session = Session(folder)
     passed = skipped = False
     try:
-        session.start_desktop()
-        play_the_game(session, arguments.game, arguments.map, arguments.controls)
-        game_error_box(session, arguments.game, arguments.map)
-        # Everything waited for has been spoken and copied. The editor's rooms of
-        # the same map are not the game's.
-        game_said = spoken(session.log)
-        edit_a_map(session, arguments.editor)
-        check_and_walk(session, arguments.editor, arguments.map)
-        check_game_speech(game_said)
+        session.start_desktop(speech)
+        scenario(session)
         passed = True
     except DesktopUnavailable as reason:
         print("skipped: %s" % reason)
@@ -456,19 +477,27 @@ def isolation():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--editor", required=True)
-    parser.add_argument("--map", required=True)
-    parser.add_argument("--controls", required=True)
+    return session_main(__doc__, __file__, ["game", "editor", "map", "controls"], run_inside)
+
+
+def session_main(doc, script, paths, run_inside, tools=TOOLS, options=()):
+    """The command line of a screen reader test: the files it is given (made absolute)
+    and its options, (name, default) pairs whose values are programs it needs besides
+    tools, go on into the session, where run_inside(arguments) runs."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    for name in paths:
+        parser.add_argument("--" + name, required=True)
+    for name, default in options:
+        parser.add_argument("--" + name, default=default)
     parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
-    for name in ("game", "editor", "map", "controls"):
+    for name in paths:
         setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
     if arguments.inside:
         return run_inside(arguments)
-    return run_isolated(__file__, ["--game", arguments.game, "--editor", arguments.editor, "--map", arguments.map,
-                                   "--controls", arguments.controls])
+    given = list(paths) + [name for name, _ in options]
+    return run_isolated(script, [part for name in given for part in ("--" + name, getattr(arguments, name))],
+                        list(tools) + [getattr(arguments, name) for name, _ in options])
 
 
 def run_isolated(script, arguments, tools=TOOLS):

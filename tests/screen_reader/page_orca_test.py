@@ -8,18 +8,16 @@ the reply once, whole, its lines in order, never the echo of the command or the
 prompt; the opening at the start and after the game is played again; earlier
 replies again with Alt+Up and Alt+Down; the play-again question after the win."""
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
 import terminal_player  # noqa: E402
-from orca_test import (TOOLS, WAIT_SECONDS, DesktopUnavailable, Failure, Session, check, run_isolated,  # noqa: E402
-                       spoken)
+from orca_test import (WAIT_SECONDS, DesktopUnavailable, Failure, check, run_in_session,  # noqa: E402
+                       session_main, spoken)
 
 TITLE = "The sample maze"
 TO_THE_EXIT = ["go east", "go south", "go south", "go east", "go south", "go east"]
@@ -141,44 +139,12 @@ def play(session, arguments):
 
 
 def run_inside(arguments):
-    folder = tempfile.mkdtemp(prefix="quorrin-orca-page-")
-    session = Session(folder)
-    passed = skipped = False
-    try:
-        session.start_desktop(speech=True)
-        play(session, arguments)
-        passed = True
-    except DesktopUnavailable as reason:
-        print("skipped: %s" % reason)
-        skipped = True
-    except (Failure, subprocess.SubprocessError, OSError) as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-    finally:
-        session.end()
-        print("Orca said:")
-        for utterance in spoken(session.log):
-            print("  " + repr(utterance))
-        if passed:
-            shutil.rmtree(folder, ignore_errors=True)
-        else:
-            print("Orca's debug log is kept in %s" % session.log, file=sys.stderr)
-    return 0 if passed else 77 if skipped else 1
+    return run_in_session("quorrin-orca-page-", lambda session: play(session, arguments), speech=True)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ("roommap", "tty", "map", "controls"):
-        parser.add_argument("--" + name, required=True)
-    parser.add_argument("--chromium", default="/usr/bin/chromium")
-    parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
-    arguments = parser.parse_args()
-    for name in ("roommap", "tty", "map", "controls"):
-        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
-    if arguments.inside:
-        return run_inside(arguments)
-    return run_isolated(__file__, ["--roommap", arguments.roommap, "--tty", arguments.tty, "--map", arguments.map,
-                                   "--controls", arguments.controls, "--chromium", arguments.chromium],
-                        TOOLS + [arguments.chromium])
+    return session_main(__doc__, __file__, ["roommap", "tty", "map", "controls"], run_inside,
+                        options=[("chromium", "/usr/bin/chromium")])
 
 
 if __name__ == "__main__":

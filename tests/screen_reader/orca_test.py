@@ -57,6 +57,23 @@ def spoken(log_path):
     return [match.group(1).replace("\n" + " " * 18, "\n") for match in UTTERANCE.finditer(text)]
 
 
+def read_line(descriptor):
+    """The first line written into a pipe, whole (the writer may write it in pieces and
+    fail if the pipe is closed before its end), or what came before its end; None when
+    nothing came within WAIT_SECONDS."""
+    data = b""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while b"\n" not in data:
+        ready, _, _ = select.select([descriptor], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            return data.decode().strip() if data else None
+        piece = os.read(descriptor, 64)
+        if not piece:
+            break
+        data += piece
+    return data.decode().strip()
+
+
 class LogCopy:
     """A pseudo-terminal for Orca's debug log, copied into a file as it comes."""
 
@@ -120,26 +137,40 @@ class Session:
         return process
 
     def start_display(self):
-        # A display number drawn at random, as other sessions draw theirs: the first free
-        # one would be every session's, and across PID namespaces an X server takes the
-        # lock file of another session's for a stale one, and its socket file with it.
+        """An X server that takes clients, on a display number drawn at random, as other
+        sessions draw theirs: the first free one would be every session's, and across PID
+        namespaces an X server takes another session's lock file for a stale one."""
+        errors_path = os.path.join(self.folder, "xvfb.err")
+        errors = open(errors_path, "w")
         for _ in range(DISPLAY_TRIES):
             number = str(random.randint(100, 29999))
             read_end, write_end = os.pipe()
             # -noreset: the server would start afresh whenever its last client leaves.
-            self.start(["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", "-noreset"], pass_fds=[write_end])
+            server = self.start(["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=errors)
             os.close(write_end)
-            ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
-            said = os.read(read_end, 64).decode().strip() if ready else None
+            said = read_line(read_end)
             os.close(read_end)
-            if said == number:
-                self.env["DISPLAY"] = ":" + number
-                return
             if said is None:
                 raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
-        # Each ended at once: its display was taken.
-        raise DesktopUnavailable("Xvfb could start on none of %d displays" % DISPLAY_TRIES)
+            # Otherwise it ended: its display was taken.
+            self.env["DISPLAY"] = ":" + number
+            if said == number and self.takes_clients(server):
+                return
+        with open(errors_path, encoding="utf-8", errors="replace") as text:
+            reason = text.read().strip().splitlines()[-1:]
+        raise DesktopUnavailable("Xvfb served none of %d displays %s" % (DISPLAY_TRIES, reason))
+
+    def takes_clients(self, server):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
+            if server.poll() is not None:
+                return False
+            if time.monotonic() > deadline:
+                raise DesktopUnavailable("the X server took no client within %d s" % WAIT_SECONDS)
+            time.sleep(0.1)
+        return True
 
     def start_desktop(self, speech=False):
         """The X server, the window manager, the AT-SPI bus and Orca. With speech, Orca
@@ -151,12 +182,6 @@ class Session:
                             SPEECHD_CMD=os.path.join(self.folder, "no-speech-dispatcher-command"))
         self.start_display()
         self.start(["openbox", "--sm-disable"])
-        deadline = time.monotonic() + WAIT_SECONDS
-        while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
-            if time.monotonic() > deadline:
-                raise DesktopUnavailable("the X server took no client within %d s" % WAIT_SECONDS)
-            time.sleep(0.1)
         self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
         self.orca = self.start(["orca", "--replace", "--disable=braille", "--debug-file=" + self.log_copy.name]
                                + ([] if speech else ["--disable=speech"]), stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)

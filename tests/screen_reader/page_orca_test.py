@@ -24,8 +24,9 @@ TO_THE_EXIT = ["go east", "go south", "go south", "go east", "go south", "go eas
 
 
 def words(text):
-    """A text as speech has it: its lines and blanks alike as single blanks."""
-    return " ".join(text.split())
+    """A text as speech has it: its lines and blanks alike as single blanks, without the
+    full stop Orca may put at the end of what it says."""
+    return " ".join(text.split()).removesuffix(".")
 
 
 class PagePlay:

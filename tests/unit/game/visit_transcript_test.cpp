@@ -56,6 +56,9 @@ TEST_F(GameTest, AVisitReadsAsTheTerminalsTranscriptOfEveryGame)
     second.EnterCommand("dance");
     const std::string expected = whole.EndedOn(second.Log());
     EXPECT_EQ(visit.Text(), expected);
+    // Left before its log goes, as every run's is.
+    visit.Leave();
+    EXPECT_EQ(visit.Text(), expected);
     // Three fresh games: each run's start and the game played again.
     std::size_t marks = 0;
     for (std::size_t at = expected.find(NewGameLine); at != std::string::npos; at = expected.find(NewGameLine, at + 1))

@@ -53,28 +53,49 @@ std::string Hexadecimal(char32_t character)
     return digits;
 }
 
-// Appends the character as a string literal holds it; false when the table lacks it.
-bool AppendLiteralCharacter(char32_t character, const CharacterTable& table, std::string& literal)
-{
-    switch (character) {
-    case U'\n': literal += '^'; return true;
-    case U'"': literal += '~'; return true;
-    // Inform reads these four as its own syntax in a string: written by their ZSCII codes.
-    case U'~': literal += "@@126"; return true;
-    case U'^': literal += "@@94"; return true;
-    case U'@': literal += "@@64"; return true;
-    case U'\\': literal += "@@92"; return true;
-    default: break;
-    }
-    if (!IsExtra(character)) {
-        literal += static_cast<char>(character);
+// Appends characters to a string literal as Inform reads them back.
+class LiteralWriter {
+public:
+    LiteralWriter(const CharacterTable& table, std::string& literal) : table_(table), literal_(literal) {}
+
+    // False when the table lacks the character.
+    bool Append(char32_t character)
+    {
+        const bool afterNumber = std::exchange(afterNumber_, false);
+        switch (character) {
+        case U'\n': literal_ += '^'; return true;
+        case U'"': literal_ += '~'; return true;
+        // Inform's own syntax in a string, written by its character code. A tilde
+        // or caret must be written as a decimal ZSCII code, which reads on through
+        // every digit after it, so a digit that follows is written by its code too.
+        case U'~': literal_ += "@@126"; afterNumber_ = true; return true;
+        case U'^': literal_ += "@@94"; afterNumber_ = true; return true;
+        case U'@': literal_ += "@{40}"; return true;
+        case U'\\': literal_ += "@{5C}"; return true;
+        default: break;
+        }
+        if (afterNumber && character >= U'0' && character <= U'9') {
+            literal_ += "@{" + Hexadecimal(character) + "}";
+            return true;
+        }
+        if (!IsExtra(character)) {
+            literal_ += static_cast<char>(character);
+            return true;
+        }
+        if (!table_.Holds(character))
+            return false;
+        literal_ += "@{" + Hexadecimal(character) + "}";
         return true;
     }
-    if (!table.Holds(character))
-        return false;
-    literal += "@{" + Hexadecimal(character) + "}";
-    return true;
-}
+
+    // A new literal starts: no number escape runs into it.
+    void Restart() { afterNumber_ = false; }
+
+private:
+    const CharacterTable& table_;
+    std::string& literal_;
+    bool afterNumber_ = false;
+};
 
 // The Z-characters a character takes: the first alphabet one, the two others a
 // shift more, and everything else a four-character escape.
@@ -180,22 +201,25 @@ void CountExtras(std::u32string_view text, std::map<char32_t, std::uint64_t>& co
 std::string StringLiteral(std::u32string_view text, const CharacterTable& table)
 {
     std::string literal = "\"";
+    LiteralWriter writer(table, literal);
     for (char32_t character : text)
-        if (!AppendLiteralCharacter(character, table, literal))
-            literal += static_cast<char>(Unshowable);
+        if (!writer.Append(character))
+            writer.Append(Unshowable);
     return literal + "\"";
 }
 
 void AppendPrintStatements(std::u32string_view text, const CharacterTable& table, std::string& source)
 {
     std::string literal;
+    LiteralWriter writer(table, literal);
     auto printLiteral = [&] {
         if (!literal.empty())
             source += "    print \"" + literal + "\";\n";
         literal.clear();
+        writer.Restart();
     };
     for (char32_t character : text) {
-        if (!AppendLiteralCharacter(character, table, literal)) {
+        if (!writer.Append(character)) {
             printLiteral();
             source += "    @print_unicode $" + Hexadecimal(character) + ";\n";
         } else if (literal.size() >= LiteralPiece) {

@@ -38,6 +38,7 @@ struct StoryTexts {
     std::u32string ExitSeparator;
     std::u32string YouDidIt;
     std::u32string FoundTheExit;
+    std::u32string WhereToGo;
 };
 
 StoryTexts TextsOf(const game::TKontrole& keywords, const StoryDetails& details)
@@ -62,6 +63,7 @@ StoryTexts TextsOf(const game::TKontrole& keywords, const StoryDetails& details)
     shown.ExitSeparator = ShownText(texts::ExitSeparator);
     shown.YouDidIt = ShownText(texts::YouDidIt);
     shown.FoundTheExit = ShownText(texts::FoundTheExit);
+    shown.WhereToGo = ShownText(texts::WhereToGo);
     return shown;
 }
 
@@ -85,7 +87,8 @@ CharacterTable ChooseCharacters(const std::vector<const rooms::Tsoba*>& rooms, c
                                 const StoryTexts& texts)
 {
     std::set<char32_t> inStrings;
-    for (const std::u32string* text : {&texts.Title, &texts.Headline, &texts.ExitsLine, &texts.ExitSeparator})
+    for (const std::u32string* text : {&texts.Title, &texts.Headline, &texts.ExitsLine, &texts.ExitSeparator,
+                                       &texts.YouDidIt, &texts.FoundTheExit, &texts.WhereToGo})
         NoteExtras(*text, inStrings);
     for (std::size_t way = 0; way < texts.ExitNames.size(); ++way) {
         NoteExtras(texts.ExitNames[way], inStrings);
@@ -150,7 +153,11 @@ void WriteBanner(std::string& source, std::size_t roomCount, const StoryTexts& t
     source += "Constant NO_SCORE;\n";
     source += "Release " + Number(StoryRelease) + ";\n";
     source += "Serial \"" + details.Serial + "\";\n\n";
-    source += "Include \"Parser\";\nInclude \"VerbLib\";\n\n";
+    source += "Include \"Parser\";\n\n";
+    // The game's answer to a go word without a direction.
+    source += "Object LibraryMessages\n  with before [;\n        VagueGo: print " + StringLiteral(texts.WhereToGo + U"\n", table)
+        + "; rtrue;\n    ];\n\n";
+    source += "Include \"VerbLib\";\n\n";
     source += "Constant ROOM_COUNT = " + Number(static_cast<std::int64_t>(roomCount)) + ";\n";
     source += "! An exit that names no room of the map: listed, but it leads nowhere.\n";
     source += "Constant NO_ROOM = " + Number(static_cast<std::int64_t>(roomCount) + 1) + ";\n";

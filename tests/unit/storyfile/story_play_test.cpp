@@ -10,6 +10,7 @@
 #include "tests/support/room_list.h"
 #include "tests/support/story_player.h"
 #include "tests/support/temp_folder.h"
+#include "tests/unit/storyfile/story_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,15 +92,8 @@ void ExpectSameReply(const ReplyLines& story, const ReplyLines& gameReply, const
         << "no won ending";
 }
 
-class StoryPlayTest : public testing::Test {
+class StoryPlayTest : public StoryToolsTest {
 protected:
-    void SetUp() override
-    {
-        tools_ = test_support::FindStoryTools();
-        if (!tools_.WhyMissing.empty())
-            GTEST_SKIP() << tools_.WhyMissing;
-    }
-
     std::string Export(const std::vector<RoomSpec>& map, const game::TKontrole& keywords,
                        StoryFormat format = StoryFormat::Z5, const StoryDetails& details = Details()) const
     {
@@ -125,9 +119,6 @@ protected:
             ExpectSameReply(step == 0 ? AfterBanner(story[0]) : story[step], game.Replies[step],
                             NameOf(map, game.Rooms[step]), step);
     }
-
-    test_support::StoryTools tools_;
-    TempFolder folder_;
 };
 
 struct MapCase {

@@ -8,6 +8,7 @@
 #include "tests/support/room_list.h"
 #include "tests/support/story_player.h"
 #include "tests/support/temp_folder.h"
+#include "tests/unit/storyfile/story_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,7 @@ std::string MessageOf(const StoryExport& story, const std::vector<RoomSpec>& map
     return "(saved)";
 }
 
-class StorySizeTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        tools_ = test_support::FindStoryTools();
-        if (!tools_.WhyMissing.empty())
-            GTEST_SKIP() << tools_.WhyMissing;
-    }
-
-    test_support::StoryTools tools_;
-    TempFolder folder_;
-};
+using StorySizeTest = StoryToolsTest;
 
 TEST_F(StorySizeTest, MapTooLargeForZ5SaysThatZ8HoldsIt)
 {

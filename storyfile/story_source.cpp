@@ -163,10 +163,11 @@ void WriteBanner(std::string& source, std::size_t roomCount, const StoryTexts& t
     source += "Constant NO_ROOM = " + Number(static_cast<std::int64_t>(roomCount) + 1) + ";\n";
     source += "Constant LEAD_PART = 5;\nConstant NAME_PART = 6;\nConstant TEXT_PART = 7;\n";
     source += "Global current_room = 1;\n\n";
-    source += "! A room is a routine that gives the room its exit leads to (part 1 north,\n"
-              "! 2 west, 3 south, 4 east; -1 leads to room 1, as an exit below 0 does) or\n"
-              "! prints a part of its description: the blanks before its name, the name,\n"
-              "! the rest. A room without either is 0 in the table of rooms.\n";
+    source += "! Each room is a routine. Given a way (1 north, 2 west, 3 south, 4 east) it\n"
+              "! gives the room that exit leads to (-1: room 1, as an exit below 0 leads;\n"
+              "! NO_ROOM: none), given a part it prints that part of its description: the\n"
+              "! blanks before its name, the name, the rest. A room with no exit and no\n"
+              "! description is 0 in the table of rooms.\n";
 }
 
 // The exit as the story keeps it; nothing for none.

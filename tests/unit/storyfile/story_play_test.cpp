@@ -166,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(Maps, SmallMapTest, testing::Values(
             {"GO EAST"}}),
     test_support::CaseName());
 
-// Every letter of the code page, more than the Z-machine's table of 97 holds.
+const game::TKontrole SerbianKeywords{.Help = Ansi("POMOĆ"), .Quit = "KRAJ", .Look = "GLEDAJ", .Go = "IDI",
+                                      .West = "ZAPAD", .East = "ISTOK", .North = "SJEVER", .South = "JUG"};
+
+// Every letter of the code page, more than the Z-machine's table of 97 holds:
+// those of the title and the keywords keep their place in it, the rest are
+// printed by their Unicode numbers.
 TEST_F(StoryPlayTest, EveryCharacterOfTheCodePageIsShownAsItself)
 {
     std::string letters;
@@ -176,11 +181,14 @@ TEST_F(StoryPlayTest, EveryCharacterOfTheCodePageIsShownAsItself)
                                                "\x95\x96\x97\x99\x9A\x9B\x9C\x9D\x9E\x9F"))
         letters += static_cast<char>(byte);
     const std::vector<RoomSpec> map{{.Description = "Letters: " + letters, .East = 2}, {"Out."}};
-    ExpectPlayedAsTheGame(map, game::StandardKeywords(), {"LOOK", "GO EAST"}, Export(map, game::StandardKeywords()));
+    const std::string story = Export(map, SerbianKeywords, StoryFormat::Z5,
+                                     {.Title = "\u017Duti lavirint \u0103", .Author = "", .Serial = "250102"});
+    ExpectPlayedAsTheGame(map, SerbianKeywords, {"GLEDAJ", Ansi("POMOĆ"), "IDI ISTOK"}, story);
+    const ReplyLines transcript = Lines(test_support::PlayStory(tools_, story, {}).Transcript);
+    ASSERT_GE(transcript.size(), 2u);
+    EXPECT_EQ(transcript[1], "\u017Duti lavirint \u0103");
 }
 
-const game::TKontrole SerbianKeywords{.Help = Ansi("POMOĆ"), .Quit = "KRAJ", .Look = "GLEDAJ", .Go = "IDI",
-                                      .West = "ZAPAD", .East = "ISTOK", .North = "SJEVER", .South = "JUG"};
 const std::vector<RoomSpec> Corridor{{.Description = "The first room.", .East = 2}, {.Description = "The second room.", .West = 1, .East = 3},
                                      {"The way out."}};
 

@@ -49,7 +49,8 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
-// told on err, and a whole file ("-": standard input) read into memory.
+// told on err, a whole file ("-": standard input) read into memory, and a map
+// saved whole (an empty one too), throwing InOutError when it cannot be.
 std::string ShownName(const std::string& fileName);
 void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
 std::string ReadWholeFile(const std::string& fileName);
@@ -58,5 +59,6 @@ std::string ReadWholeFile(const std::string& fileName);
 game::TKontrole Keywords(const std::optional<std::string>& controlsFile);
 // A map the game can play, or nothing with the reason told on err.
 std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err);
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list);
 
 } // namespace roommap

@@ -46,7 +46,7 @@ void Game::SaveTranscriptChosen()
 {
     ReportingErrors(host_, [&] {
         if (auto fileName = host_.ChooseTranscriptFile())
-            SaveTranscript(*fileName, log_.GetLogText(), host_.Files());
+            SaveTranscript(*fileName, log_, host_.Files());
     });
 }
 

@@ -87,7 +87,7 @@ TEST_F(WalkthroughTest, SavedTranscriptOfTheWindowReplays)
     game.Start();
     for (const char* line : {"go south", "look"})
         game.EnterCommand(line);
-    SaveTranscript(folder.File("saved.txt"), game.Log().GetLogText());
+    SaveTranscript(folder.File("saved.txt"), game.Log());
     const ReplayResult result = Replay(ReadFile(folder.File("saved.txt")));
     EXPECT_TRUE(result.Matches) << ReplayLine("saved.txt", result);
     EXPECT_EQ(result.Commands, 2u);

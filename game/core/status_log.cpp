@@ -94,9 +94,11 @@ void StatusLog::Retell(LogViewer& viewer) const
     std::size_t told = 0;
     for (const TranscriptNote& note : notes_) {
         // The line a note follows was the last one then: the viewer must hold it, and no more.
-        std::size_t lineEnd = note.First ? 0 : std::min(text.find(LineBreak, note.After), text.size());
-        if (lineEnd < text.size())
-            lineEnd += LineBreak.size();
+        std::size_t lineEnd = 0;
+        if (!note.First) {
+            lineEnd = std::min(text.find(LineBreak, note.After), text.size());
+            lineEnd = std::min(lineEnd + LineBreak.size(), text.size());
+        }
         if (lineEnd > told)
             viewer.LogAppended(text.substr(told, lineEnd - told));
         told = std::max(told, lineEnd);

@@ -44,11 +44,12 @@ def tty_transcript(folder, map_file, lines, restore=None):
 
 
 def without_fresh_transcript_mark(transcript, first_line):
-    """The terminal player marks the start of each fresh transcript (a page break, or a line
-    of its own); the page's log starts at the game's first line."""
+    """The terminal player marks the start of each fresh transcript with a line of its own,
+    and a game opened in another room than the first with one more; the page's log starts
+    at the game's first line."""
     start = transcript.index(first_line)
     mark = transcript[:start]
-    assert mark.count("\n") <= 1 and first_line not in mark, repr(mark)
+    assert all(line.startswith("-- ") and line.endswith(" --") for line in mark.splitlines()), repr(mark)
     return transcript[start:]
 
 

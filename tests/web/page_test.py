@@ -99,6 +99,22 @@ class PageTest(unittest.TestCase):
         self.assertEqual(saved, without_fresh_transcript_mark(expected, "Quorrin V1.0"))
         self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
 
+    def test_save_transcript_replays_as_a_walkthrough(self):
+        """What the page saves is a walkthrough, the Exit answered No included."""
+        self.browser.type("go east")
+        self.browser.menu_item("mnuGame", "itmExit")
+        self.assertEqual(self.browser.answer(yes=False), "Do you want to quit game?")
+        self.browser.type("go east")
+        earlier = os.path.join(self.browser.downloads, "the-sample-maze-transcript.txt")
+        if os.path.exists(earlier):
+            os.remove(earlier)
+        self.browser.menu_item("mnuGame", "itmSaveTranscript")
+        walk = os.path.join(self.folder, "page-walk.txt")
+        with open(walk, "wb") as saved:
+            saved.write(self.browser.downloaded("the-sample-maze-transcript.txt"))
+        result = run([ARGS.roommap, "test", ARGS.map, walk, "--controls", ARGS.controls])
+        self.assertEqual(result.stdout.decode(), "ok " + walk + " (3 commands)\n", result.stderr.decode())
+
     def test_a_saved_game_opens_again_from_the_browser_and_from_its_file(self):
         for line in ["go east", "go east"]:
             self.browser.type(line)

@@ -125,7 +125,7 @@ TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
         {"\\save lead  ", "lead  ", "quorrin-tty: the game was saved in \"" + here + "lead  \""},
         {"\\save a\x1B[2Jb", "a\x1B[2Jb", "quorrin-tty: the game was saved in \"" + here + "a\\x1B[2Jb\""},
         {"\\open x\x1B]0;owned\a", "",
-         "Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
+         "quorrin-tty: Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
         {"\\\x1B[2J", "", "quorrin-tty: unknown menu item \"\\\\x1B[2J\"; the menu items are"},
     };
     for (const Case& c : cases) {
@@ -139,11 +139,13 @@ TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
     }
 }
 
-TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
+TEST_F(TerminalPlayer, ErrorsGoToStandardErrorNamedAndWithAFullStop)
 {
-    Outcome run = Play("\\open missing.sav\n");
+    Outcome run = Play("\\open missing.sav\n\\save no folder/a.sav\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n"
+                       "quorrin-tty: Cannot create file \"" + runtime::FullPath(folder.File("no folder/a.sav"))
+                           + "\". No such file or directory.\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
 }
 
@@ -153,7 +155,7 @@ TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
     std::string map = runtime::FullPath(folder.File("NoSuchMap"));
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
-    EXPECT_EQ(run.Err, "Cannot open file \"" + map + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot open file \"" + map + "\". No such file or directory.\n");
 }
 
 TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
@@ -397,6 +399,9 @@ TEST_F(TerminalPlayer, MissingKeywordFileIsExplainedForTheTerminal)
                            + ", so the game knows no command words. Copy the sample one there (cp '" + sample + "' '"
                            + here + "'), then type \\controls and \\new.\n"),
               std::string::npos) << run.Err;
+    // The log's advice is the terminal's too: it has no Controls dialog.
+    EXPECT_TRUE(run.Out.ends_with("\r\nOnce the keyword file is there, \\controls reads it; \\new then starts the game.\r\n"))
+        << run.Out;
 }
 
 TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenEndsWithStatusOne)
@@ -535,7 +540,7 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
 {
     Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", {"--raw", "--transcript", "/dev/full", "Sobe"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot write to file \"/dev/full\". No space left on device.\nquorrin-tty: Cannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Typed("look")
                            + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
@@ -553,7 +558,7 @@ TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
     run = Play("", {"--raw", "--restore=short.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
-    EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: \"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
 }
 
 TEST_F(TerminalPlayer, FileOptionsAreChecked)
@@ -569,9 +574,9 @@ TEST_F(TerminalPlayer, FileOptionsAreChecked)
         {{"--restore=", "Sobe"}, 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
         {{"--restore", "a", "--restore", "b", "Sobe"}, 2, "quorrin-tty: --restore can be given only once"},
         {{"--transcript", "no folder/t", "Sobe"}, 1,
-         "Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
+         "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
         // After -- it is the name of the map.
-        {{"--", "--restore"}, 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
+        {{"--", "--restore"}, 1, "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
          false},
     };
     for (const Case& c : cases) {
@@ -629,11 +634,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ContinueRun{"AfterCloseThroughTheMenuLine", "go east\n\\close\ny\n", {"--raw", "--continue", "Sobe"},
                                 "\f" + Opening(CellarLines) + Lines({Prompt}), ""},
                     ContinueRun{"NotOnAnotherMap", "go east\nquit\n", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
-                                "The last game was played on another map, %MAP%.\n"},
+                                "quorrin-tty: The last game was played on another map, %MAP%.\n"},
                     ContinueRun{"NotAfterAWin", "go east\ngo south\nno\n", {"--raw", "--continue", "Sobe"}, "\f" + HallOpening + Lines({Prompt}),
-                                "There is no last game to continue.\n"},
+                                "quorrin-tty: There is no last game to continue.\n"},
                     ContinueRun{"NotWithoutAFirstGame", "", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
-                                "The last game was played on another map, %MAP%.\n"}),
+                                "quorrin-tty: The last game was played on another map, %MAP%.\n"}),
     test_support::CaseName());
 
 TEST_F(TerminalPlayer, ContinueLineGoesOnFromTheKeptGame)

@@ -324,6 +324,26 @@ TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
 }
 
+// A menu line that changes the log leaves one prompt on the screen, the one it was
+// typed at, as a command does: the log's unanswered prompt is not shown again.
+TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+    const std::pair<const char*, const char*> steps[] = {{"go east", "Cellar"}, {"\\save a.sav", "saved in"},
+        {"\\undo", "Move undone"}, {"\\new", "Quorrin V1.0"}, {"\\open a.sav", "Cellar"},
+        {"\\continue", "no last game"}, {"\\close", "Do you want to quit game? "}, {"n", "QUIT - canceled!"}};
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    for (const auto& [line, shown] : steps) {
+        terminal.Type(std::string(line) + "\r");
+        ASSERT_TRUE(terminal.WaitFor(shown)) << terminal.Screen();
+        if (std::string_view(line) != "\\close")
+            ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    }
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_EQ(terminal.Screen().find(Prompt + "\r\n"), std::string::npos) << terminal.Screen();
+}
+
 // In the C locale the terminal's character set is ASCII: a letter beyond it is typed as '?', not lost.
 TEST_F(TerminalPlayer, InTheCLocaleALetterBeyondAsciiIsTypedAsAQuestionMark)
 {

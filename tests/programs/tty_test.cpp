@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <csignal>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <string_view>
 #include <termios.h>
 #include <thread>
@@ -206,9 +209,12 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 // The player on a pseudo-terminal, typed at as a player would.
 class PseudoTerminal {
 public:
-    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8")
+    // columns: the terminal's width, 0 for one that does not say.
+    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8",
+                   unsigned short columns = 0, const char* transcript = nullptr)
     {
-        pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        pid_ = ::forkpty(&terminal_, nullptr, nullptr, columns ? &size : nullptr);
         if (pid_ == 0) {
             if (::chdir(folder.c_str()) == 0) {
                 for (const std::string& setting : test_support::PrivateUserFolderSettings(folder)) {
@@ -217,7 +223,10 @@ public:
                 }
                 ::setenv("LC_ALL", locale, 1);
                 ::setenv("TERM", "xterm", 1);
-                ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
+                if (transcript)
+                    ::execl(program.c_str(), program.c_str(), "Sobe", "--transcript", transcript, static_cast<char*>(nullptr));
+                else
+                    ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
             }
             ::_exit(127);
         }
@@ -265,6 +274,17 @@ public:
     }
 
     int Status() { return WaitForChild(pid_); }
+    void Resize(unsigned short columns)
+    {
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        ::ioctl(terminal_, TIOCSWINSZ, &size);
+    }
+    // Whether the program ended by the interrupt's signal.
+    bool EndedByInterrupt()
+    {
+        int status = 0;
+        return ::waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
+    }
 
     const std::string& Screen() const { return screen_; }
 
@@ -324,6 +344,26 @@ TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
 }
 
+// On a terminal lines break between words at its width, which is followed when it
+// changes; a transcript file keeps the game's lines whole.
+TEST_F(TerminalPlayer, OnATerminalLinesBreakBetweenWordsAtItsWidth)
+{
+    const std::string rain = "You stand in a ruined gatehouse. Rain drips through the broken portcullis.";
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = rain, .East = 2}, {"End"}}));
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C.UTF-8", 40, "t.txt");
+    ASSERT_TRUE(terminal.WaitFor("You stand in a ruined gatehouse. Rain\r\ndrips through the broken portcullis.\r\n"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Resize(60);
+    terminal.Type("look\r");
+    ASSERT_TRUE(terminal.WaitFor("You stand in a ruined gatehouse. Rain drips through the\r\nbroken portcullis.\r\n"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_NE(ReadFile(folder.File("t.txt")).find("\n" + rain + "\n"), std::string::npos);
+}
+
 // A menu line that changes the log leaves one prompt on the screen, the one it was
 // typed at, as a command does: the log's unanswered prompt is not shown again.
 TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
@@ -342,6 +382,27 @@ TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
     EXPECT_EQ(terminal.Screen().find(Prompt + "\r\n"), std::string::npos) << terminal.Screen();
+}
+
+// Ctrl+C at the prompt or at a question ends the game as the end of input does,
+// keeping it for --continue, and then the program as an interrupt does.
+TEST_F(TerminalPlayer, OnATerminalCtrlCKeepsTheGameAndEndsAsAnInterrupt)
+{
+    for (const bool atAQuestion : {false, true}) {
+        std::filesystem::remove_all(folder.File("state"));
+        PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        terminal.Type("go east\r");
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        if (atAQuestion) {
+            terminal.Type("\\close\r");
+            ASSERT_TRUE(terminal.WaitFor("Do you want to quit game? ")) << terminal.Screen();
+        }
+        terminal.Type("\x03");
+        EXPECT_TRUE(terminal.EndedByInterrupt()) << terminal.Screen();
+        Outcome next = Play("", {"--raw", "--continue", "Sobe"});
+        EXPECT_EQ(next.Out, "\f" + Opening(CellarLines) + Lines({Prompt})) << next.Err;
+    }
 }
 
 // In the C locale the terminal's character set is ASCII: a letter beyond it is typed as '?', not lost.
@@ -502,6 +563,13 @@ public:
         std::fclose(std::exchange(typing_, nullptr));
         return WaitForChild(child_);
     }
+    // Ctrl+C as a terminal sends it; whether the program then ended by that signal.
+    bool Interrupt()
+    {
+        int status = 0;
+        return ::kill(child_, SIGINT) == 0 && ::waitpid(child_, &status, 0) == child_ && WIFSIGNALED(status)
+            && WTERMSIG(status) == SIGINT;
+    }
 
 private:
     const TempFolder& folder_;
@@ -544,6 +612,19 @@ TEST_F(TerminalPlayer, TranscriptFilesAreTextWithoutControlCharacters)
         const std::string raw = "\f" + Opening(Lines({description, "Available exits: EAST", "", Prompt}));
         EXPECT_EQ(run.Out, mode.empty() ? text : raw + raw);
     }
+}
+
+// Through a pipe as well: the interrupt keeps the game and completes the transcript.
+TEST_F(TerminalPlayer, InterruptWhileWaitingForALineKeepsTheGame)
+{
+    RunningPlayer player(folder, {"--raw", "--transcript", "t.txt", "Sobe"});
+    player.Type("go east");
+    const std::string played = UnixLines(Opening(HallLines) + Typed("go east") + CellarLines);
+    ASSERT_TRUE(player.FileBecomes("t.txt", "-- New game --\n" + played));
+    EXPECT_TRUE(player.Interrupt());
+    EXPECT_EQ(ReadFile(folder.File("t.txt")), "-- New game --\n" + played + Prompt + "\n");
+    Outcome next = Play("", {"--raw", "--continue", "Sobe"});
+    EXPECT_EQ(next.Out, "\f" + Opening(CellarLines) + Lines({Prompt})) << next.Err;
 }
 
 TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)

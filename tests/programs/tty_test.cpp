@@ -377,8 +377,9 @@ TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
     for (const auto& [line, shown] : steps) {
         terminal.Type(std::string(line) + "\r");
         ASSERT_TRUE(terminal.WaitFor(shown)) << terminal.Screen();
-        if (std::string_view(line) != "\\close")
+        if (std::string_view(line) != "\\close") {
             ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        }
     }
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
@@ -656,7 +657,7 @@ TEST_F(TerminalPlayer, TranscriptsAndSavesNeverGoOverTheMapOrTheKeywords)
 {
     const std::string map = ReadFile(folder.File("Sobe"));
     const auto refused = [&](const std::string& file) {
-        return "Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
+        return "quorrin-tty: Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
     };
     Outcome run = Play("look\n", {"--raw", "--transcript", "Sobe", "Sobe"});
     EXPECT_EQ(run.Status, 1);

@@ -133,11 +133,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
 
     def test_save_transcript_replays_as_a_walkthrough(self):
-        """What the page saves is a walkthrough, the Exit answered No included."""
-        self.browser.type("go east")
+        """What the page saves is a walkthrough: the Exit answered No, and the Yes to play again as
+        the last input, included."""
         self.browser.menu_item("mnuGame", "itmExit")
         self.assertEqual(self.browser.answer(yes=False), "Do you want to quit game?")
-        self.browser.type("go east")
+        for line in WALK_TO_THE_EXIT:
+            self.browser.type(line)
+        self.assertEqual(self.browser.answer(yes=True), "Do you want to play again?")
         earlier = os.path.join(self.browser.downloads, "the-sample-maze-transcript.txt")
         if os.path.exists(earlier):
             os.remove(earlier)
@@ -146,7 +148,7 @@ class PageTest(unittest.TestCase):
         with open(walk, "wb") as saved:
             saved.write(self.browser.downloaded("the-sample-maze-transcript.txt"))
         result = run([ARGS.roommap, "test", ARGS.map, walk, "--controls", ARGS.controls])
-        self.assertEqual(result.stdout.decode(), "ok " + walk + " (3 commands)\n", result.stderr.decode())
+        self.assertEqual(result.stdout.decode(), "ok " + walk + " (12 commands)\n", result.stderr.decode())
 
     def test_a_saved_game_opens_again_from_the_browser_and_from_its_file(self):
         for line in ["go east", "go east"]:

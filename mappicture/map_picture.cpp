@@ -1,9 +1,9 @@
 #include "mappicture/map_picture.h"
 
+#include "mapcheck/map_graph.h"
 #include "mappicture/headroom.h"
 #include "mappicture/picture_canvas.h"
-#include "mapcheck/directions.h"
-#include "mapcheck/map_graph.h"
+#include "rooms/room.h"
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
 
@@ -17,7 +17,7 @@
 #include <cmath>
 #include <utility>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -969,4 +969,4 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
                 false, Qt::black);
 }
 
-} // namespace editor
+} // namespace mappicture

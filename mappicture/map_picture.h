@@ -27,7 +27,7 @@
 
 class QPainter;
 
-namespace editor {
+namespace mappicture {
 
 class PictureCanvas;
 
@@ -156,4 +156,4 @@ private:
     std::vector<std::uint32_t> stepsFromFirst_, stepsToFinal_;
 };
 
-} // namespace editor
+} // namespace mappicture

@@ -41,7 +41,7 @@ struct Drawn {
 };
 
 // Every shape painted, in order, as it came.
-class RecordingCanvas final : public editor::PictureCanvas {
+class RecordingCanvas final : public mappicture::PictureCanvas {
 public:
     QFont Font() const override { return {}; }
     double Scale() const override { return 1; }
@@ -65,7 +65,7 @@ public:
     std::vector<Drawn> shapes;
 };
 
-std::vector<Drawn> Painted(const editor::MapPicture& picture, const QRectF& area)
+std::vector<Drawn> Painted(const mappicture::MapPicture& picture, const QRectF& area)
 {
     RecordingCanvas canvas;
     picture.Paint(canvas, area, 0);
@@ -161,7 +161,7 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
                        .South = room < Rooms ? room + 1 : 0,
                        .East = (7 * room) % Rooms + 1});
     const rooms::RoomList list = RoomListOf(map);
-    const editor::MapPicture picture(list);
+    const mappicture::MapPicture picture(list);
     const std::vector<Drawn> shapes = Painted(picture, picture.Bounds());
     const QPointF ways[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}}; // north, west, south, east
     const auto exitOf = [&](int room, std::size_t side) {
@@ -177,8 +177,8 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
     };
     const auto far = [&](int from, int to) {
         const QPointF delta = picture.BoxOf(to).center() - picture.BoxOf(from).center();
-        return std::abs(delta.x()) > editor::FarthestLinePlaces * editor::GridStepX
-            || std::abs(delta.y()) > editor::FarthestLinePlaces * editor::GridStepY;
+        return std::abs(delta.x()) > mappicture::FarthestLinePlaces * mappicture::GridStepX
+            || std::abs(delta.y()) > mappicture::FarthestLinePlaces * mappicture::GridStepY;
     };
     const auto pointsThatWay = [](const Drawn& line, QPointF way) {
         const QLineF unit = QLineF(line.Points.first(), line.Points.last()).unitVector();
@@ -207,7 +207,7 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
             const Found stub = StubAt(shapes, from, false);
             QVERIFY2(stub.Line && stub.Label, qPrintable(QStringLiteral("an arrow from %1 to %2").arg(room).arg(target)));
             QVERIFY(pointsThatWay(*stub.Line, ways[side]));
-            QVERIFY(QLineF(stub.Line->Points.first(), stub.Line->Points.last()).length() < editor::GridStepX - editor::RoomWidth);
+            QVERIFY(QLineF(stub.Line->Points.first(), stub.Line->Points.last()).length() < mappicture::GridStepX - mappicture::RoomWidth);
             QCOMPARE(stub.Label->Text, QString::number(target));
             QCOMPARE(stub.Line->Style, oneWay ? Qt::DashLine : Qt::SolidLine);
             if (!farColour.isValid())
@@ -251,15 +251,15 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
              static_cast<std::ptrdiff_t>(farOneWay + farBothWays + arriving.size()));
     for (const Drawn& shape : shapes)
         if (shape.Kind == Drawn::Shape::Lines) {
-            QVERIFY(shape.Points.boundingRect().width() <= editor::FarthestLinePlaces * editor::GridStepX);
-            QVERIFY(shape.Points.boundingRect().height() <= editor::FarthestLinePlaces * editor::GridStepY);
+            QVERIFY(shape.Points.boundingRect().width() <= mappicture::FarthestLinePlaces * mappicture::GridStepX);
+            QVERIFY(shape.Points.boundingRect().height() <= mappicture::FarthestLinePlaces * mappicture::GridStepY);
         }
 
     // A picture whose exits are all near says it has no far ones.
     const rooms::RoomList chain = RoomListOf({{.Description = "prva", .South = 2},
                                               {.Description = "druga", .North = 1, .South = 3, .East = 2},
                                               {.Description = "treca", .North = 2, .West = 9}});
-    QVERIFY(!editor::MapPicture(chain).HasFarExits());
+    QVERIFY(!mappicture::MapPicture(chain).HasFarExits());
 }
 
 void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
@@ -277,7 +277,7 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
     const rooms::RoomList list = RoomListOf(map);
     // Its blocks in rows: what a page shows is tested here, not the layout (and
     // Graphviz's dot keeps an edge of its own of this map, which the leak checker reports).
-    const editor::MapPicture picture(list, editor::LayoutBudget{.Blocks = 0, .Links = 0});
+    const mappicture::MapPicture picture(list, mappicture::LayoutBudget{.Blocks = 0, .Links = 0});
     QVERIFY(picture.Layout().InRows);
     const std::vector<Unit> whole = Units(Painted(picture, picture.Bounds()));
 

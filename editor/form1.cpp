@@ -15,7 +15,7 @@
 #include "runtime/block_output.h"
 #include "runtime/whole_file.h"
 #include "ui_form1.h"
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
@@ -311,7 +311,7 @@ void TForm1::ObjaviKaoVebStranu1Click()
         runtime::MemoryOutput map;
         rooms::WriteRooms(map, Rooms());
         const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
-        web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
+        publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
     });
 }
 

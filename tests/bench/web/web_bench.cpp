@@ -12,7 +12,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ struct PublishedCorridor {
         if (rooms::SaveRooms(Map(), list) != rooms)
             std::abort();
         folder.Write("Controls.txt", test_support::StandardKeywords);
-        web::publishing::SavePage(Page(), {runtime::ReadWholeFile(Map()), test_support::StandardKeywords, "Corridor"});
+        publishing::SavePage(Page(), {runtime::ReadWholeFile(Map()), test_support::StandardKeywords, "Corridor"});
     }
     std::string Map() const { return folder.File("Sobe"); }
     std::string Page() const { return folder.File("corridor.html"); }

@@ -1,5 +1,5 @@
 // The page that publishing makes, from a player folder of the test's own.
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace web::publishing {
+namespace publishing {
 namespace {
 
 using test_support::TempFolder;
@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublishRefused, testing::Values(
 ), test_support::CaseName{});
 
 } // namespace
-} // namespace web::publishing
+} // namespace publishing

@@ -1,4 +1,4 @@
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
@@ -16,7 +16,7 @@
 #include <map>
 #include <system_error>
 
-namespace web::publishing {
+namespace publishing {
 
 namespace {
 
@@ -143,4 +143,4 @@ void SavePage(const std::string& pageFile, const PageSources& sources)
     file.Commit();
 }
 
-} // namespace web::publishing
+} // namespace publishing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace web::publishing {
+namespace publishing {
 
 struct PageSources {
     std::string Map;      // the room map file's bytes, as they are
@@ -26,4 +26,4 @@ std::string MakePage(const PageSources& sources, const std::vector<std::string>&
 // file cannot be written; the old file then stays as it was.
 void SavePage(const std::string& pageFile, const PageSources& sources);
 
-} // namespace web::publishing
+} // namespace publishing

@@ -117,7 +117,7 @@ private:
         if (other == 0)
             Warning(RoomName(k) + ": no way out, no exit leads to another room");
         // When the final room is out of reach every room reached is a trap; its error says so once.
-        if (reached && walks_.Reached(links_.size()) && leadsToFinal_[index] == 0)
+        if (IsTrap(reached, leadsToFinal_[index] != 0, walks_.Reached(links_.size())))
             Warning(RoomName(k) + ": a trap, the final room cannot be reached from it");
         if (reached && !twoOthers && IsDeadEnd(links_, into_, index + 1))
             ++deadEnds_;

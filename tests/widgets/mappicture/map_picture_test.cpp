@@ -1,7 +1,9 @@
 // What the map picture draws, shape by shape: an exit to a room far away as a
 // short arrow with that room's number at both ends, a near one as a line, and
-// for a page exactly the shapes of the whole picture that fall into it.
+// for a page exactly the shapes of the whole picture that fall into it; and the
+// traps it marks, which are the check's.
 
+#include "mapcheck/map_lint.h"
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_canvas.h"
 #include "tests/support/room_list.h"
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 using test_support::RoomListOf;
@@ -137,6 +141,27 @@ const Drawn* LineBetween(const std::vector<Drawn>& shapes, QPointF from, const Q
     return nullptr;
 }
 
+// The rooms the map's check warns of as traps ("room 4: a trap, ...").
+std::set<std::int64_t> CheckedTraps(const rooms::RoomList& list)
+{
+    std::set<std::int64_t> traps;
+    mapcheck::CheckMap(list, [&](const mapcheck::Finding& finding) {
+        const std::string& text = finding.Text;
+        if (const std::size_t colon = text.find(": a trap,"); text.starts_with("room ") && colon != std::string::npos)
+            traps.insert(std::stoll(text.substr(5, colon - 5)));
+    });
+    return traps;
+}
+
+std::set<std::int64_t> MarkedTraps(const mappicture::MapPicture& picture)
+{
+    std::set<std::int64_t> traps;
+    for (std::int64_t room = 1; room <= picture.RoomCount(); ++room)
+        if (picture.IsTrap(room))
+            traps.insert(room);
+    return traps;
+}
+
 } // namespace
 
 class MapPictureTest : public QObject {
@@ -145,6 +170,9 @@ class MapPictureTest : public QObject {
 private slots:
     void AFarExitIsALabelledArrowAtBothEndsAndANearOneALine();
     void APageShowsExactlyWhatFallsIntoIt();
+    void TheTrapsMarkedAreTheChecksTraps_data();
+    void TheTrapsMarkedAreTheChecksTraps();
+    void TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps();
 };
 
 void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
@@ -303,6 +331,63 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
         }
         QVERIFY(shown.size() < whole.size());
     }
+}
+
+void MapPictureTest::TheTrapsMarkedAreTheChecksTraps_data()
+{
+    QTest::addColumn<std::vector<RoomSpec>>("map");
+    QTest::addColumn<std::set<std::int64_t>>("traps");
+    QTest::newRow("a dead end beside the way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 3, .East = 2}, {"zamka"}, {"izlaz"}}
+        << std::set<std::int64_t>{2};
+    QTest::newRow("a loop behind a one-way exit")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 4, .East = 2},
+                                 {.Description = "a", .East = 3},
+                                 {.Description = "b", .West = 2},
+                                 {"izlaz"}}
+        << std::set<std::int64_t>{2, 3};
+    // Without a way out the check's error says it once: no room is a trap.
+    QTest::newRow("no way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"izlaz"}}
+        << std::set<std::int64_t>{};
+    // The final room's exits are never taken: what lies behind it is not reached.
+    QTest::newRow("behind the way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 3}, {"iza"}, {.Description = "izlaz", .East = 2}}
+        << std::set<std::int64_t>{};
+    QTest::newRow("exits to no room and into the room itself")
+        << std::vector<RoomSpec>{{.Description = "prva", .North = 1, .West = -4, .South = 2, .East = 9}, {"izlaz"}}
+        << std::set<std::int64_t>{};
+    QTest::newRow("one room") << std::vector<RoomSpec>{{"izlaz"}} << std::set<std::int64_t>{};
+}
+
+void MapPictureTest::TheTrapsMarkedAreTheChecksTraps()
+{
+    QFETCH(std::vector<RoomSpec>, map);
+    QFETCH(std::set<std::int64_t>, traps);
+    const rooms::RoomList list = RoomListOf(map);
+    QCOMPARE(CheckedTraps(list), traps);
+    QCOMPARE(MarkedTraps(mappicture::MapPicture(list)), traps);
+}
+
+void MapPictureTest::TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps()
+{
+    // Half the exits none, the rest to rooms near and far, to the room itself and to no room.
+    std::mt19937 random(2027);
+    std::size_t mazesWithTraps = 0;
+    for (int maze = 0; maze < 300; ++maze) {
+        const int rooms = std::uniform_int_distribution<int>(2, 14)(random);
+        const auto exit = [&] {
+            return std::bernoulli_distribution(0.5)(random) ? 0 : std::uniform_int_distribution<int>(-1, rooms + 1)(random);
+        };
+        std::vector<RoomSpec> specs;
+        for (int room = 0; room < rooms; ++room)
+            specs.push_back({.Description = "soba", .North = exit(), .West = exit(), .South = exit(), .East = exit()});
+        const rooms::RoomList list = RoomListOf(specs);
+        const std::set<std::int64_t> checked = CheckedTraps(list);
+        QCOMPARE(MarkedTraps(mappicture::MapPicture(list)), checked);
+        mazesWithTraps += checked.empty() ? 0 : 1;
+    }
+    QVERIFY2(mazesWithTraps > 30, qPrintable(QString::number(mazesWithTraps)));
 }
 
 QTEST_MAIN(MapPictureTest)

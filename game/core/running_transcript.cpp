@@ -9,9 +9,9 @@
 namespace game {
 
 struct RunningTranscript::Running {
-    Running(std::string fileName, GameHost& host)
+    Running(std::string fileName, const StatusLog& log, GameHost& host)
         : file(std::move(fileName)),
-          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); }))
+          stream(TextTranscriptStream(log, [this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
 
@@ -44,10 +44,9 @@ RunningTranscript::~RunningTranscript()
 
 void RunningTranscript::Start(const std::string& fileName)
 {
-    auto next = std::make_unique<Running>(fileName, host_);
+    // The stream starts at the line that the log may still change.
+    auto next = std::make_unique<Running>(fileName, log_, host_);
     Stop();
-    // The stream needs the line that the log may still change before anything after it.
-    next->stream.LogAppended(std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
     log_.AddViewer(&next->stream);
     running_ = std::move(next);
 }

@@ -3,6 +3,8 @@
 #include "runtime/ansi.h"
 #include "runtime/utf8.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -18,13 +20,43 @@ bool Showable(char32_t character)
     return !control || character == '\t' || character == '\n';
 }
 
+// How many bytes at the start of bytes are printable ASCII (0x20 to 0x7E), which
+// the text holds as they are: eight bytes at a time, so a long description costs
+// little more than copying it.
+std::size_t PlainAsciiRun(std::string_view bytes)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t High = 0x80 * Ones;
+    std::size_t run = 0;
+    for (; run + sizeof(std::uint64_t) <= bytes.size(); run += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + run, sizeof word);
+        // Without its top bit a byte adds up without carry into the next: + 1 reaches
+        // the top bit only from 0x7F, + 0x60 misses it only below 0x20.
+        const std::uint64_t low = word & ~High;
+        if ((word | (low + Ones) | ~(low + 0x60 * Ones)) & High)
+            break;
+    }
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run] - 0x20) < 0x5F)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 std::string TranscriptText::FromGame(std::string_view bytes)
 {
     std::string utf8;
     utf8.reserve(bytes.size());
-    for (char byte : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const std::size_t plain = carriageReturnHeld_ ? 0 : PlainAsciiRun(bytes.substr(at));
+        if (plain > 0) {
+            utf8.append(bytes.substr(at, plain));
+            at += plain;
+            if (at == bytes.size())
+                break;
+        }
+        const char byte = bytes[at];
         if (carriageReturnHeld_) {
             carriageReturnHeld_ = false;
             if (byte == '\n') {
@@ -55,11 +87,28 @@ std::string TranscriptText::NewTranscriptMark()
     return mark;
 }
 
-TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink)
+namespace {
+
+// The stream's two sinks, sharing one TranscriptText.
+std::pair<TranscriptStream::ByteSink, TranscriptStream::PageStart> TextSinks(TranscriptStream::ByteSink sink)
 {
     auto text = std::make_shared<TranscriptText>();
-    return TranscriptStream([text, sink](std::string_view bytes) { sink(text->FromGame(bytes)); },
-                            [text, sink] { sink(text->NewTranscriptMark()); });
+    return {[text, sink](std::string_view bytes) { sink(text->FromGame(bytes)); },
+            [text, sink] { sink(text->NewTranscriptMark()); }};
+}
+
+} // namespace
+
+TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink)
+{
+    auto [bytes, page] = TextSinks(std::move(sink));
+    return TranscriptStream(std::move(bytes), std::move(page));
+}
+
+TranscriptStream TextTranscriptStream(const StatusLog& log, TranscriptStream::ByteSink sink)
+{
+    auto [bytes, page] = TextSinks(std::move(sink));
+    return TranscriptStream(log, std::move(bytes), std::move(page));
 }
 
 } // namespace game

@@ -29,7 +29,9 @@ private:
     bool atLineStart_ = true;
 };
 
-// A transcript stream that hands the log to sink as that text, marks included.
+// A transcript stream that hands the log to sink as that text, marks included;
+// of log, as a stream of a log is (TranscriptStream).
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink);
+TranscriptStream TextTranscriptStream(const StatusLog& log, TranscriptStream::ByteSink sink);
 
 } // namespace game

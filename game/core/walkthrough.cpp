@@ -101,11 +101,11 @@ ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources)
         return result;
 
     std::string written;
-    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
     std::size_t commandsLeft = commands.size();
     ReplayHost host(commandsLeft);
     {
         Game game(host, std::move(sources));
+        TranscriptStream stream = TextTranscriptStream(game.Log(), [&](std::string_view bytes) { written += bytes; });
         game.Log().AddViewer(&stream);
         game.Start();
         for (const std::string& command : commands) {

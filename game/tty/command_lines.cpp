@@ -11,11 +11,15 @@ CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool t
 
 void CommandLines::Show(std::string_view bytes)
 {
-    std::string shown = text_ ? text_->FromGame(bytes) : std::string(bytes);
+    std::string converted;
+    if (text_) {
+        converted = text_->FromGame(bytes);
+        bytes = converted;
+    }
     if (capturingPrompt_)
-        prompt_ += shown;
+        prompt_ += bytes;
     else
-        WriteTranscript(shown);
+        WriteTranscript(bytes);
 }
 
 std::optional<std::string> CommandLines::Next(TranscriptStream& printer)

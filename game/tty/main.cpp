@@ -132,8 +132,8 @@ int Play(const Arguments& arguments, const char* argv0)
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
-    TranscriptStream printer([&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     Game game(host, *arguments.Map);
+    TranscriptStream printer(game.Log(), [&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     game.Log().AddViewer(&printer);
     RunningTranscript transcript(game.Log(), host);
     if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, host))

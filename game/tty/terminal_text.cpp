@@ -82,7 +82,7 @@ std::string TerminalText::ToGame(std::string_view typed)
     return runtime::Utf8ToAnsiMarkingTheRest(ToUtf8(typed));
 }
 
-std::string TerminalText::FromUtf8(const std::string& utf8)
+std::string TerminalText::FromUtf8(std::string utf8)
 {
     if (utf8_ || toCharset_ == NoConversion)
         return utf8;

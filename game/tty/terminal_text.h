@@ -36,7 +36,7 @@ public:
     bool Ascii() const { return ascii_; }
 
 private:
-    std::string FromUtf8(const std::string& utf8);
+    std::string FromUtf8(std::string utf8);
     std::string ToUtf8(std::string_view text);
 
     bool utf8_;

@@ -2,9 +2,17 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace runtime {
+
+std::string ErrorMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return std::string(OutOfMemoryMessage);
+    return error.what();
+}
 
 InOutError InOutError::FileError(const char* what, const std::string& fileName, const std::string& reason,
                                  int systemError)

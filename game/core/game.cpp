@@ -16,7 +16,7 @@ namespace {
 std::string ReasonIn(const std::exception& error)
 {
     const auto* inOut = dynamic_cast<const runtime::InOutError*>(&error);
-    return inOut ? inOut->Reason() : error.what();
+    return inOut ? inOut->Reason() : runtime::ErrorMessage(error);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void Game::LoadMap()
         else
             noGame_ = NoGame{NoGame::Cause::KeywordsMissing, std::string(texts::NoGameYet)};
     } catch (const std::exception& error) {
-        host_.ReportError(error.what());
+        ReportTo(host_, error);
         noGame_ = NoGame{NoGame::Cause::NoMap,
                          texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
@@ -125,7 +125,7 @@ bool Game::LoadKeywords()
         else
             LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
-        host_.ReportError(error.what());
+        ReportTo(host_, error);
         if (missing)
             noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
                                                         runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)));

@@ -1,5 +1,6 @@
 #include "game/core/running_transcript.h"
 
+#include "game/core/reporting_errors.h"
 #include "game/core/transcript_text.h"
 #include "runtime/write_all.h"
 
@@ -24,7 +25,7 @@ struct RunningTranscript::Running {
             runtime::WriteWhole(file, file.FileName(), bytes);
         } catch (const std::exception& error) {
             failed = true;
-            host.ReportError(error.what());
+            ReportTo(host, error);
         }
     }
 
@@ -62,7 +63,7 @@ void RunningTranscript::Stop()
         ended->file.Close();
     } catch (const std::exception& error) {
         if (!ended->failed)
-            host_.ReportError(error.what());
+            ReportTo(host_, error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
 #include "game/core/map_path.h"
+#include "game/core/reporting_errors.h"
 #include "game/core/running_transcript.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/arguments.h"
@@ -24,6 +25,7 @@
 #include <clocale>
 #include <csignal>
 #include <langinfo.h>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,7 @@ constexpr int ExitNoMap = 1;
 constexpr int ExitNotWritten = 1;
 constexpr int ExitNoTranscript = 1;
 constexpr int ExitTranscriptLost = 1;
+constexpr int ExitOutOfMemory = 1;
 
 // False when the file cannot be opened; the host was told why.
 bool StartTranscript(RunningTranscript& transcript, const std::string& file, TerminalHost& host)
@@ -46,7 +49,7 @@ bool StartTranscript(RunningTranscript& transcript, const std::string& file, Ter
         transcript.Start(file);
         return true;
     } catch (const std::exception& error) {
-        host.ReportError(error.what());
+        ReportTo(host, error);
         return false;
     }
 }
@@ -97,7 +100,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         WriteMessage("quorrin-tty: " + typed.Text);
         break;
     }
-    return !host.EndRequested() && !host.InputEnded();
+    return !host.EndRequested() && !host.InputEnded() && !host.RanOutOfMemory();
 }
 
 // A command line typed in the terminal's character set becomes the game's bytes;
@@ -144,7 +147,7 @@ int Play(const Arguments& arguments, const char* argv0)
         try {
             keptTranscript.Start(NewKeptTranscript(KeptTranscriptsFolder(), std::chrono::system_clock::now()));
         } catch (const std::exception& error) {
-            host.ReportError(error.what());
+            ReportTo(host, error);
         }
     }
 
@@ -161,7 +164,7 @@ int Play(const Arguments& arguments, const char* argv0)
         if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv0))))
             WriteMessage(*advice);
     }
-    bool playing = !host.EndRequested();
+    bool playing = !host.EndRequested() && !host.RanOutOfMemory();
     while (playing) {
         std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
@@ -170,26 +173,30 @@ int Play(const Arguments& arguments, const char* argv0)
     }
     game.InputEnded();
     printer.Flush();
-    return ExitOk;
+    return host.RanOutOfMemory() ? ExitOutOfMemory : ExitOk;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Arguments arguments = ParseArguments(argc, argv);
-    if (arguments.ExitNow) {
-        const EarlyExit& early = *arguments.ExitNow;
-        const bool written = runtime::WriteAll(early.ToStandardError ? 2 : 1, early.Text) == early.Text.size();
-        return written || early.ToStandardError ? early.Status : ExitNotWritten;
-    }
-    // A closed pipe is a write error to report, not a silent end.
-    std::signal(SIGPIPE, SIG_IGN);
+    // Memory may run out outside the game's handlers too, as the last lines are printed.
     try {
+        Arguments arguments = ParseArguments(argc, argv);
+        if (arguments.ExitNow) {
+            const EarlyExit& early = *arguments.ExitNow;
+            const bool written = runtime::WriteAll(early.ToStandardError ? 2 : 1, early.Text) == early.Text.size();
+            return written || early.ToStandardError ? early.Status : ExitNotWritten;
+        }
+        // A closed pipe is a write error to report, not a silent end.
+        std::signal(SIGPIPE, SIG_IGN);
         return Play(arguments, argc > 0 ? argv[0] : nullptr);
     } catch (const TranscriptLost& lost) {
         // Unwinding here flushed and closed the transcript files.
         runtime::WriteAll(2, lost.Message());
         return ExitTranscriptLost;
+    } catch (const std::bad_alloc&) {
+        WriteOutOfMemory();
+        return ExitOutOfMemory;
     }
 }

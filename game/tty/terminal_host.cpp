@@ -60,6 +60,13 @@ void TerminalHost::ReportError(const std::string& utf8Message)
     WriteMessage(runtime::WithFullStop(utf8Message));
 }
 
+void TerminalHost::ReportOutOfMemory()
+{
+    errorSinceChosen_ = true;
+    outOfMemory_ = true;
+    WriteOutOfMemory();
+}
+
 void TerminalHost::ChooseFile(std::string fileName)
 {
     chosenFile_ = std::move(fileName);

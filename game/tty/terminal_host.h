@@ -26,6 +26,8 @@ public:
     // One line on standard error, with a full stop as the window shows it and its
     // control characters escaped.
     void ReportError(const std::string& utf8Message) override;
+    // "Out of memory." as ReportError says it; the game cannot go on.
+    void ReportOutOfMemory() override;
 
     // The file that the next chooser gives, once.
     void ChooseFile(std::string fileName);
@@ -34,6 +36,7 @@ public:
 
     bool EndRequested() const { return endRequested_; }
     bool InputEnded() const { return inputEnded_; }
+    bool RanOutOfMemory() const { return outOfMemory_; }
 
 private:
     std::optional<std::string> TakeChosenFile();
@@ -47,6 +50,7 @@ private:
     bool errorSinceChosen_ = false;
     bool endRequested_ = false;
     bool inputEnded_ = false;
+    bool outOfMemory_ = false;
 };
 
 } // namespace game::tty

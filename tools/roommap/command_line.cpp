@@ -270,7 +270,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         err << "roommap: " << error.what() << "\n";
         return 1;
     } catch (const std::bad_alloc&) {
-        err << "roommap: out of memory\n";
+        err << "roommap: " << runtime::OutOfMemoryMessage << "\n";
         return 1;
     }
     if (!out.flush()) {

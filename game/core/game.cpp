@@ -5,6 +5,7 @@
 #include "rooms/room_file.h"
 #include "runtime/ansi.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 
 #include <utility>
 
@@ -262,7 +263,7 @@ Game::KeptRoom Game::LastGameRoom() const
     if (!map)
         return {nullptr, std::string(texts::NoLastGame)};
     if (*map != runtime::FullPath(mapPath_))
-        return {nullptr, texts::LastGameOnAnotherMap(*map)};
+        return {nullptr, texts::LastGameOnAnotherMap(runtime::Excerpt(*map, runtime::NameExcerptCharacters))};
     rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
     if (!room)
         return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile()))};

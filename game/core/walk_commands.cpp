@@ -3,6 +3,7 @@
 #include "game/core/words.h"
 #include "runtime/ansi.h"
 #include "runtime/ascii_case.h"
+#include "runtime/excerpt.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace {
 
 std::string Named(const char* which, const std::string& keyword)
 {
-    return std::string("the ") + which + " keyword \"" + runtime::AnsiToUtf8(keyword) + "\"";
+    return std::string("the ") + which + " keyword \"" + runtime::Excerpt(runtime::AnsiToUtf8(keyword)) + "\"";
 }
 
 // Typed as it is, the word comes back from the interpreter as itself.

@@ -3,6 +3,7 @@
 #include "game/core/texts.h"
 #include "game/core/transcript_text.h"
 #include "runtime/ansi.h"
+#include "runtime/excerpt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,9 +77,10 @@ std::string Quoted(std::string_view text)
     return quoted + "\"";
 }
 
-std::string LineOrEnd(const std::optional<std::string>& line)
+// A line quoted from a little before differsAt, where it parts from the line it is compared with.
+std::string LineOrEnd(const std::optional<std::string>& line, std::size_t differsAt)
 {
-    return line ? Quoted(*line) : std::string("the end of the transcript");
+    return line ? Quoted(runtime::ExcerptFrom(*line, differsAt)) : std::string("the end of the transcript");
 }
 
 } // namespace
@@ -150,9 +152,14 @@ std::string ReplayLine(const std::string& fileName, const ReplayResult& result)
         return "ok " + fileName + " (" + std::to_string(result.Commands)
             + (result.Commands == 1 ? " command)" : " commands)");
     const std::string where = result.Step == 0 ? std::string("at the start")
-                                               : "step " + std::to_string(result.Step) + " " + Quoted(result.Command);
-    return "FAIL " + fileName + ": " + where + ": expected " + LineOrEnd(result.Expected) + ", got "
-        + LineOrEnd(result.Actual);
+                                               : "step " + std::to_string(result.Step) + " " + Quoted(runtime::Excerpt(result.Command));
+    std::size_t differsAt = 0;
+    if (result.Expected && result.Actual)
+        differsAt = static_cast<std::size_t>(
+            std::mismatch(result.Expected->begin(), result.Expected->end(), result.Actual->begin(), result.Actual->end()).first
+            - result.Expected->begin());
+    return "FAIL " + fileName + ": " + where + ": expected " + LineOrEnd(result.Expected, differsAt) + ", got "
+        + LineOrEnd(result.Actual, differsAt);
 }
 
 } // namespace game

@@ -135,6 +135,27 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedMap,
             "FAIL walk.txt: step 2 \"go south\": expected \"Available exits: NORTH, EAST\", got \"YOU DID IT!!!\""}),
     test_support::CaseName());
 
+// However long the lines, the FAIL line quotes them from a little before where
+// they part, so it stays short and shows the difference; the command, too, is
+// quoted in part.
+TEST_F(WalkthroughTest, LongLinesAreQuotedWhereTheyPart)
+{
+    const std::string same(10'000'000, 'a');
+    std::string recorded = Recorded(Walk);
+    const std::size_t cellar = recorded.find("\nCellar\n") + 1;
+    recorded.replace(cellar, std::string("Cellar").size(), same + "-recorded");
+    const ReplayResult result = Replay(recorded, {{.Description = "Hall", .South = 2},
+                                                  {.Description = same + "+replayed", .North = 1, .East = 3}, {"Exit"}});
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(ReplayLine("walk.txt", result), "FAIL walk.txt: step 2 \"go south\": expected \"" + ellipsis
+        + std::string(10, 'a') + "-recorded\", got \"" + ellipsis + std::string(10, 'a') + "+replayed\"");
+
+    const std::string command = "look " + std::string(100'000, 'x');
+    const ReplayResult typed = Replay(Recorded({command}) + "more\n");
+    EXPECT_EQ(ReplayLine("w", typed), "FAIL w: step 1 \"" + command.substr(0, 40) + ellipsis
+        + "\": expected \"more\", got the end of the transcript");
+}
+
 struct CommandsCase {
     const char* Name;
     std::string Transcript;

@@ -95,7 +95,6 @@ TEST(RoommapUnderALimit, RunningOutOfMemoryIsSaidAsEverywhere)
     constexpr std::uint64_t Description = 128 << 20;
     constexpr std::uint64_t Program = 96 << 20; // roommap's own address space: Qt, ICU's data and all
     TempFolder folder;
-    // Written and let go before any child is forked, so that no limit is below this process's own size.
     folder.Write("huge", test_support::MapFileBytes({{.Description = std::string(Description, 'd')}}));
     const test_support::ChildProgram stats{.Arguments = {ROOMMAP_PROGRAM, "stats", "huge"}, .Folder = folder.File(""),
                                            .In = {"/dev/null"}, .Out = {"out"}, .Err = {"err"}};
@@ -104,14 +103,12 @@ TEST(RoommapUnderALimit, RunningOutOfMemoryIsSaidAsEverywhere)
     int saidOutOfMemory = 0;
     for (const double share : {0.5, 1.5, 3.0}) {
         const auto limit = Program + static_cast<std::uint64_t>(share * Description);
-        const test_support::ChildSaid said = test_support::WithAddressSpaceLimit(
-            limit, [&] { return std::to_string(test_support::RunChild(stats)); });
-        ASSERT_TRUE(said.Finished) << (limit >> 20) << " MiB";
-        if (said.Text == "1") {
+        const int status = test_support::RunChild(test_support::WithAddressSpaceLimit(stats, limit));
+        if (status == 1) {
             EXPECT_EQ(ReadFile(folder.File("err")), "roommap: Out of memory.\n") << (limit >> 20) << " MiB";
             ++saidOutOfMemory;
         } else {
-            ASSERT_EQ(said.Text, "0") << (limit >> 20) << " MiB: " << ReadFile(folder.File("err"));
+            ASSERT_EQ(status, 0) << (limit >> 20) << " MiB: " << ReadFile(folder.File("err"));
             EXPECT_EQ(ReadFile(folder.File("out")), whole) << (limit >> 20) << " MiB";
         }
     }

@@ -458,7 +458,6 @@ TEST_F(TerminalPlayer, RunningOutOfMemoryIsSaidAndEndsWithStatusOne)
         GTEST_SKIP() << *why;
     constexpr std::uint64_t Description = 64 << 20;
     constexpr std::uint64_t Program = 24 << 20; // the player's own address space, its libraries and all
-    // Written and let go before any child is forked, so that no limit is below this process's own size.
     WriteFile(folder.File("huge"), MapFileBytes({{.Description = std::string(Description, 'd'), .East = 2}, {"End"}}));
     WriteFile(folder.File("input"), "quit\n");
     const std::string rawHead = "\f" + Lines({"Quorrin V1.0", ""});
@@ -473,19 +472,16 @@ TEST_F(TerminalPlayer, RunningOutOfMemoryIsSaidAndEndsWithStatusOne)
         for (const double share : {0.5, 1.25, 1.75, 2.5, 4.0}) {
             const auto limit = Program + static_cast<std::uint64_t>(share * Description);
             std::filesystem::remove(folder.File("t.txt")); // which a transcript appends to
-            const test_support::ChildProgram player = PlayerRun(folder, arguments, QUORRIN_TTY, {.Path = "input"}, {.Path = "out"});
-            const test_support::ChildSaid said = test_support::WithAddressSpaceLimit(limit, [&] {
-                return std::to_string(RunChild(player));
-            });
+            const int status = RunChild(test_support::WithAddressSpaceLimit(
+                PlayerRun(folder, arguments, QUORRIN_TTY, {.Path = "input"}, {.Path = "out"}), limit));
             const std::string where = (raw ? "raw, limit " : "text, limit ") + std::to_string(limit >> 20) + " MiB";
-            ASSERT_TRUE(said.Finished) << where;
             const std::string err = ReadFile(folder.File("err"));
-            if (said.Text == "1") {
+            if (status == 1) {
                 EXPECT_EQ(err, "Out of memory.\n") << where;
                 ++saidOutOfMemory;
                 continue;
             }
-            ASSERT_EQ(said.Text, "0") << where << ": " << err;
+            ASSERT_EQ(status, 0) << where << ": " << err;
             EXPECT_EQ(err, "") << where;
             EXPECT_TRUE(HoldsTheRoomWhole(ReadFile(folder.File("out")), Description, raw ? rawHead : textHead,
                                           raw ? rawTail : textTail)) << where;

@@ -1,6 +1,6 @@
 #include "tests/support/memory_limit.h"
 
-#include <sys/resource.h>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -22,14 +22,10 @@ std::optional<std::string> WhyAddressSpaceCannotBeLimited()
 #endif
 }
 
-ChildSaid WithAddressSpaceLimit(std::uint64_t bytes, const std::function<std::string()>& work)
+ChildProgram WithAddressSpaceLimit(ChildProgram program, std::uint64_t bytes)
 {
-    return InForkedChild([&] {
-        const rlimit limit{bytes, bytes};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            return std::string("setrlimit failed");
-        return work();
-    });
+    program.Arguments.insert(program.Arguments.begin(), {"/usr/bin/prlimit", "--as=" + std::to_string(bytes)});
+    return program;
 }
 
 } // namespace test_support

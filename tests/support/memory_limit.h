@@ -1,11 +1,11 @@
 #pragma once
-// A piece of a test run with its address space limited, as `ulimit -v` limits a
-// shell and the programs it starts: in a forked child of its own.
+// Programs run with their address space limited, as `ulimit -v` limits what a
+// shell starts: through prlimit(1), which sets the limit in its own process and
+// then becomes the program, so nothing else is limited.
 
 #include "tests/support/child_process.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +15,7 @@ namespace test_support {
 // maps terabytes of shadow memory before main. Nothing when it can.
 std::optional<std::string> WhyAddressSpaceCannotBeLimited();
 
-// Runs work in a forked child whose address space is limited to bytes, so that
-// every program it starts is limited too.
-ChildSaid WithAddressSpaceLimit(std::uint64_t bytes, const std::function<std::string()>& work);
+// The program, run with at most bytes of address space.
+ChildProgram WithAddressSpaceLimit(ChildProgram program, std::uint64_t bytes);
 
 } // namespace test_support

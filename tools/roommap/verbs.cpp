@@ -2,6 +2,7 @@
 
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
+#include "runtime/errors.h"
 #include "runtime/whole_file.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
@@ -12,13 +13,28 @@
 
 namespace roommap {
 
+std::unique_ptr<runtime::InputFile> OpenInput(const std::string& fileName)
+{
+    if (fileName == mapcheck::StandardInputName)
+        return std::make_unique<runtime::FileInput>(STDIN_FILENO, "standard input");
+    return std::make_unique<runtime::FileInput>(fileName);
+}
+
 std::string ReadWholeFile(const std::string& fileName)
 {
-    if (fileName == mapcheck::StandardInputName) {
-        runtime::FileInput input(STDIN_FILENO, "standard input");
-        return runtime::ReadWhole(input);
+    return runtime::ReadWhole(*OpenInput(fileName));
+}
+
+game::TKontrole ReadKeywordFile(const std::string& fileName)
+{
+    game::TKontrole keywords;
+    try {
+        game::LoadControls(fileName, keywords);
+    } catch (const runtime::Error& error) {
+        // The platform's text ("File not found") does not name the file.
+        throw runtime::InOutError("cannot read the keyword file " + ShownName(fileName) + ": " + error.what());
     }
-    return runtime::ReadWholeFile(fileName);
+    return keywords;
 }
 
 std::string ShownName(const std::string& fileName)

@@ -4,8 +4,11 @@
 // They throw runtime::Error (InOutError for files that cannot be opened, read or
 // written, JsonError-based errors for bad JSON), which the command line prints.
 
+#include "game/core/controls.h"
 #include "mapcheck/map_reading.h"
+#include "runtime/block_input.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,9 +51,13 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
-// told on err, and a whole file ("-": standard input) read into memory.
+// told on err, a file ("-": standard input) opened to be read as it comes or
+// read whole into memory, and the keywords of a keyword file read as the game
+// reads them (InOutError naming the file when it cannot be).
 std::string ShownName(const std::string& fileName);
 void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
+std::unique_ptr<runtime::InputFile> OpenInput(const std::string& fileName);
 std::string ReadWholeFile(const std::string& fileName);
+game::TKontrole ReadKeywordFile(const std::string& fileName);
 
 } // namespace roommap

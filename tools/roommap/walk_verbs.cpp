@@ -21,16 +21,7 @@ namespace {
 
 game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
 {
-    if (!controlsFile)
-        return game::StandardKeywords();
-    game::TKontrole keywords;
-    try {
-        game::LoadControls(*controlsFile, keywords);
-    } catch (const runtime::Error& error) {
-        // The platform's text ("File not found") does not name the file.
-        throw runtime::InOutError("cannot read the keyword file " + ShownName(*controlsFile) + ": " + error.what());
-    }
-    return keywords;
+    return controlsFile ? ReadKeywordFile(*controlsFile) : game::StandardKeywords();
 }
 
 // A map the game can play, or nothing with the reason told on err.

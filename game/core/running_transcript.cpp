@@ -10,8 +10,8 @@
 namespace game {
 
 struct RunningTranscript::Running {
-    Running(std::string fileName, const StatusLog& log, GameHost& host)
-        : file(std::move(fileName)),
+    Running(runtime::AppendFile opened, const StatusLog& log, GameHost& host)
+        : file(std::move(opened)),
           stream(TextTranscriptStream(log, [this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
@@ -45,8 +45,13 @@ RunningTranscript::~RunningTranscript()
 
 void RunningTranscript::Start(const std::string& fileName)
 {
+    Start(runtime::AppendFile(fileName));
+}
+
+void RunningTranscript::Start(runtime::AppendFile file)
+{
     // The stream starts at the line that the log may still change.
-    auto next = std::make_unique<Running>(fileName, log_, host_);
+    auto next = std::make_unique<Running>(std::move(file), log_, host_);
     Stop();
     log_.AddViewer(&next->stream);
     running_ = std::move(next);
@@ -62,9 +67,15 @@ void RunningTranscript::Stop()
     try {
         ended->file.Close();
     } catch (const std::exception& error) {
-        if (!ended->failed)
+        if (!std::exchange(ended->failed, true))
             ReportTo(host_, error);
     }
+    lost_ = lost_ || ended->failed;
+}
+
+bool RunningTranscript::Lost() const
+{
+    return lost_ || (running_ && running_->failed);
 }
 
 } // namespace game

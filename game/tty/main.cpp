@@ -19,6 +19,7 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/same_file.h"
 #include "runtime/write_all.h"
 
 #include <chrono>
@@ -42,10 +43,11 @@ constexpr int ExitNoTranscript = 1;
 constexpr int ExitTranscriptLost = 1;
 constexpr int ExitOutOfMemory = 1;
 
-// False when the file cannot be opened; the host was told why.
-bool StartTranscript(RunningTranscript& transcript, const std::string& file, TerminalHost& host)
+// False when the file cannot be opened, or is one the game reads; the host was told why.
+bool StartTranscript(RunningTranscript& transcript, const std::string& file, const Game& game, TerminalHost& host)
 {
     try {
+        runtime::RefuseOutputThatIsAnInput(file, game.FilesRead());
         transcript.Start(file);
         return true;
     } catch (const std::exception& error) {
@@ -85,7 +87,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         if (typed.Text == "off")
             transcript.Stop();
         else
-            StartTranscript(transcript, typed.Text, host);
+            StartTranscript(transcript, typed.Text, game, host);
         break;
     case LineKind::UndoMove:
         game.UndoMove();
@@ -139,7 +141,7 @@ int Play(const Arguments& arguments, const char* argv0)
     TranscriptStream printer(game.Log(), [&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     game.Log().AddViewer(&printer);
     RunningTranscript transcript(game.Log(), host);
-    if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, host))
+    if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, game, host))
         return ExitNoTranscript;
     // A transcript that cannot be kept is said once; the game goes on without it.
     RunningTranscript keptTranscript(game.Log(), host);
@@ -173,7 +175,11 @@ int Play(const Arguments& arguments, const char* argv0)
     }
     game.InputEnded();
     printer.Flush();
-    return host.RanOutOfMemory() ? ExitOutOfMemory : ExitOk;
+    // The player asked for the transcript: one that lost lines is no success.
+    transcript.Stop();
+    if (host.RanOutOfMemory())
+        return ExitOutOfMemory;
+    return transcript.Lost() ? ExitTranscriptLost : ExitOk;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "tools/roommap/command_line.h"
 
+#include "mapcheck/map_reading.h"
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
+#include "runtime/same_file.h"
 #include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 
@@ -160,6 +162,28 @@ std::string Bytes(const QString& text)
     return text.toLatin1().toStdString();
 }
 
+// Writing a file the verb reads would destroy it: an output that is one of the
+// verb's inputs ("-": standard input) is refused before anything is read. The
+// printing verbs check standard output, when it is known, the same way.
+std::vector<std::string> Named(std::vector<std::string> inputs)
+{
+    for (std::string& input : inputs)
+        if (input == mapcheck::StandardInputName)
+            input = "/dev/stdin";
+    return inputs;
+}
+
+void RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs)
+{
+    runtime::RefuseOutputThatIsAnInput(output, Named(inputs));
+}
+
+void RefusePrintingOverInput(int outDescriptor, const std::vector<std::string>& inputs)
+{
+    if (outDescriptor >= 0)
+        runtime::RefuseOutputThatIsAnInput(outDescriptor, "standard output", Named(inputs));
+}
+
 const Verb* FindVerb(const QString& name)
 {
     for (const Verb& verb : Verbs)
@@ -168,7 +192,7 @@ const Verb* FindVerb(const QString& name)
     return nullptr;
 }
 
-int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err)
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err, int outDescriptor)
 {
     const std::string name = verb.Name;
     QCommandLineParser parser;
@@ -198,40 +222,53 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         throw UsageError(name + " takes " + (verb.Arguments == 1 ? "one " : "") + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
     const std::string file = Bytes(positional.first());
-    if (name == "dump")
-        return Dump(file, out, err);
     if (name == "build") {
         if (!parser.isSet(output))
             throw UsageError("build needs -o MAP, the map file to write");
-        return Build(file, Bytes(parser.value(output)));
+        const std::string map = Bytes(parser.value(output));
+        RefuseOutputOverInput(map, {file});
+        return Build(file, map);
     }
-    if (name == "check")
-        return Check(file, out);
-    if (name == "draw")
-        return Draw(file, Bytes(positional.at(1)), err);
+    if (name == "draw") {
+        const std::string picture = Bytes(positional.at(1));
+        RefuseOutputOverInput(picture, {file});
+        return Draw(file, picture, err);
+    }
     const bool takesControls = name == "solve" || name == "test" || name == "publish";
     const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
         ? std::make_optional(Bytes(parser.value(controls)))
         : std::nullopt;
+    if (name == "publish") {
+        const std::string page = Bytes(positional.at(1));
+        RefuseOutputOverInput(page, {file, controlsFile.value_or("Controls.txt")});
+        const std::optional<std::string> pageTitle
+            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
+        return Publish(file, page, controlsFile, pageTitle);
+    }
+    // The rest print.
+    std::vector<std::string> walkthroughs;
+    for (const QString& walkthrough : positional.mid(1))
+        walkthroughs.push_back(Bytes(walkthrough));
+    std::vector<std::string> inputs{file};
+    if (controlsFile)
+        inputs.push_back(*controlsFile);
+    inputs.insert(inputs.end(), walkthroughs.begin(), walkthroughs.end());
+    RefusePrintingOverInput(outDescriptor, inputs);
+    if (name == "dump")
+        return Dump(file, out, err);
+    if (name == "check")
+        return Check(file, out);
     if (name == "solve")
         return Solve(file, controlsFile, out, err);
     if (name == "stats")
         return Stats(file, parser.isSet(json), out, err);
-    if (name == "publish") {
-        const std::optional<std::string> pageTitle
-            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, Bytes(positional.at(1)), controlsFile, pageTitle);
-    }
-    if (name == "test") {
-        std::vector<std::string> walkthroughs;
-        for (const QString& walkthrough : positional.mid(1))
-            walkthroughs.push_back(Bytes(walkthrough));
+    if (name == "test")
         return Test(file, walkthroughs, controlsFile, out, err);
-    }
     return Dot(file, out, err);
 }
 
-int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err)
+int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err,
+             int outDescriptor)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
@@ -249,20 +286,22 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
             + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test and publish)");
-    return RunVerb(*verb, arguments, out, err);
+    return RunVerb(*verb, arguments, out, err, outDescriptor);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap)
+                   const std::string& gameMap, int outDescriptor)
 {
     int status = 1;
     try {
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, gameMap, out, err);
+        status = Dispatch(texts, gameMap, out, err, outDescriptor);
+        if (!out.flush())
+            throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;
@@ -271,10 +310,6 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     } catch (const std::bad_alloc&) {
         err << "roommap: " << runtime::OutOfMemoryMessage << "\n";
-        return 1;
-    }
-    if (!out.flush()) {
-        err << "roommap: cannot write the output\n";
         return 1;
     }
     return status;

@@ -20,23 +20,32 @@ bool Showable(char32_t character)
     return !control || character == '\t' || character == '\n';
 }
 
-// How many bytes at the start of bytes are printable ASCII (0x20 to 0x7E), which
-// the text holds as they are: eight bytes at a time, so a long description costs
-// little more than copying it.
-std::size_t PlainAsciiRun(std::string_view bytes)
+// The top bit of each of the eight bytes of word that is outside printable ASCII
+// (0x20 to 0x7E). Without its top bit a byte adds up without carry into the
+// next: + 1 reaches the top bit only from 0x7F, + 0x60 misses it only below 0x20.
+std::uint64_t NotPlain(std::string_view bytes, std::size_t at)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101;
     constexpr std::uint64_t High = 0x80 * Ones;
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    const std::uint64_t low = word & ~High;
+    return (word | (low + Ones) | ~(low + 0x60 * Ones)) & High;
+}
+
+// How many bytes at the start of bytes are printable ASCII, which the text holds
+// as they are: 32 bytes at a time, so a long description costs little more than
+// copying it.
+std::size_t PlainAsciiRun(std::string_view bytes)
+{
+    constexpr std::size_t Word = sizeof(std::uint64_t);
     std::size_t run = 0;
-    for (; run + sizeof(std::uint64_t) <= bytes.size(); run += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + run, sizeof word);
-        // Without its top bit a byte adds up without carry into the next: + 1 reaches
-        // the top bit only from 0x7F, + 0x60 misses it only below 0x20.
-        const std::uint64_t low = word & ~High;
-        if ((word | (low + Ones) | ~(low + 0x60 * Ones)) & High)
-            break;
-    }
+    while (run + 4 * Word <= bytes.size()
+           && (NotPlain(bytes, run) | NotPlain(bytes, run + Word) | NotPlain(bytes, run + 2 * Word)
+               | NotPlain(bytes, run + 3 * Word)) == 0)
+        run += 4 * Word;
+    while (run + Word <= bytes.size() && NotPlain(bytes, run) == 0)
+        run += Word;
     while (run < bytes.size() && static_cast<unsigned char>(bytes[run] - 0x20) < 0x5F)
         ++run;
     return run;

@@ -172,8 +172,8 @@ TEST(StreamPieces, ALongLineReachesTheSinkInBoundedPieces)
 TEST(TextLines, PlainRunsConvertAsTheirBytesOneByOne)
 {
     for (int value = 0; value < 256; ++value) {
-        for (std::size_t at = 0; at < 17; ++at) {
-            std::string bytes(19, 'a');
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string bytes(42, 'a');
             bytes[at] = static_cast<char>(value);
             bytes[at + 1] = at % 2 ? '\n' : 'z';
             TranscriptText whole;

@@ -1,5 +1,6 @@
 #include "tools/roommap/verbs.h"
 
+#include "game/core/controls.h"
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
@@ -47,6 +48,25 @@ void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, st
     err << "roommap: " << ShownName(mapFile) << " is damaged: " << mapcheck::DamageText(map) << "\n";
 }
 
+game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
+{
+    return controlsFile ? ReadKeywordFile(*controlsFile) : game::StandardKeywords();
+}
+
+std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err)
+{
+    mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
+    if (mapcheck::IsDamaged(map)) {
+        ReportDamage(mapFile, map, err);
+        return std::nullopt;
+    }
+    if (!map.Rooms.FirstRoom) {
+        err << "roommap: " << ShownName(mapFile) << " has no rooms\n";
+        return std::nullopt;
+    }
+    return map;
+}
+
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
@@ -67,10 +87,15 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
         throw runtime::Error((jsonFile == mapcheck::StandardInputName ? std::string("standard input") : jsonFile) + ": "
             + error.what());
     }
+    SaveMap(mapFile, list);
+    return 0;
+}
+
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list)
+{
     // An empty map is written as its header alone and reported as -1; that is no failure here.
     if (rooms::SaveRooms(mapFile, list) < 0 && list.FirstRoom)
         throw runtime::InOutError("cannot write \"" + mapFile + "\": a write was cut short; the old file is unchanged");
-    return 0;
 }
 
 int Check(const std::string& mapFile, std::ostream& out)

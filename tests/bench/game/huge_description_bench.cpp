@@ -11,7 +11,7 @@
 //  - "exponent": how the time grows from a tenth of the description to all of
 //    it (1 for linear);
 // in raw bytes (Arg 0) and as text in a UTF-8 locale (Arg 1).
-#include "tests/bench/measured_run.h"
+#include "tests/support/child_process.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/map_bytes.h"
@@ -49,8 +49,8 @@ double Median(std::vector<double> values)
 // small for the children it measures.
 void WriteMap(const std::string& file, std::uint64_t descriptionBytes)
 {
-    if (bench::RunMeasured({.Arguments = {"/proc/self/exe", WriteHugeRoom, std::to_string(descriptionBytes), file}})
-            .Status != 0)
+    const std::vector<std::string> writer{"/proc/self/exe", WriteHugeRoom, std::to_string(descriptionBytes), file};
+    if (test_support::MeasureChild({.Arguments = writer}).Status != 0)
         std::abort();
 }
 
@@ -72,11 +72,10 @@ Times Measure(const test_support::TempFolder& folder, const std::string& map, bo
     std::vector<double> playerRuns, wholeRuns, streamedRuns;
     Times times;
     for (int run = 0; run < Runs; ++run) {
-        const bench::MeasuredRun shown = bench::RunMeasured({.Arguments = player, .Folder = folder.File(""),
-                                                             .In = {"quit"}, .Out = {"/dev/null"},
-                                                             .Set = {"LC_ALL=C.UTF-8"}});
-        const bench::MeasuredRun whole = bench::RunMeasured({.Arguments = {self, ReadWhole, map}});
-        const bench::MeasuredRun streamed = bench::RunMeasured({.Arguments = {self, ReadStreamed, map}});
+        const test_support::ChildUse shown = test_support::MeasureChild(
+            {.Arguments = player, .Folder = folder.File(""), .In = {"quit"}, .Out = {"/dev/null"}, .Set = {"LC_ALL=C.UTF-8"}});
+        const test_support::ChildUse whole = test_support::MeasureChild({.Arguments = {self, ReadWhole, map}});
+        const test_support::ChildUse streamed = test_support::MeasureChild({.Arguments = {self, ReadStreamed, map}});
         if (shown.Status != 0 || whole.Status != 0 || streamed.Status != 0)
             std::abort();
         playerRuns.push_back(shown.Seconds);

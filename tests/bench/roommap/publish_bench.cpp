@@ -11,7 +11,7 @@
 //    memory (1 for linear).
 // The web player must be built (./quorrin web).
 #include "rooms/room_file.h"
-#include "tests/bench/measured_run.h"
+#include "tests/support/child_process.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/standard_keywords.h"
@@ -33,8 +33,8 @@ constexpr const char* WriteCorridor = "--write-corridor";
 // A corridor of rooms written by a child of this program, so that this one stays small.
 void WriteMap(const test_support::TempFolder& folder, std::int64_t rooms)
 {
-    if (bench::RunMeasured({.Arguments = {"/proc/self/exe", WriteCorridor, std::to_string(rooms), folder.File("Sobe")}})
-            .Status != 0)
+    const std::vector<std::string> writer{"/proc/self/exe", WriteCorridor, std::to_string(rooms), folder.File("Sobe")};
+    if (test_support::MeasureChild({.Arguments = writer}).Status != 0)
         std::abort();
     folder.Write("Controls.txt", test_support::StandardKeywords);
 }
@@ -55,17 +55,18 @@ Times Measure(const test_support::TempFolder& folder, bool synced)
     for (int run = 0; run < Runs; ++run) {
         std::filesystem::remove(folder.File("page.html"));
         std::filesystem::remove(folder.File("base64"));
-        const bench::MeasuredRun published = bench::RunMeasured(
+        const test_support::ChildUse published = test_support::MeasureChild(
             {.Arguments = {ROOMMAP_EXECUTABLE, "publish", "Sobe", "page.html", "--controls", "Controls.txt"},
              .Folder = folder.File("")});
-        const bench::MeasuredRun encoded = bench::RunMeasured(
+        const test_support::ChildUse encoded = test_support::MeasureChild(
             {.Arguments = {"/usr/bin/base64", "-w0", "Sobe"}, .Folder = folder.File(""), .Out = {"base64"}});
         if (published.Status != 0 || encoded.Status != 0)
             std::abort();
         publishRuns.push_back(published.Seconds);
         base64Runs.push_back(encoded.Seconds);
         if (synced) {
-            const bench::MeasuredRun sync = bench::RunMeasured({.Arguments = {"/usr/bin/sync", folder.File("base64")}});
+            const test_support::ChildUse sync =
+                test_support::MeasureChild({.Arguments = {"/usr/bin/sync", folder.File("base64")}});
             if (sync.Status != 0)
                 std::abort();
             syncedRuns.push_back(encoded.Seconds + sync.Seconds);

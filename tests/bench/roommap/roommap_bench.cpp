@@ -20,7 +20,6 @@
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
 #include "tests/bench/editor/big_maps.h"
-#include "tests/bench/measured_run.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
@@ -39,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -188,12 +188,12 @@ void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-using ChildRun = bench::MeasuredRun;
+using ChildRun = test_support::ChildUse;
 
 // A program (arguments[0]) run to its end with standard output thrown away.
 ChildRun RunChild(std::vector<std::string> arguments)
 {
-    return bench::RunMeasured({.Arguments = std::move(arguments), .Out = {"/dev/null"}});
+    return test_support::MeasureChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}});
 }
 
 // Starts children from a process forked while this one was still small: a child

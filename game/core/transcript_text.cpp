@@ -13,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr char Unshowable = '?';
+// A run of plain ASCII this long is handed on where it stands rather than copied.
+constexpr std::size_t PassedRun = 512;
 
 bool Showable(char32_t character)
 {
@@ -53,26 +55,35 @@ std::size_t PlainAsciiRun(std::string_view bytes)
 
 } // namespace
 
-std::string TranscriptText::FromGame(std::string_view bytes)
+void TranscriptText::FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces)
 {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+    std::string converted;
+    const auto handOn = [&](std::string_view text) {
+        if (text.empty())
+            return;
+        pieces(text);
+        atLineStart_ = text.back() == '\n';
+    };
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         const std::size_t plain = carriageReturnHeld_ ? 0 : PlainAsciiRun(bytes.substr(at));
-        if (plain > 0) {
-            utf8.append(bytes.substr(at, plain));
-            at += plain;
-            if (at == bytes.size())
-                break;
+        if (plain >= PassedRun) {
+            handOn(converted);
+            converted.clear();
+            handOn(bytes.substr(at, plain));
+        } else {
+            converted.append(bytes.substr(at, plain));
         }
+        at += plain;
+        if (at == bytes.size())
+            break;
         const char byte = bytes[at];
         if (carriageReturnHeld_) {
             carriageReturnHeld_ = false;
             if (byte == '\n') {
-                utf8 += '\n';
+                converted += '\n';
                 continue;
             }
-            utf8 += Unshowable;
+            converted += Unshowable;
         }
         if (byte == '\r') {
             carriageReturnHeld_ = true;
@@ -80,13 +91,19 @@ std::string TranscriptText::FromGame(std::string_view bytes)
         }
         char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));
         if (Showable(character))
-            runtime::AppendUtf8(utf8, character);
+            runtime::AppendUtf8(converted, character);
         else
-            utf8 += Unshowable;
+            converted += Unshowable;
     }
-    if (!utf8.empty())
-        atLineStart_ = utf8.back() == '\n';
-    return utf8;
+    handOn(converted);
+}
+
+std::string TranscriptText::FromGame(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    FromGame(bytes, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 std::string TranscriptText::NewTranscriptMark()
@@ -102,7 +119,7 @@ namespace {
 std::pair<TranscriptStream::ByteSink, TranscriptStream::PageStart> TextSinks(TranscriptStream::ByteSink sink)
 {
     auto text = std::make_shared<TranscriptText>();
-    return {[text, sink](std::string_view bytes) { sink(text->FromGame(bytes)); },
+    return {[text, sink](std::string_view bytes) { text->FromGame(bytes, sink); },
             [text, sink] { sink(text->NewTranscriptMark()); }};
 }
 

@@ -11,15 +11,16 @@ CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool t
 
 void CommandLines::Show(std::string_view bytes)
 {
-    std::string converted;
-    if (text_) {
-        converted = text_->FromGame(bytes);
-        bytes = converted;
-    }
-    if (capturingPrompt_)
-        prompt_ += bytes;
+    const auto show = [this](std::string_view text) {
+        if (capturingPrompt_)
+            prompt_ += text;
+        else
+            WriteTranscript(text);
+    };
+    if (text_)
+        text_->FromGame(bytes, show);
     else
-        WriteTranscript(bytes);
+        show(bytes);
 }
 
 std::optional<std::string> CommandLines::Next(TranscriptStream& printer)

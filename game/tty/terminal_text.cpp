@@ -67,9 +67,14 @@ TerminalText::~TerminalText()
         ::iconv_close(fromCharset_);
 }
 
-std::string TerminalText::FromGame(std::string_view bytes)
+void TerminalText::FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces)
 {
-    return FromUtf8(text_.FromGame(bytes));
+    if (utf8_ || toCharset_ == NoConversion) {
+        text_.FromGame(bytes, pieces);
+        return;
+    }
+    if (const std::string converted = FromUtf8(text_.FromGame(bytes)); !converted.empty())
+        pieces(converted);
 }
 
 std::string TerminalText::NewTranscriptMark()

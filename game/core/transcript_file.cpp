@@ -7,13 +7,12 @@
 
 namespace game {
 
-void SaveTranscript(const std::string& fileName, std::string_view logText, const runtime::FileSystem& files)
+void SaveTranscript(const std::string& fileName, const StatusLog& log, const runtime::FileSystem& files)
 {
     const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
-    // The whole log is final here: it is only converted, a piece at a time.
-    TranscriptText text;
-    for (std::size_t at = 0; at < logText.size(); at += TranscriptStream::PieceBytes)
-        runtime::WriteWhole(*file, fileName, text.FromGame(logText.substr(at, TranscriptStream::PieceBytes)));
+    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { runtime::WriteWhole(*file, fileName, bytes); });
+    log.Retell(stream);
+    stream.Flush();
     file->Commit();
 }
 

@@ -11,13 +11,17 @@ namespace {
 constexpr std::string_view FormFeed = "\f";
 } // namespace
 
-TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart)
-    : sink_(std::move(sink)), pageStart_(std::move(pageStart))
+TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart, NoteSink notes)
+    : sink_(std::move(sink)), pageStart_(std::move(pageStart)), notes_(std::move(notes))
 {
 }
 
-TranscriptStream::TranscriptStream(const StatusLog& log, ByteSink sink, PageStart pageStart)
-    : sink_(std::move(sink)), pageStart_(std::move(pageStart)), log_(&log), printed_(log.LastLineStart())
+TranscriptStream::TranscriptStream(const StatusLog& log, ByteSink sink, PageStart pageStart, NoteSink notes)
+    : sink_(std::move(sink)),
+      pageStart_(std::move(pageStart)),
+      notes_(std::move(notes)),
+      log_(&log),
+      printed_(log.LastLineStart())
 {
 }
 
@@ -53,6 +57,16 @@ void TranscriptStream::LastLineReplaced(std::string_view line)
     if (terminated)
         held_ += LineBreak;
     PrintLinesBefore(FindLastLineStart(held_));
+}
+
+void TranscriptStream::NoteAdded(std::string_view line)
+{
+    if (!notes_)
+        return;
+    if (Held().empty())
+        notes_(line);
+    else
+        heldNotes_.emplace_back(line);
 }
 
 void TranscriptStream::ShowHeldLine()
@@ -111,13 +125,18 @@ void TranscriptStream::PrintLinesBefore(std::size_t end)
         taken.swap(held_);
         done = std::string_view(taken).substr(0, end);
     }
-    if (onScreen_.empty() && !lineEnded_) {
+    if (onScreen_.empty() && !lineEnded_ && heldNotes_.empty()) {
         Emit(done);
     } else {
         std::size_t firstBreak = done.find(LineBreak);
         std::size_t firstEnd = firstBreak == std::string_view::npos ? done.size() : firstBreak;
         std::size_t afterFirst = std::min(done.size(), firstEnd + LineBreak.size());
-        PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
+        if (onScreen_.empty() && !lineEnded_)
+            Emit(done.substr(0, afterFirst));
+        else
+            PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
+        for (const std::string& note : std::exchange(heldNotes_, {}))
+            notes_(note);
         Emit(done.substr(afterFirst));
     }
 }
@@ -126,10 +145,12 @@ void TranscriptStream::PrintLinesBefore(std::size_t end)
 void TranscriptStream::PrintLine(std::string_view content, std::string_view lineBreak)
 {
     bool shown = content.starts_with(onScreen_);
+    // After a menu line the screen shows the log's line with that line typed after it.
+    bool shownWhole = lineEnded_ && std::string_view(onScreen_).starts_with(content);
     std::string_view rest = shown ? content.substr(onScreen_.size()) : content;
     if (!lineEnded_ && !shown)
         Emit(LineBreak);
-    if (!lineEnded_ || !rest.empty()) {
+    if (!shownWhole && (!lineEnded_ || !rest.empty())) {
         Emit(rest);
         Emit(lineBreak);
     }

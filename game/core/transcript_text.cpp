@@ -108,33 +108,51 @@ std::string TranscriptText::FromGame(std::string_view bytes)
 
 std::string TranscriptText::NewTranscriptMark()
 {
-    std::string mark = std::string(atLineStart_ ? "" : "\n") + std::string(NewGameLine) + "\n";
+    return NoteLine(NewGameLine);
+}
+
+std::string TranscriptText::NoteLine(std::string_view note)
+{
+    // A CR still waiting ends no line now.
+    std::string line = carriageReturnHeld_ ? std::string(1, Unshowable) : std::string();
+    carriageReturnHeld_ = false;
+    if (!atLineStart_ || !line.empty())
+        line += '\n';
+    line += FromGame(note);
+    line += '\n';
     atLineStart_ = true;
-    return mark;
+    return line;
 }
 
 namespace {
 
-// The stream's two sinks, sharing one TranscriptText.
-std::pair<TranscriptStream::ByteSink, TranscriptStream::PageStart> TextSinks(TranscriptStream::ByteSink sink)
-{
-    auto text = std::make_shared<TranscriptText>();
-    return {[text, sink](std::string_view bytes) { text->FromGame(bytes, sink); },
-            [text, sink] { sink(text->NewTranscriptMark()); }};
-}
+// The stream's three sinks, sharing one TranscriptText.
+struct TextSinks {
+    explicit TextSinks(TranscriptStream::ByteSink sink)
+    {
+        auto text = std::make_shared<TranscriptText>();
+        Bytes = [text, sink](std::string_view bytes) { text->FromGame(bytes, sink); };
+        Page = [text, sink] { sink(text->NewTranscriptMark()); };
+        Notes = [text, sink](std::string_view note) { sink(text->NoteLine(note)); };
+    }
+
+    TranscriptStream::ByteSink Bytes;
+    TranscriptStream::PageStart Page;
+    TranscriptStream::NoteSink Notes;
+};
 
 } // namespace
 
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink)
 {
-    auto [bytes, page] = TextSinks(std::move(sink));
-    return TranscriptStream(std::move(bytes), std::move(page));
+    TextSinks sinks(std::move(sink));
+    return TranscriptStream(std::move(sinks.Bytes), std::move(sinks.Page), std::move(sinks.Notes));
 }
 
 TranscriptStream TextTranscriptStream(const StatusLog& log, TranscriptStream::ByteSink sink)
 {
-    auto [bytes, page] = TextSinks(std::move(sink));
-    return TranscriptStream(log, std::move(bytes), std::move(page));
+    TextSinks sinks(std::move(sink));
+    return TranscriptStream(log, std::move(sinks.Bytes), std::move(sinks.Page), std::move(sinks.Notes));
 }
 
 } // namespace game

@@ -5,10 +5,12 @@
 #include "game/core/transcript_text.h"
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 #include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -100,17 +102,24 @@ TEST(StreamOfALog, PrintsWhatACopyingStreamPrints)
         StatusLog log;
         std::string copied;
         std::string read;
-        TranscriptStream copying([&](std::string_view bytes) { copied += bytes; });
-        TranscriptStream reading(log, [&](std::string_view bytes) { read += bytes; });
+        TranscriptStream copying([&](std::string_view bytes) { copied += bytes; }, {},
+                                 [&](std::string_view note) { copied += "[" + std::string(note) + "]"; });
+        TranscriptStream reading(log, [&](std::string_view bytes) { read += bytes; }, {},
+                                 [&](std::string_view note) { read += "[" + std::string(note) + "]"; });
         log.AddViewer(&copying);
         log.AddViewer(&reading);
         std::string pages;
         for (int step = 0; step < 16; ++step) {
             const std::string& piece = pieces[random() % pieces.size()];
-            switch (random() % 7) {
+            switch (random() % 8) {
             case 0:
                 pages += log.GetLogText() + "\f";
                 log.ClearLog();
+                break;
+            case 7:
+                // A note lands among the log's lines; the pipe's text below is the log's alone.
+                if (terminal)
+                    log.AddTranscriptNote(piece);
                 break;
             case 1: log.AddLogLine(piece); break;
             case 2: log.SetLastLogLine(log.GetLastLogLine() + piece); break;
@@ -184,6 +193,104 @@ TEST(TextLines, PlainRunsConvertAsTheirBytesOneByOne)
             ASSERT_EQ(whole.FromGame(bytes), oneByOne) << "byte " << value << " at " << at;
         }
     }
+}
+
+// A note stands after the line that was last when it came, as a line of its own,
+// in a live transcript and in one retold from the log alike; the log's own bytes,
+// and a stream without a place for notes, never hold it.
+struct NoteCase {
+    const char* Name;
+    std::function<void(StatusLog&)> Script;
+    std::string Text; // the transcript's text after a fresh start
+};
+
+class TranscriptNotes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(TranscriptNotes, StandAfterTheLineTheyFollow)
+{
+    StatusLog log;
+    std::string live;
+    std::string bytes;
+    TranscriptStream text = TextTranscriptStream([&](std::string_view piece) { live += piece; });
+    TranscriptStream raw([&](std::string_view piece) { bytes += piece; });
+    log.AddViewer(&text);
+    log.AddViewer(&raw);
+    log.ClearLog();
+    GetParam().Script(log);
+    text.Flush();
+    raw.Flush();
+    EXPECT_EQ(live, "-- New game --\n" + GetParam().Text);
+    EXPECT_EQ(bytes, "\f" + log.GetLogText());
+
+    std::string retold;
+    TranscriptStream again = TextTranscriptStream([&](std::string_view piece) { retold += piece; });
+    log.Retell(again);
+    again.Flush();
+    EXPECT_EQ(retold, GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, TranscriptNotes,
+    testing::Values(
+        NoteCase{"AfterAPromptBeforeWhatFollows",
+            [](StatusLog& log) {
+                log.AddLogLine(Prompt);
+                log.AddTranscriptNote("-- N --");
+                log.AddLogLine("Reply");
+            },
+            Prompt + "\n-- N --\nReply\n"},
+        NoteCase{"AfterAnOpenLineThatEndsLater",
+            [](StatusLog& log) {
+                log.AppendLogText("A\r\nopen");
+                log.AddTranscriptNote("-- N --");
+                log.AppendLogText(" still\r\nB\r\n");
+            },
+            "A\nopen still\n-- N --\nB\n"},
+        NoteCase{"WithTheLineThatReplacedItsLine",
+            [](StatusLog& log) {
+                log.AddLogLine(Prompt);
+                log.AddTranscriptNote("-- N --");
+                log.SetLastLogLine(Prompt + "look");
+                log.AddLogLine("");
+            },
+            Prompt + "look\n-- N --\n\n"},
+        NoteCase{"FirstInAnEmptyLog",
+            [](StatusLog& log) {
+                log.AddTranscriptNote("-- N --");
+                log.AddTranscriptNote("-- M --");
+                log.AddLogLine("A");
+            },
+            "-- N --\n-- M --\nA\n"},
+        NoteCase{"AfterTheLastLineAtTheEnd",
+            [](StatusLog& log) {
+                log.AddLogLine("A");
+                log.AppendLogText("open");
+                log.AddTranscriptNote("-- N --");
+                log.AddTranscriptNote("-- M --");
+            },
+            "A\nopen\n-- N --\n-- M --\n"},
+        NoteCase{"BeforeSeveralLinesAppendedAtOnce",
+            [](StatusLog& log) {
+                log.AddLogLine("A");
+                log.AddTranscriptNote("-- N --");
+                log.AppendLogText("B\r\nC\r\n");
+                log.AddTranscriptNote("-- M --");
+                log.AddLogLine("D");
+            },
+            "A\n-- N --\nB\nC\n-- M --\nD\n"}),
+    test_support::CaseName());
+
+TEST(TranscriptNotes, GoWithTheLogThatHeldThem)
+{
+    StatusLog log;
+    log.AddLogLine("A");
+    log.AddTranscriptNote("-- N --");
+    ASSERT_EQ(log.TranscriptNotes().size(), 1u);
+    log.ClearLog();
+    EXPECT_TRUE(log.TranscriptNotes().empty());
+    log.AddLogLine("B");
+    log.AddTranscriptNote("-- M --");
+    log.SetLogText("other");
+    EXPECT_TRUE(log.TranscriptNotes().empty());
 }
 
 class SavingATranscript : public GameTest {};

@@ -4,6 +4,7 @@
 #include "rooms/room.h"
 #include "runtime/ansi.h"
 #include "runtime/ascii_case.h"
+#include "runtime/excerpt.h"
 
 #include <optional>
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string Named(std::string_view which, const std::string& keyword)
 {
-    return "the " + std::string(which) + " keyword \"" + runtime::AnsiToUtf8(keyword) + "\"";
+    return "the " + std::string(which) + " keyword \"" + runtime::Excerpt(runtime::AnsiToUtf8(keyword)) + "\"";
 }
 
 std::string_view NameOf(std::size_t way)

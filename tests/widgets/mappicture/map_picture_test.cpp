@@ -384,7 +384,9 @@ void MapPictureTest::TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps()
             specs.push_back({.Description = "soba", .North = exit(), .West = exit(), .South = exit(), .East = exit()});
         const rooms::RoomList list = RoomListOf(specs);
         const std::set<std::int64_t> checked = CheckedTraps(list);
-        QCOMPARE(MarkedTraps(mappicture::MapPicture(list)), checked);
+        // In rows, without dot: the traps do not depend on the layout, and Graphviz
+        // leaks a little on some of these shapes.
+        QCOMPARE(MarkedTraps(mappicture::MapPicture(list, mappicture::LayoutBudget{.Blocks = 0, .Links = 0})), checked);
         mazesWithTraps += checked.empty() ? 0 : 1;
     }
     QVERIFY2(mazesWithTraps > 30, qPrintable(QString::number(mazesWithTraps)));

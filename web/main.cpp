@@ -2,8 +2,9 @@
 // functions; the map, the keyword file and every saved or opened game are files
 // of the in-memory file system that the page fills before it calls.
 #include "game/core/command_history.h"
-#include "game/core/controls.h"
 #include "game/core/game.h"
+#include "game/core/keyword_fields.h"
+#include "game/core/menu_operations.h"
 #include "game/core/reply_history.h"
 #include "game/core/reporting_errors.h"
 #include "game/core/visit_transcript.h"
@@ -11,10 +12,10 @@
 #include "web/page_calls.h"
 #include "web/page_host.h"
 #include "web/page_log_viewer.h"
+#include "web/page_tables.h"
 
 #include <emscripten.h>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ struct Visit {
     game::CommandHistory history;
     game::ReplyHistory replies; // for a screen reader, after each handler and by key
     game::VisitTranscript transcript;
-    game::TKontrole dialogControls; // the Controls dialog's own, kept between openings
+    game::TKontrole dialogControls; // the keywords the Controls dialog shows when it opens
+    game::TypedKeywords typed;      // what its edits hold at Ok, as UTF-8
 };
 
 Visit visit;
@@ -58,15 +60,12 @@ std::unique_ptr<Run> run;
 std::string controlsFile;
 std::string answer; // what a function returning text returned last
 
-constexpr std::array DialogFields = {&game::TKontrole::Help, &game::TKontrole::Quit, &game::TKontrole::Look,
-                                     &game::TKontrole::Go,   &game::TKontrole::West, &game::TKontrole::East,
-                                     &game::TKontrole::North, &game::TKontrole::South};
-
-std::string* DialogField(int index)
+// A field of the Controls dialog, by its place in the game's keyword fields.
+const game::KeywordField* DialogField(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= DialogFields.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= game::KeywordFields.size())
         return nullptr;
-    return &(visit.dialogControls.*DialogFields[static_cast<std::size_t>(index)]);
+    return &game::KeywordFields[static_cast<std::size_t>(index)];
 }
 
 const char* Answer(const std::optional<std::string>& text)
@@ -129,20 +128,31 @@ EMSCRIPTEN_KEEPALIVE void quorrin_end_of_game_check()
     run->game.EndOfGameCheck();
 }
 
-EMSCRIPTEN_KEEPALIVE void quorrin_new_game()
+// The game's menu operations and the Controls dialog's fields, which the page builds from.
+EMSCRIPTEN_KEEPALIVE const char* quorrin_menu_operations()
 {
-    run->game.NewGame();
+    return Answer(web::MenuOperationsJson());
 }
 
-// The chooser's answer is fileName, or a cancel when it is null.
-EMSCRIPTEN_KEEPALIVE void quorrin_save_game(const char* fileName)
+EMSCRIPTEN_KEEPALIVE const char* quorrin_keyword_fields()
 {
-    WithChosenFile(fileName, [] { run->game.SaveGameChosen(); });
+    return Answer(web::KeywordFieldsJson());
 }
 
-EMSCRIPTEN_KEEPALIVE void quorrin_open_game(const char* fileName)
+// A menu operation by its name; fileName is the chooser's answer for one that
+// asks for a file, or null for a cancel. Exit ends the game as a closed window's
+// does, when the player confirms.
+EMSCRIPTEN_KEEPALIVE void quorrin_run(const char* name, const char* fileName)
 {
-    WithChosenFile(fileName, [] { run->game.OpenGameChosen(); });
+    const game::MenuOperation* operation = game::FindMenuOperation(name);
+    if (!operation)
+        return;
+    if (!operation->Run) {
+        if (run->game.CloseQuery())
+            run->host.EndApplication();
+        return;
+    }
+    WithChosenFile(fileName, [operation] { (run->game.*operation->Run)(); });
 }
 
 // Save Transcript: the terminal's transcript of every game since the page opened,
@@ -152,17 +162,12 @@ EMSCRIPTEN_KEEPALIVE void quorrin_save_transcript()
     game::ReportingErrors(run->host, [] { web::page::SaveTranscript(visit.transcript.Text()); });
 }
 
-// The page's Exit: when the player confirms, the game ends as a closed window's does.
-EMSCRIPTEN_KEEPALIVE void quorrin_close_query()
-{
-    if (run->game.CloseQuery())
-        run->host.EndApplication();
-}
-
-// The Controls dialog: opening reads the keyword file into the dialog's own
-// keywords (an error keeps what they held), Ok stores the edits in capitals
-// and writes the file (1 when written: the dialog closes), and whichever way
-// it closed the game reloads the file.
+// The Controls dialog: opening reads the keyword file into the keywords it
+// shows (an error keeps what they held); Ok checks the edits as the game's
+// window does: an empty keyword is refused, and the keywords are stored in
+// capitals, a character the code page lacks as "?", which the player is told
+// (1 when written: the dialog closes). Whichever way it closed, the page runs
+// the Controls operation, which reads the file again.
 EMSCRIPTEN_KEEPALIVE void quorrin_controls_open()
 {
     game::ReportingErrors(run->host, [] { game::LoadControls(controlsFile, visit.dialogControls); });
@@ -170,27 +175,30 @@ EMSCRIPTEN_KEEPALIVE void quorrin_controls_open()
 
 EMSCRIPTEN_KEEPALIVE const char* quorrin_controls_keyword(int index)
 {
-    const std::string* field = DialogField(index);
-    return Answer(field ? std::optional<std::string>(runtime::AnsiToUtf8(*field)) : std::nullopt);
+    const game::KeywordField* field = DialogField(index);
+    return Answer(field ? std::optional<std::string>(runtime::AnsiToUtf8(visit.dialogControls.*field->Keyword))
+                        : std::nullopt);
 }
 
 EMSCRIPTEN_KEEPALIVE void quorrin_controls_edit(int index, const char* typed)
 {
-    if (std::string* field = DialogField(index))
-        *field = runtime::Utf8ToAnsiMarkingTheRest(typed);
+    if (DialogField(index))
+        visit.typed[static_cast<std::size_t>(index)] = typed;
 }
 
 EMSCRIPTEN_KEEPALIVE int quorrin_controls_ok()
 {
-    return game::ReportingErrors(run->host, [] {
-        visit.dialogControls = game::UpperCaseKeywords(visit.dialogControls);
+    const game::KeywordCheck check = game::CheckKeywords(visit.typed);
+    if (const std::string refusal = check.Refusal(); !refusal.empty()) {
+        web::page::ShowError(refusal);
+        return 0;
+    }
+    return game::ReportingErrors(run->host, [&check] {
+        visit.dialogControls = check.Stored;
         game::SaveControls(controlsFile, visit.dialogControls);
+        if (const std::string afterStoring = check.AfterStoring(); !afterStoring.empty())
+            web::page::ShowError(afterStoring);
     }) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void quorrin_controls_closed()
-{
-    run->game.ReloadControls();
 }
 
 // Up and Down in the command box: the line to show, or null for none.

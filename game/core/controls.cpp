@@ -1,6 +1,6 @@
 #include "game/core/controls.h"
 
-#include "runtime/ascii_case.h"
+#include "game/core/keyword_fields.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"
@@ -16,9 +16,8 @@ namespace {
 template <typename Controls, typename Visit>
 void ForEachKeyword(Controls& controls, Visit visit)
 {
-    for (auto* field : {&controls.Help, &controls.Quit, &controls.Look, &controls.Go, &controls.West,
-                        &controls.East, &controls.North, &controls.South})
-        visit(*field);
+    for (const KeywordField& field : KeywordFields)
+        visit(controls.*field.Keyword);
 }
 
 // A text file that cannot be opened is reported in the text-file wording
@@ -79,13 +78,6 @@ DirectionWords BuildDirectionNames(const TKontrole& controls)
 TKontrole StandardKeywords()
 {
     return {"HELP", "QUIT", "LOOK", "GO", "WEST", "EAST", "NORTH", "SOUTH"};
-}
-
-TKontrole UpperCaseKeywords(const TKontrole& typed)
-{
-    TKontrole stored = typed;
-    ForEachKeyword(stored, [](std::string& keyword) { keyword = runtime::UpperCase(keyword); });
-    return stored;
 }
 
 } // namespace game

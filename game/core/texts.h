@@ -90,6 +90,16 @@ inline std::string LastGameOnAnotherMap(std::string_view mapPath)
 {
     return Filled("The last game was played on another map, %1.", {mapPath});
 }
+// The Controls dialog's, in UTF-8.
+inline std::string EmptyKeywords(std::string_view names)
+{
+    return Filled("Every command needs a keyword; these are empty: %1.", {names});
+}
+inline std::string UnheldInKeywords(std::string_view characters)
+{
+    return Filled("The keywords were saved, but these characters are not in the game's code page, so they were saved "
+                  "as \"?\": %1", {characters});
+}
 inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
 
 // The transcripts' own lines, which the log does not show: what a replay needs

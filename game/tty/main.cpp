@@ -58,6 +58,19 @@ bool StartTranscript(RunningTranscript& transcript, const std::string& file, con
     }
 }
 
+// Runs one of the game's menu operations; false when it closed the game.
+bool RunOperation(const MenuOperation& operation, const std::string& file, Game& game, TerminalHost& host)
+{
+    if (operation.TakesFile)
+        host.ChooseFile(file);
+    if (!operation.Run)
+        return !game.CloseQuery();
+    (game.*operation.Run)();
+    if (operation.Run == &Game::SaveGameChosen && host.ChosenFileUsed())
+        WriteMessage("quorrin-tty: the game was saved in " + QuotedName(runtime::FullPath(file)));
+    return true;
+}
+
 // Runs one line of input; false when the program should end.
 bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript)
 {
@@ -65,37 +78,15 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
     case LineKind::Command:
         game.EnterCommand(typed.Text);
         break;
-    case LineKind::NewGame:
-        game.NewGame();
-        break;
-    case LineKind::SaveGame:
-        host.ChooseFile(typed.Text);
-        game.SaveGameChosen();
-        if (host.ChosenFileUsed())
-            WriteMessage("quorrin-tty: the game was saved in " + QuotedName(runtime::FullPath(typed.Text)));
-        break;
-    case LineKind::OpenGame:
-        host.ChooseFile(typed.Text);
-        game.OpenGameChosen();
-        break;
-    case LineKind::Close:
-        if (game.CloseQuery())
+    case LineKind::Operation:
+        if (!RunOperation(*typed.Operation, typed.Text, game, host))
             return false;
-        break;
-    case LineKind::Controls:
-        game.ReloadControls();
         break;
     case LineKind::Transcript:
         if (typed.Text == "off")
             transcript.Stop();
         else
             StartTranscript(transcript, typed.Text, game, host);
-        break;
-    case LineKind::UndoMove:
-        game.UndoMove();
-        break;
-    case LineKind::ContinueLastGame:
-        game.ContinueLastGame();
         break;
     case LineKind::Help:
         runtime::WriteAll(2, MenuItemsHelp());

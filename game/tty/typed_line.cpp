@@ -3,7 +3,6 @@
 #include "runtime/excerpt.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -16,34 +15,42 @@ constexpr std::string_view Blanks = " \t";
 
 struct MenuItem {
     std::string_view Name;
-    LineKind Kind;
     bool TakesFile;
     std::string_view Does;
+    LineKind Kind;
+    const MenuOperation* Operation;
 };
 
-constexpr std::array<MenuItem, 9> MenuItems{{
-    {"new", LineKind::NewGame, false, "New Game"},
-    {"save", LineKind::SaveGame, true, "Save Game into FILE"},
-    {"open", LineKind::OpenGame, true, "Open Game from FILE"},
-    {"close", LineKind::Close, false, "leave the game, after a question"},
-    {"controls", LineKind::Controls, false, "read Controls.txt again"},
-    {"transcript", LineKind::Transcript, true, "add the transcript to FILE from now on (off: stop)"},
-    {"undo", LineKind::UndoMove, false, "Undo Move: back to the room before the last move"},
-    {"continue", LineKind::ContinueLastGame, false, "Continue Last Game, kept when a game on this map ended"},
-    {"help", LineKind::Help, false, "list these items"},
-}};
+// The game's operations that the terminal has, then the terminal's own.
+std::vector<MenuItem> MakeMenuItems()
+{
+    std::vector<MenuItem> items;
+    for (const MenuOperation& operation : MenuOperations)
+        if (!operation.Terminal.empty())
+            items.push_back({operation.Terminal, operation.TakesFile, operation.Help, LineKind::Operation, &operation});
+    items.push_back({"transcript", true, "add the transcript to FILE from now on (off: stop)", LineKind::Transcript, nullptr});
+    items.push_back({"help", false, "list these items", LineKind::Help, nullptr});
+    return items;
+}
+
+const std::vector<MenuItem>& MenuItems()
+{
+    static const std::vector<MenuItem> items = MakeMenuItems();
+    return items;
+}
 
 std::string Written(const MenuItem& item)
 {
     return "\\" + std::string(item.Name) + (item.TakesFile ? " FILE" : "");
 }
 
-// "the menu items are \new, ..., \controls and \help; ..."
+// "the menu items are \new, ..., \transcript FILE and \help; ..."
 std::string MenuItemsNamed()
 {
+    const std::vector<MenuItem>& items = MenuItems();
     std::string named = "the menu items are ";
-    for (std::size_t i = 0; i < MenuItems.size(); ++i)
-        named += (i == 0 ? "" : i + 1 == MenuItems.size() ? " and " : ", ") + Written(MenuItems[i]);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + Written(items[i]);
     return named + "; \\\\ starts a command with a backslash";
 }
 
@@ -57,7 +64,7 @@ TypedLine Invalid(std::string text)
 std::string MenuItemsHelp()
 {
     std::vector<std::pair<std::string, std::string_view>> rows;
-    for (const MenuItem& item : MenuItems)
+    for (const MenuItem& item : MenuItems())
         rows.emplace_back(Written(item), item.Does);
     rows.emplace_back("\\\\...", "a command line that begins with a backslash");
     std::size_t column = 0;
@@ -82,14 +89,14 @@ TypedLine ParseTypedLine(std::string_view line)
     std::size_t argumentStart = std::min(rest.find_first_not_of(Blanks, nameEnd), rest.size());
     std::string_view argument = rest.substr(argumentStart);
 
-    for (const MenuItem& item : MenuItems) {
+    for (const MenuItem& item : MenuItems()) {
         if (name != item.Name)
             continue;
         if (item.TakesFile && argument.empty())
             return Invalid("\\" + std::string(name) + " needs a file name: \\" + std::string(name) + " FILE");
         if (!item.TakesFile && !argument.empty())
             return Invalid("\\" + std::string(name) + " takes nothing after it");
-        return {item.Kind, std::string(argument)};
+        return {item.Kind, std::string(argument), item.Operation};
     }
     return Invalid("unknown menu item \"\\" + runtime::Excerpt(name) + "\"; " + MenuItemsNamed());
 }

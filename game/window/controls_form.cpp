@@ -1,8 +1,7 @@
 #include "game/window/controls_form.h"
 
+#include "game/core/keyword_fields.h"
 #include "ui_controls_form.h"
-#include "runtime/ansi.h"
-#include "runtime/ascii_case.h"
 #include "widgets/ansi_text.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
@@ -12,16 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 
 namespace game::window {
-
-namespace {
-
-const QString EmptyKeywords = QStringLiteral("Every command needs a keyword; these are empty: %1.");
-const QString UnheldInKeywords = QStringLiteral(
-    "The keywords were saved, but these characters are not in the game's code page, so they were saved as \"?\": %1");
-
-} // namespace
 
 TControlsForm::TControlsForm(widgets::Dialogs& dialogs, std::string controlsFile, QWidget* parent,
                              std::string sampleFile)
@@ -74,16 +67,19 @@ void TControlsForm::FormShow()
 
 bool TControlsForm::ShowSampleKeywords()
 {
-    if (sampleFile_.empty() || EmptyEdits().size() != static_cast<qsizetype>(EditFields().size()))
+    if (sampleFile_.empty() || !AllEditsEmpty())
         return false;
     return widgets::RunGuarded(dialogs_, this, [this] { game::LoadControls(sampleFile_, controls_); });
 }
 
 void TControlsForm::btnOkClick()
 {
-    // An empty keyword is a command nobody can type: the game would answer nothing.
-    if (const QStringList empty = EmptyEdits(); !empty.isEmpty()) {
-        dialogs_.ShowMessage(this, EmptyKeywords.arg(empty.join(QStringLiteral(", "))));
+    game::TypedKeywords typed;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = EditFields()[i].Edit->text().toStdString();
+    const game::KeywordCheck check = game::CheckKeywords(typed);
+    if (const std::string refusal = check.Refusal(); !refusal.empty()) {
+        dialogs_.ShowMessage(this, QString::fromStdString(refusal));
         for (const EditField& field : EditFields())
             if (field.Edit->text().isEmpty()) {
                 field.Edit->setFocus(Qt::OtherFocusReason);
@@ -91,15 +87,11 @@ void TControlsForm::btnOkClick()
             }
         return;
     }
-    QString typed;
-    for (const EditField& field : EditFields())
-        typed += field.Edit->text();
-    const QString unheld = QString::fromStdString(runtime::UnheldCharacters(typed.toStdString()));
-    widgets::RunGuarded(dialogs_, this, [this, &unheld] {
-        StoreEdits();
+    widgets::RunGuarded(dialogs_, this, [this, &check] {
+        controls_ = check.Stored;
         game::SaveControls(controlsFile_, controls_);
-        if (!unheld.isEmpty())
-            dialogs_.ShowMessage(this, UnheldInKeywords.arg(unheld));
+        if (const std::string afterStoring = check.AfterStoring(); !afterStoring.empty())
+            dialogs_.ShowMessage(this, QString::fromStdString(afterStoring));
         accept();
     });
 }
@@ -109,33 +101,20 @@ void TControlsForm::btnCancelClick()
     reject();
 }
 
-void TControlsForm::StoreEdits()
+bool TControlsForm::AllEditsEmpty() const
 {
-    for (const EditField& field : EditFields())
-        controls_.*field.Keyword = runtime::UpperCase(widgets::ToAnsi(field.Edit->text()));
+    return std::ranges::all_of(EditFields(), [](const EditField& field) { return field.Edit->text().isEmpty(); });
 }
 
-QStringList TControlsForm::EmptyEdits() const
+std::array<TControlsForm::EditField, game::KeywordFields.size()> TControlsForm::EditFields() const
 {
-    QStringList empty;
-    for (const EditField& field : EditFields())
-        if (field.Edit->text().isEmpty())
-            empty.append(QLatin1String(field.Name));
-    return empty;
-}
-
-std::array<TControlsForm::EditField, 8> TControlsForm::EditFields() const
-{
-    return {{
-        {ui_->edtHelp, &game::TKontrole::Help, "Help"},
-        {ui_->edtQuit, &game::TKontrole::Quit, "Quit"},
-        {ui_->edtLook, &game::TKontrole::Look, "Look"},
-        {ui_->edtGo, &game::TKontrole::Go, "Go"},
-        {ui_->edtWest, &game::TKontrole::West, "West"},
-        {ui_->edtEast, &game::TKontrole::East, "East"},
-        {ui_->edtNorth, &game::TKontrole::North, "North"},
-        {ui_->edtSouth, &game::TKontrole::South, "South"},
-    }};
+    std::array<EditField, game::KeywordFields.size()> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const game::KeywordField& keyword = game::KeywordFields[i];
+        const QString name = QStringLiteral("edt") + QString::fromUtf8(keyword.Name);
+        fields[i] = {findChild<QLineEdit*>(name), keyword.Keyword};
+    }
+    return fields;
 }
 
 } // namespace game::window

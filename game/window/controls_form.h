@@ -4,7 +4,7 @@
 // main window but that file. Without a file to read and with nothing typed yet it
 // starts from the sample keyword file, and it writes no empty keyword.
 
-#include "game/core/controls.h"
+#include "game/core/keyword_fields.h"
 
 #include <QDialog>
 
@@ -39,21 +39,19 @@ protected:
 
 private:
     struct EditField {
-        QLineEdit* Edit;
-        std::string game::TKontrole::*Keyword;
-        const char* Name; // as the player knows the command
+        QLineEdit* Edit = nullptr;
+        std::string game::TKontrole::*Keyword = nullptr;
     };
 
     void FormShow();
     void btnOkClick();
     void btnCancelClick();
-    void StoreEdits();
     // Fills the edits from the sample keywords when nothing is typed in them; false when that fails.
     bool ShowSampleKeywords();
-    // The edits left empty, named; empty when every keyword has a word.
-    QStringList EmptyEdits() const;
-    // Each edit with its keyword, in record order; the one pairing for both directions.
-    std::array<EditField, 8> EditFields() const;
+    bool AllEditsEmpty() const;
+    // Each edit with its keyword, in the game's order of keyword fields; the one
+    // pairing for both directions.
+    std::array<EditField, game::KeywordFields.size()> EditFields() const;
 
     std::unique_ptr<Ui::ControlsForm> ui_;
     widgets::Dialogs& dialogs_;

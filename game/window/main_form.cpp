@@ -3,6 +3,7 @@
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
 #include "game/core/map_path.h"
+#include "game/core/menu_operations.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"
@@ -70,19 +71,9 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     // A main window has no default button of its own: Enter in the box presses it.
     connect(ui_->txtCommand, &QLineEdit::returnPressed, ui_->btnCommand, &QPushButton::click);
     connect(ui_->btnCommand, &QPushButton::clicked, this, &TMainForm::btnCommandClick);
-    connect(ui_->itmNewGame, &QAction::triggered, ui_->actNewGame, &QAction::trigger);
-    connect(ui_->itmSaveGame, &QAction::triggered, ui_->actSaveGame, &QAction::trigger);
-    connect(ui_->itmOpenGame, &QAction::triggered, ui_->actOpenGame, &QAction::trigger);
-    connect(ui_->actNewGame, &QAction::triggered, this, &TMainForm::actNewGameExecute);
-    connect(ui_->actSaveGame, &QAction::triggered, this, &TMainForm::actSaveGameExecute);
-    connect(ui_->actOpenGame, &QAction::triggered, this, &TMainForm::actOpenGameExecute);
-    connect(ui_->itmSaveTranscript, &QAction::triggered, this, &TMainForm::itmSaveTranscriptClick);
-    connect(ui_->itmExit, &QAction::triggered, this, &TMainForm::itmExitClick);
+    BuildMenus();
     ui_->txtCommand->installEventFilter(this);
     ui_->memStatus->installEventFilter(this);
-    connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
-    connect(ui_->itmUndoMove, &QAction::triggered, this, &TMainForm::itmUndoMoveClick);
-    connect(ui_->itmContinueLastGame, &QAction::triggered, this, &TMainForm::itmContinueLastGameClick);
     connect(ui_->itmKeepTranscripts, &QAction::triggered, this, &TMainForm::itmKeepTranscriptsClick);
     // The log's text size has keys but no menu item; Ctrl+Plus is Ctrl+= on keyboards
     // where plus needs Shift.
@@ -195,39 +186,61 @@ void TMainForm::CommandAnswered()
     ui_->txtCommand->setFocus();
 }
 
-void TMainForm::actNewGameExecute()
+void TMainForm::BuildMenus()
 {
-    Guarded([this] { game_.NewGame(); });
+    for (const auto& [which, menu] : {std::pair{game::GameMenu::Game, ui_->mnuGame}, {game::GameMenu::Options, ui_->Options1}}) {
+        // The window's own items, which no other front end has, stay after the game's;
+        // the designed separators go with the menu's clearing.
+        QList<QAction*> ownItems = menu->actions();
+        ownItems.removeIf([](const QAction* item) {
+            return item->isSeparator() || game::FindMenuOperation(item->objectName().toStdString());
+        });
+        menu->clear();
+        for (const game::MenuOperation& operation : game::MenuOperations) {
+            if (operation.Menu != which)
+                continue;
+            if (operation.StartsGroup)
+                menu->addSeparator();
+            menu->addAction(&MenuItem(operation));
+        }
+        menu->addActions(ownItems);
+    }
 }
 
-void TMainForm::actSaveGameExecute()
+QAction& TMainForm::MenuItem(const game::MenuOperation& operation)
 {
-    Guarded([this] { game_.SaveGameChosen(); });
+    const QString name = QString::fromUtf8(operation.Name);
+    QAction* item = findChild<QAction*>(name);
+    if (!item) {
+        item = new QAction(QString::fromUtf8(operation.Caption), this);
+        item->setObjectName(name);
+    }
+    // An item that the action list has an action for runs that action, which runs the operation.
+    QAction* runs = item;
+    for (QAction* action : ui_->lstActions->actions())
+        if (action->text() == item->text()) {
+            connect(item, &QAction::triggered, action, &QAction::trigger);
+            runs = action;
+        }
+    connect(runs, &QAction::triggered, this, [this, &operation] { RunOperation(operation); });
+    return *item;
 }
 
-void TMainForm::actOpenGameExecute()
+void TMainForm::RunOperation(const game::MenuOperation& operation)
 {
-    Guarded([this] { game_.OpenGameChosen(); });
-}
-
-void TMainForm::itmSaveTranscriptClick()
-{
-    Guarded([this] { game_.SaveTranscriptChosen(); });
+    if (!operation.Run) {
+        itmExitClick();
+        return;
+    }
+    // The dialog first; whichever way it closed, the file is what counts then.
+    if (&operation == game::FindMenuOperation("Controls1") && controlsForm_)
+        controlsForm_->exec();
+    Guarded([this, &operation] { (game_.*operation.Run)(); });
 }
 
 void TMainForm::itmExitClick()
 {
     close();
-}
-
-void TMainForm::itmUndoMoveClick()
-{
-    Guarded([this] { game_.UndoMove(); });
-}
-
-void TMainForm::itmContinueLastGameClick()
-{
-    Guarded([this] { game_.ContinueLastGame(); });
 }
 
 void TMainForm::itmKeepTranscriptsClick()
@@ -273,14 +286,6 @@ void TMainForm::ApplySettings()
 void TMainForm::SaveSettings()
 {
     Guarded([this] { game::SavePlayerSettings(game::PlayerSettingsFile(), settings_); });
-}
-
-void TMainForm::Controls1Click()
-{
-    if (controlsForm_)
-        controlsForm_->exec();
-    // Whichever way the dialog closed, the file is what counts now.
-    Guarded([this] { game_.ReloadControls(); });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,8 @@
 
 #include <QMainWindow>
 
+class QAction;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +26,10 @@ class MainForm;
 namespace widgets {
 class Dialogs;
 class SpokenNotice;
+}
+
+namespace game {
+struct MenuOperation;
 }
 
 namespace game::window {
@@ -90,14 +96,12 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void btnCommandClick();
-    void actNewGameExecute();
-    void actSaveGameExecute();
-    void actOpenGameExecute();
-    void itmSaveTranscriptClick();
+    // The Game and Options menus from the game's table of operations.
+    void BuildMenus();
+    // The designed item of that name, or a new one, connected to run the operation.
+    QAction& MenuItem(const game::MenuOperation& operation);
+    void RunOperation(const game::MenuOperation& operation);
     void itmExitClick();
-    void Controls1Click();
-    void itmUndoMoveClick();
-    void itmContinueLastGameClick();
     void itmKeepTranscriptsClick();
     // Ctrl+Plus, Ctrl+Minus: the log's text a point larger or smaller; Ctrl+0: as designed.
     void ChangeLogPointSize(int step);

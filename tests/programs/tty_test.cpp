@@ -112,7 +112,7 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in \"" + runtime::FullPath(folder.File("game.sav")) + "\"\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
-                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue and \\help; \\\\ starts a command with a backslash\n"
+                       "\\undo, \\continue, \\close, \\controls, \\transcript FILE and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
 }

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -403,6 +404,80 @@ class PageTest(unittest.TestCase):
         self.browser.type("walk east")
         self.assertIn("A hall whose roof fell long ago", self.browser.log_text())
 
+    def kept_keywords(self):
+        """The keyword file the page keeps in the browser's storage, or None."""
+        return self.browser.driver.execute_script("""
+            const key = Object.keys(localStorage).find((name) => name.endsWith(':controls'));
+            return key === undefined ? null : atob(localStorage.getItem(key));""")
+
+    def test_the_controls_dialog_refuses_an_empty_keyword_and_names_unheld_characters(self):
+        self.browser.menu_item("mnuOptions", "Controls1")
+        driver = self.browser.driver
+        for edit in ["edtLook", "edtSouth"]:
+            driver.find_element(By.ID, edit).clear()
+        driver.find_element(By.ID, "btnOk").click()
+        self.assertEqual(self.browser.answer(yes=True), "Every command needs a keyword; these are empty: Look, South.")
+        # The dialog stays open, at the first keyword left empty, and nothing was stored.
+        self.assertTrue(driver.find_element(By.ID, "ControlsForm").get_property("open"))
+        self.assertEqual(self.browser.focus_settles_on("edtLook"), "edtLook")
+        self.assertIsNone(self.kept_keywords())
+        driver.find_element(By.ID, "edtLook").send_keys("look\u0416")
+        driver.find_element(By.ID, "edtSouth").send_keys("s\u65e5uth\u0416")
+        driver.find_element(By.ID, "btnOk").click()
+        self.assertEqual(self.browser.answer(yes=True),
+                         "The keywords were saved, but these characters are not in the game's code page, "
+                         "so they were saved as \"?\": \u0416\u65e5")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
+        self.assertFalse(driver.find_element(By.ID, "ControlsForm").get_property("open"))
+        self.assertEqual(self.kept_keywords(), "HELP\r\nQUIT\r\nLOOK?\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nS?UTH?\r\n")
+        self.browser.type("help")
+        self.assertIn("LOOK? - Look around you", self.browser.log_text())
+
+    def test_the_dialogs_fields_are_the_windows(self):
+        form = ElementTree.parse(os.path.join(ARGS.source, "game/window/controls_form.ui"))
+        widgets = {widget.get("name"): widget for widget in form.iter("widget")}
+        expected = {}
+        for widget in widgets.values():
+            buddy = widget.find("property[@name='buddy']/cstring")
+            if widget.get("class") == "QLabel" and buddy is not None:
+                expected[buddy.text] = " ".join(widget.find("property[@name='text']/string").text.split())
+        tab_order = [tab.text for tab in form.iter("tabstop")]
+        shown = self.browser.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#frmControls input'))
+              .map((edit) => [edit.id, edit.labels[0].textContent.trim()]);""")
+        self.assertEqual({edit: label for edit, label in shown}, expected)
+        self.assertEqual(sorted(edit for edit, _ in shown), sorted(tab_order))
+
+    def test_the_game_menu_has_every_item_of_the_windows(self):
+        form = ElementTree.parse(os.path.join(ARGS.source, "game/window/main_form.ui"))
+        actions = {action.get("name"): action.find("property[@name='text']/string").text for action in form.iter("action")}
+        for menu, listed in [("mnuGame", "lstGame"), ("Options1", "lstOptions")]:
+            with self.subTest(menu):
+                designed = [item.get("name") for item in form.find(f".//widget[@name='{menu}']").iter("addaction")]
+                window = [(name, actions[name]) for name in designed if name != "separator"]
+                page = [tuple(item) for item in self.browser.driver.execute_script(
+                    "return Array.from(document.querySelectorAll('#' + arguments[0] + ' [role=menuitem]'))"
+                    ".map((item) => [item.id, item.textContent]);", listed)]
+                # In the window's order; the page's own items stand among them, and Exit is last in both.
+                shared = [item for item in page if item[0] in dict(window)]
+                missing = [name for name, _ in window if name not in dict(page)]
+                self.assertEqual(missing, ["itmKeepTranscripts"] if menu == "Options1" else [])
+                self.assertEqual(shared, [item for item in window if item[0] in dict(page)])
+                if menu == "mnuGame":
+                    self.assertEqual(page[-1], ("itmExit", "Exit"))
+
+    def test_undo_move_and_continue_last_game_are_the_games(self):
+        self.browser.type("go east")
+        self.browser.menu_item("mnuGame", "itmUndoMove")
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
+        expected, _ = tty_transcript(self.folder, ARGS.map, ["go east", "\\undo"])
+        expected = without_fresh_transcript_mark(expected, "Quorrin V1.0").replace("-- Undo Move --\n", "")
+        self.assertIn("Move undone", expected)
+        self.assertEqual(self.browser.log_text(), expected)
+        # A page keeps no last game of its own.
+        self.browser.menu_item("mnuGame", "itmContinueLastGame")
+        self.assertEqual(self.browser.log_text(), expected + "There is no last game to continue.\n\nWaiting for command: \n")
+
     def test_quitting_asks_first(self):
         self.browser.menu_item("mnuGame", "itmExit")
         self.assertEqual(self.browser.answer(yes=False), "Do you want to quit game?")
@@ -429,7 +504,7 @@ class PageTest(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    for option in ["roommap", "tty", "map", "controls"]:
+    for option in ["roommap", "tty", "map", "controls", "source"]:
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
@@ -441,7 +516,7 @@ def main():
     except OSError as error:
         print(f"skipped: the name localhost does not resolve ({error}), so chromedriver cannot reach Chromium")
         sys.exit(77)
-    for option in ["roommap", "tty", "map", "controls"]:
+    for option in ["roommap", "tty", "map", "controls", "source"]:
         setattr(ARGS, option, os.path.abspath(getattr(ARGS, option)))
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -172,11 +172,11 @@
   const unlessWaiting = (action) => (...input) => {
     if (!waiting) action(...input);
   };
-  async function askWhenShown(name) {
+  async function askWhenShown(name, types = [], values = []) {
     waiting = true;
     await shown();
     waiting = false;
-    handler(name, [], [], null);
+    handler(name, types, values, null);
     tell();
   }
 
@@ -202,10 +202,13 @@
     if (core.FS.analyzePath(path).exists) core.FS.unlink(path);
   }
 
+  // One of the game's menu operations, with the file it asks for when it asks for one.
+  const runOperation = (name, path = null) => handler('quorrin_run', ['string', 'string'], [name, path], null);
+
   function saveGame() {
     const path = '/' + savedGameFile;
     dropFile(path);
-    handler('quorrin_save_game', ['string'], [path], null);
+    runOperation('itmSaveGame', path);
     const bytes = takeFile(path);
     if (!bytes) return;
     store.set('game', toBase64(bytes));
@@ -219,17 +222,18 @@
     const path = '/' + name;
     const found = core.FS.analyzePath(path);
     if (found.exists && core.FS.isDir(found.object.mode)) {
-      handler('quorrin_open_game', ['string'], [path], null);
+      runOperation('itmOpenGame', path);
       return;
     }
     const own = found.exists ? core.FS.readFile(path) : null;
     core.FS.writeFile(path, bytes);
-    handler('quorrin_open_game', ['string'], [path], null);
+    runOperation('itmOpenGame', path);
     if (own) core.FS.writeFile(path, own);
     else dropFile(path);
   }
 
-  const keywordEdits = ['edtHelp', 'edtQuit', 'edtLook', 'edtGo', 'edtWest', 'edtEast', 'edtNorth', 'edtSouth'];
+  // The dialog's edits, "edt" and the name of each of the game's keyword fields, in its order.
+  let keywordEdits = [];
   const controlsForm = $('ControlsForm');
   function openControls() {
     handler('quorrin_controls_open', [], [], null);
@@ -242,7 +246,12 @@
   $('frmControls').addEventListener('submit', (event) => {
     event.preventDefault();
     keywordEdits.forEach((id, index) => core.ccall('quorrin_controls_edit', null, ['number', 'string'], [index, $(id).value]));
-    if (!handler('quorrin_controls_ok')) return;
+    if (!handler('quorrin_controls_ok')) {
+      // As the game's dialog does: the player fills in the first keyword left empty.
+      const empty = keywordEdits.find((id) => $(id).value === '');
+      if (empty) $(empty).focus();
+      return;
+    }
     const bytes = core.FS.readFile('/' + controlsFile);
     store.set('controls', toBase64(bytes));
     controlsForm.close();
@@ -251,7 +260,7 @@
   // As in the game's dialog, Escape closes nothing: only Ok and Cancel do.
   controlsForm.addEventListener('cancel', (event) => event.preventDefault());
   controlsForm.addEventListener('close', () => {
-    handler('quorrin_controls_closed', [], [], null);
+    runOperation('Controls1');
     command.focus();
     tell();
   });
@@ -307,24 +316,61 @@
     }));
   }
 
-  function wireMenus() {
-    menu('mnuGame', 'lstGame');
-    menu('mnuOptions', 'lstOptions');
-    item('itmNewGame', () => handler('quorrin_new_game', [], [], null));
-    item('itmSaveGame', saveGame);
-    item('itmOpenGame', () => $('dlgOpen').click());
-    item('itmOpenKeptGame', () => {
+  // The page's own items, which the game's window has no need of, after the operation they follow.
+  const pageItems = {
+    itmOpenGame: [{ name: 'itmOpenKeptGame', caption: 'Open Game Kept in This Browser' }],
+  };
+  // What the page does itself for an item, where a browser needs more than the core's operation.
+  const pageActions = {
+    itmSaveGame: saveGame,
+    itmOpenGame: () => $('dlgOpen').click(),
+    itmOpenKeptGame: () => {
       const kept = store.get('game');
       if (kept === null) {
         alert('No game has been saved in this browser for this page yet.');
         return;
       }
       openGameFrom(savedGameFile, fromBase64(kept));
-    });
-    item('itmSaveTranscript', () => handler('quorrin_save_transcript', [], [], null));
+    },
+    itmSaveTranscript: () => handler('quorrin_save_transcript', [], [], null),
     // The quit question, as the window asks it when it is closed; Yes ends the game.
-    item('itmExit', () => askWhenShown('quorrin_close_query'));
-    item('Controls1', openControls);
+    itmExit: () => askWhenShown('quorrin_run', ['string', 'string'], ['itmExit', null]),
+    Controls1: openControls,
+  };
+
+  // The Game and Options menus hold the game's operations in the game's order.
+  function buildMenus() {
+    const lists = { Game: $('lstGame'), Options: $('lstOptions') };
+    const add = (list, role, name, caption) => {
+      const entry = document.createElement('li');
+      entry.setAttribute('role', role);
+      if (role === 'none') {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.setAttribute('role', 'menuitem');
+        button.id = name;
+        button.textContent = caption;
+        entry.appendChild(button);
+      }
+      list.appendChild(entry);
+    };
+    const names = [];
+    JSON.parse(text(call('quorrin_menu_operations'))).forEach((operation) => {
+      const list = lists[operation.menu];
+      if (operation.startsGroup) add(list, 'separator');
+      for (const item of [operation, ...(pageItems[operation.name] ?? [])]) {
+        add(list, 'none', item.name, item.caption);
+        names.push(item.name);
+      }
+    });
+    return names;
+  }
+
+  function wireMenus() {
+    menu('mnuGame', 'lstGame');
+    menu('mnuOptions', 'lstOptions');
+    for (const name of buildMenus()) item(name, pageActions[name] ?? (() => runOperation(name)));
+    keywordEdits = JSON.parse(text(call('quorrin_keyword_fields'))).map((field) => 'edt' + field.name);
     $('dlgOpen').addEventListener('change', async () => {
       const file = $('dlgOpen').files[0];
       $('dlgOpen').value = '';

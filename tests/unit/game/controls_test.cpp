@@ -1,5 +1,7 @@
-// The keyword file: its reading rules, loading, atomic saving and the direction words.
+// The keyword file: its reading rules, loading, atomic saving, the direction words and the Controls dialog's checks.
 #include "game/core/controls.h"
+
+#include "game/core/keyword_fields.h"
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
@@ -167,11 +169,51 @@ TEST(Keywords, DirectionNamesAreNorthWestSouthEast)
     EXPECT_EQ(BuildDirectionNames(controls), (DirectionWords{"north", "west", "south", "east"}));
 }
 
-TEST(Keywords, UpperCasingChangesOnlyAsciiLetters)
+// What the Controls dialog's Ok does with the typed keywords, in every front end.
+TEST(CheckingKeywords, StoresThemInCapitalsAndSaysWhatItRefusesOrChanged)
 {
-    TKontrole typed{"help", " quit ", "Look", "go1", "\xE8west", "", "n\xF0", "SOUTH"};
-    EXPECT_EQ(Fields(UpperCaseKeywords(typed)),
-              (std::vector<std::string>{"HELP", " QUIT ", "LOOK", "GO1", "\xE8WEST", "", "N\xF0", "SOUTH"}));
+    struct Case {
+        const char* Name;
+        TypedKeywords Typed;
+        std::vector<std::string> Stored;
+        std::string Refusal;
+        std::string AfterStoring;
+    };
+    const Case cases[] = {
+        {.Name = "only ASCII letters change case",
+         .Typed = {"help", " quit ", "Look", "go1", "\u010Dwest", "east", "n\u0111", "SOUTH"},
+         .Stored = {"HELP", " QUIT ", "LOOK", "GO1", "\xE8WEST", "EAST", "N\xF0", "SOUTH"},
+         .Refusal = "",
+         .AfterStoring = ""},
+        {.Name = "the empty ones are named in the file's order",
+         .Typed = {"help", "quit", "", "", "w", "e", "n", ""},
+         .Stored = {"HELP", "QUIT", "", "", "W", "E", "N", ""},
+         .Refusal = "Every command needs a keyword; these are empty: Look, Go, South.",
+         .AfterStoring = ""},
+        {.Name = "characters the code page lacks become ? and are named once each",
+         .Typed = {"\u0416elp", "q\u65E5", "look", "go", "\u0416", "east", "north", "s\xFF"},
+         .Stored = {"?ELP", "Q?", "LOOK", "GO", "?", "EAST", "NORTH", "S?"},
+         .Refusal = "",
+         .AfterStoring = "The keywords were saved, but these characters are not in the game's code page, so they were "
+                         "saved as \"?\": \u0416\u65E5\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        const KeywordCheck check = CheckKeywords(c.Typed);
+        EXPECT_EQ(Fields(check.Stored), c.Stored) << c.Name;
+        EXPECT_EQ(check.Refusal(), c.Refusal) << c.Name;
+        EXPECT_EQ(check.AfterStoring(), c.AfterStoring) << c.Name;
+    }
+}
+
+// The dialog's fields are the keyword file's lines, in its order.
+TEST(CheckingKeywords, TheFieldsAreTheFilesLines)
+{
+    TypedKeywords typed;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = std::string(1, static_cast<char>('a' + i));
+    EXPECT_EQ(ControlsFileBytes(CheckKeywords(typed).Stored), "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH\r\n");
+    EXPECT_EQ(Fields(CheckKeywords({"h", "q", "l", "g", "w", "e", "n", "s"}).Stored),
+              Fields(TKontrole{"H", "Q", "L", "G", "W", "E", "N", "S"}));
 }
 
 } // namespace

@@ -80,17 +80,21 @@ TEST(TypedLines, MenuItemsAndCommands)
         std::string Line;
         tty::LineKind Kind;
         std::string Text;
+        std::string_view Operation = {}; // the row's name, for a menu operation
     };
     const Case cases[] = {
         {"go north", tty::LineKind::Command, "go north"},
         {"", tty::LineKind::Command, ""},
         {"\\\\x", tty::LineKind::Command, "\\x"},
-        {"\\new", tty::LineKind::NewGame, ""},
-        {"\\new  ", tty::LineKind::NewGame, ""},
-        {"\\save my game.sav", tty::LineKind::SaveGame, "my game.sav"},
-        {"\\open\tg", tty::LineKind::OpenGame, "g"},
-        {"\\close", tty::LineKind::Close, ""},
-        {"\\controls", tty::LineKind::Controls, ""},
+        {"\\new", tty::LineKind::Operation, "", "itmNewGame"},
+        {"\\new  ", tty::LineKind::Operation, "", "itmNewGame"},
+        {"\\save my game.sav", tty::LineKind::Operation, "my game.sav", "itmSaveGame"},
+        {"\\open\tg", tty::LineKind::Operation, "g", "itmOpenGame"},
+        {"\\close", tty::LineKind::Operation, "", "itmExit"},
+        {"\\controls", tty::LineKind::Operation, "", "Controls1"},
+        {"\\undo", tty::LineKind::Operation, "", "itmUndoMove"},
+        {"\\continue", tty::LineKind::Operation, "", "itmContinueLastGame"},
+        {"\\transcript off", tty::LineKind::Transcript, "off"},
         {"\\help", tty::LineKind::Help, ""},
         {"\\help me", tty::LineKind::Invalid, "\\help takes nothing after it"},
         {"\\open", tty::LineKind::Invalid, "\\open needs a file name: \\open FILE"},
@@ -104,6 +108,25 @@ TEST(TypedLines, MenuItemsAndCommands)
         if (c.Kind != tty::LineKind::Invalid || !c.Text.empty()) {
             EXPECT_EQ(typed.Text, c.Text) << c.Line;
         }
+        EXPECT_EQ(typed.Operation ? typed.Operation->Name : std::string_view(), c.Operation) << c.Line;
+    }
+}
+
+// Every operation the terminal has is one of its items, in help and in the message
+// for an unknown item alike; the window's Save Transcript is the terminal's \transcript.
+TEST(TypedLines, TheTerminalsItemsAreTheGamesOperations)
+{
+    const std::string help = tty::MenuItemsHelp();
+    const std::string unknown = tty::ParseTypedLine("\\foo").Text;
+    for (const MenuOperation& operation : MenuOperations) {
+        if (operation.Terminal.empty())
+            continue;
+        const std::string written = "\\" + std::string(operation.Terminal) + (operation.TakesFile ? " FILE" : "");
+        EXPECT_NE(help.find(written), std::string::npos) << written;
+        EXPECT_NE(help.find(operation.Help), std::string::npos) << operation.Help;
+        EXPECT_NE(unknown.find(written), std::string::npos) << written;
+        EXPECT_EQ(tty::ParseTypedLine(written.substr(0, written.find(' ')) + (operation.TakesFile ? " f" : "")).Operation,
+                  &operation);
     }
 }
 

@@ -1,6 +1,8 @@
 // The two windows as they were designed: names, captions, geometry, fonts, tab
 // order, default buttons and menus.
 
+#include "game/core/keyword_fields.h"
+#include "game/core/menu_operations.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/shown_title.h"
 #include "tests/widgets/game/game_fixture.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -69,6 +72,8 @@ private slots:
     void Menus_data();
     void Menus();
     void TheActionList();
+    void TheMenusAreTheGamesOperations();
+    void TheControlsEditsAreTheGamesKeywordFields();
 
 private:
     QWidget& Form(const QString& name)
@@ -396,29 +401,76 @@ void LayoutTest::AccessibleNames()
 void LayoutTest::Menus_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QStringList>("items");
-    QTest::addColumn<QStringList>("added"); // after the designed items, with keys of their own
-    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"} << QStringList{};
+    QTest::addColumn<QStringList>("items"); // "-" for a separator
+    QTest::addColumn<QStringList>("specified"); // with no keys of their own
+    QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"} << QStringList{"mnuGame", "Options1"};
     QTest::newRow("mnuGame") << u"mnuGame"_qs
-                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"}
-                             << QStringList{"itmUndoMove", "itmContinueLastGame"};
-    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"} << QStringList{"itmKeepTranscripts"};
+                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "-",
+                                            "itmUndoMove", "itmContinueLastGame", "-", "itmExit"}
+                             << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"};
+    QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1", "itmKeepTranscripts"} << QStringList{"Controls1"};
 }
 
 void LayoutTest::Menus()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
-    QFETCH(QStringList, added);
+    QFETCH(QStringList, specified);
     QStringList found;
     for (QAction* item : Child<QWidget>(u"MainForm"_qs, menu).actions()) {
         const QObject* named = item->menu() ? static_cast<QObject*>(item->menu()) : item;
-        if (found.size() < items.size())
+        found << (item->isSeparator() ? u"-"_qs : named->objectName());
+        if (specified.contains(named->objectName()))
             QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
-        found << named->objectName();
         QVERIFY2(!item->text().contains(u'&'), qPrintable(item->text()));
     }
-    QCOMPARE(found, items + added);
+    QCOMPARE(found, items);
+}
+
+// The designed items are the game's operations: each row of its table is the item
+// of that name, with that caption, in the table's order and menu.
+void LayoutTest::TheMenusAreTheGamesOperations()
+{
+    QStringList expected[2];
+    for (const game::MenuOperation& operation : game::MenuOperations) {
+        const QString name = QString::fromUtf8(operation.Name);
+        const QString caption = QString::fromUtf8(operation.Caption);
+        expected[operation.Menu == game::GameMenu::Game ? 0 : 1] << name;
+        QCOMPARE(Child<QAction>(u"MainForm"_qs, name).text(), caption);
+    }
+    const QString menus[2] = {u"mnuGame"_qs, u"Options1"_qs};
+    for (int i = 0; i < 2; ++i) {
+        QStringList found;
+        for (const QAction* item : Child<QWidget>(u"MainForm"_qs, menus[i]).actions())
+            if (!item->isSeparator() && game::FindMenuOperation(item->objectName().toStdString()))
+                found << item->objectName();
+        QCOMPARE(found, expected[i]);
+    }
+}
+
+// The dialog's edits are the game's keyword fields: each named "edt" and the
+// field's name, with its accessible name, and the label that is its buddy says the field's label.
+void LayoutTest::TheControlsEditsAreTheGamesKeywordFields()
+{
+    QStringList order;
+    for (const game::KeywordField& field : game::KeywordFields) {
+        const QString name = u"edt"_qs + QString::fromUtf8(field.Name);
+        order << name;
+        QLineEdit& edit = Child<QLineEdit>(u"ControlsForm"_qs, name);
+        QCOMPARE(edit.accessibleName(),
+                 QString::fromUtf8(field.AccessibleName));
+        QStringList labels;
+        for (const QLabel* label : Form(u"ControlsForm"_qs).findChildren<QLabel*>())
+            if (label->buddy() == &edit)
+                labels << label->text().simplified();
+        QCOMPARE(labels, QStringList{QString::fromUtf8(field.Label)});
+    }
+    QStringList tabs;
+    for (QWidget* widget = &Child<QWidget>(u"ControlsForm"_qs, order.first()); tabs.size() < order.size();
+         widget = widget->nextInFocusChain())
+        if (qobject_cast<QLineEdit*>(widget))
+            tabs << widget->objectName();
+    QCOMPARE(tabs, order);
 }
 
 void LayoutTest::TheActionList()

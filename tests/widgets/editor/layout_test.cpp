@@ -148,12 +148,14 @@ void LayoutTest::MenuFajl()
     QCOMPARE(menu->title(), QStringLiteral("Fajl"));
     // Fajl first; the menus after it are the editor's additions.
     QCOMPARE(editor.Window().menuBar()->actions().front(), menu->menuAction());
-    // The designed items first, in their order; the editor's additions after them.
+    // The designed items in their order, Izadji last; the editor's additions grouped above it.
     QStringList items;
     for (QAction* action : menu->actions())
-        items << (action->menu() ? action->menu()->objectName() : action->objectName()) + QLatin1Char('=') + action->text();
-    QCOMPARE(items, (QStringList{"Snimi1=Snimi", "Ucitaj1=Ucitaj", "Izadji1=Izadji", "SnimiPonovo1=Snimi ponovo",
-                                 "SkorasnjeMape1=Skorasnje mape", "UporediSa1=Uporedi sa…"}));
+        items << (action->isSeparator() ? QStringLiteral("-")
+                                        : (action->menu() ? action->menu()->objectName() : action->objectName())
+                                              + QLatin1Char('=') + action->text());
+    QCOMPARE(items, (QStringList{"Snimi1=Snimi", "Ucitaj1=Ucitaj", "-", "SnimiPonovo1=Snimi ponovo",
+                                 "SkorasnjeMape1=Skorasnje mape", "UporediSa1=Uporedi sa…", "-", "Izadji1=Izadji"}));
 }
 
 void LayoutTest::KeyboardOrder()

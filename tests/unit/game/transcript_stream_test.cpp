@@ -1,5 +1,5 @@
-// The transcript stream as a text file sees it: UTF-8, line feeds, no control
-// character, alongside the other viewers of the log; and Save Transcript's file.
+// The transcript stream as a text file sees it (UTF-8, line feeds, no control
+// character), alongside the other viewers of the log, and as the terminal prints it; and Save Transcript's file.
 #include "game/core/transcript_file.h"
 #include "game/core/transcript_stream.h"
 #include "game/core/transcript_text.h"
@@ -339,6 +339,73 @@ TEST_F(SavingATranscript, CancelledChooserWritesNothingAndAGameIsNotNeeded)
     game->SaveTranscriptChosen();
     EXPECT_EQ(ReadFile(folder.File("why.txt")), before.substr(0, before.size() - 2) + "\n");
     EXPECT_EQ(LogText(), before);
+}
+
+// The terminal player's printer: the log held back by its last line, and on a
+// terminal the prompt shown early and the typed echo not printed twice.
+class Printer : public testing::Test {
+protected:
+    std::string printed;
+    TranscriptStream printer{[this](std::string_view bytes) { printed += bytes; }};
+};
+
+TEST_F(Printer, HoldsTheLastLineUntilItCanNoLongerChange)
+{
+    StatusLog log;
+    log.AddViewer(&printer);
+    log.AddLogLine("A");
+    log.AddLogLine(Prompt);
+    EXPECT_EQ(printed, "A\r\n");
+    log.SetLastLogLine(Prompt + "look");
+    EXPECT_EQ(printed, "A\r\n");
+    log.AddLogLine("");
+    EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n");
+    log.AppendLogText("open");
+    log.ClearLog();
+    log.AddLogLine("B");
+    printer.Flush();
+    EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n\r\nopen\fB\r\n");
+}
+
+TEST_F(Printer, OnATerminalThePromptComesFirstAndTheEchoIsNotRepeated)
+{
+    StatusLog log;
+    log.AddViewer(&printer);
+    log.AddLogLine("Hall");
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    EXPECT_EQ(printed, "Hall\r\n" + Prompt);
+    printer.TypedOnScreen("look");
+    log.SetLastLogLine(log.GetLastLogLine() + "look");
+    log.AddLogLine("");
+    log.AddLogLine("Hall");
+    EXPECT_EQ(printed, "Hall\r\n" + Prompt + "\r\n");
+
+    // A line the log never took (a menu line) leaves the prompt to be shown again.
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    printer.TypedOnScreen("\\foo");
+    printer.ShowHeldLine();
+    EXPECT_EQ(printed, "Hall\r\n" + Prompt + "\r\nHall\r\n" + Prompt + Prompt);
+}
+
+// A menu line that the log answers (Undo Move, a refused close, a fresh game)
+// leaves the prompt it was typed at as the log's unanswered prompt line.
+TEST_F(Printer, OnATerminalAMenuLineStandsForTheBarePrompt)
+{
+    StatusLog log;
+    log.AddViewer(&printer);
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    printer.TypedOnScreen("\\undo");
+    log.AddLogLine("Move undone");
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    printer.TypedOnScreen("\\new");
+    log.ClearLog();
+    log.AddLogLine("Quorrin V1.0");
+    printer.Flush();
+    EXPECT_EQ(printed, Prompt + "Move undone\r\n" + Prompt + "\fQuorrin V1.0\r\n");
 }
 
 } // namespace

@@ -1,91 +1,18 @@
-// Undo of moves, the last game kept and continued, and the kept transcripts.
+// The last game kept when a game ends unwon, and Continue Last Game.
 #include "tests/unit/game/game_fixture.h"
-#include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
-#include "game/core/player_settings.h"
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
 #include "tests/support/case_name.h"
-#include "tests/support/file_times.h"
 #include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace game::fixtures {
 namespace {
-
-// What the player does, one step a string: a typed command line, or one of the
-// menu's "<new>", "<save>", "<open>", "<undo>".
-void Do(Game& game, RecordingHost& host, const std::string& step, const std::string& savedGame)
-{
-    if (step == "<new>")
-        game.NewGame();
-    else if (step == "<undo>")
-        game.UndoMove();
-    else if (step == "<save>" || step == "<open>") {
-        host.FileToChoose = savedGame;
-        step == "<save>" ? game.SaveGameChosen() : game.OpenGameChosen();
-    } else
-        game.EnterCommand(step);
-}
-
-struct UndoCase {
-    const char* Name;
-    std::vector<std::string> Steps; // the last one is an undo
-    std::int64_t Room;              // where the player stands afterwards
-    bool Undone;                    // the last undo took back a move
-    std::deque<bool> Answers{};     // to the play-again question
-    std::size_t Errors = 0;         // reported by the steps
-};
-
-class UndoMove : public GameTest, public testing::WithParamInterface<UndoCase> {};
-
-TEST_P(UndoMove, TakesBackOnlyMovesOfThisGame)
-{
-    const UndoCase& c = GetParam();
-    host.Answers = c.Answers;
-    Game& game = Play(ThreeRooms);
-    for (const std::string& step : c.Steps)
-        Do(game, host, step, folder.File("game.sav"));
-    EXPECT_EQ(CurrentId(), c.Room);
-    const std::string shown[] = {"", HallLines, CellarLines, ExitLines};
-    const std::string tail = c.Undone ? Lines({"Move undone: you are back where you were before it.", ""}) + shown[c.Room] + Lines({Prompt})
-                                      : Lines({"There is no move to undo in this game.", ""}) + (c.Room == 3 ? "" : Lines({Prompt}));
-    ASSERT_GE(LogText().size(), tail.size());
-    EXPECT_EQ(LogText().substr(LogText().size() - tail.size()), tail) << LogText();
-    EXPECT_EQ(mirror.Text, LogText());
-    EXPECT_EQ(host.Errors.size(), c.Errors);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Moves, UndoMove,
-    testing::Values(UndoCase{"AMove", {"go east", "<undo>"}, 1, true},
-                    UndoCase{"ALookIsNoMove", {"look", "<undo>"}, 1, false},
-                    UndoCase{"AFailedMoveIsNoMove", {"go north", "go", "<undo>"}, 1, false},
-                    UndoCase{"AnUnknownDirectionIsNoMove", {"go east", "go up", "<undo>"}, 1, true},
-                    UndoCase{"EveryMoveInTurn", {"go east", "go west", "go east", "<undo>", "<undo>", "<undo>"}, 1, true},
-                    UndoCase{"NoFurtherThanTheFirstMove", {"go east", "go west", "<undo>", "<undo>", "<undo>"}, 1, false},
-                    UndoCase{"AMoveAfterAnUndoIsTakenBackToo", {"go east", "<undo>", "go east", "go west", "<undo>"}, 2, true},
-                    UndoCase{"NeverBackOutOfTheFinalRoom", {"go east", "go south", "<undo>"}, 3, false, {false}},
-                    UndoCase{"NeverIntoTheGameBeforePlayingAgain", {"go east", "go south", "<undo>"}, 1, false, {true}},
-                    UndoCase{"NewGameStartsAFreshHistory", {"go east", "<new>", "<undo>"}, 1, false},
-                    UndoCase{"OpenGameStartsAFreshHistory", {"go east", "<save>", "go west", "<open>", "<undo>"}, 2, false},
-                    UndoCase{"AFailedOpenKeepsTheHistory", {"go east", "<open>", "<undo>"}, 1, true, {}, 1}),
-    test_support::CaseName());
-
-TEST_F(GameTest, UndoWithoutAGameSaysWhy)
-{
-    WriteControls(StandardKeywords);
-    Game& game = Start();
-    game.UndoMove();
-    EXPECT_EQ(LogText(), Lines({"There is no game to play: the room map " + runtime::FullPath(MapFile()) + " cannot be read: No such file or directory.",
-                                "There is no game to play: the room map " + runtime::FullPath(MapFile()) + " cannot be read: No such file or directory."}));
-}
 
 // How a game ends, and what is kept of it for Continue Last Game.
 enum class Ending { Quit, ConfirmedClose, RefusedClose, EndOfInput, WonAndLeft };
@@ -302,125 +229,6 @@ TEST_F(GameTest, ALinkLoopAtTheLastGameIsSaidInTheSystemsWords)
         EXPECT_EQ(host.Errors.size(), 1u);
         EXPECT_EQ(ReadFile(state + "/last-game"), LittleEndian(std::int64_t{2}));
     }
-}
-
-// Kept transcripts: names by local time, the newest fifty kept.
-using test_support::LocalTimeOf;
-
-// The name of the n-th of many older sessions, one a minute.
-std::string OlderSession(int n)
-{
-    char name[40];
-    std::snprintf(name, sizeof name, "2026-01-01_%02d-%02d-00.txt", n / 60, n % 60);
-    return name;
-}
-
-struct PruningCase {
-    const char* Name;
-    int OlderSessions;
-    std::vector<std::string> Others;  // files beside them, of other names or of the same second
-    std::string NewName;
-    int OldestRemoved;                // how many of the older sessions go
-    std::vector<std::string> Gone{};  // those of Others that go
-};
-
-// The sessions of one second: the first one's name and its numbered followers up to last.
-std::vector<std::string> SameSecond(const std::string& time, int last)
-{
-    std::vector<std::string> names{time + ".txt"};
-    for (int n = 2; n <= last; ++n)
-        names.push_back(time + "-" + std::to_string(n) + ".txt");
-    return names;
-}
-
-class KeptTranscriptsTest : public testing::TestWithParam<PruningCase> {};
-
-TEST_P(KeptTranscriptsTest, NewFileAndTheNewestFiftyKept)
-{
-    const PruningCase& c = GetParam();
-    TempFolder folder;
-    const std::string kept = folder.File("transcripts");
-    std::filesystem::create_directories(kept);
-    for (int n = 0; n < c.OlderSessions; ++n)
-        test_support::WriteFile(kept + "/" + OlderSession(n), "old");
-    for (const std::string& other : c.Others)
-        test_support::WriteFile(kept + "/" + other, "other");
-    const std::string made = NewKeptTranscript(kept, LocalTimeOf(2026, 12, 25, 14, 3, 59)).FileName();
-    EXPECT_EQ(made, kept + "/" + c.NewName);
-    EXPECT_EQ(ReadFile(made), "");
-    struct stat status {};
-    ASSERT_EQ(::stat(made.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u) << "readable by others";
-    for (int n = 0; n < c.OlderSessions; ++n)
-        EXPECT_EQ(std::filesystem::exists(kept + "/" + OlderSession(n)), n >= c.OldestRemoved) << OlderSession(n);
-    for (const std::string& other : c.Others)
-        EXPECT_EQ(std::filesystem::exists(kept + "/" + other), std::find(c.Gone.begin(), c.Gone.end(), other) == c.Gone.end())
-            << other;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Folders, KeptTranscriptsTest,
-    testing::Values(PruningCase{"FirstInAFolderNotYetMade", 0, {}, "2026-12-25_14-03-59.txt", 0},
-                    PruningCase{"FortyNineBeforeAllStay", 49, {}, "2026-12-25_14-03-59.txt", 0},
-                    PruningCase{"FiftyBeforeTheOldestGoes", 50, {}, "2026-12-25_14-03-59.txt", 1},
-                    PruningCase{"SixtyBeforeElevenGo", 60, {}, "2026-12-25_14-03-59.txt", 11},
-                    PruningCase{"OtherFilesAreNeverTouched", 50, {"notes.txt", "2026-01-01_00-00-00.txt.bak", "2026-1-1_0-0-0.txt"},
-                                "2026-12-25_14-03-59.txt", 1},
-                    PruningCase{"ASecondSessionInTheSameSecond", 0, {"2026-12-25_14-03-59.txt"}, "2026-12-25_14-03-59-2.txt", 0},
-                    PruningCase{"SessionsOfOneSecondCountOnPastNine", 0, SameSecond("2026-12-25_14-03-59", 50),
-                                "2026-12-25_14-03-59-51.txt", 0, {"2026-12-25_14-03-59.txt"}},
-                    PruningCase{"OlderSecondsGoFirst", 45, SameSecond("2026-12-25_14-03-59", 10), "2026-12-25_14-03-59-11.txt", 6},
-                    PruningCase{"TheNewOneStaysBesideFiftyFromTheFuture", 0, SameSecond("2099-01-01_00-00-00", 50),
-                                "2026-12-25_14-03-59.txt", 0, {"2099-01-01_00-00-00.txt"}}),
-    test_support::CaseName());
-
-TEST(KeptTranscripts, AFolderThatCannotBeMadeIsAnError)
-{
-    TempFolder folder;
-    test_support::WriteFile(folder.File("data"), "a file");
-    EXPECT_THROW(NewKeptTranscript(folder.File("data") + "/transcripts", std::chrono::system_clock::now()), runtime::InOutError);
-}
-
-struct SettingsCase {
-    const char* Name;
-    std::optional<std::string> File; // nothing: no file
-    PlayerSettings Expected;
-};
-
-class PlayerSettingsRead : public testing::TestWithParam<SettingsCase> {};
-
-TEST_P(PlayerSettingsRead, TakeWhatTheyUnderstandAndDefaultTheRest)
-{
-    const SettingsCase& c = GetParam();
-    TempFolder folder;
-    const std::string file = folder.File("settings");
-    if (c.File)
-        test_support::WriteFile(file, *c.File);
-    EXPECT_EQ(LoadPlayerSettings(file), c.Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, PlayerSettingsRead,
-    testing::Values(SettingsCase{"None", std::nullopt, {}},
-                    SettingsCase{"Both", "keep-transcripts=yes\nlog-point-size=14\n", {true, 14}},
-                    SettingsCase{"Off", "keep-transcripts=no\n", {false, std::nullopt}},
-                    SettingsCase{"NotANumber", "log-point-size=14pt\n", {}},
-                    SettingsCase{"Zero", "log-point-size=0\n", {}},
-                    SettingsCase{"Huge", "log-point-size=99999999999\n", {}},
-                    SettingsCase{"UnknownYes", "keep-transcripts=YES\n", {}},
-                    SettingsCase{"OtherSettingsBeside", "colour=blue\nlog-point-size=9\n", {false, 9}}),
-    test_support::CaseName());
-
-TEST(PlayerSettingsWritten, KeepOtherSettingsAndReadBack)
-{
-    TempFolder folder;
-    const std::string file = folder.File("config/quorrin/settings");
-    std::filesystem::create_directories(folder.File("config/quorrin"));
-    test_support::WriteFile(file, "colour=blue\nlog-point-size=9\n");
-    SavePlayerSettings(file, {true, std::nullopt});
-    EXPECT_EQ(ReadFile(file), "colour=blue\nkeep-transcripts=yes\n");
-    SavePlayerSettings(file, {false, 12});
-    EXPECT_EQ(LoadPlayerSettings(file), (PlayerSettings{false, 12}));
 }
 
 } // namespace

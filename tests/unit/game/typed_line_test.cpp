@@ -1,78 +1,16 @@
-// The terminal player's printer: the log held back by its last line, and on a
-// terminal the prompt shown early and the typed echo not printed twice.
-#include "game/core/transcript_stream.h"
+// What a line of the terminal player's input asks for: a command line, or one of
+// the game's menu operations, or the terminal's own items, with a backslash.
 #include "game/tty/typed_line.h"
-#include "tests/unit/game/game_fixture.h"
+
+#include "game/core/menu_operations.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace game::fixtures {
 namespace {
-
-class Printer : public testing::Test {
-protected:
-    std::string printed;
-    TranscriptStream printer{[this](std::string_view bytes) { printed += bytes; }};
-};
-
-TEST_F(Printer, HoldsTheLastLineUntilItCanNoLongerChange)
-{
-    StatusLog log;
-    log.AddViewer(&printer);
-    log.AddLogLine("A");
-    log.AddLogLine(Prompt);
-    EXPECT_EQ(printed, "A\r\n");
-    log.SetLastLogLine(Prompt + "look");
-    EXPECT_EQ(printed, "A\r\n");
-    log.AddLogLine("");
-    EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n");
-    log.AppendLogText("open");
-    log.ClearLog();
-    log.AddLogLine("B");
-    printer.Flush();
-    EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n\r\nopen\fB\r\n");
-}
-
-TEST_F(Printer, OnATerminalThePromptComesFirstAndTheEchoIsNotRepeated)
-{
-    StatusLog log;
-    log.AddViewer(&printer);
-    log.AddLogLine("Hall");
-    log.AddLogLine(Prompt);
-    printer.ShowHeldLine();
-    EXPECT_EQ(printed, "Hall\r\n" + Prompt);
-    printer.TypedOnScreen("look");
-    log.SetLastLogLine(log.GetLastLogLine() + "look");
-    log.AddLogLine("");
-    log.AddLogLine("Hall");
-    EXPECT_EQ(printed, "Hall\r\n" + Prompt + "\r\n");
-
-    // A line the log never took (a menu line) leaves the prompt to be shown again.
-    log.AddLogLine(Prompt);
-    printer.ShowHeldLine();
-    printer.TypedOnScreen("\\foo");
-    printer.ShowHeldLine();
-    EXPECT_EQ(printed, "Hall\r\n" + Prompt + "\r\nHall\r\n" + Prompt + Prompt);
-}
-
-// A menu line that the log answers (Undo Move, a refused close, a fresh game)
-// leaves the prompt it was typed at as the log's unanswered prompt line.
-TEST_F(Printer, OnATerminalAMenuLineStandsForTheBarePrompt)
-{
-    StatusLog log;
-    log.AddViewer(&printer);
-    log.AddLogLine(Prompt);
-    printer.ShowHeldLine();
-    printer.TypedOnScreen("\\undo");
-    log.AddLogLine("Move undone");
-    log.AddLogLine(Prompt);
-    printer.ShowHeldLine();
-    printer.TypedOnScreen("\\new");
-    log.ClearLog();
-    log.AddLogLine("Quorrin V1.0");
-    printer.Flush();
-    EXPECT_EQ(printed, Prompt + "Move undone\r\n" + Prompt + "\fQuorrin V1.0\r\n");
-}
 
 TEST(TypedLines, MenuItemsAndCommands)
 {

@@ -1,4 +1,4 @@
-// The editor's comforts: the usual shortcuts, Snimi ponovo, the recent maps, and
+// The editor's additions to Fajl: the usual shortcuts, Snimi ponovo, the recent maps, and
 // the unsaved map kept on close, after a pause and across a kill, offered back once.
 
 #include "tests/support/child_process.h"
@@ -21,7 +21,7 @@
 using namespace editor::fixtures;
 using test_support::FiveRooms;
 
-class ComfortsTest : public QObject {
+class SavingAgainAndKeptMapsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,7 +107,7 @@ private:
     }
 };
 
-void ComfortsTest::ShortcutsOfTheFajlItems_data()
+void SavingAgainAndKeptMapsTest::ShortcutsOfTheFajlItems_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("keys");
@@ -117,7 +117,7 @@ void ComfortsTest::ShortcutsOfTheFajlItems_data()
     QTest::newRow("Snimi ponovo") << u"SnimiPonovo1"_qs << QKeySequence(u"Ctrl+Shift+S"_qs);
 }
 
-void ComfortsTest::ShortcutsOfTheFajlItems()
+void SavingAgainAndKeptMapsTest::ShortcutsOfTheFajlItems()
 {
     QFETCH(QString, item);
     QFETCH(QKeySequence, keys);
@@ -149,7 +149,7 @@ void ComfortsTest::ShortcutsOfTheFajlItems()
     QVERIFY(editor.Dialogs().Messages.isEmpty());
 }
 
-void ComfortsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
+void SavingAgainAndKeptMapsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
 {
     EditorFixture editor;
     QAction& again = Action(editor.Window(), "SnimiPonovo1");
@@ -174,7 +174,7 @@ void ComfortsTest::SnimiPonovoSavesToTheFileLastSavedOrLoaded()
     QVERIFY(editor.Dialogs().Files.empty());
 }
 
-void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
+void SavingAgainAndKeptMapsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
 {
     EditorFixture editor;
     SaveAThenLoadB(editor);
@@ -198,7 +198,7 @@ void ComfortsTest::SnimiPonovoFollowsPonistiAndPonoviOfUcitaj()
     QVERIFY(editor.Dialogs().Messages.isEmpty());
 }
 
-void ComfortsTest::TheKeptMapNamesTheFileOfTheMapShown()
+void SavingAgainAndKeptMapsTest::TheKeptMapNamesTheFileOfTheMapShown()
 {
     EditorFixture editor;
     SaveAThenLoadB(editor);
@@ -218,7 +218,7 @@ void ComfortsTest::TheKeptMapNamesTheFileOfTheMapShown()
     QVERIFY(dialogs.Errors.isEmpty());
 }
 
-void ComfortsTest::RecentMapsKeepTheLastEightNewestFirst()
+void SavingAgainAndKeptMapsTest::RecentMapsKeepTheLastEightNewestFirst()
 {
     EditorFixture editor;
     QVERIFY(!editor.Window().findChild<QMenu*>(QStringLiteral("SkorasnjeMape1"))->isEnabled());
@@ -251,7 +251,7 @@ void ComfortsTest::RecentMapsKeepTheLastEightNewestFirst()
     QVERIFY(dialogs.Errors.isEmpty());
 }
 
-void ComfortsTest::ClosingWithChangesKeepsTheMap_data()
+void SavingAgainAndKeptMapsTest::ClosingWithChangesKeepsTheMap_data()
 {
     QTest::addColumn<bool>("byIzadji");
     QTest::addColumn<bool>("changed");
@@ -264,7 +264,7 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap_data()
     QTest::newRow("saved after the changes") << true << true << true << true;
 }
 
-void ComfortsTest::ClosingWithChangesKeepsTheMap()
+void SavingAgainAndKeptMapsTest::ClosingWithChangesKeepsTheMap()
 {
     QFETCH(bool, byIzadji);
     QFETCH(bool, changed);
@@ -305,7 +305,7 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap()
     QVERIFY(dialogs.Errors.isEmpty());
 }
 
-void ComfortsTest::AChangedMapIsKeptOnceTheAuthorPauses()
+void SavingAgainAndKeptMapsTest::AChangedMapIsKeptOnceTheAuthorPauses()
 {
     EditorFixture editor;
     editor.Click("Button1");
@@ -319,7 +319,7 @@ void ComfortsTest::AChangedMapIsKeptOnceTheAuthorPauses()
     QVERIFY(!std::filesystem::exists(KeptMapOf(editor)));
 }
 
-void ComfortsTest::AKilledEditorLosesNoMoreThanItsLastPause()
+void SavingAgainAndKeptMapsTest::AKilledEditorLosesNoMoreThanItsLastPause()
 {
     EditorFixture editor;
     EditorAtWork child(editor, "Soba pre pada");
@@ -341,7 +341,7 @@ void ComfortsTest::AKilledEditorLosesNoMoreThanItsLastPause()
 // A map opened by a name relative to the folder the editor started in is kept
 // with its full path: an editor started in another folder with a map of that
 // name offers it by the folder it came from, and Snimi ponovo writes it there.
-void ComfortsTest::AKeptMapNamesItsFileByItsFullPathFromAnyFolder()
+void SavingAgainAndKeptMapsTest::AKeptMapNamesItsFileByItsFullPathFromAnyFolder()
 {
     EditorFixture editor;
     std::filesystem::create_directories(editor.Path("p1"));
@@ -377,7 +377,7 @@ void ComfortsTest::AKeptMapNamesItsFileByItsFullPathFromAnyFolder()
 // An editor started while another is at work offers nothing of the other's and
 // keeps its own map beside it; once both are gone, the next start offers both,
 // newest first, and declining one removes that one alone.
-void ComfortsTest::TwoEditorsAtWorkKeepTheirOwnMaps()
+void SavingAgainAndKeptMapsTest::TwoEditorsAtWorkKeepTheirOwnMaps()
 {
     EditorFixture editor;
     EditorAtWork child(editor, "Soba drugog urednika");
@@ -407,5 +407,5 @@ void ComfortsTest::TwoEditorsAtWorkKeepTheirOwnMaps()
     QVERIFY(dialogs.Errors.isEmpty());
 }
 
-QTEST_MAIN(ComfortsTest)
-#include "comforts_test.moc"
+QTEST_MAIN(SavingAgainAndKeptMapsTest)
+#include "saving_again_and_kept_maps_test.moc"

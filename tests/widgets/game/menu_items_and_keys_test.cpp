@@ -1,4 +1,4 @@
-// The game window's comforts, driven by keys and menus: Undo Move, Continue Last
+// The game window's menu items and keys beyond its design: Undo Move, Continue Last
 // Game, Keep Transcripts and the log's text size, each remembered where it says.
 
 #include "game/core/walkthrough.h"
@@ -16,7 +16,7 @@
 
 using namespace game::window::fixtures;
 
-class ComfortsTest : public QObject {
+class MenuItemsAndKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,19 +74,19 @@ private:
     std::unique_ptr<GameSession> session_;
 };
 
-void ComfortsTest::init()
+void MenuItemsAndKeysTest::init()
 {
     folder_ = std::make_unique<PlayFolder>();
     Restart();
 }
 
-void ComfortsTest::cleanup()
+void MenuItemsAndKeysTest::cleanup()
 {
     session_.reset();
     folder_.reset();
 }
 
-void ComfortsTest::CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty()
+void MenuItemsAndKeysTest::CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty()
 {
     Type(QStringLiteral("go north"));
     QCOMPARE(Room(), 2);
@@ -109,7 +109,7 @@ void ComfortsTest::CtrlZUndoesAMoveOnlyWhileTheBoxIsEmpty()
     QCOMPARE(Room(), 1);
 }
 
-void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()
+void MenuItemsAndKeysTest::UndoMoveFromTheMenuGoesBackMoveByMove()
 {
     Type(QStringLiteral("go north"));
     Type(QStringLiteral("go south"));
@@ -126,7 +126,7 @@ void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 
-void ComfortsTest::ContinueLastGame_data()
+void MenuItemsAndKeysTest::ContinueLastGame_data()
 {
     QTest::addColumn<bool>("closed");   // the first run ended by a confirmed close; otherwise by the quit command
     QTest::addColumn<bool>("otherMap"); // the next run plays another map
@@ -135,7 +135,7 @@ void ComfortsTest::ContinueLastGame_data()
     QTest::newRow("refused for another map") << true << true;
 }
 
-void ComfortsTest::ContinueLastGame()
+void MenuItemsAndKeysTest::ContinueLastGame()
 {
     QFETCH(bool, closed);
     QFETCH(bool, otherMap);
@@ -166,7 +166,7 @@ void ComfortsTest::ContinueLastGame()
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 
-void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
+void MenuItemsAndKeysTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
 {
     QAction& keep = Action(u"itmKeepTranscripts"_qs);
     QVERIFY(keep.isCheckable());
@@ -202,7 +202,7 @@ void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
 
 // Save Transcript and the kept transcript both replay what was played, the moves
 // undone (Ctrl+Z), the Exit answered No and the Yes to play again, the last input.
-void ComfortsTest::TranscriptsReplayAsWalkthroughs()
+void MenuItemsAndKeysTest::TranscriptsReplayAsWalkthroughs()
 {
     Action(u"itmKeepTranscripts"_qs).trigger();
     Restart();
@@ -230,7 +230,7 @@ void ComfortsTest::TranscriptsReplayAsWalkthroughs()
     }
 }
 
-void ComfortsTest::LogTextSize_data()
+void MenuItemsAndKeysTest::LogTextSize_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("presses");
@@ -242,7 +242,7 @@ void ComfortsTest::LogTextSize_data()
     QTest::newRow("no smaller than the smallest") << int(Qt::Key_Minus) << 60 << -99;
 }
 
-void ComfortsTest::LogTextSize()
+void MenuItemsAndKeysTest::LogTextSize()
 {
     QFETCH(int, key);
     QFETCH(int, presses);
@@ -263,7 +263,7 @@ void ComfortsTest::LogTextSize()
         QCOMPARE(widget->geometry(), geometry);
 }
 
-void ComfortsTest::LogTextSizeIsRememberedAndResetByCtrl0()
+void MenuItemsAndKeysTest::LogTextSizeIsRememberedAndResetByCtrl0()
 {
     const int designed = Status().font().pointSize();
     Press(Qt::Key_Plus);
@@ -278,5 +278,5 @@ void ComfortsTest::LogTextSizeIsRememberedAndResetByCtrl0()
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 
-QTEST_MAIN(ComfortsTest)
-#include "comforts_test.moc"
+QTEST_MAIN(MenuItemsAndKeysTest)
+#include "menu_items_and_keys_test.moc"

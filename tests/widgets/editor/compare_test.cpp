@@ -84,19 +84,24 @@ class CompareTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void UporediSaIsTheLastItemOfFajl();
+    void UporediSaIsTheLastAddedItemOfFajl();
     void ListsTheDiffAndFollowsChanges();
     void ALineChosenShowsItsRoom();
     void ADamagedFileIsRefused();
     void AReaderHearsTheLinesAsTheChecksFindings();
 };
 
-void CompareTest::UporediSaIsTheLastItemOfFajl()
+void CompareTest::UporediSaIsTheLastAddedItemOfFajl()
 {
     EditorFixture editor;
+    // Above the separator before Izadji, which stays the last.
     const QList<QAction*> items = editor.Window().findChild<QMenu*>(QStringLiteral("Fajl1"))->actions();
-    QCOMPARE(items.back()->objectName(), QStringLiteral("UporediSa1"));
-    QCOMPARE(items.back()->text(), QStringLiteral("Uporedi sa…"));
+    QVERIFY(items.size() >= 3);
+    const QAction& item = *items.at(items.size() - 3);
+    QCOMPARE(item.objectName(), QStringLiteral("UporediSa1"));
+    QCOMPARE(item.text(), QStringLiteral("Uporedi sa…"));
+    QVERIFY(items.at(items.size() - 2)->isSeparator());
+    QCOMPARE(items.back()->objectName(), QStringLiteral("Izadji1"));
 }
 
 void CompareTest::ListsTheDiffAndFollowsChanges()

@@ -62,7 +62,7 @@ void Game::StartFromLastGame()
 void Game::StartInRoom(std::int64_t k)
 {
     StartIn([&]() -> rooms::TNizSoba* {
-        return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
+        return k >= 1 && k <= rooms_.RoomCount ? roomIndex_.Find(k) : nullptr;
     });
 }
 
@@ -125,6 +125,7 @@ void Game::LoadMap()
         noGame_ = NoGame{NoGame::Cause::NoMap,
                          texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
+    roomIndex_ = rooms::RoomIndex(rooms_);
 }
 
 bool Game::LoadKeywords()

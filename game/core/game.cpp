@@ -61,9 +61,7 @@ void Game::StartFromLastGame()
 
 void Game::StartInRoom(std::int64_t k)
 {
-    StartIn([&]() -> rooms::TNizSoba* {
-        return k >= 1 && k <= rooms_.RoomCount ? roomIndex_.Find(k) : nullptr;
-    });
+    StartIn([&] { return RoomNumbered(k); });
 }
 
 void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
@@ -76,7 +74,7 @@ void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
         }
         if (!LoadKeywords()) {
             log_.AddLogLine(noGame_->Line);
-            log_.AddLogLine(texts::KeywordsHowTo);
+            log_.AddLogLine(host_.KeywordsHowTo());
             return;
         }
         rooms::TNizSoba* room = nullptr;
@@ -160,12 +158,31 @@ void Game::NewGame()
     });
 }
 
+void Game::PlayInRoom(std::int64_t k)
+{
+    ReportingErrors(host_, [&] {
+        rooms::TNizSoba* room = noGame_ ? nullptr : RoomNumbered(k);
+        if (room)
+            PlayFrom(*room);
+        else
+            NewGame();
+    });
+}
+
+rooms::TNizSoba* Game::RoomNumbered(std::int64_t k) const
+{
+    return k >= 1 && k <= rooms_.RoomCount ? roomIndex_.Find(k) : nullptr;
+}
+
 void Game::PlayFrom(rooms::TNizSoba& room)
 {
     noGame_.reset();
     rooms_.CurrentRoom = &room;
     roomsBeforeMoves_.clear();
     log_.ClearLog();
+    // The log shows the room, not where it lies in the map; a replay needs that.
+    if (&room != rooms_.FirstRoom.get())
+        log_.AddTranscriptNote(texts::StartingRoomNote(room.Id));
     log_.AddLogLine(texts::Banner);
     log_.AddLogLine("");
     ExecuteCommand(controls_.Look);
@@ -199,6 +216,8 @@ void Game::EndOfGameCheck()
         if (!EndOfGameDue())
             return;
         if (host_.AskYesNo(runtime::AnsiText(texts::AskPlayAgain))) {
+            // A No ends the game, and with it the transcript; a Yes shows only as a fresh game.
+            log_.AddTranscriptNote(texts::AnswerNote(texts::AskPlayAgain, true));
             NewGame();
             return;
         }
@@ -216,6 +235,7 @@ bool Game::CloseQuery()
     bool confirmed = false;
     ReportingErrors(host_, [&] {
         confirmed = host_.AskYesNo(runtime::AnsiText(texts::AskQuit));
+        log_.AddTranscriptNote(texts::AnswerNote(texts::AskQuit, confirmed));
         if (confirmed) {
             ending_ = true;
             KeepLastGame();
@@ -231,6 +251,7 @@ bool Game::CloseQuery()
 void Game::UndoMove()
 {
     ReportingErrors(host_, [&] {
+        log_.AddTranscriptNote(texts::UndoMoveNote);
         if (LoggedWhyNoGame())
             return;
         if (roomsBeforeMoves_.empty()) {

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <map>
 #include <new>
 #include <optional>
 #include <vector>
@@ -22,51 +23,93 @@ namespace {
 
 constexpr int UsageStatus = 2;
 
-constexpr const char* GeneralHelp = R"(Usage: roommap VERB [options] ARGS
+constexpr const char* HelpStart = R"(Usage: roommap VERB [options] ARGS
 
 The map author's tool for room map files (the game reads %1).
 
 Verbs:
-  dump MAP            print the map as JSON
-  build JSON -o MAP   write the map that a JSON file describes
-  check MAP           report what is wrong (errors) or odd (warnings) in a map
-  dot MAP             print the maze as a Graphviz graph
-  draw MAP OUT        write the editor's picture of the map to OUT.svg or OUT.png
-  solve MAP           print the shortest walk to the final room as the game's commands
-  stats MAP           print the map's figures (rooms, exits, traps, dead ends, ...)
-  test MAP WALK...    replay walkthroughs (transcripts of games) and compare them
-  publish MAP OUT     write one web page, OUT.html, that plays the map in a browser
-  diff OLD NEW        explain NEW as edits of OLD: rooms deleted, changed, appended
-  textconv MAP        print the map a line a room, the text git diff shows
-  merge BASE OURS THEIRS
-                      apply both sides' edits of BASE to it (git's merge driver)
-  git-setup           make git diff and merge the room maps of this repository
-  export MAP OUT      write OUT.z5, OUT.z8 or OUT.inf, a story that Z-machine interpreters play
-
+)";
+constexpr const char* HelpEnd = R"(
 A file named "-" is standard input; any other must be a regular file.
 
 Run "roommap VERB --help" for one verb.
 )";
 
+// The options a verb may take.
+enum Option : unsigned {
+    Output = 1 << 0,
+    Controls = 1 << 1,
+    Json = 1 << 2,
+    Title = 1 << 3,
+    Author = 1 << 4,
+};
+
+// What a verb's runner is handed: its positional arguments and the values of the
+// options given, as the system's bytes, and where it writes.
+struct Call {
+    std::vector<std::string> Positional;
+    std::map<Option, std::string> Given; // a flag's value is empty
+    std::ostream& Out;
+    std::ostream& Err;
+    int OutDescriptor;
+
+    const std::string& File() const { return Positional.front(); }
+    bool IsSet(Option option) const { return Given.contains(option); }
+    std::optional<std::string> Value(Option option) const
+    {
+        const auto found = Given.find(option);
+        return found == Given.end() ? std::nullopt : std::make_optional(found->second);
+    }
+};
+
+int RunDump(const Call& call);
+int RunBuild(const Call& call);
+int RunCheck(const Call& call);
+int RunDot(const Call& call);
+int RunDraw(const Call& call);
+int RunSolve(const Call& call);
+int RunStats(const Call& call);
+int RunTest(const Call& call);
+int RunPublish(const Call& call);
+int RunDiff(const Call& call);
+int RunTextconv(const Call& call);
+int RunMerge(const Call& call);
+int RunGitSetup(const Call& call);
+int RunExport(const Call& call);
+
 struct Verb {
     const char* Name;
-    const char* Argument; // the positional arguments
+    const char* Synopsis; // as the general help lists it
+    const char* Summary;  // what the general help says it does
+    const char* Argument; // the positional arguments, as a usage error names them
     const char* Help;
+    unsigned Options = 0;
     qsizetype Arguments = 1;
     bool MoreArguments = false; // Arguments is the least number
     int Trouble = 1;            // the status when a file cannot be read or written
+    int (*Run)(const Call&) = nullptr;
 };
 
-constexpr std::array<Verb, 14> Verbs{{
-    {"dump", "MAP", R"(Usage: roommap dump MAP
+// In the order the general help lists them.
+const std::array<Verb, 14> Verbs{{
+    {.Name = "dump",
+     .Synopsis = "dump MAP",
+     .Summary = "print the map as JSON",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
   {"header": 2, "rooms": [{"description": "...", "north": 0, "west": 0, "south": 0, "east": 2}, ...]}
 "header" is the file's room count as read; descriptions are decoded from
 Windows-1250. A damaged map prints the rooms read, says on standard error
 where the file ends early, and exits with 1.
-)"},
-    {"build", "JSON", R"(Usage: roommap build JSON -o MAP
+)",
+     .Run = RunDump},
+    {.Name = "build",
+     .Synopsis = "build JSON -o MAP",
+     .Summary = "write the map that a JSON file describes",
+     .Argument = "JSON",
+     .Help = R"(Usage: roommap build JSON -o MAP
 
 Writes the map that JSON (in the shape that dump prints; "-" reads standard
 input) describes. "header" is ignored: the map's header is its number of rooms.
@@ -75,8 +118,14 @@ all of it was written.
 
 Options:
   -o, --output MAP  the map file to write (required)
-)"},
-    {"check", "MAP", R"(Usage: roommap check MAP
+)",
+     .Options = Output,
+     .Run = RunBuild},
+    {.Name = "check",
+     .Synopsis = "check MAP",
+     .Summary = "report what is wrong (errors) or odd (warnings) in a map",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap check MAP
 
 Prints one line per finding and exits with 1 when any is an error.
 Errors: a damaged file, a header that is not the number of rooms in it, exits
@@ -88,14 +137,24 @@ which the final room cannot be reached).
 The last line sums the map up: the steps of the shortest walk from room 1 to
 the final room and the number of dead ends (reached rooms that meet only one
 other room).
-)"},
-    {"dot", "MAP", R"(Usage: roommap dot MAP
+)",
+     .Run = RunCheck},
+    {.Name = "dot",
+     .Synopsis = "dot MAP",
+     .Summary = "print the maze as a Graphviz graph",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap dot MAP
 
 Prints the maze as a Graphviz graph: roommap dot MAP | dot -Tpng -o maze.png
 Room 1 is a house, the final room a double octagon; exits that name no room
 lead to red "?" nodes.
-)"},
-    {"draw", "MAP and OUT", R"(Usage: roommap draw MAP OUT.svg|OUT.png
+)",
+     .Run = RunDot},
+    {.Name = "draw",
+     .Synopsis = "draw MAP OUT",
+     .Summary = "write the editor's picture of the map to OUT.svg or OUT.png",
+     .Argument = "MAP and OUT",
+     .Help = R"(Usage: roommap draw MAP OUT.svg|OUT.png
 
 Writes the picture that Roomsmith's "Prikazi mapu" shows, without a display:
 rooms placed by their compass exits, arrows leaving the side of their
@@ -103,8 +162,14 @@ direction, one-way exits dashed, exits to no room red, room 1 in a green frame,
 the final room in a red double frame, rooms not reached from room 1 grey, traps
 (rooms from which the final room cannot be reached) pink.
 A PNG of a big map is scaled down.
-)", 2},
-    {"solve", "MAP", R"(Usage: roommap solve [--controls FILE] MAP
+)",
+     .Arguments = 2,
+     .Run = RunDraw},
+    {.Name = "solve",
+     .Synopsis = "solve MAP",
+     .Summary = "print the shortest walk to the final room as the game's commands",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap solve [--controls FILE] MAP
 
 Prints the shortest walk from room 1 to the final room (the last room) as the
 command lines the game takes, one a line: GO SOUTH with the standard keywords,
@@ -115,8 +180,14 @@ with 1.
 
 Options:
   --controls FILE  the keywords of this keyword file
-)"},
-    {"stats", "MAP", R"(Usage: roommap stats [--json] MAP
+)",
+     .Options = Controls,
+     .Run = RunSolve},
+    {.Name = "stats",
+     .Synopsis = "stats MAP",
+     .Summary = "print the map's figures (rooms, exits, traps, dead ends, ...)",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap stats [--json] MAP
 
 Prints the map's rooms, exits (that lead to a room), one-way exits, rooms that
 cannot be reached from room 1, trap rooms (reached, but the final room cannot
@@ -125,8 +196,14 @@ and the steps of the shortest walk from room 1 to the final room.
 
 Options:
   --json  print them as one JSON object
-)"},
-    {"test", "MAP and at least one WALKTHROUGH", R"(Usage: roommap test [--controls FILE] MAP WALKTHROUGH...
+)",
+     .Options = Json,
+     .Run = RunStats},
+    {.Name = "test",
+     .Synopsis = "test MAP WALK...",
+     .Summary = "replay walkthroughs (transcripts of games) and compare them",
+     .Argument = "MAP and at least one WALKTHROUGH",
+     .Help = R"(Usage: roommap test [--controls FILE] MAP WALKTHROUGH...
 
 A walkthrough is the transcript of a game, as quorrin-tty --transcript and the
 game window's Save Transcript write it. For each one, replays the commands of
@@ -140,8 +217,16 @@ command fails. Exits with 0 when every walkthrough matches, 1 otherwise.
 
 Options:
   --controls FILE  the keywords of this keyword file
-)", 2, true},
-    {"publish", "MAP and OUT", R"(Usage: roommap publish MAP OUT.html [--controls FILE] [--title TEXT]
+)",
+     .Options = Controls,
+     .Arguments = 2,
+     .MoreArguments = true,
+     .Run = RunTest},
+    {.Name = "publish",
+     .Synopsis = "publish MAP OUT",
+     .Summary = "write one web page, OUT.html, that plays the map in a browser",
+     .Argument = "MAP and OUT",
+     .Help = R"(Usage: roommap publish MAP OUT.html [--controls FILE] [--title TEXT]
 
 Writes one self-contained web page that plays the map with the game's own core
 (compiled to WebAssembly): the player, the map's bytes and the keywords are all
@@ -151,8 +236,15 @@ any web server. Saved games and changed keywords are kept in the browser.
 Options:
   --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
   --title TEXT     the page's title (default: Quorrin)
-)", 2},
-    {"diff", "OLD and NEW", R"(Usage: roommap diff [--json] OLD NEW
+)",
+     .Options = Controls | Title,
+     .Arguments = 2,
+     .Run = RunPublish},
+    {.Name = "diff",
+     .Synopsis = "diff OLD NEW",
+     .Summary = "explain NEW as edits of OLD: rooms deleted, changed, appended",
+     .Argument = "OLD and NEW",
+     .Help = R"(Usage: roommap diff [--json] OLD NEW
 
 Explains NEW as edits of OLD, the way the editor changes a map, in OLD's
 numbers: the rooms deleted, each kept room's changed description and exits
@@ -170,15 +262,28 @@ be read or is damaged.
 
 Options:
   --json  print the diff as one JSON object
-)", 2, false, 2},
-    {"textconv", "MAP", R"(Usage: roommap textconv MAP
+)",
+     .Options = Json,
+     .Arguments = 2,
+     .Trouble = 2,
+     .Run = RunDiff},
+    {.Name = "textconv",
+     .Synopsis = "textconv MAP",
+     .Summary = "print the map a line a room, the text git diff shows",
+     .Argument = "MAP",
+     .Help = R"(Usage: roommap textconv MAP
 
 Prints the map a line a room, line k for room k: its description, then each
 exit by the room it leads to, named by the start of that room's description.
 git diff shows room maps so once roommap git-setup has run: deleting a room
 changes only its own line and those of the rooms that led into it.
-)"},
-    {"merge", "BASE, OURS and THEIRS", R"(Usage: roommap merge BASE OURS THEIRS [-o OUT]
+)",
+     .Run = RunTextconv},
+    {.Name = "merge",
+     .Synopsis = "merge BASE OURS THEIRS",
+     .Summary = "apply both sides' edits of BASE to it (git's merge driver)",
+     .Argument = "BASE, OURS and THEIRS",
+     .Help = R"(Usage: roommap merge BASE OURS THEIRS [-o OUT]
 
 Applies the edits of OURS and of THEIRS, each found as diff finds it, to BASE:
 deletions from either side, each side's changes, both sides' appended rooms
@@ -193,8 +298,16 @@ damaged.
 
 Options:
   -o, --output OUT  the map file to write (default: OURS)
-)", 3, false, 2},
-    {"git-setup", "nothing", R"(Usage: roommap git-setup
+)",
+     .Options = Output,
+     .Arguments = 3,
+     .Trouble = 2,
+     .Run = RunMerge},
+    {.Name = "git-setup",
+     .Synopsis = "git-setup",
+     .Summary = "make git diff and merge the room maps of this repository",
+     .Argument = "nothing",
+     .Help = R"(Usage: roommap git-setup
 
 In the git repository of the current folder, adds to .gitattributes
   *.sobe diff=roommap merge=roommap
@@ -204,8 +317,14 @@ and sets in the repository's configuration
   merge.roommap.driver    roommap merge %O %A %B
 so that git diff shows room maps a line a room and git merge merges them.
 Prints what it did.
-)", 0},
-    {"export", "MAP and OUT", R"(Usage: roommap export MAP OUT.z5|OUT.z8|OUT.inf [--controls FILE] [--title TEXT] [--author TEXT]
+)",
+     .Arguments = 0,
+     .Run = RunGitSetup},
+    {.Name = "export",
+     .Synopsis = "export MAP OUT",
+     .Summary = "write OUT.z5, OUT.z8 or OUT.inf, a story that Z-machine interpreters play",
+     .Argument = "MAP and OUT",
+     .Help = R"(Usage: roommap export MAP OUT.z5|OUT.z8|OUT.inf [--controls FILE] [--title TEXT] [--author TEXT]
 
 Writes the map as a Z-machine story that interactive-fiction interpreters play
 (Frotz, Gargoyle, Lectrote, Parchment and the rest) as the game plays it: room 1
@@ -222,7 +341,10 @@ Options:
   --controls FILE  the keyword file (default: Controls.txt in the current folder)
   --title TEXT     the story's title (default: Quorrin)
   --author TEXT    the author the story's banner names
-)", 2},
+)",
+     .Options = Controls | Title | Author,
+     .Arguments = 2,
+     .Run = RunExport},
 }};
 
 class UsageError : public std::runtime_error {
@@ -264,6 +386,139 @@ void RefusePrintingOverInput(int outDescriptor, const std::vector<std::string>& 
         runtime::RefuseOutputThatIsAnInput(outDescriptor, "standard output", Named(inputs));
 }
 
+// The printing verbs refuse a standard output that is one of their inputs: every
+// file they name and the keyword file.
+void RefusePrintingOverInputs(const Call& call)
+{
+    std::vector<std::string> inputs = call.Positional;
+    if (const std::optional<std::string> controls = call.Value(Controls))
+        inputs.insert(inputs.begin() + 1, *controls);
+    RefusePrintingOverInput(call.OutDescriptor, inputs);
+}
+
+int RunDump(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Dump(call.File(), call.Out, call.Err);
+}
+
+int RunBuild(const Call& call)
+{
+    const std::optional<std::string> map = call.Value(Output);
+    if (!map)
+        throw UsageError("build needs -o MAP, the map file to write");
+    RefuseOutputOverInput(*map, {call.File()});
+    return Build(call.File(), *map);
+}
+
+int RunCheck(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Check(call.File(), call.Out);
+}
+
+int RunDot(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Dot(call.File(), call.Out, call.Err);
+}
+
+int RunDraw(const Call& call)
+{
+    const std::string& picture = call.Positional.at(1);
+    RefuseOutputOverInput(picture, {call.File()});
+    return Draw(call.File(), picture, call.Err);
+}
+
+int RunSolve(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Solve(call.File(), call.Value(Controls), call.Out, call.Err);
+}
+
+int RunStats(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Stats(call.File(), call.IsSet(Json), call.Out, call.Err);
+}
+
+int RunTest(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    const std::vector<std::string> walkthroughs(call.Positional.begin() + 1, call.Positional.end());
+    return Test(call.File(), walkthroughs, call.Value(Controls), call.Out, call.Err);
+}
+
+int RunPublish(const Call& call)
+{
+    const std::string& page = call.Positional.at(1);
+    RefuseOutputOverInput(page, {call.File(), call.Value(Controls).value_or("Controls.txt")});
+    return Publish(call.File(), page, call.Value(Controls), call.Value(Title));
+}
+
+int RunDiff(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Diff(call.File(), call.Positional.at(1), call.IsSet(Json), call.Out, call.Err);
+}
+
+int RunTextconv(const Call& call)
+{
+    RefusePrintingOverInputs(call);
+    return Textconv(call.File(), call.Out);
+}
+
+int RunMerge(const Call& call)
+{
+    const std::string& ours = call.Positional.at(1);
+    const std::string& theirs = call.Positional.at(2);
+    if (!call.IsSet(Output) && ours == mapcheck::StandardInputName)
+        throw UsageError("merge writes OURS, which is standard input here: give -o OUT");
+    // Writing OURS is the merge's work (git's driver replaces %A); the other two are only read.
+    const std::string merged = call.Value(Output).value_or(ours);
+    RefuseOutputOverInput(merged, {call.File(), theirs});
+    return Merge(call.File(), ours, theirs, merged, call.Err);
+}
+
+int RunGitSetup(const Call& call)
+{
+    return GitSetup(call.Out);
+}
+
+int RunExport(const Call& call)
+{
+    const std::string& storyFile = call.Positional.at(1);
+    const std::optional<storyfile::StoryFormat> format = storyfile::FormatOf(storyFile);
+    if (!format)
+        throw UsageError("export writes OUT.z5, OUT.z8 or OUT.inf, not \"" + runtime::Excerpt(storyFile) + "\"");
+    RefuseOutputOverInput(storyFile, {call.File(), call.Value(Controls).value_or("Controls.txt")});
+    return Export(call.File(), storyFile, *format, {call.Value(Controls), call.Value(Title), call.Value(Author)}, call.Err);
+}
+
+// The general help: each verb's synopsis and summary, the summary under a synopsis too long to stand beside.
+std::string GeneralHelp(const std::string& gameMap)
+{
+    constexpr std::size_t SummaryColumn = 22;
+    const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+    std::string help = QString::fromUtf8(HelpStart).arg(QString::fromStdString(shownMap)).toStdString();
+    for (const Verb& verb : Verbs) {
+        const std::string synopsis = std::string("  ") + verb.Synopsis;
+        help += synopsis.size() + 2 <= SummaryColumn ? synopsis + std::string(SummaryColumn - synopsis.size(), ' ')
+                                                     : synopsis + "\n" + std::string(SummaryColumn, ' ');
+        help += std::string(verb.Summary) + "\n";
+    }
+    return help + HelpEnd;
+}
+
+// "dump, build, ... and export"
+std::string VerbNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < Verbs.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == Verbs.size() ? " and " : ", ") + std::string(Verbs[i].Name);
+    return names;
+}
+
 const Verb* FindVerb(const QString& name)
 {
     for (const Verb& verb : Verbs)
@@ -279,22 +534,17 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     trouble = verb.Trouble;
     QCommandLineParser parser;
     const QCommandLineOption help({"h", "help"}, "show this help");
-    const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
-    const QCommandLineOption controls("controls", "the keyword file", "FILE");
-    const QCommandLineOption json("json", "print JSON");
-    const QCommandLineOption title("title", "the page's title", "TEXT");
-    const QCommandLineOption author("author", "the story's author", "TEXT");
+    const std::pair<Option, QCommandLineOption> options[] = {
+        {Output, QCommandLineOption({"o", "output"}, "the map file to write", "MAP")},
+        {Controls, QCommandLineOption("controls", "the keyword file", "FILE")},
+        {Json, QCommandLineOption("json", "print JSON")},
+        {Title, QCommandLineOption("title", "the page's title", "TEXT")},
+        {Author, QCommandLineOption("author", "the story's author", "TEXT")},
+    };
     parser.addOption(help);
-    if (name == "build" || name == "merge")
-        parser.addOption(output);
-    if (name == "solve" || name == "test" || name == "publish" || name == "export")
-        parser.addOption(controls);
-    if (name == "stats" || name == "diff")
-        parser.addOption(json);
-    if (name == "publish" || name == "export")
-        parser.addOption(title);
-    if (name == "export")
-        parser.addOption(author);
+    for (const auto& [option, parsed] : options)
+        if (verb.Options & option)
+            parser.addOption(parsed);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -308,77 +558,13 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
     if (positional.count(QStringLiteral("-")) > 1)
         throw UsageError(name + " reads one file at most from standard input (\"-\")");
-    if (name == "git-setup")
-        return GitSetup(out);
-    const std::string file = Bytes(positional.first());
-    if (name == "build") {
-        if (!parser.isSet(output))
-            throw UsageError("build needs -o MAP, the map file to write");
-        const std::string map = Bytes(parser.value(output));
-        RefuseOutputOverInput(map, {file});
-        return Build(file, map);
-    }
-    if (name == "draw") {
-        const std::string picture = Bytes(positional.at(1));
-        RefuseOutputOverInput(picture, {file});
-        return Draw(file, picture, err);
-    }
-    const bool takesControls = name == "solve" || name == "test" || name == "publish" || name == "export";
-    const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
-        ? std::make_optional(Bytes(parser.value(controls)))
-        : std::nullopt;
-    if (name == "publish") {
-        const std::string page = Bytes(positional.at(1));
-        RefuseOutputOverInput(page, {file, controlsFile.value_or("Controls.txt")});
-        const std::optional<std::string> pageTitle
-            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, page, controlsFile, pageTitle);
-    }
-    if (name == "export") {
-        const std::string storyFile = Bytes(positional.at(1));
-        const std::optional<storyfile::StoryFormat> format = storyfile::FormatOf(storyFile);
-        if (!format)
-            throw UsageError("export writes OUT.z5, OUT.z8 or OUT.inf, not \"" + runtime::Excerpt(storyFile) + "\"");
-        RefuseOutputOverInput(storyFile, {file, controlsFile.value_or("Controls.txt")});
-        auto given = [&](const QCommandLineOption& option) {
-            return parser.isSet(option) ? std::make_optional(Bytes(parser.value(option))) : std::nullopt;
-        };
-        return Export(file, storyFile, *format, {controlsFile, given(title), given(author)}, err);
-    }
-    if (name == "merge") {
-        const std::string ours = Bytes(positional.at(1));
-        const std::string theirs = Bytes(positional.at(2));
-        if (!parser.isSet(output) && ours == mapcheck::StandardInputName)
-            throw UsageError("merge writes OURS, which is standard input here: give -o OUT");
-        // Writing OURS is the merge's work (git's driver replaces %A); the other two are only read.
-        const std::string merged = parser.isSet(output) ? Bytes(parser.value(output)) : ours;
-        RefuseOutputOverInput(merged, {file, theirs});
-        return Merge(file, ours, theirs, merged, err);
-    }
-    // The rest print.
-    std::vector<std::string> moreFiles; // walkthroughs, or diff's NEW
-    for (const QString& more : positional.mid(1))
-        moreFiles.push_back(Bytes(more));
-    std::vector<std::string> inputs{file};
-    if (controlsFile)
-        inputs.push_back(*controlsFile);
-    inputs.insert(inputs.end(), moreFiles.begin(), moreFiles.end());
-    RefusePrintingOverInput(outDescriptor, inputs);
-    if (name == "dump")
-        return Dump(file, out, err);
-    if (name == "check")
-        return Check(file, out);
-    if (name == "solve")
-        return Solve(file, controlsFile, out, err);
-    if (name == "stats")
-        return Stats(file, parser.isSet(json), out, err);
-    if (name == "diff")
-        return Diff(file, moreFiles.front(), parser.isSet(json), out, err);
-    if (name == "textconv")
-        return Textconv(file, out);
-    if (name == "test")
-        return Test(file, moreFiles, controlsFile, out, err);
-    return Dot(file, out, err);
+    Call call{.Positional = {}, .Given = {}, .Out = out, .Err = err, .OutDescriptor = outDescriptor};
+    for (const QString& argument : positional)
+        call.Positional.push_back(Bytes(argument));
+    for (const auto& [option, parsed] : options)
+        if ((verb.Options & option) && parser.isSet(parsed))
+            call.Given.emplace(option, parsed.valueName().isEmpty() ? std::string() : Bytes(parser.value(parsed)));
+    return verb.Run(call);
 }
 
 int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err,
@@ -388,8 +574,7 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
-        out << QString::fromUtf8(GeneralHelp).arg(QString::fromStdString(shownMap)).toStdString();
+        out << GeneralHelp(gameMap);
         return 0;
     }
     if (first == "--version") {
@@ -398,8 +583,7 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     }
     const Verb* verb = FindVerb(first);
     if (!verb)
-        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
-            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, export, diff, textconv, merge and git-setup)");
+        throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first)) + "\" (the verbs are " + VerbNames() + ")");
     return RunVerb(*verb, arguments, out, err, outDescriptor, trouble);
 }
 

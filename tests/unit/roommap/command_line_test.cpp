@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -370,6 +371,29 @@ TEST(RoommapBinary, HelpGoesToStandardOutput)
         EXPECT_TRUE(run.Err.empty()) << run.Err;
     }
     EXPECT_NE(RunRoommap({"build", "--help"}).Out.find("-o, --output MAP"), std::string::npos);
+}
+
+// The verbs are one table: each verb the general help lists has a help of its own,
+// and the message for an unknown verb names them all, in the help's order.
+TEST(RoommapBinary, EveryVerbListedHasItsHelpAndTheUnknownVerbMessageNamesThem)
+{
+    const std::string help = RunRoommap({"--help"}).Out;
+    std::vector<std::string> verbs;
+    std::istringstream lines(help.substr(help.find("Verbs:\n") + 7));
+    for (std::string line; std::getline(lines, line) && !line.empty();)
+        if (line.size() > 2 && line[2] != ' ')
+            verbs.push_back(line.substr(2, line.find(' ', 2) - 2));
+    EXPECT_GE(verbs.size(), 14u) << help;
+    std::string named;
+    for (std::size_t i = 0; i < verbs.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == verbs.size() ? " and " : ", ") + verbs[i];
+    EXPECT_EQ(RunRoommap({"frob"}).Err, "roommap: unknown verb \"frob\" (the verbs are " + named + ")\n");
+    for (const std::string& verb : verbs) {
+        const ToolRun run = RunRoommap({verb, "--help"});
+        EXPECT_EQ(run.Status, 0) << verb;
+        EXPECT_TRUE(run.Out.starts_with("Usage: roommap " + verb + " ") || run.Out.starts_with("Usage: roommap " + verb + "\n"))
+            << run.Out;
+    }
 }
 
 TEST(RoommapBinary, UsageErrorsAreOneLineAndStatusTwo)

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,28 +92,42 @@ double PlayerSeconds(const CorridorWalk& walk)
     return Seconds({.Arguments = {QUORRIN_TTY, walk.Map}, .Folder = walk.Folder, .In = {walk.Commands}, .Out = {"/dev/null"}});
 }
 
+// Each step run Runs times, interleaved with the others: the medians of their seconds.
+std::vector<double> InterleavedMedians(const std::vector<std::function<double()>>& steps)
+{
+    std::vector<std::vector<double>> seconds(steps.size());
+    for (int run = 0; run < Runs; ++run)
+        for (std::size_t step = 0; step < steps.size(); ++step)
+            seconds[step].push_back(steps[step]());
+    std::vector<double> medians;
+    for (const std::vector<double>& times : seconds)
+        medians.push_back(Median(times));
+    return medians;
+}
+
 void BM_ReplayOfTheWholeCorridorAgainstSolve(benchmark::State& state)
 {
     const CorridorFile& whole = CorridorFile::Get();
     const CorridorFile& tenth = CorridorFile::Get(bench::TenthOfMapRooms);
     const CorridorWalk wholeWalk(whole, whole.Rooms() - 1);
     const CorridorWalk tenthWalk(tenth, tenth.Rooms() - 1);
-    std::vector<double> replay, solve, tenthReplay, tenthSolve;
+    double replay = 0, solve = 0, tenthReplay = 0, tenthSolve = 0;
     for (auto _ : state) {
-        for (int run = 0; run < Runs; ++run) {
-            tenthReplay.push_back(ReplaySeconds(tenthWalk));
-            tenthSolve.push_back(SolveSeconds(tenthWalk));
-            replay.push_back(ReplaySeconds(wholeWalk));
-            solve.push_back(SolveSeconds(wholeWalk));
-        }
-        state.SetIterationTime(Median(replay));
+        const std::vector<double> medians = InterleavedMedians({[&] { return ReplaySeconds(tenthWalk); },
+            [&] { return SolveSeconds(tenthWalk); }, [&] { return ReplaySeconds(wholeWalk); },
+            [&] { return SolveSeconds(wholeWalk); }});
+        tenthReplay = medians[0];
+        tenthSolve = medians[1];
+        replay = medians[2];
+        solve = medians[3];
+        state.SetIterationTime(replay);
     }
-    state.counters["replay_ms"] = Median(replay) * 1000;
-    state.counters["solve_ms"] = Median(solve) * 1000;
-    state.counters["ratio"] = Median(replay) / Median(solve);
-    state.counters["ratio_at_100k"] = Median(tenthReplay) / Median(tenthSolve);
-    state.counters["exponent"] = bench::GrowthExponent(Median(tenthReplay), Median(replay), 10);
-    state.counters["solve_exponent"] = bench::GrowthExponent(Median(tenthSolve), Median(solve), 10);
+    state.counters["replay_ms"] = replay * 1000;
+    state.counters["solve_ms"] = solve * 1000;
+    state.counters["ratio"] = replay / solve;
+    state.counters["ratio_at_100k"] = tenthReplay / tenthSolve;
+    state.counters["exponent"] = bench::GrowthExponent(tenthReplay, replay, 10);
+    state.counters["solve_exponent"] = bench::GrowthExponent(tenthSolve, solve, 10);
 }
 BENCHMARK(BM_ReplayOfTheWholeCorridorAgainstSolve)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -120,19 +135,19 @@ void BM_ShortReplayAgainstTheTerminalPlayer(benchmark::State& state)
 {
     const CorridorWalk walk(CorridorFile::Get(), ShortWalk);
     const CorridorWalk tenthWalk(CorridorFile::Get(bench::TenthOfMapRooms), ShortWalk);
-    std::vector<double> replay, player, tenthReplay;
+    double replay = 0, player = 0, tenthReplay = 0;
     for (auto _ : state) {
-        for (int run = 0; run < Runs; ++run) {
-            tenthReplay.push_back(ReplaySeconds(tenthWalk));
-            replay.push_back(ReplaySeconds(walk));
-            player.push_back(PlayerSeconds(walk));
-        }
-        state.SetIterationTime(Median(replay));
+        const std::vector<double> medians = InterleavedMedians({[&] { return ReplaySeconds(tenthWalk); },
+            [&] { return ReplaySeconds(walk); }, [&] { return PlayerSeconds(walk); }});
+        tenthReplay = medians[0];
+        replay = medians[1];
+        player = medians[2];
+        state.SetIterationTime(replay);
     }
-    state.counters["replay_ms"] = Median(replay) * 1000;
-    state.counters["player_ms"] = Median(player) * 1000;
-    state.counters["ratio"] = Median(replay) / Median(player);
-    state.counters["exponent"] = bench::GrowthExponent(Median(tenthReplay), Median(replay), 10);
+    state.counters["replay_ms"] = replay * 1000;
+    state.counters["player_ms"] = player * 1000;
+    state.counters["ratio"] = replay / player;
+    state.counters["exponent"] = bench::GrowthExponent(tenthReplay, replay, 10);
 }
 BENCHMARK(BM_ShortReplayAgainstTheTerminalPlayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,15 +4,45 @@
 #include "runtime/write_all.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace game {
 
-struct RunningTranscript::Running {
-    Running(std::string fileName, GameHost& host)
+// A transcript started while a game goes on opens with the log's last line, the
+// prompt of the next command. That line is held back until the log goes on from
+// it, so a New Game, an Open Game or the end of the transcript coming first
+// leaves no unanswered prompt at the top of the file.
+struct RunningTranscript::Running final : LogViewer {
+    Running(std::string fileName, GameHost& host, std::string_view lastLine)
         : file(std::move(fileName)),
-          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); }))
+          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); })),
+          firstLine(lastLine)
     {
+    }
+
+    void LogCleared() override
+    {
+        firstLine.reset();
+        stream.LogCleared();
+    }
+
+    void LogAppended(std::string_view bytes) override
+    {
+        TakeFirstLine();
+        stream.LogAppended(bytes);
+    }
+
+    void LastLineReplaced(std::string_view line) override
+    {
+        TakeFirstLine();
+        stream.LastLineReplaced(line);
+    }
+
+    void TakeFirstLine()
+    {
+        if (firstLine)
+            stream.LogAppended(*std::exchange(firstLine, std::nullopt));
     }
 
     // After a failed write the file is left alone: what it holds stays whole up to there.
@@ -30,6 +60,7 @@ struct RunningTranscript::Running {
 
     runtime::AppendFile file;
     TranscriptStream stream;
+    std::optional<std::string> firstLine; // the log's last line when the transcript started, until the log goes on
     bool failed = false;
 };
 
@@ -44,11 +75,9 @@ RunningTranscript::~RunningTranscript()
 
 void RunningTranscript::Start(const std::string& fileName)
 {
-    auto next = std::make_unique<Running>(fileName, host_);
+    auto next = std::make_unique<Running>(fileName, host_, std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
     Stop();
-    // The stream needs the line that the log may still change before anything after it.
-    next->stream.LogAppended(std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
-    log_.AddViewer(&next->stream);
+    log_.AddViewer(next.get());
     running_ = std::move(next);
 }
 
@@ -56,7 +85,7 @@ void RunningTranscript::Stop()
 {
     if (!running_)
         return;
-    log_.RemoveViewer(&running_->stream);
+    log_.RemoveViewer(running_.get());
     running_->stream.Flush();
     std::unique_ptr<Running> ended = std::move(running_);
     try {

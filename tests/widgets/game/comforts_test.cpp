@@ -186,8 +186,7 @@ void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
     QVERIFY(!Action(u"itmKeepTranscripts"_qs).isChecked());
     // The first session from the prompt it was switched on at, the second whole; UTF-8 lines.
     const std::string first = ReadFile(kept[0].string());
-    QVERIFY2(first.ends_with("Waiting for command: go north\n\nA cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"),
-             first.c_str());
+    QCOMPARE(first, std::string("Waiting for command: go north\n\nA cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"));
     const std::string second = ReadFile(kept[1].string());
     QVERIFY2(second.find("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\nWaiting for command: look\n\nA dusty hall.\n")
                  != std::string::npos,

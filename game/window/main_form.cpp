@@ -30,11 +30,12 @@ GameFiles DefaultGameFiles()
     return {game::MapPathFor(QCoreApplication::applicationFilePath().toStdString())};
 }
 
-TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget* parent)
+TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, FirstGame first, QWidget* parent)
     : TMainForm(dialogs,
                 HeldGame{.Sources = {.MapPath = files.MapPath, .ControlsFile = files.ControlsFile},
                          .StartRoom = 0,
-                         .KeepsLastGame = true},
+                         .KeepsLastGame = true,
+                         .First = first},
                 parent)
 {
 }
@@ -50,7 +51,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
       firstRoom_(held.StartRoom),
       recorder_(held.Recorder),
       note_(std::move(held.Note)),
-      keepsLastGame_(held.KeepsLastGame)
+      keepsLastGame_(held.KeepsLastGame),
+      first_(held.First)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -159,7 +161,9 @@ void TMainForm::Speak(const std::optional<std::string>& reply)
 void TMainForm::FormCreate()
 {
     Guarded([this] {
-        if (firstRoom_ > 0)
+        if (first_ == FirstGame::ContinuingTheLast)
+            game_.StartFromLastGame();
+        else if (firstRoom_ > 0)
             game_.StartInRoom(firstRoom_);
         else
             game_.Start();

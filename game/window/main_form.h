@@ -43,6 +43,10 @@ inline constexpr int LargestLogPointSize = 40;
 // The map beside the running executable and "Controls.txt" in the current folder.
 GameFiles DefaultGameFiles();
 
+// Where start-up puts the player: room 1, or the room of the last game kept for
+// the map (room 1, with the reason in an error box, when there is none).
+enum class FirstGame { New, ContinuingTheLast };
+
 // A game on what its caller holds (the editor's play-test): its map and keywords,
 // the room it starts in, a viewer that records the log from before start-up on
 // (it must outlive the window), and a note shown once the first game is set up.
@@ -52,6 +56,7 @@ struct HeldGame {
     game::LogViewer* Recorder = nullptr;
     std::string Note{};
     bool KeepsLastGame = false; // the player's last game is the installed game's, not a play-test's
+    FirstGame First = FirstGame::New; // ContinuingTheLast needs KeepsLastGame; StartRoom is then 0
 };
 
 class TMainForm final : public QMainWindow, private game::GameHost {
@@ -60,7 +65,7 @@ class TMainForm final : public QMainWindow, private game::GameHost {
 public:
     // Construction runs start-up, so the first game is set up before the window shows.
     explicit TMainForm(widgets::Dialogs& dialogs, const GameFiles& files = DefaultGameFiles(),
-                       QWidget* parent = nullptr);
+                       FirstGame first = FirstGame::New, QWidget* parent = nullptr);
     TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -143,6 +148,7 @@ private:
     game::LogViewer* recorder_ = nullptr;
     std::string note_;
     bool keepsLastGame_ = false;
+    FirstGame first_ = FirstGame::New;
     int designedLogPointSize_ = 0;
 };
 

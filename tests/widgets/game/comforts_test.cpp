@@ -126,17 +126,21 @@ void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()
 
 void ComfortsTest::ContinueLastGame_data()
 {
-    QTest::addColumn<bool>("closed");   // the first run ended by a confirmed close; otherwise by the quit command
-    QTest::addColumn<bool>("otherMap"); // the next run plays another map
-    QTest::newRow("after close") << true << false;
-    QTest::newRow("after quit") << false << false;
-    QTest::newRow("refused for another map") << true << true;
+    QTest::addColumn<bool>("closed");      // the first run ended by a confirmed close; otherwise by the quit command
+    QTest::addColumn<bool>("otherMap");    // the next run plays another map
+    QTest::addColumn<bool>("atStart");     // the next run continues from its command line (--continue), not the menu
+    QTest::newRow("after close") << true << false << false;
+    QTest::newRow("after quit") << false << false << false;
+    QTest::newRow("refused for another map") << true << true << false;
+    QTest::newRow("--continue after close") << true << false << true;
+    QTest::newRow("--continue refused for another map") << false << true << true;
 }
 
 void ComfortsTest::ContinueLastGame()
 {
     QFETCH(bool, closed);
     QFETCH(bool, otherMap);
+    QFETCH(bool, atStart);
     Type(QStringLiteral("go north"));
     if (closed) {
         Dialogs().Answers = {true};
@@ -145,23 +149,28 @@ void ComfortsTest::ContinueLastGame()
         Type(QStringLiteral("quit"));
     }
     QCOMPARE(ReadFile(folder_->Path("state/quorrin/last-game")), std::string("\x02\0\0\0\0\0\0\0", 8));
-    if (otherMap) {
-        WriteMap(folder_->Path("Other"), SmallMaze());
-        session_.reset();
-        session_ = std::make_unique<GameSession>(folder_->Path("Other"));
-    } else {
-        Restart();
-    }
-    QCOMPARE(Room(), 1);
-    Action(u"itmContinueLastGame"_qs).trigger();
-    QCOMPARE(Room(), otherMap ? 1 : 2);
+    const std::string map = otherMap ? folder_->Path("Other") : folder_->MapPath();
     if (otherMap)
-        QCOMPARE(LastLines(3), (QStringList{QString::fromStdString("The last game was played on another map, "
-                                                                   + std::filesystem::absolute(folder_->MapPath()).string() + "."),
-                                            u""_qs, u"Waiting for command: "_qs}));
+        WriteMap(map, SmallMaze());
+    session_.reset();
+    session_ = std::make_unique<GameSession>(map, atStart ? game::window::FirstGame::ContinuingTheLast
+                                                          : game::window::FirstGame::New);
+    const QString whyNot = QString::fromStdString("The last game was played on another map, "
+                                                  + std::filesystem::absolute(folder_->MapPath()).string() + ".");
+    if (!atStart) {
+        QCOMPARE(Room(), 1);
+        Action(u"itmContinueLastGame"_qs).trigger();
+    }
+    QCOMPARE(Room(), otherMap ? 1 : 2);
+    if (otherMap && atStart)
+        QCOMPARE(Dialogs().Errors, QStringList{whyNot});
     else
-        QCOMPARE(ShownLines(Status()).mid(0, 3), (QStringList{u"Quorrin V1.0"_qs, u""_qs, u"A cold cellar."_qs}));
-    QVERIFY(Dialogs().Errors.isEmpty());
+        QVERIFY(Dialogs().Errors.isEmpty());
+    if (otherMap && !atStart)
+        QCOMPARE(LastLines(3), (QStringList{whyNot, u""_qs, u"Waiting for command: "_qs}));
+    else
+        QCOMPARE(ShownLines(Status()).mid(0, 3),
+                 (QStringList{u"Quorrin V1.0"_qs, u""_qs, otherMap ? u"A dusty hall."_qs : u"A cold cellar."_qs}));
 }
 
 void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()

@@ -3,8 +3,11 @@
 #include "editor/document/map_document.h"
 #include "editor/document/map_findings.h"
 #include "ui_check_form.h"
+#include "widgets/close_on_escape.h"
 
 #include <QAccessible>
+#include <QLayout>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,6 +20,7 @@ TCheckForm::TCheckForm(MapDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TCheckForm>())
 {
     ui_->setupUi(this);
+    widgets::CloseOnEscape(*this);
     ui_->ListBox1->setModel(&findings_);
     connect(ui_->ListBox1, &QListView::clicked, this, &TCheckForm::ListBox1Click);
     connect(ui_->ListBox1, &QListView::activated, this, &TCheckForm::ListBox1Click);
@@ -35,6 +39,7 @@ void TCheckForm::Open()
         ShowFindings();
     show();
     raise();
+    FitRows();
 }
 
 void TCheckForm::RoomChanged(std::int64_t /*room*/, RoomChange change)
@@ -81,6 +86,8 @@ void TCheckForm::ShowFindings()
     ui_->Label1->setText(count == 0 ? QStringLiteral("Mapa nema gresaka ni upozorenja.")
                                     : QStringLiteral("Nalazi: %1").arg(count));
 
+    if (isVisible())
+        FitRows();
     if (!chosenText)
         return;
     const QModelIndex now = selection.currentIndex();
@@ -91,6 +98,21 @@ void TCheckForm::ShowFindings()
         selection.setCurrentIndex(findings_.index(*row), QItemSelectionModel::ClearAndSelect);
     else
         selection.clear();
+}
+
+void TCheckForm::FitRows()
+{
+    QListView& list = *ui_->ListBox1;
+    if (findings_.rowCount() == 0)
+        return;
+    layout()->activate();
+    // The list gives every row the size of its last, the summary, which is the longest as a rule.
+    const int needed = list.sizeHintForIndex(findings_.index(findings_.rowCount() - 1)).width() + 2 * list.spacing();
+    const int missing = needed - list.viewport()->width();
+    if (missing <= 0)
+        return;
+    const int widest = screen() ? screen()->availableGeometry().width() : width() + missing;
+    resize(std::min(width() + missing, std::max(width(), widest)), height());
 }
 
 void TCheckForm::ListBox1Click(const QModelIndex& index)

@@ -48,6 +48,8 @@ private:
     // Checked again at once while the window is shown, else when it is opened.
     void MapChanged();
     void ShowFindings();
+    // Widens the window, within the screen, so that its rows are shown whole.
+    void FitRows();
     void ListBox1Click(const QModelIndex& index);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tells a screen reader the finding the keys start from, once the list has the focus.

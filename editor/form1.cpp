@@ -274,6 +274,7 @@ void TForm1::ProveriProlaze1Click()
         walkthroughForm_->ShowResults(results);
         walkthroughForm_->show();
         walkthroughForm_->raise();
+        walkthroughForm_->activateWindow();
     });
 }
 

@@ -148,6 +148,9 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
     QCOMPARE(Picture(editor).RoomCount(), 5);
     QCOMPARE(window.View().Current(), 5);
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Sobe: 5.")));
+    // Escape closes it, as it closes the check windows.
+    QTest::keyClick(&window.View(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()

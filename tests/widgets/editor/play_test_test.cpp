@@ -190,6 +190,11 @@ void PlayTestTest::RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails()
     QVERIFY(results[1].startsWith(QString::fromStdString("FAIL " + editor.Path("missing") + ": ")));
     QCOMPARE(ResultsWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text(),
         QStringLiteral("Prolazi u redu: 0 od 2"));
+    // Offscreen a window shown again is not made active, as a window manager makes it.
+    QWidget& window = ResultsWindow(editor);
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.findChild<QListWidget*>(QStringLiteral("ListBox1")), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 void PlayTestTest::KeywordsOfThePlayerOrTheSampleWithANote()

@@ -358,6 +358,12 @@ void TForm1::FileChanged(const std::optional<std::string>& fileName, FileHolds h
     ShowRecentMaps();
 }
 
+void TForm1::SavedStateChanged(bool asSaved)
+{
+    if (asSaved)
+        keeper_.Unchanged();
+}
+
 void TForm1::UndoStateChanged(bool canUndo, bool canRedo)
 {
     ui_->Ponisti1->setEnabled(canUndo);

@@ -7,6 +7,7 @@
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -240,6 +241,7 @@ void CheckTest::ShowsEachRowWholeAndClosesOnEscape()
         QVERIFY2(findings.viewport()->rect().contains(shown), qPrintable(index.data().toString()));
     }
 
+    QApplication::setActiveWindow(&window);
     QTest::keyClick(&findings, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
     // Opened again, it shows the map as it is now.

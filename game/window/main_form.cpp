@@ -2,6 +2,7 @@
 
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
+#include "game/core/log_zoom.h"
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
 #include "ui_main_form.h"
@@ -14,9 +15,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -92,10 +95,11 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     ui_->actSmallerLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     ui_->actNormalLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addActions({ui_->actLargerLog, ui_->actSmallerLog, ui_->actNormalLog});
-    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(+1); });
-    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(-1); });
+    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ZoomLog(+1); });
+    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ZoomLog(-1); });
     connect(ui_->actNormalLog, &QAction::triggered, this, &TMainForm::actNormalLogExecute);
-    designedLogPointSize_ = ui_->memStatus->font().pointSize();
+    designed_ = {ui_->memStatus->font(), ui_->txtCommand->font(), ui_->memStatus->geometry(),
+                 ui_->txtCommand->geometry(), ui_->btnCommand->geometry()};
 
     // A command line is as long as the player makes it, on one line.
     widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
@@ -250,18 +254,17 @@ void TMainForm::KeepTranscripts(bool keep)
     Guarded([this] { keptTranscript_.Start(game::NewKeptTranscript(game::KeptTranscriptsFolder(), std::chrono::system_clock::now())); });
 }
 
-void TMainForm::ChangeLogPointSize(int step)
+void TMainForm::ZoomLog(int step)
 {
-    const int now = settings_.LogPointSize.value_or(designedLogPointSize_);
-    const int next = std::clamp(now + step, SmallestLogPointSize, LargestLogPointSize);
-    settings_.LogPointSize = next == designedLogPointSize_ ? std::nullopt : std::optional<int>(next);
+    const int next = game::StepLogZoom(settings_.LogZoom.value_or(game::DesignedLogZoom), step);
+    settings_.LogZoom = next == game::DesignedLogZoom ? std::nullopt : std::optional<int>(next);
     ApplySettings();
     SaveSettings();
 }
 
 void TMainForm::actNormalLogExecute()
 {
-    settings_.LogPointSize.reset();
+    settings_.LogZoom.reset();
     ApplySettings();
     SaveSettings();
 }
@@ -269,9 +272,39 @@ void TMainForm::actNormalLogExecute()
 void TMainForm::ApplySettings()
 {
     ui_->itmKeepTranscripts->setChecked(settings_.KeepTranscripts);
-    QFont font = ui_->memStatus->font();
-    font.setPointSize(std::clamp(settings_.LogPointSize.value_or(designedLogPointSize_), SmallestLogPointSize, LargestLogPointSize));
-    ui_->memStatus->setFont(font);
+    ApplyZoom(settings_.LogZoom.value_or(game::DesignedLogZoom));
+}
+
+namespace {
+
+QFont Zoomed(QFont font, int percent)
+{
+    font.setPointSizeF(font.pointSizeF() * percent / game::DesignedLogZoom);
+    return font;
+}
+
+} // namespace
+
+void TMainForm::ApplyZoom(int percent)
+{
+    QPlainTextEdit& log = *ui_->memStatus;
+    QTextCursor end(log.document());
+    end.movePosition(QTextCursor::End);
+    const bool newestInView = log.viewport()->rect().intersects(log.cursorRect(end));
+    log.setFont(Zoomed(designed_.LogFont, percent));
+    ui_->txtCommand->setFont(Zoomed(designed_.CommandFont, percent));
+    // The window keeps its size: the box grows upwards out of the log as its text
+    // grows beyond the designed size, the button beside its middle.
+    const int grown = std::max(0, QFontMetrics(ui_->txtCommand->font()).height() - QFontMetrics(designed_.CommandFont).height());
+    ui_->txtCommand->setGeometry(designed_.Command.adjusted(0, -grown, 0, 0));
+    log.setGeometry(designed_.Log.adjusted(0, 0, 0, -grown));
+    ui_->btnCommand->move(designed_.Button.left(), designed_.Button.top() - grown / 2 - grown % 2);
+    // Once the log is laid out in its new size.
+    if (newestInView)
+        QMetaObject::invokeMethod(&log, [&log] {
+            log.moveCursor(QTextCursor::End);
+            log.ensureCursorVisible();
+        }, Qt::QueuedConnection);
 }
 
 void TMainForm::SaveSettings()

@@ -10,7 +10,9 @@
 #include "game/core/reply_history.h"
 #include "game/window/status_box_viewer.h"
 
+#include <QFont>
 #include <QMainWindow>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -35,10 +37,6 @@ struct GameFiles {
     std::string MapPath;
     std::string ControlsFile = "Controls.txt";
 };
-
-// The smallest and largest point sizes that Ctrl+Minus and Ctrl+Plus give the log.
-inline constexpr int SmallestLogPointSize = 6;
-inline constexpr int LargestLogPointSize = 40;
 
 // The map beside the running executable and "Controls.txt" in the current folder.
 GameFiles DefaultGameFiles();
@@ -104,9 +102,14 @@ private:
     void itmUndoMoveClick();
     void itmContinueLastGameClick();
     void itmKeepTranscriptsClick();
-    // Ctrl+Plus, Ctrl+Minus: the log's text a point larger or smaller; Ctrl+0: as designed.
-    void ChangeLogPointSize(int step);
+    // Ctrl+Plus, Ctrl+Minus: the log and the command box a zoom level larger or
+    // smaller, as a browser zooms; Ctrl+0: as designed.
+    void ZoomLog(int step);
     void actNormalLogExecute();
+    // The log and the command box in the zoom's size, the box as high as its
+    // text then needs and the log giving up that height, the newest line kept
+    // in view when it was.
+    void ApplyZoom(int percent);
 
     template <typename Handler>
     void Guarded(Handler&& handler);
@@ -149,7 +152,12 @@ private:
     std::string note_;
     bool keepsLastGame_ = false;
     FirstGame first_ = FirstGame::New;
-    int designedLogPointSize_ = 0;
+    // As the form was designed, which every zoom scales.
+    struct Designed {
+        QFont LogFont, CommandFont;
+        QRect Log, Command, Button;
+    };
+    Designed designed_;
 };
 
 } // namespace game::window

@@ -5,8 +5,10 @@
 #include "tests/widgets/game/shown_log.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -58,7 +60,15 @@ private:
         return lines.mid(lines.size() - count);
     }
     QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
+    QPushButton& CommandButton() { return *Window().findChild<QPushButton*>(QStringLiteral("btnCommand")); }
     QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    // The log's last line is drawn within its view.
+    bool NewestLineInView()
+    {
+        QTextCursor end(Status().document());
+        end.movePosition(QTextCursor::End);
+        return Status().viewport()->rect().contains(Status().cursorRect(end));
+    }
     QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
     std::vector<std::filesystem::path> KeptTranscripts() const
     {
@@ -210,47 +220,62 @@ void ComfortsTest::LogTextSize_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("presses");
-    QTest::addColumn<int>("change"); // from the designed size; 99 and -99: the largest and smallest
-    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << 2 << 2;
-    QTest::newRow("Ctrl+= where plus needs Shift") << int(Qt::Key_Equal) << 1 << 1;
-    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << 1 << -1;
-    QTest::newRow("no larger than the largest") << int(Qt::Key_Plus) << 60 << 99;
-    QTest::newRow("no smaller than the smallest") << int(Qt::Key_Minus) << 60 << -99;
+    QTest::addColumn<int>("zoom"); // in percent of the designed size
+    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << 2 << 125;
+    QTest::newRow("Ctrl+= where plus needs Shift") << int(Qt::Key_Equal) << 1 << 110;
+    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << 1 << 90;
+    QTest::newRow("no larger than five times") << int(Qt::Key_Plus) << 60 << 500;
+    QTest::newRow("no smaller than three quarters") << int(Qt::Key_Minus) << 60 << 75;
 }
 
 void ComfortsTest::LogTextSize()
 {
     QFETCH(int, key);
     QFETCH(int, presses);
-    QFETCH(int, change);
-    const int designed = Status().font().pointSize();
-    std::vector<std::pair<QWidget*, QRect>> placed;
-    for (QWidget* widget : Window().findChildren<QWidget*>())
-        placed.emplace_back(widget, widget->geometry());
-    const QFont commandFont = Command().font();
+    QFETCH(int, zoom);
+    for (int i = 0; i < 40; ++i)
+        Type(QStringLiteral("help"));
+    const qreal designed = Status().font().pointSizeF();
+    const QFont designedBox = Command().font();
+    const QRect log = Status().geometry();
+    const QRect box = Command().geometry();
+    const QRect button = CommandButton().geometry();
+    const QSize window = Window().size();
     for (int i = 0; i < presses; ++i)
         Press(key);
-    const int expected = change == 99 ? game::window::LargestLogPointSize
-        : change == -99              ? game::window::SmallestLogPointSize
-                                     : designed + change;
-    QCOMPARE(Status().font().pointSize(), expected);
-    QCOMPARE(Command().font(), commandFont);
-    for (const auto& [widget, geometry] : placed)
-        QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(Status().font().pointSizeF(), designed * zoom / 100);
+    QCOMPARE(Command().font().pointSizeF(), designedBox.pointSizeF() * zoom / 100);
+    // A larger text makes the box higher by as much, as the design fits its text; it grows up out of
+    // the log, the button beside its middle.
+    const int lineGrowth = QFontMetrics(Command().font()).height() - QFontMetrics(designedBox).height();
+    QCOMPARE(Command().height() - box.height(), zoom > 100 ? lineGrowth : 0);
+    QCOMPARE(Command().geometry().bottom(), box.bottom());
+    QCOMPARE(Status().geometry(), log.adjusted(0, 0, 0, Command().geometry().top() - box.top()));
+    QCOMPARE(CommandButton().geometry().center().y() - Command().geometry().center().y(),
+             button.center().y() - box.center().y());
+    QCOMPARE(Window().size(), window);
+    // The newest line stays in view.
+    QTRY_VERIFY(NewestLineInView());
+    Press(Qt::Key_0);
+    QCOMPARE(Status().geometry(), log);
+    QCOMPARE(Command().geometry(), box);
+    QCOMPARE(CommandButton().geometry(), button);
+    QTRY_VERIFY(NewestLineInView());
 }
 
 void ComfortsTest::LogTextSizeIsRememberedAndResetByCtrl0()
 {
-    const int designed = Status().font().pointSize();
+    const qreal designed = Status().font().pointSizeF();
     Press(Qt::Key_Plus);
     Press(Qt::Key_Plus);
     Press(Qt::Key_Plus);
     Restart();
-    QCOMPARE(Status().font().pointSize(), designed + 3);
+    QCOMPARE(Status().font().pointSizeF(), designed * 1.5);
+    QCOMPARE(ReadFile(folder_->Path("config/quorrin/settings")), std::string("keep-transcripts=no\nlog-zoom=150\n"));
     Press(Qt::Key_0);
-    QCOMPARE(Status().font().pointSize(), designed);
+    QCOMPARE(Status().font().pointSizeF(), designed);
     Restart();
-    QCOMPARE(Status().font().pointSize(), designed);
+    QCOMPARE(Status().font().pointSizeF(), designed);
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 

@@ -52,6 +52,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     display_ = std::make_unique<RoomDisplay>(
         document_, RoomDisplay::Controls{ui_->Label3,
                                          {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7},
+                                         {ui_->ComboBox2, ui_->ComboBox3, ui_->ComboBox4, ui_->ComboBox5},
                                          ui_->Memo1,
                                          &widgets::SpokenNotice::AddTo(*this)});
     document_.AddViewer(this);
@@ -107,10 +108,8 @@ void TForm1::ComboBox5Change() { ExitChooserChange(rooms::East); }
 
 void TForm1::ExitChooserChange(rooms::Direction direction)
 {
-    widgets::RunGuarded(dialogs_, this, [this, direction] {
-        const ExitControls& exit = ExitOf(direction);
-        ShowNumber(*exit.Label, exit.Chooser->currentIndex());
-    });
+    widgets::RunGuarded(dialogs_, this,
+                        [this, direction] { display_->ShowPendingExit(direction, ExitOf(direction).Chooser->currentIndex()); });
 }
 
 void TForm1::Button1Click()

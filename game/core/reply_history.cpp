@@ -1,5 +1,6 @@
 #include "game/core/reply_history.h"
 
+#include "game/core/log_lines.h"
 #include "game/core/texts.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view LineBreak = "\r\n";
 
 bool HoldsWords(std::string_view line)
 {
@@ -28,8 +27,17 @@ void ReplyHistory::LogAppended(std::string_view bytes)
     written_.append(bytes);
 }
 
-void ReplyHistory::LastLineReplaced(std::string_view /*line*/)
+void ReplyHistory::LastLineReplaced(std::string_view line)
 {
+    // A line put in place of the prompt that closes the reply, other than the
+    // prompt with a command after it, is a note: it joins the reply.
+    const std::size_t start = FindLastLineStart(written_);
+    const std::string_view last = std::string_view(written_).substr(start);
+    if (last.starts_with(texts::Prompt) && last.substr(texts::Prompt.size()) == LineBreak
+        && !line.starts_with(texts::Prompt)) {
+        written_.replace(start, texts::Prompt.size(), line);
+        return;
+    }
     written_.clear();
 }
 

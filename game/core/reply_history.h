@@ -20,8 +20,9 @@ public:
 
     void LogCleared() override;
     void LogAppended(std::string_view bytes) override;
-    // The log replaces its last line only to echo a command: the reply starts
-    // after it.
+    // The log replaces its last line to echo a command, and the reply starts
+    // after it; or to put a note in place of the prompt that closes the reply
+    // (Game::ShowNote), which joins the reply.
     void LastLineReplaced(std::string_view line) override;
 
     // Ends the reply being written and gives it: its lines that hold more than

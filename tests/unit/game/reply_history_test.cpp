@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"AnEmptyLineAnswersNothing", {"   "}, std::nullopt}),
     test_support::CaseName());
 
+// A note shown in place of the prompt (the play-test's) joins the reply it closes,
+// and the next command's echo still starts a reply of its own.
+TEST_F(Replies, ANoteBeforeThePromptJoinsTheReply)
+{
+    game->Start();
+    game->ShowNote("Play-test: playing with the sample keywords.");
+    EXPECT_EQ(replies.TakeReply(),
+              std::optional<std::string>("Quorrin V1.0\r\nHall\r\nAvailable exits: EAST\r\nPlay-test: playing with the sample keywords."));
+    Type("go north");
+    EXPECT_EQ(replies.TakeReply(), std::optional<std::string>("You can't go to the north."));
+}
+
 TEST_F(Replies, EachIsGivenOnceAndNewGameStartsAfresh)
 {
     game->Start();

@@ -5,6 +5,7 @@
 #include "game/core/log_zoom.h"
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
+#include "game/window/status_view.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"
 #include "widgets/design_font.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -66,8 +66,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     // Opened where it was designed.
     move(192, 109);
 
-    viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
-    game_.Log().AddViewer(viewer_.get());
+    ui_->memStatus->Follow(&game_.Log());
     game_.Log().AddViewer(&replies_);
     if (recorder_)
         game_.Log().AddViewer(recorder_);
@@ -117,7 +116,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
 TMainForm::~TMainForm()
 {
     game_.Log().RemoveViewer(&replies_);
-    game_.Log().RemoveViewer(viewer_.get());
+    ui_->memStatus->Follow(nullptr);
     if (recorder_)
         game_.Log().RemoveViewer(recorder_);
 }
@@ -287,10 +286,8 @@ QFont Zoomed(QFont font, int percent)
 
 void TMainForm::ApplyZoom(int percent)
 {
-    QPlainTextEdit& log = *ui_->memStatus;
-    QTextCursor end(log.document());
-    end.movePosition(QTextCursor::End);
-    const bool newestInView = log.viewport()->rect().intersects(log.cursorRect(end));
+    StatusView& log = *ui_->memStatus;
+    const bool newestInView = log.NewestLineInView();
     log.setFont(Zoomed(designed_.LogFont, percent));
     ui_->txtCommand->setFont(Zoomed(designed_.CommandFont, percent));
     // The window keeps its size: the box grows upwards out of the log as its text
@@ -299,12 +296,8 @@ void TMainForm::ApplyZoom(int percent)
     ui_->txtCommand->setGeometry(designed_.Command.adjusted(0, -grown, 0, 0));
     log.setGeometry(designed_.Log.adjusted(0, 0, 0, -grown));
     ui_->btnCommand->move(designed_.Button.left(), designed_.Button.top() - grown / 2 - grown % 2);
-    // Once the log is laid out in its new size.
     if (newestInView)
-        QMetaObject::invokeMethod(&log, [&log] {
-            log.moveCursor(QTextCursor::End);
-            log.ensureCursorVisible();
-        }, Qt::QueuedConnection);
+        log.ShowNewestLine();
 }
 
 void TMainForm::SaveSettings()

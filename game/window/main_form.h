@@ -8,7 +8,6 @@
 #include "game/core/player_settings.h"
 #include "game/core/running_transcript.h"
 #include "game/core/reply_history.h"
-#include "game/window/status_box_viewer.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -139,7 +138,6 @@ private:
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
     game::Game game_;
-    std::unique_ptr<StatusBoxViewer> viewer_;
     game::ReplyHistory replies_;
     widgets::SpokenNotice& notice_;
     game::CommandHistory history_;

@@ -4,6 +4,7 @@
 
 #include "game/core/walkthrough.h"
 #include "game/window/main_form.h"
+#include "game/window/status_view.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_editing.h"
 #include "tests/support/standard_keywords.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -57,7 +57,8 @@ TMainForm& PlayWindow()
 
 QString Log(TMainForm& window)
 {
-    return window.findChild<QPlainTextEdit*>(QStringLiteral("memStatus"))->toPlainText();
+    const auto& log = *window.findChild<game::window::StatusView*>(QStringLiteral("memStatus"));
+    return log.Characters(0, log.CharacterCount());
 }
 
 void Play(TMainForm& window, const QString& command)

@@ -1,13 +1,13 @@
 // The game window's comforts, driven by keys and menus: Undo Move, Continue Last
 // Game, Keep Transcripts and the log's text size, each remembered where it says.
 
+#include "game/window/status_view.h"
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,13 +61,11 @@ private:
     }
     QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
     QPushButton& CommandButton() { return *Window().findChild<QPushButton*>(QStringLiteral("btnCommand")); }
-    QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    game::window::StatusView& Status() { return *Window().findChild<game::window::StatusView*>(QStringLiteral("memStatus")); }
     // The log's last line is drawn within its view.
     bool NewestLineInView()
     {
-        QTextCursor end(Status().document());
-        end.movePosition(QTextCursor::End);
-        return Status().viewport()->rect().contains(Status().cursorRect(end));
+        return Status().viewport()->rect().contains(Status().CharacterRect(Status().CharacterCount()));
     }
     QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
     std::vector<std::filesystem::path> KeptTranscripts() const

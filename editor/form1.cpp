@@ -1,6 +1,7 @@
 #include "editor/form1.h"
 
 #include "editor/check_form.h"
+#include "editor/compare_form.h"
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     connect(ui_->Ucitaj1, &QAction::triggered, this, &TForm1::Ucitaj1Click);
     connect(ui_->Izadji1, &QAction::triggered, this, &TForm1::Izadji1Click);
     connect(ui_->SnimiPonovo1, &QAction::triggered, this, &TForm1::SnimiPonovo1Click);
+    connect(ui_->UporediSa1, &QAction::triggered, this, &TForm1::UporediSa1Click);
     ShowRecentMaps();
     ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
@@ -168,6 +170,21 @@ void TForm1::ShowRecentMaps()
         connect(item, &QAction::triggered, this, [this, name] { RecentMapClick(name); });
     }
     menu.setEnabled(!recent_.Names().empty());
+}
+
+// The file's map is the old one, so the lines name the file's rooms as roommap diff FILE MAP does.
+void TForm1::UporediSa1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const std::optional<std::string> file = dialogs_.ChooseFileToOpen(this);
+        if (!file)
+            return;
+        if (!compareForm_) {
+            compareForm_ = std::make_unique<TCompareForm>(document_, this);
+            connect(compareForm_.get(), &TCompareForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        compareForm_->CompareWith(*file, files_);
+    });
 }
 
 void TForm1::OfferUnsavedMap()

@@ -14,8 +14,8 @@ namespace game {
 // it, so a New Game, an Open Game or the end of the transcript coming first
 // leaves no unanswered prompt at the top of the file.
 struct RunningTranscript::Running final : LogViewer {
-    Running(std::string fileName, GameHost& host, std::string_view lastLine)
-        : file(std::move(fileName)),
+    Running(runtime::AppendFile opened, GameHost& host, std::string_view lastLine)
+        : file(std::move(opened)),
           stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); })),
           firstLine(lastLine)
     {
@@ -75,7 +75,12 @@ RunningTranscript::~RunningTranscript()
 
 void RunningTranscript::Start(const std::string& fileName)
 {
-    auto next = std::make_unique<Running>(fileName, host_, std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
+    Start(runtime::AppendFile(fileName));
+}
+
+void RunningTranscript::Start(runtime::AppendFile file)
+{
+    auto next = std::make_unique<Running>(std::move(file), host_, std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
     Stop();
     log_.AddViewer(next.get());
     running_ = std::move(next);
@@ -91,9 +96,15 @@ void RunningTranscript::Stop()
     try {
         ended->file.Close();
     } catch (const std::exception& error) {
-        if (!ended->failed)
+        if (!std::exchange(ended->failed, true))
             host_.ReportError(error.what());
     }
+    lost_ = lost_ || ended->failed;
+}
+
+bool RunningTranscript::Lost() const
+{
+    return lost_ || (running_ && running_->failed);
 }
 
 } // namespace game

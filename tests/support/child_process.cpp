@@ -1,6 +1,7 @@
 #include "tests/support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +120,11 @@ ChildSaid InForkedChild(const std::function<std::string()>& work)
     ::close(pipe[0]);
     said.Finished = WaitForChild(child) == 0;
     return said;
+}
+
+bool BecomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
 }
 
 } // namespace test_support

@@ -49,4 +49,12 @@ struct ChildSaid {
 // Runs work in a forked child and brings back the text it returns.
 ChildSaid InForkedChild(const std::function<std::string()>& work);
 
+// The user without privileges that a root test's forked child becomes, to act
+// as someone other than the owner of the files around it.
+inline constexpr uid_t Nobody = 65534;
+
+// Makes the calling process (a forked child) nobody, group nobody, with no other
+// groups; false when it cannot (it is not root).
+bool BecomeNobody();
+
 } // namespace test_support

@@ -12,8 +12,10 @@ namespace roommap {
 // failed, 2 the command line is wrong. File names are used as given, also when
 // they are not valid UTF-8; "-" names standard input. Every failure is one line
 // on err that starts with "roommap: ". Never throws. gameMap is the map the
-// game plays, as --help names it; empty when it is not known.
+// game plays, as --help names it; empty when it is not known. outDescriptor is
+// the descriptor out writes to, when it is one: no verb writes a file, or
+// prints, over a file it reads.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap = {});
+                   const std::string& gameMap = {}, int outDescriptor = -1);
 
 } // namespace roommap

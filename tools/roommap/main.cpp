@@ -1,4 +1,5 @@
 #include "tools/roommap/command_line.h"
+#include "tools/roommap/standard_output.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,5 +49,6 @@ int main(int argc, char* argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The arguments as the system gave them: file names are bytes, not text.
-    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr, GameMap());
+    roommap::StandardOutput out(STDOUT_FILENO);
+    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), out, std::cerr, GameMap(), STDOUT_FILENO);
 }

@@ -51,10 +51,15 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
         throw runtime::Error((jsonFile == mapcheck::StandardInputName ? std::string("standard input") : jsonFile) + ": "
             + error.what());
     }
+    SaveMap(mapFile, list);
+    return 0;
+}
+
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list)
+{
     // An empty map is written as its header alone and reported as -1; that is no failure here.
     if (rooms::SaveRooms(mapFile, list) < 0 && list.FirstRoom)
         throw runtime::InOutError("cannot write \"" + mapFile + "\": a write was cut short; the old file is unchanged");
-    return 0;
 }
 
 int Check(const std::string& mapFile, std::ostream& out)

@@ -48,9 +48,11 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
-// told on err, and a whole file ("-": standard input) read into memory.
+// told on err, a whole file ("-": standard input) read into memory, and a map
+// saved whole (an empty one too), throwing InOutError when it cannot be.
 std::string ShownName(const std::string& fileName);
 void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
 std::string ReadWholeFile(const std::string& fileName);
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list);
 
 } // namespace roommap

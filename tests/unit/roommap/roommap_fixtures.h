@@ -3,6 +3,7 @@
 // the shared map bytes, map reading and folders at hand.
 
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/loaded_map.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
@@ -30,5 +31,8 @@ struct ToolRun {
 
 // Runs the built roommap with these arguments and standard input, and waits for it.
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "");
+
+// Runs any program so, with what it prints caught.
+ToolRun RunCatching(test_support::ChildProgram program, const std::string& input = "");
 
 } // namespace roommap::fixtures

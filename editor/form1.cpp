@@ -10,6 +10,8 @@
 #include "editor/walkthrough_form.h"
 #include "game/core/walkthrough.h"
 #include "rooms/room_file.h"
+#include "storyfile/story_date.h"
+#include "storyfile/story_export.h"
 #include "runtime/block_output.h"
 #include "runtime/whole_file.h"
 #include "ui_form1.h"
@@ -30,6 +32,10 @@ namespace {
 
 const QString NothingToPlay = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa igrajte.");
 const QString NothingPlayed = QStringLiteral("Nema prolaza za snimanje: prvo igrajte (Mapa, Igraj) i otkucajte komande.");
+const QString NothingToExport = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa izvezite pricu.");
+// The story's file types, the format each asks for by its extension.
+const QStringList StoryTypes{QStringLiteral("Z-machine prica (*.z5)"), QStringLiteral("Velika Z-machine prica (*.z8)"),
+                             QStringLiteral("Inform 6 izvorni kod (*.inf)")};
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -86,6 +92,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     connect(ui_->SnimiProlaz1, &QAction::triggered, this, &TForm1::SnimiProlaz1Click);
     connect(ui_->ProveriProlaze1, &QAction::triggered, this, &TForm1::ProveriProlaze1Click);
     connect(ui_->ObjaviKaoVebStranu1, &QAction::triggered, this, &TForm1::ObjaviKaoVebStranu1Click);
+    connect(ui_->IzveziKaoPricu1, &QAction::triggered, this, &TForm1::IzveziKaoPricu1Click);
 }
 
 TForm1::~TForm1()
@@ -305,6 +312,27 @@ void TForm1::ObjaviKaoVebStranu1Click()
         rooms::WriteRooms(map, Rooms());
         const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
         web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
+    });
+}
+
+// The map as it is being edited, with the keywords a play-test uses, titled by the story's name.
+void TForm1::IzveziKaoPricu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!Rooms().FirstRoom) {
+            dialogs_.ShowMessage(this, NothingToExport);
+            return;
+        }
+        const auto storyFile = dialogs_.ChooseFileToSaveAs(this, QStringLiteral("Izvezi kao pricu"), StoryTypes);
+        if (!storyFile)
+            return;
+        // The dialog has given the name the extension of the type chosen.
+        storyfile::StoryExport story(storyfile::FormatOf(*storyFile).value_or(storyfile::StoryFormat::Z5));
+        story.WebPage = "\"Objavi kao veb stranu…\"";
+        const std::string title = QFileInfo(QString::fromStdString(*storyFile)).completeBaseName().toStdString();
+        story.Save(Rooms(), ChoosePlayKeywords().Keywords,
+                   {.Title = title, .Author = "", .Serial = storyfile::SerialNumber(storyfile::StoryTime(std::nullopt))},
+                   *storyFile, files_);
     });
 }
 

@@ -93,6 +93,7 @@ private:
     void SnimiProlaz1Click();
     void ProveriProlaze1Click();
     void ObjaviKaoVebStranu1Click();
+    void IzveziKaoPricu1Click();
 
     // EditorHost
     void ShowMessage(const std::string& message) override;

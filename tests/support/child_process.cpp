@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 extern char** environ;
@@ -88,6 +89,15 @@ int WaitForChild(pid_t child, rusage* usage)
 int RunChild(const ChildProgram& program)
 {
     return WaitForChild(StartChild(program));
+}
+
+ChildUse MeasureChild(const ChildProgram& program)
+{
+    const auto start = std::chrono::steady_clock::now();
+    rusage usage{};
+    const int status = WaitForChild(StartChild(program), &usage);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024, status};
 }
 
 ChildSaid InForkedChild(const std::function<std::string()>& work)

@@ -2,6 +2,7 @@
 // Programs run from tests and benchmarks without a shell between: the arguments
 // reach the program as they are, with no quoting to get wrong.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ int WaitForChild(pid_t child, rusage* usage = nullptr);
 
 // Starts the program and waits for it.
 int RunChild(const ChildProgram& program);
+
+// What a child took to its end: wall time, peak resident memory (its own, or
+// that of a child it waited for, whichever is larger) and exit status (as
+// WaitForChild gives it).
+struct ChildUse {
+    double Seconds = 0;
+    std::uint64_t PeakBytes = 0;
+    int Status = 0;
+};
+ChildUse MeasureChild(const ChildProgram& program);
 
 // What a piece of a test said from a forked child of its own, where it may
 // change what a process cannot take back (its user, its mounts, its limits).

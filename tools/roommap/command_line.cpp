@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
 #include "runtime/same_file.h"
+#include "tools/roommap/export.h"
 #include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
 #include "tools/roommap/version_control.h"
@@ -40,6 +41,7 @@ Verbs:
   merge BASE OURS THEIRS
                       apply both sides' edits of BASE to it (git's merge driver)
   git-setup           make git diff and merge the room maps of this repository
+  export MAP OUT      write OUT.z5, OUT.z8 or OUT.inf, a story that Z-machine interpreters play
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -55,7 +57,7 @@ struct Verb {
     int Trouble = 1;            // the status when a file cannot be read or written
 };
 
-constexpr std::array<Verb, 13> Verbs{{
+constexpr std::array<Verb, 14> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -203,6 +205,24 @@ and sets in the repository's configuration
 so that git diff shows room maps a line a room and git merge merges them.
 Prints what it did.
 )", 0},
+    {"export", "MAP and OUT", R"(Usage: roommap export MAP OUT.z5|OUT.z8|OUT.inf [--controls FILE] [--title TEXT] [--author TEXT]
+
+Writes the map as a Z-machine story that interactive-fiction interpreters play
+(Frotz, Gargoyle, Lectrote, Parchment and the rest) as the game plays it: room 1
+first, each room's description and its exits, the directions as interpreters
+take them (north, n, go north) and the keyword file's words, the final room a
+won ending. Saving, restoring, undo and transcripts are the interpreter's own.
+OUT.z5 holds a story of up to 256 KB, OUT.z8 one of up to 512 KB; both are
+compiled by Debian's Inform 6 (apt-get install inform6-compiler inform6-library).
+OUT.inf is the Inform 6 source alone. OUT is replaced only when all of it was
+written. The serial number is the map file's date (or SOURCE_DATE_EPOCH), so
+one map always gives the same story.
+
+Options:
+  --controls FILE  the keyword file (default: Controls.txt in the current folder)
+  --title TEXT     the story's title (default: Quorrin)
+  --author TEXT    the author the story's banner names
+)", 2},
 }};
 
 class UsageError : public std::runtime_error {
@@ -263,15 +283,18 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     const QCommandLineOption controls("controls", "the keyword file", "FILE");
     const QCommandLineOption json("json", "print JSON");
     const QCommandLineOption title("title", "the page's title", "TEXT");
+    const QCommandLineOption author("author", "the story's author", "TEXT");
     parser.addOption(help);
     if (name == "build" || name == "merge")
         parser.addOption(output);
-    if (name == "solve" || name == "test" || name == "publish")
+    if (name == "solve" || name == "test" || name == "publish" || name == "export")
         parser.addOption(controls);
     if (name == "stats" || name == "diff")
         parser.addOption(json);
-    if (name == "publish")
+    if (name == "publish" || name == "export")
         parser.addOption(title);
+    if (name == "export")
+        parser.addOption(author);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -300,7 +323,7 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         RefuseOutputOverInput(picture, {file});
         return Draw(file, picture, err);
     }
-    const bool takesControls = name == "solve" || name == "test" || name == "publish";
+    const bool takesControls = name == "solve" || name == "test" || name == "publish" || name == "export";
     const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
         ? std::make_optional(Bytes(parser.value(controls)))
         : std::nullopt;
@@ -310,6 +333,17 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         const std::optional<std::string> pageTitle
             = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
         return Publish(file, page, controlsFile, pageTitle);
+    }
+    if (name == "export") {
+        const std::string storyFile = Bytes(positional.at(1));
+        const std::optional<storyfile::StoryFormat> format = storyfile::FormatOf(storyFile);
+        if (!format)
+            throw UsageError("export writes OUT.z5, OUT.z8 or OUT.inf, not \"" + runtime::Excerpt(storyFile) + "\"");
+        RefuseOutputOverInput(storyFile, {file, controlsFile.value_or("Controls.txt")});
+        auto given = [&](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::make_optional(Bytes(parser.value(option))) : std::nullopt;
+        };
+        return Export(file, storyFile, *format, {controlsFile, given(title), given(author)}, err);
     }
     if (name == "merge") {
         const std::string ours = Bytes(positional.at(1));
@@ -365,7 +399,7 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     const Verb* verb = FindVerb(first);
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
-            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, diff, textconv, merge and git-setup)");
+            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, export, diff, textconv, merge and git-setup)");
     return RunVerb(*verb, arguments, out, err, outDescriptor, trouble);
 }
 

@@ -18,11 +18,12 @@ std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input)
+ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input,
+                   const std::vector<std::string>& environment)
 {
     std::vector<std::string> words{ROOMMAP_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return RunCatching({.Arguments = words}, input);
+    return RunCatching({.Arguments = words, .Set = environment}, input);
 }
 
 ToolRun RunCatching(test_support::ChildProgram program, const std::string& input)

@@ -29,8 +29,10 @@ struct ToolRun {
     std::string Err;
 };
 
-// Runs the built roommap with these arguments and standard input, and waits for it.
-ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "");
+// Runs the built roommap with these arguments and standard input, and waits for
+// it; environment holds NAME=value settings put into ours for it.
+ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "",
+                   const std::vector<std::string>& environment = {});
 
 // Runs any program so, with what it prints caught.
 ToolRun RunCatching(test_support::ChildProgram program, const std::string& input = "");

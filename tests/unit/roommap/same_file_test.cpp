@@ -40,6 +40,8 @@ TEST_P(OutputOverInput, IsRefusedAndEveryInputStays)
     folder.Write("Controls.txt", "HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n");
     folder.Write("walk.txt", walk);
     ::symlink("maze", folder.File("maze.svg").c_str());
+    ::symlink("maze", folder.File("maze.z5").c_str());
+    ::symlink("Controls.txt", folder.File("keys.inf").c_str());
     const std::string keywords = folder.Read("Controls.txt");
 
     std::vector<std::string> words{ROOMMAP_EXECUTABLE};
@@ -74,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::vector<std::string>{"publish", f.File("maze"), f.File("Controls.txt"), "--controls", f.File("Controls.txt")};
                      },
                      "Controls.txt"},
+        SameFileCase{"ExportOverItsMapThroughALink",
+                     [](const TempFolder& f) { return std::vector<std::string>{"export", f.File("maze"), f.File("maze.z5")}; },
+                     "maze.z5"},
+        SameFileCase{"ExportOverItsKeywordsThroughALink",
+                     [](const TempFolder& f) {
+                         return std::vector<std::string>{"export", f.File("maze"), f.File("keys.inf"), "--controls", f.File("Controls.txt")};
+                     },
+                     "keys.inf"},
         SameFileCase{"BuildOverItsJson",
                      [](const TempFolder& f) { return std::vector<std::string>{"build", f.File("maze.json"), "-o", f.File("maze.json")}; },
                      "maze.json"},

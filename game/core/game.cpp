@@ -182,14 +182,20 @@ bool Game::EnterCommand(const std::string& typed)
     if (!answered)
         return false;
     host_.CommandAnswered();
-    EndOfGameCheck();
+    if (!host_.ChecksEndOfGameLater())
+        EndOfGameCheck();
     return true;
+}
+
+bool Game::EndOfGameDue() const
+{
+    return !ending_ && !noGame_ && InFinalRoom();
 }
 
 void Game::EndOfGameCheck()
 {
     ReportingErrors(host_, [&] {
-        if (ending_ || noGame_ || !InFinalRoom())
+        if (!EndOfGameDue())
             return;
         if (host_.AskYesNo(runtime::AnsiText(texts::AskPlayAgain))) {
             NewGame();

@@ -60,9 +60,15 @@ public:
 
     // A command line typed by the player: the echo, an empty line and the command;
     // then the host hears that the command was answered and, when the player stands
-    // in the final room, is asked whether to play again. False when the command
-    // ended in an error (the window's box keeps its text and focus then).
+    // in the final room, is asked whether to play again (unless the host checks
+    // later). False when the command ended in an error (the window's box keeps its
+    // text and focus then).
     bool EnterCommand(const std::string& typed);
+    // The end-of-game check after a typed command: in the final room, asks whether
+    // to play again; Yes starts New Game, anything else ends the game.
+    void EndOfGameCheck();
+    // Whether EndOfGameCheck would ask now.
+    bool EndOfGameDue() const;
 
     // Save Game and Open Game, each with the host's file chooser.
     void SaveGameChosen();
@@ -133,8 +139,6 @@ private:
     void KeepLastGame();
     // After a command that began in room before: a move to another room can be undone.
     void RememberMove(rooms::TNizSoba* before);
-    // In the final room after a typed command: asks whether to play again.
-    void EndOfGameCheck();
     bool InFinalRoom() const;
     void RequestEnd();
 

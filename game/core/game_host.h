@@ -38,6 +38,12 @@ public:
     // window empties its command box here). Nothing by default.
     virtual void CommandAnswered() {}
 
+    // True for a front end that shows nothing before the running handler returns
+    // (a web page is painted only then): a typed command then leaves the question
+    // whether to play again to Game::EndOfGameCheck, which the front end runs in a
+    // handler of its own once the reply is shown. False by default.
+    virtual bool ChecksEndOfGameLater() const { return false; }
+
     // Where the game replaces the files it saves (games, transcripts). The
     // system's by default.
     virtual const runtime::FileSystem& Files() const { return runtime::SystemFiles(); }

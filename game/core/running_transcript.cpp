@@ -39,6 +39,12 @@ struct RunningTranscript::Running final : LogViewer {
         stream.LastLineReplaced(line);
     }
 
+    void NoteAdded(std::string_view line) override
+    {
+        TakeFirstLine();
+        stream.NoteAdded(line);
+    }
+
     void TakeFirstLine()
     {
         if (firstLine)

@@ -13,7 +13,7 @@ using test_support::PrintTo;
 
 struct StartedCase {
     const char* Name;
-    std::vector<std::string> Steps; // after the start: typed lines, or "<new>" for New Game
+    std::vector<std::string> Steps; // after the start: typed lines, "<new>" for New Game, "<undo>" for Undo Move
     std::string File;               // what the transcript holds once it stopped
 };
 
@@ -30,6 +30,8 @@ TEST_P(StartedWhilePlaying, OpensAtThePromptOnlyWhenTheGameGoesOnFromIt)
         for (const std::string& step : c.Steps) {
             if (step == "<new>")
                 game.NewGame();
+            else if (step == "<undo>")
+                game.UndoMove();
             else
                 game.EnterCommand(step);
         }
@@ -48,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartedCase{"NewGameAfterACommand", {"look", "<new>"},
                     "Waiting for command: look\n\nCellar\nDark\nAvailable exits: WEST, SOUTH, EAST\n\n"
                     "Waiting for command: \n-- New game --\nQuorrin V1.0\n\nHall\nAvailable exits: EAST\n\nWaiting for command: \n"},
-        StartedCase{"StoppedBeforeAnything", {}, ""}),
+        StartedCase{"StoppedBeforeAnything", {}, ""},
+        // The transcript's own line for the undo follows the prompt it was given at.
+        StartedCase{"AnUndo", {"<undo>"},
+                    "Waiting for command: \n-- Undo Move --\nMove undone: you are back where you were before it.\n\n"
+                    "Hall\nAvailable exits: EAST\n\nWaiting for command: \n"}),
     test_support::CaseName());
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "game/core/running_transcript.h"
 
+#include "game/core/reporting_errors.h"
 #include "game/core/transcript_text.h"
 #include "runtime/write_all.h"
 
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace game {
@@ -14,41 +14,40 @@ namespace game {
 // it, so a New Game, an Open Game or the end of the transcript coming first
 // leaves no unanswered prompt at the top of the file.
 struct RunningTranscript::Running final : LogViewer {
-    Running(runtime::AppendFile opened, GameHost& host, std::string_view lastLine)
+    Running(runtime::AppendFile opened, const StatusLog& log, GameHost& host)
         : file(std::move(opened)),
-          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); })),
-          firstLine(lastLine)
+          stream(TextTranscriptStream(log, [this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
 
     void LogCleared() override
     {
-        firstLine.reset();
+        DropUnansweredPrompt();
         stream.LogCleared();
     }
 
     void LogAppended(std::string_view bytes) override
     {
-        TakeFirstLine();
+        atFirstPrompt = false;
         stream.LogAppended(bytes);
     }
 
     void LastLineReplaced(std::string_view line) override
     {
-        TakeFirstLine();
+        atFirstPrompt = false;
         stream.LastLineReplaced(line);
     }
 
     void NoteAdded(std::string_view line) override
     {
-        TakeFirstLine();
+        atFirstPrompt = false;
         stream.NoteAdded(line);
     }
 
-    void TakeFirstLine()
+    void DropUnansweredPrompt()
     {
-        if (firstLine)
-            stream.LogAppended(*std::exchange(firstLine, std::nullopt));
+        if (std::exchange(atFirstPrompt, false))
+            stream.DropHeld();
     }
 
     // After a failed write the file is left alone: what it holds stays whole up to there.
@@ -60,13 +59,13 @@ struct RunningTranscript::Running final : LogViewer {
             runtime::WriteWhole(file, file.FileName(), bytes);
         } catch (const std::exception& error) {
             failed = true;
-            host.ReportError(error.what());
+            ReportTo(host, error);
         }
     }
 
     runtime::AppendFile file;
     TranscriptStream stream;
-    std::optional<std::string> firstLine; // the log's last line when the transcript started, until the log goes on
+    bool atFirstPrompt = true; // the log has not gone on from the line it had at the start
     bool failed = false;
 };
 
@@ -86,7 +85,8 @@ void RunningTranscript::Start(const std::string& fileName)
 
 void RunningTranscript::Start(runtime::AppendFile file)
 {
-    auto next = std::make_unique<Running>(std::move(file), host_, std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
+    // The stream starts at the line that the log may still change.
+    auto next = std::make_unique<Running>(std::move(file), log_, host_);
     Stop();
     log_.AddViewer(next.get());
     running_ = std::move(next);
@@ -97,13 +97,14 @@ void RunningTranscript::Stop()
     if (!running_)
         return;
     log_.RemoveViewer(running_.get());
+    running_->DropUnansweredPrompt();
     running_->stream.Flush();
     std::unique_ptr<Running> ended = std::move(running_);
     try {
         ended->file.Close();
     } catch (const std::exception& error) {
         if (!std::exchange(ended->failed, true))
-            host_.ReportError(error.what());
+            ReportTo(host_, error);
     }
     lost_ = lost_ || ended->failed;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
             found_.Explained = ExplanationDeleting(n_, m_, {});
             return found_;
         }
+        const std::int64_t described = DescriptionBound();
         // Widening the band pays only while an explanation outside it could do better.
         std::int64_t width = std::min(n_, std::max(FirstBand, n_ - m_ + FirstBand));
         // With the deletions the anchors follow taken, the plain band need only prove there is no better.
@@ -41,7 +43,8 @@ public:
             width = std::min(width, WidthWithinBudget());
             plain_ = Band::Plain(m_, width);
             const Path relaxed = Align(n_, m_, plain_, [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, width); }, false);
-            fewestPossible = static_cast<std::int64_t>(std::min<std::uint64_t>(relaxed.Cost, OutsideBand(width)));
+            fewestPossible = std::max(
+                described, static_cast<std::int64_t>(std::min<std::uint64_t>(relaxed.Cost, OutsideBand(width))));
             Improve(relaxed.Deleted, plain_);
             Improve(Align(n_, m_, plain_, [&](std::int64_t i, std::int64_t j) { return DescriptionCost(i, j); }, false).Deleted,
                     plain_);
@@ -72,6 +75,30 @@ private:
                 || rooms::ExitsOf(old_.Room(room)) != rooms::ExitsOf(new_.Room(room)))
                 return false;
         return true;
+    }
+
+    // Fewer changes than any explanation takes, counted from the descriptions
+    // alone: a room of NEW whose description OLD has fewer times is appended or
+    // changed, a room of OLD whose description NEW has fewer times deleted or
+    // changed, and a deletion beyond n - m comes with an appended room. Hashes
+    // stand for descriptions: two that share one only make the bound lower.
+    std::int64_t DescriptionBound() const
+    {
+        std::vector<std::uint64_t> before;
+        std::vector<std::uint64_t> after;
+        for (std::int64_t room = 1; room <= n_; ++room)
+            before.push_back(old_.DescriptionHash(room));
+        for (std::int64_t room = 1; room <= m_; ++room)
+            after.push_back(new_.DescriptionHash(room));
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        std::vector<std::uint64_t> common;
+        std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(common));
+        const auto oldOnly = n_ - static_cast<std::int64_t>(common.size());
+        const auto newOnly = m_ - static_cast<std::int64_t>(common.size());
+        const std::int64_t deleted = std::max<std::int64_t>(0, n_ - m_);
+        const std::int64_t appended = std::max<std::int64_t>(0, m_ - n_);
+        return deleted + appended + std::max<std::int64_t>({0, oldOnly - deleted, newOnly - appended});
     }
 
     // The width of the widest plain band whose steps fit the budget.

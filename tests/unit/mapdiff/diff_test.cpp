@@ -288,5 +288,26 @@ TEST(DiffMaps, FindsABlockOfDeletedRooms)
     EXPECT_EQ(diff.FewestPossible, diff.Changes);
 }
 
+// In a map so big that no plain band of its rows may be wider than about two
+// hundred deletions, three hundred rooms deleted in one place are found all the same.
+TEST(DiffMaps, FindsABlockWiderThanAnyBandOfABigMap)
+{
+    std::mt19937_64 random(300);
+    FreshTexts texts("big");
+    const rooms::RoomList start = fixtures::RandomMapOfOwnTexts(random, 300'000, texts);
+    EditedMap edited(start);
+    for (int k = 0; k < 300; ++k)
+        edited.Delete(150'000);
+    edited.Describe(200'000, "changed");
+    const RoomsByNumber oldRooms(start);
+    const RoomsByNumber newRooms(edited.Rooms());
+    const MapDiff diff = DiffMaps(oldRooms, newRooms);
+    const fixtures::ScriptEdits edits = fixtures::EditsOf(start, edited);
+    EXPECT_EQ(DeletedBy(diff.Explained), edits.Deleted);
+    EXPECT_TRUE(SameChanges(diff.Changed, edits.Changed));
+    EXPECT_EQ(diff.Changes, 301);
+    EXPECT_EQ(diff.FewestPossible, diff.Changes);
+}
+
 } // namespace
 } // namespace mapdiff

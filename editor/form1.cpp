@@ -44,8 +44,8 @@ constexpr QPoint WindowPosition(428, 119);
 
 TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), files_(files), recent_(RecentMapsFile()),
-      document_(*this),
-      keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
+      document_(*this), keptMaps_(KeptMapFolder()),
+      keeper_(document_.Rooms(), keptMaps_,
               [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),
       lists_(document_)
 {
@@ -198,7 +198,7 @@ void TForm1::UporediSa1Click()
 void TForm1::OfferUnsavedMap()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        if (document_.OfferKept(KeptMap(KeptMapFolder())))
+        if (document_.OfferKept(keptMaps_))
             keeper_.Restored();
     });
 }

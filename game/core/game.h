@@ -57,6 +57,8 @@ public:
 
     // New Game: back to the first room with a fresh status log.
     void NewGame();
+    // A fresh game in room k, as Open Game starts one; New Game when the map has no such room.
+    void PlayInRoom(std::int64_t k);
 
     // A command line typed by the player: the echo, an empty line and the command;
     // then the host hears that the command was answered and, when the player stands
@@ -130,6 +132,8 @@ private:
     bool LoadKeywords();
     // Puts the player into room with a fresh transcript: New Game and Open Game.
     void PlayFrom(rooms::TNizSoba& room);
+    // Room k of the map; nullptr when it has none.
+    rooms::TNizSoba* RoomNumbered(std::int64_t k) const;
     // Without a game to play, says why in the log and returns true.
     bool LoggedWhyNoGame();
     // The saved game's room; nullptr when the file holds no room of this map.

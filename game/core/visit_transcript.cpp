@@ -6,7 +6,8 @@ namespace game {
 
 VisitTranscript::VisitTranscript()
     : stream_([this](std::string_view bytes) { written_ += text_.FromGame(bytes); },
-              [this] { written_ += text_.NewTranscriptMark(); })
+              [this] { written_ += text_.NewTranscriptMark(); },
+              [this](std::string_view note) { written_ += text_.NoteLine(note); })
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The transcript of a whole visit, kept in memory as the text the terminal
 // player's --transcript writes (TranscriptText: UTF-8, line feeds, a
-// "-- New game --" line for each fresh game): every game of the web page,
+// "-- New game --" line for each fresh game, the transcript's own lines): every game of the web page,
 // across the runs it starts again after a game ended, for its Save Transcript.
 
 #include "game/core/status_log.h"

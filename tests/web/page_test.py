@@ -39,11 +39,12 @@ def tty_transcript(folder, map_file, lines, restore=None, fresh=True):
 
 
 def without_fresh_transcript_mark(transcript, first_line):
-    """The terminal player marks the start of each fresh transcript (a page break, or a line
-    of its own); the page's log starts at the game's first line."""
+    """The terminal player marks the start of each fresh transcript with a line of its own,
+    and a game opened in another room than the first with one more; the page's log starts
+    at the game's first line."""
     start = transcript.index(first_line)
     mark = transcript[:start]
-    assert mark.count("\n") <= 1 and first_line not in mark, repr(mark)
+    assert all(line.startswith("-- ") and line.endswith(" --") for line in mark.splitlines()), repr(mark)
     return transcript[start:]
 
 
@@ -130,6 +131,24 @@ class PageTest(unittest.TestCase):
         self.assertEqual(expected.count("-- New game --"), 3)
         self.assertEqual(saved, expected)
         self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
+
+    def test_save_transcript_replays_as_a_walkthrough(self):
+        """What the page saves is a walkthrough: the Exit answered No, and the Yes to play again as
+        the last input, included."""
+        self.browser.menu_item("mnuGame", "itmExit")
+        self.assertEqual(self.browser.answer(yes=False), "Do you want to quit game?")
+        for line in WALK_TO_THE_EXIT:
+            self.browser.type(line)
+        self.assertEqual(self.browser.answer(yes=True), "Do you want to play again?")
+        earlier = os.path.join(self.browser.downloads, "the-sample-maze-transcript.txt")
+        if os.path.exists(earlier):
+            os.remove(earlier)
+        self.browser.menu_item("mnuGame", "itmSaveTranscript")
+        walk = os.path.join(self.folder, "page-walk.txt")
+        with open(walk, "wb") as saved:
+            saved.write(self.browser.downloaded("the-sample-maze-transcript.txt"))
+        result = run([ARGS.roommap, "test", ARGS.map, walk, "--controls", ARGS.controls])
+        self.assertEqual(result.stdout.decode(), "ok " + walk + " (12 commands)\n", result.stderr.decode())
 
     def test_a_saved_game_opens_again_from_the_browser_and_from_its_file(self):
         for line in ["go east", "go east"]:
@@ -285,17 +304,20 @@ class PageTest(unittest.TestCase):
         expected, _ = tty_transcript(folder, map_file, ["look"])
         expected = without_fresh_transcript_mark(expected, "Quorrin V1.0")
         self.assertIn("Two\tcolumns\n\nafter a blank line\n", expected)
-        copied = self.browser.driver.execute_script("""
+        # The whole log selected and copied, as Ctrl+C copies it, and read from the clipboard.
+        self.browser.driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite"]})
+        inner_text = self.browser.driver.execute_script("""
             const log = document.getElementById('memStatus');
             const range = document.createRange();
             range.selectNodeContents(log);
-            const selection = window.getSelection();
-            selection.removeAllRanges();
-            selection.addRange(range);
-            return {innerText: log.innerText, selected: selection.toString()};""")
-        self.assertEqual(copied["innerText"], expected)
+            window.getSelection().removeAllRanges();
+            window.getSelection().addRange(range);
+            document.execCommand('copy');
+            return log.innerText;""")
+        copied = self.browser.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(inner_text, expected)
         # A selection ends where its last line does, before that line's line feed.
-        self.assertEqual(copied["selected"] + "\n", expected)
+        self.assertEqual(copied + "\n", expected)
 
     def test_download_names_keep_the_letters_of_the_title(self):
         cases = [("latin", "Čarobna šuma", "čarobna-šuma"), ("cyrillic", "Замак", "замак"),

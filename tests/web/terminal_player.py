@@ -32,6 +32,7 @@ def replies_in(text):
             if current:
                 replies.append("\n".join(current))
             current = []
-        elif line.strip():
+        # The transcript's own lines (an answer, an undone move) are not the game's.
+        elif line.strip() and not (line.startswith("-- ") and line.endswith(" --")):
             current.append(line)
     return replies

@@ -5,13 +5,13 @@
 #include "game/core/player_settings.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_times.h"
 #include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -286,18 +286,7 @@ TEST_F(GameTest, ALinkLoopAtTheLastGameIsSaidInTheSystemsWords)
 }
 
 // Kept transcripts: names by local time, the newest fifty kept.
-std::chrono::system_clock::time_point LocalTimeOf(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
+using test_support::LocalTimeOf;
 
 // The name of the n-th of many older sessions, one a minute.
 std::string OlderSession(int n)

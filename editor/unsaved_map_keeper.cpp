@@ -1,5 +1,7 @@
 #include "editor/unsaved_map_keeper.h"
 
+#include "runtime/errors.h"
+
 #include <exception>
 #include <utility>
 
@@ -73,7 +75,7 @@ void UnsavedMapKeeper::KeepNow()
         failing_ = false;
     } catch (const std::exception& error) {
         if (!std::exchange(failing_, true))
-            report_(error.what());
+            report_(runtime::ErrorMessage(error));
         sinceUnkept_.restart();
     }
 }

@@ -4,6 +4,7 @@
 #include "game/core/last_game.h"
 #include "game/core/player_settings.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_times.h"
 #include "tests/support/private_user_folders.h"
@@ -219,6 +220,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ContinueCase{"InARoomTheMapNoLongerHas", true, LittleEndian(std::int64_t{7}), 1, "\"%ROOM%\" is not a saved game of this map."},
                     ContinueCase{"CutShort", true, std::string("\x02", 1), 1, "\"%ROOM%\" is not a saved game of this map."}),
     test_support::CaseName());
+
+// The map of the last game is quoted as a file name is: whole while it could name
+// a file, in part when its file holds more (a 60 KB line, say), at start-up and in
+// the log alike.
+TEST_F(GameTest, ALongMapOfTheLastGameIsQuotedInPart)
+{
+    const std::string map = "/" + std::string(60'000, 'p');
+    const std::string quoted = map.substr(0, runtime::NameExcerptCharacters);
+    LastGame(folder.File("state")).Keep(1, map);
+    WriteMap(ThreeRooms);
+    WriteControls(StandardKeywords);
+    game = std::make_unique<Game>(host, MapFile(), ControlsFile());
+    game->KeepLastGameIn(folder.File("state"));
+    game->StartFromLastGame();
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"The last game was played on another map, " + quoted + "\xE2\x80\xA6."});
+    game->ContinueLastGame();
+    EXPECT_TRUE(LogText().ends_with(Lines({"The last game was played on another map, " + quoted + "\x85.", "", Prompt})));
+}
 
 TEST_F(GameTest, NothingIsKeptUnlessAFolderIsGiven)
 {

@@ -9,18 +9,11 @@
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
-#include "runtime/user_folders.h"
 #include "runtime/write_all.h"
 
 #include <array>
 
 namespace editor {
-
-std::string PlayerKeywordFile()
-{
-    // The folder the launcher runs the installed game in.
-    return runtime::DataFolder("quorrin") + "/Controls.txt";
-}
 
 PlayKeywords ChoosePlayKeywords(const std::string& playerFile)
 {

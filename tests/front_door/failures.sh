@@ -5,10 +5,11 @@
 #   no-sudo     a missing package, not root, no sudo: the exact apt-get line to run as root, each package once
 #   no-network  missing packages and no package lists, no network: one line naming the logs
 #   disk-full   the build folder on a full filesystem: "No space left on device" and where
+#   no-verb     ./quorrin alone: its usage on standard error, nothing on standard output, status 2
 # The last two need root and a mount namespace (unshare); without them the case is
 # skipped (status 77) with the reason.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full|no-verb" >&2; exit 2; }
 root=$(readlink -f "$1")
 case_name=$2
 
@@ -89,7 +90,7 @@ CONF
         status=$?
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
-        expect_first_line '^quorrin: FAILED: the Debian packages could not be fetched \(no network, or the mirror is broken\) while installing .*; see .*/build-logs/packages-update\.log and .*/build-logs/packages\.log$' "$scratch/err"
+        expect_first_line '^quorrin: FAILED: the Debian packages could not be fetched \(no network, or the mirror is broken\) while installing .*; see .*/build-logs/build/packages-update\.log and .*/build-logs/build/packages\.log$' "$scratch/err"
         [ "$(wc -l < "$scratch/err")" -eq 1 ] || { echo "FAILED: more than one line:" >&2; cat "$scratch/err" >&2; exit 1; }
         ;;
     disk-full)
@@ -106,6 +107,15 @@ CONF
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
         expect_first_line '^quorrin: FAILED: No space left on device on .*/small \([0-9]+ KiB free\) while (configure|build) \(default\)' "$scratch/err"
+        ;;
+    no-verb)
+        set +e
+        "$root/quorrin" > "$scratch/out" 2> "$scratch/err"
+        status=$?
+        set -e
+        [ $status -eq 2 ] && [ ! -s "$scratch/out" ] \
+            || { echo "FAILED: status $status, standard output: $(cat "$scratch/out")" >&2; exit 1; }
+        expect_first_line '^Usage: \./quorrin VERB \[ARGS\]$' "$scratch/err"
         ;;
     *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac

@@ -138,7 +138,9 @@ inside it. It makes no network request and plays from a file as well as from
 any web server. Saved games and changed keywords are kept in the browser.
 
 Options:
-  --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
+  --controls FILE  the keyword file to embed (default: the one the installed game
+                   plays with, in the player's folder, else the shipped sample;
+                   standard error says which)
   --title TEXT     the page's title (default: Quorrin)
 )", 2},
 }};
@@ -168,7 +170,8 @@ const Verb* FindVerb(const QString& name)
     return nullptr;
 }
 
-int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err)
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err,
+            const std::optional<runtime::Installation>& installation)
 {
     const std::string name = verb.Name;
     QCommandLineParser parser;
@@ -220,7 +223,8 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     if (name == "publish") {
         const std::optional<std::string> pageTitle
             = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, Bytes(positional.at(1)), controlsFile, pageTitle);
+        return Publish({.MapFile = file, .PageFile = Bytes(positional.at(1)), .ControlsFile = controlsFile,
+                        .Title = pageTitle}, installation, err);
     }
     if (name == "test") {
         std::vector<std::string> walkthroughs;
@@ -231,13 +235,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     return Dot(file, out, err);
 }
 
-int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err)
+int Dispatch(const QStringList& arguments, const std::optional<runtime::Installation>& installation,
+             std::ostream& out, std::ostream& err)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+        const std::string shownMap = installation ? installation->GameMap : "Fajl/Sobe beside the folder of its program";
         out << QString::fromUtf8(GeneralHelp).arg(QString::fromStdString(shownMap)).toStdString();
         return 0;
     }
@@ -249,20 +254,20 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
             + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test and publish)");
-    return RunVerb(*verb, arguments, out, err);
+    return RunVerb(*verb, arguments, out, err, installation);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap)
+                   const std::optional<runtime::Installation>& installation)
 {
     int status = 1;
     try {
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, gameMap, out, err);
+        status = Dispatch(texts, installation, out, err);
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;

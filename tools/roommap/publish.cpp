@@ -1,15 +1,40 @@
 #include "tools/roommap/publish.h"
 
+#include "game/core/player_keywords.h"
+#include "runtime/errors.h"
 #include "tools/roommap/verbs.h"
 #include "web/publishing/page_maker.h"
 
 namespace roommap {
 
-int Publish(const std::string& mapFile, const std::string& pageFile, const std::optional<std::string>& controlsFile,
-            const std::optional<std::string>& title)
+namespace {
+
+std::string KeywordFile(const PublishRequest& request, const std::optional<runtime::Installation>& installation,
+                        std::ostream& err)
 {
-    web::publishing::SavePage(pageFile, {ReadWholeFile(mapFile), ReadWholeFile(controlsFile.value_or("Controls.txt")),
-                                         title.value_or("Quorrin")});
+    if (request.ControlsFile)
+        return *request.ControlsFile;
+    const std::string playerFile = game::PlayerKeywordFile();
+    const std::optional<game::KeywordFileChoice> chosen = game::GameKeywordFile(playerFile, installation);
+    if (!chosen)
+        throw runtime::InOutError("no keyword file: " + playerFile
+                                  + " is not there and no sample was installed with roommap; name one with --controls");
+    if (chosen->Sample)
+        err << "roommap: the keywords are those of the shipped sample " << ShownName(chosen->File) << ", since "
+            << ShownName(playerFile) << " is not there (--controls names another)\n";
+    else
+        err << "roommap: the keywords are those of " << ShownName(playerFile)
+            << ", which the installed game plays with (--controls names another)\n";
+    return chosen->File;
+}
+
+} // namespace
+
+int Publish(const PublishRequest& request, const std::optional<runtime::Installation>& installation, std::ostream& err)
+{
+    const std::string map = ReadWholeFile(request.MapFile);
+    web::publishing::SavePage(request.PageFile, {map, ReadWholeFile(KeywordFile(request, installation, err)),
+                                                 request.Title.value_or("Quorrin")});
     return 0;
 }
 

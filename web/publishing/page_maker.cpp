@@ -2,6 +2,7 @@
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "runtime/installation.h"
 #include "runtime/markup_text.h"
 #include "runtime/utf8.h"
 #include "runtime/whole_file.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 
 namespace web::publishing {
@@ -83,8 +85,11 @@ std::string FoundPlayer(const std::vector<std::string>& playerFolders)
             return folder;
         looked += (looked.empty() ? "" : ", ") + folder;
     }
+    if (looked.empty())
+        looked = "nowhere: this program is neither installed nor in a build folder";
     throw runtime::InOutError("the web player is not installed (looked in " + looked
-                              + "); build it with ./quorrin web");
+                              + "); build it in the source tree with ./quorrin web (which installs emscripten), and "
+                                "for installed programs configure, build and install again");
 }
 
 // Each marker of the page replaced by its part, in one pass, so no part is searched for markers.
@@ -114,7 +119,8 @@ std::string Filled(std::string_view page, const std::map<std::string, std::strin
 
 std::vector<std::string> PlayerFolders()
 {
-    return {QUORRIN_WEB_PLAYER_INSTALLED, QUORRIN_WEB_PLAYER_BUILT};
+    const std::optional<runtime::Installation> installation = runtime::OwnInstallation();
+    return installation ? std::vector{installation->WebPlayer} : std::vector<std::string>{};
 }
 
 std::string MakePage(const PageSources& sources, const std::vector<std::string>& playerFolders)

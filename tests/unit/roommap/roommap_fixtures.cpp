@@ -18,7 +18,8 @@ std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input)
+ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input,
+                   const std::vector<std::string>& environment)
 {
     // Files rather than pipes: nothing can block however much the tool prints.
     TempFolder streams;
@@ -28,7 +29,8 @@ ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string&
 
     std::vector<std::string> words{ROOMMAP_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    const pid_t child = test_support::StartChild({.Arguments = words, .In = {in}, .Out = {out}, .Err = {err}});
+    const pid_t child = test_support::StartChild({.Arguments = words, .In = {in}, .Out = {out}, .Err = {err},
+                                                   .Set = environment});
     ToolRun run;
     if (child < 0) {
         ADD_FAILURE() << "cannot start " << ROOMMAP_EXECUTABLE;

@@ -28,7 +28,9 @@ struct ToolRun {
     std::string Err;
 };
 
-// Runs the built roommap with these arguments and standard input, and waits for it.
-ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "");
+// Runs the built roommap with these arguments, standard input and NAME=value
+// variables put into its environment, and waits for it.
+ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "",
+                   const std::vector<std::string>& environment = {});
 
 } // namespace roommap::fixtures

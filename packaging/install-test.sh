@@ -31,7 +31,7 @@ case $3 in
 
         roommap=$prefix/bin/roommap
         cd "$scratch"
-        "$roommap" --help | grep -qF "(the game reads $prefix/lib/quorrin/Fajl/Sobe)" || fail "roommap --help names another map"
+        "$roommap" --help | grep -qF "(the game reads $prefix/libexec/quorrin/Fajl/Sobe)" || fail "roommap --help names another map"
         env XDG_DATA_HOME="$scratch/data" "$roommap" publish "$prefix/share/games/quorrin/Fajl/Sobe" page.html 2> said \
             || fail "roommap publish: $(cat said)"
         grep -qF "the shipped sample \"$prefix/share/games/quorrin/Controls.txt\"" said || fail "publish said: $(cat said)"

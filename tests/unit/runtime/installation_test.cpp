@@ -35,7 +35,7 @@ TEST_P(InstalledPlace, FindsTheFilesUnderThePrefixAboveTheProgram)
     }
     ASSERT_TRUE(found);
     const std::string prefix = row.Prefix;
-    EXPECT_EQ(found->GameMap, prefix + "lib/quorrin/Fajl/Sobe");
+    EXPECT_EQ(found->GameMap, prefix + "libexec/quorrin/Fajl/Sobe");
     EXPECT_EQ(found->SampleControls, prefix + "share/games/quorrin/Controls.txt");
     EXPECT_EQ(found->WebPlayer, prefix + "share/quorrin/web");
     EXPECT_FALSE(found->FromBuild);
@@ -43,10 +43,10 @@ TEST_P(InstalledPlace, FindsTheFilesUnderThePrefixAboveTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Rows, InstalledPlace, testing::Values(
     PlaceCase{"Commands", "/usr/bin", "/usr/"},
-    PlaceCase{"Programs", "/usr/lib/quorrin/game", "/usr/"},
-    PlaceCase{"ATreeMovedElsewhere", "/home/a b/.local/lib/quorrin/game/", "/home/a b/.local/"},
+    PlaceCase{"Programs", "/usr/libexec/quorrin/game", "/usr/"},
+    PlaceCase{"ATreeMovedElsewhere", "/home/a b/.local/libexec/quorrin/game/", "/home/a b/.local/"},
     PlaceCase{"AtTheRoot", "/bin", "/"},
-    PlaceCase{"AFolderOfAnotherName", "/usr/lib/quorrin/tools", nullptr},
+    PlaceCase{"AFolderOfAnotherName", "/usr/libexec/quorrin/tools", nullptr},
     PlaceCase{"HalfTheProgramsFolder", "/usr/game", nullptr},
     PlaceCase{"TheRootItself", "/", nullptr},
     PlaceCase{"ABuildFolderWithoutItsLink", "/tmp/build/tools/roommap", nullptr}), test_support::CaseName{});

@@ -6,10 +6,12 @@
 #   no-network  missing packages and no package lists, no network: one line naming the logs
 #   disk-full   the build folder on a full filesystem: "No space left on device" and where
 #   no-verb     ./quorrin alone: its usage on standard error, nothing on standard output, status 2
+#   package-folder-in-use
+#               ./quorrin package FOLDER where FOLDER holds files of its own: refused, nothing removed
 # The last two need root and a mount namespace (unshare); without them the case is
 # skipped (status 77) with the reason.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full|no-verb" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full|no-verb|package-folder-in-use" >&2; exit 2; }
 root=$(readlink -f "$1")
 case_name=$2
 
@@ -116,6 +118,17 @@ CONF
         [ $status -eq 2 ] && [ ! -s "$scratch/out" ] \
             || { echo "FAILED: status $status, standard output: $(cat "$scratch/out")" >&2; exit 1; }
         expect_first_line '^Usage: \./quorrin VERB \[ARGS\]$' "$scratch/err"
+        ;;
+    package-folder-in-use)
+        mkdir "$scratch/mine"
+        echo "a file of one's own" > "$scratch/mine/notes.txt"
+        set +e
+        "$root/quorrin" package "$scratch/mine" > "$scratch/out" 2> "$scratch/err"
+        status=$?
+        set -e
+        [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
+        expect_first_line "^quorrin: FAILED: $scratch/mine holds what no package build left there; name a new or empty folder\$" "$scratch/err"
+        [ "$(cat "$scratch/mine/notes.txt")" = "a file of one's own" ] || { echo "FAILED: the folder's file is gone" >&2; exit 1; }
         ;;
     *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac

@@ -34,8 +34,8 @@ within() {
     echo "ok: $what: the README's $stated is within $margin% of $measured"
 }
 
-# The package lists, as ./quorrin names them.
-eval "$(sed -n '/^PLAY_PACKAGES=(/,/^FUZZ_PACKAGES=(/p' "$root/quorrin")"
+# The package lists, as ./quorrin names them before its first function.
+eval "$(sed -n '/^PLAY_PACKAGES=(/,/^step()/p' "$root/quorrin" | sed '$d')"
 
 compgen -G "/var/lib/apt/lists/*_Packages*" > /dev/null || skip "apt has no package lists here (apt-get update was never run)"
 # apt's view of a machine with nothing installed, then with what the steps install.

@@ -108,7 +108,8 @@ CONF
         status=$?
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
-        expect_first_line '^quorrin: FAILED: No space left on device on .*/small \([0-9]+ KiB free\) while (configure|build) \(default\)' "$scratch/err"
+        # Which step fills the disk first depends on how much each writes.
+        expect_first_line '^quorrin: FAILED: No space left on device on .*/small \([0-9]+ KiB free\) while (configure|build) \((web|default)\)' "$scratch/err"
         ;;
     no-verb)
         set +e

@@ -49,11 +49,7 @@ case $3 in
     unbuilt)
         # The source as committed or added, so that nothing of the tests' own builds comes along.
         mkdir "$scratch/source"
-        if [ -d "$source/.git" ] && command -v git > /dev/null; then
-            (cd "$source" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -)
-        else
-            tar -C "$source" --exclude='./build*' -cf - .
-        fi | tar -C "$scratch/source" -xf -
+        "$source/packaging/tree-archive" "$source" | tar -C "$scratch/source" -xf -
         cmake -S "$scratch/source" -B "$scratch/build" -G Ninja -DBUILD_TESTING=OFF > "$scratch/configure.log" 2>&1 \
             || fail "configure: $(tail -n 5 "$scratch/configure.log")"
         grep -qF "The web player is left out: $scratch/source/build-web/player holds none." "$scratch/configure.log" \

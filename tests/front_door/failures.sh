@@ -20,13 +20,7 @@ chmod 755 "$scratch"
 trap 'umount -l "$scratch/small" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 skip() { echo "skipped: $*"; exit 77; }
-tree_archive() { # the tree's committed and new files, or all but the build folders without git
-    if [ -d "$root/.git" ] && command -v git >/dev/null; then
-        (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -)
-    else
-        tar -C "$root" --exclude='./build*' -cf - .
-    fi
-}
+tree_archive() { "$root/packaging/tree-archive" "$root"; }
 copy_tree() { # copy_tree FOLDER
     mkdir -p "$1"
     tree_archive | tar -C "$1" -xf -

@@ -4,16 +4,9 @@
 // open; choosing one that names a room asks the editor to show that room. The
 // finding chosen stays chosen across changes as long as the check still finds it.
 
-#include "editor/document/document_viewer.h"
-#include "editor/finding_list_model.h"
+#include "editor/room_lines_window.h"
 
-#include <QWidget>
-
-#include <cstdint>
 #include <memory>
-
-class QEvent;
-class QModelIndex;
 
 namespace Ui {
 class TCheckForm;
@@ -21,9 +14,7 @@ class TCheckForm;
 
 namespace editor {
 
-class MapDocument;
-
-class TCheckForm final : public QWidget, private DocumentViewer {
+class TCheckForm final : public RoomLinesWindow {
     Q_OBJECT
 
 public:
@@ -31,32 +22,12 @@ public:
     explicit TCheckForm(MapDocument& document, QWidget* parent = nullptr);
     ~TCheckForm() override;
 
-    // Shows the findings for the map as it is now.
-    void Open();
-
-signals:
-    // The author chose a finding that names this room.
-    void RoomChosen(std::int64_t room);
-
 private:
+    void MakeLines() override;
     // The check reads the rooms' exits and their number, never a description.
-    void RoomChanged(std::int64_t room, RoomChange change) override;
-    void RoomAdded(std::int64_t room, Renumbering renumbering) override;
-    void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
-    void RoomsReplaced() override;
+    bool Follows(RoomChange change) const override { return change.Exits; }
 
-    // Checked again at once while the window is shown, else when it is opened.
-    void MapChanged();
-    void ShowFindings();
-    void ListBox1Click(const QModelIndex& index);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tells a screen reader the finding the keys start from, once the list has the focus.
-    void TellCurrentFinding();
-
-    MapDocument& document_;
     std::unique_ptr<Ui::TCheckForm> ui_;
-    FindingListModel findings_;
-    bool stale_ = true;
 };
 
 } // namespace editor

@@ -1,7 +1,12 @@
 #include "editor/finding_list_model.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace editor {
 
@@ -59,6 +64,27 @@ QVariant FindingListModel::data(const QModelIndex& index, int role) const
     case RoomRole: return QVariant::fromValue<qint64>(finding.Room);
     default: return {};
     }
+}
+
+void ReplaceKeepingTheChosen(QAbstractItemView& list, FindingListModel& model, std::vector<MapFinding> findings)
+{
+    QItemSelectionModel& selection = *list.selectionModel();
+    const QModelIndex chosen = selection.currentIndex();
+    std::optional<std::string> chosenText;
+    if (chosen.isValid() && selection.isSelected(chosen))
+        chosenText = model.Findings()[static_cast<std::size_t>(chosen.row())].Text;
+
+    model.Replace(std::move(findings));
+    if (!chosenText)
+        return;
+    const QModelIndex now = selection.currentIndex();
+    if (now.isValid() && model.Findings()[static_cast<std::size_t>(now.row())].Text == *chosenText
+        && selection.isSelected(now))
+        return;
+    if (const std::optional<int> row = model.RowOf(*chosenText))
+        selection.setCurrentIndex(model.index(*row), QItemSelectionModel::ClearAndSelect);
+    else
+        selection.clear();
 }
 
 } // namespace editor

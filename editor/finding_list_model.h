@@ -1,10 +1,13 @@
 #pragma once
-// The rows of "Proveri mapu": one finding each, its text shown and the room it
-// names under RoomRole. A new check replaces only the rows that differ.
+// The rows of "Proveri mapu" and of "Uporedi sa…": one finding (a difference,
+// there) each, its text shown and the room it names under RoomRole. A new check
+// replaces only the rows that differ.
 
 #include "editor/document/map_findings.h"
 
 #include <QAbstractListModel>
+
+class QAbstractItemView;
 
 #include <optional>
 #include <string_view>
@@ -34,5 +37,9 @@ public:
 private:
     std::vector<MapFinding> findings_;
 };
+
+// Replaces the rows of model, which list shows, with findings; the row chosen
+// in the list stays chosen while a row of its text is still there.
+void ReplaceKeepingTheChosen(QAbstractItemView& list, FindingListModel& model, std::vector<MapFinding> findings);
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #include "editor/form1.h"
 
 #include "editor/check_form.h"
+#include "editor/compare_form.h"
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
@@ -9,6 +10,8 @@
 #include "editor/walkthrough_form.h"
 #include "game/core/walkthrough.h"
 #include "rooms/room_file.h"
+#include "storyfile/story_date.h"
+#include "storyfile/story_export.h"
 #include "runtime/block_output.h"
 #include "runtime/whole_file.h"
 #include "ui_form1.h"
@@ -29,6 +32,10 @@ namespace {
 
 const QString NothingToPlay = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa igrajte.");
 const QString NothingPlayed = QStringLiteral("Nema prolaza za snimanje: prvo igrajte (Mapa, Igraj) i otkucajte komande.");
+const QString NothingToExport = QStringLiteral("Mapa nema nijednu sobu: dodajte sobe pa izvezite pricu.");
+// The story's file types, the format each asks for by its extension.
+const QStringList StoryTypes{QStringLiteral("Z-machine prica (*.z5)"), QStringLiteral("Velika Z-machine prica (*.z8)"),
+                             QStringLiteral("Inform 6 izvorni kod (*.inf)")};
 
 // The design places the window by its outer edge; Qt moves the frame but sizes the inside.
 constexpr QPoint WindowPosition(428, 119);
@@ -72,6 +79,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     connect(ui_->Ucitaj1, &QAction::triggered, this, &TForm1::Ucitaj1Click);
     connect(ui_->Izadji1, &QAction::triggered, this, &TForm1::Izadji1Click);
     connect(ui_->SnimiPonovo1, &QAction::triggered, this, &TForm1::SnimiPonovo1Click);
+    connect(ui_->UporediSa1, &QAction::triggered, this, &TForm1::UporediSa1Click);
     ShowRecentMaps();
     ui_->Ponovi1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(ui_->Ponisti1, &QAction::triggered, this, &TForm1::Ponisti1Click);
@@ -83,6 +91,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     connect(ui_->SnimiProlaz1, &QAction::triggered, this, &TForm1::SnimiProlaz1Click);
     connect(ui_->ProveriProlaze1, &QAction::triggered, this, &TForm1::ProveriProlaze1Click);
     connect(ui_->ObjaviKaoVebStranu1, &QAction::triggered, this, &TForm1::ObjaviKaoVebStranu1Click);
+    connect(ui_->IzveziKaoPricu1, &QAction::triggered, this, &TForm1::IzveziKaoPricu1Click);
 }
 
 TForm1::~TForm1()
@@ -169,6 +178,21 @@ void TForm1::ShowRecentMaps()
         connect(item, &QAction::triggered, this, [this, name] { RecentMapClick(name); });
     }
     menu.setEnabled(!recent_.Names().empty());
+}
+
+// The file's map is the old one, so the lines name the file's rooms as roommap diff FILE MAP does.
+void TForm1::UporediSa1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        const std::optional<std::string> file = dialogs_.ChooseFileToOpen(this);
+        if (!file)
+            return;
+        if (!compareForm_) {
+            compareForm_ = std::make_unique<TCompareForm>(document_, this);
+            connect(compareForm_.get(), &TCompareForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        compareForm_->CompareWith(*file, files_);
+    });
 }
 
 void TForm1::OfferUnsavedMap()
@@ -288,6 +312,27 @@ void TForm1::ObjaviKaoVebStranu1Click()
         rooms::WriteRooms(map, Rooms());
         const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
         web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
+    });
+}
+
+// The map as it is being edited, with the keywords a play-test uses, titled by the story's name.
+void TForm1::IzveziKaoPricu1Click()
+{
+    widgets::RunGuarded(dialogs_, this, [this] {
+        if (!Rooms().FirstRoom) {
+            dialogs_.ShowMessage(this, NothingToExport);
+            return;
+        }
+        const auto storyFile = dialogs_.ChooseFileToSaveAs(this, QStringLiteral("Izvezi kao pricu"), StoryTypes);
+        if (!storyFile)
+            return;
+        // The dialog has given the name the extension of the type chosen.
+        storyfile::StoryExport story(storyfile::FormatOf(*storyFile).value_or(storyfile::StoryFormat::Z5));
+        story.WebPage = "\"Objavi kao veb stranu…\"";
+        const std::string title = QFileInfo(QString::fromStdString(*storyFile)).completeBaseName().toStdString();
+        story.Save(Rooms(), ChoosePlayKeywords().Keywords,
+                   {.Title = title, .Author = "", .Serial = storyfile::SerialNumber(storyfile::StoryTime(std::nullopt))},
+                   *storyFile, files_);
     });
 }
 

@@ -37,6 +37,7 @@ class EditableList;
 class PlayTest;
 class RoomDisplay;
 class TCheckForm;
+class TCompareForm;
 class TMapForm;
 class TWalkthroughForm;
 
@@ -82,6 +83,7 @@ private:
     void Izadji1Click();
     void SnimiPonovo1Click();
     void RecentMapClick(const std::string& fileName);
+    void UporediSa1Click();
     void Ponisti1Click();
     void Ponovi1Click();
     void ProveriMapu1Click();
@@ -91,6 +93,7 @@ private:
     void SnimiProlaz1Click();
     void ProveriProlaze1Click();
     void ObjaviKaoVebStranu1Click();
+    void IzveziKaoPricu1Click();
 
     // EditorHost
     void ShowMessage(const std::string& message) override;
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<RoomDisplay> display_;
     // Made when first asked for; windows of their own, going before the document.
     std::unique_ptr<TCheckForm> checkForm_;
+    std::unique_ptr<TCompareForm> compareForm_;
     std::unique_ptr<TMapForm> mapForm_;
     std::unique_ptr<TWalkthroughForm> walkthroughForm_;
     std::unique_ptr<PlayTest> playTest_;

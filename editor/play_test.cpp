@@ -12,6 +12,7 @@
 #include "runtime/write_all.h"
 
 #include <array>
+#include <filesystem>
 
 namespace editor {
 
@@ -19,6 +20,9 @@ PlayKeywords ChoosePlayKeywords(const std::string& playerFile)
 {
     PlayKeywords chosen;
     try {
+        // Keywords another user could plant are none of the player's.
+        if (const auto folder = std::filesystem::path(playerFile).parent_path(); !folder.empty())
+            runtime::RefuseSharedFolders(folder.string());
         game::LoadControls(playerFile, chosen.Keywords);
         chosen.File = playerFile;
     } catch (const runtime::Error& error) {

@@ -11,13 +11,20 @@ namespace runtime {
 
 class AppendFile final : public BlockOutput {
 public:
-    // Opens the file for appending, creating it when missing. Throws InOutError
-    // ("Cannot open file ...") when it cannot be opened, also for a pipe that no
-    // one reads, which would otherwise wait for a reader for ever.
-    explicit AppendFile(std::string fileName);
+    enum class Opening {
+        AnyFile,   // the file, made when missing (0666 less the umask)
+        NewPrivate // a file that does not exist yet, made readable by its owner alone (0600)
+    };
+
+    // Opens the file for appending. Throws InOutError ("Cannot open file ...")
+    // when it cannot be opened (for NewPrivate also when it exists: EEXIST), also
+    // for a pipe that no one reads, which would otherwise wait for a reader for
+    // ever, and for another user's file or FIFO in a shared sticky folder
+    // (planted_files.h).
+    explicit AppendFile(std::string fileName, Opening opening = Opening::AnyFile);
     ~AppendFile() override;
-    AppendFile(const AppendFile&) = delete;
-    AppendFile& operator=(const AppendFile&) = delete;
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&&) = delete;
 
     // Writes every byte at the end of the file, retrying partial writes. Throws
     // InOutError ("Cannot write to file ...") when the system fails the write.

@@ -3,6 +3,7 @@
 #include "runtime/atomic_file_keeping.h"
 #include "runtime/errors.h"
 #include "runtime/link_rule.h"
+#include "runtime/planted_files.h"
 #include "runtime/write_all.h"
 
 #include <cerrno>
@@ -104,6 +105,8 @@ void AtomicFile::Open()
         return;
     }
     oldFile_ = old;
+    if (const int error = MayWriteIntoExisting(folder_, oldFile_))
+        throw InOutError::CannotCreate(fileName_, SystemReason(error));
     struct stat status {};
     if (::fstat(oldFile_, &status) != 0)
         throw InOutError::CannotCreate(fileName_, LastReason());

@@ -12,7 +12,8 @@
 //    old file at Commit instead (not atomic: a crash during that copy leaves a
 //    mixed file);
 //  - a file the user may not write is not replaced (the save fails, "Permission
-//    denied");
+//    denied"), nor is another user's file or FIFO in a shared sticky folder
+//    such as /tmp (see planted_files.h);
 //  - a symbolic link is followed to the file it names (a dangling one creates
 //    that file); a loop or a link into a missing folder fails;
 //  - a device or FIFO is written into directly, as shell redirection does; a

@@ -27,6 +27,11 @@ InOutError InOutError::CannotCreate(const std::string& fileName, const std::stri
     return FileError("Cannot create file", fileName, reason);
 }
 
+InOutError InOutError::NotPrivateFolder(const std::string& folder, const std::string& reason)
+{
+    return FileError("Cannot use folder", folder, reason, EACCES);
+}
+
 InOutError InOutError::CannotRead(const std::string& fileName, const std::string& reason)
 {
     return FileError("Cannot read from file", fileName, reason);

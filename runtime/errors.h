@@ -27,6 +27,9 @@ public:
     static InOutError NotRegularFile(const std::string& fileName);
     // "Cannot create file "<full path>". <reason>"
     static InOutError CannotCreate(const std::string& fileName, const std::string& reason);
+    // "Cannot use folder "<full path>". <reason>": a folder kept for the user
+    // alone (state, settings) that is not (EACCES).
+    static InOutError NotPrivateFolder(const std::string& folder, const std::string& reason);
     // "Cannot read from file "<full path>". <reason>" and its writing twin.
     static InOutError CannotRead(const std::string& fileName, const std::string& reason);
     static InOutError CannotWrite(const std::string& fileName, const std::string& reason);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace widgets {
 
@@ -82,6 +83,27 @@ std::optional<std::string> StandardDialogs::ChooseFileToSave(QWidget* parent, co
 {
     return Chosen(QFileDialog::getSaveFileName(parent, title, QString(), QString(), nullptr,
                                                QFileDialog::DontConfirmOverwrite));
+}
+
+std::optional<std::string> StandardDialogs::ChooseFileToSaveAs(QWidget* parent, const QString& title,
+                                                               const QStringList& filters)
+{
+    QString filter = filters.value(0);
+    const std::optional<std::string> chosen = Chosen(QFileDialog::getSaveFileName(
+        parent, title, QString(), filters.join(QStringLiteral(";;")), &filter, QFileDialog::DontConfirmOverwrite));
+    if (!chosen)
+        return std::nullopt;
+    return WithFilterExtension(*chosen, filter);
+}
+
+std::string WithFilterExtension(const std::string& fileName, const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\*(\.[^\s;)]+))"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    if (!match.hasMatch())
+        return fileName;
+    const std::string extension = match.captured(1).toStdString();
+    return fileName.ends_with(extension) ? fileName : fileName + extension;
 }
 
 } // namespace widgets

@@ -3,6 +3,7 @@
 // so that tests can answer them without a modal loop.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -38,7 +39,16 @@ public:
     virtual std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) = 0;
     // Several existing files to open; none when the user cancels.
     virtual std::vector<std::string> ChooseFilesToOpen(QWidget* parent) = 0;
+    // A save dialog that offers file types, each a filter such as "Prica (*.z5)",
+    // the first chosen at the start: the name chosen, ending in the extension of
+    // the type chosen (WithFilterExtension). Nothing when the user cancels.
+    virtual std::optional<std::string> ChooseFileToSaveAs(QWidget* parent, const QString& title,
+                                                          const QStringList& filters) = 0;
 };
+
+// The name ending in the extension of the filter's first pattern ("*.z5"),
+// added when it ends in another or none.
+std::string WithFilterExtension(const std::string& fileName, const QString& filter);
 
 // The real boxes and dialogs.
 class StandardDialogs final : public Dialogs {
@@ -50,6 +60,8 @@ public:
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
     std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
     std::vector<std::string> ChooseFilesToOpen(QWidget* parent) override;
+    std::optional<std::string> ChooseFileToSaveAs(QWidget* parent, const QString& title,
+                                                  const QStringList& filters) override;
 };
 
 } // namespace widgets

@@ -31,6 +31,7 @@ Game::Game(GameHost& host, GameSources sources)
       mapPath_(std::move(sources.MapPath)),
       controlsFile_(std::move(sources.ControlsFile)),
       heldMap_(std::move(sources.Map)),
+      mapFromFile_(!heldMap_),
       heldKeywords_(std::move(sources.Keywords)),
       noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
@@ -86,6 +87,16 @@ void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
         }
         NewGame();
     });
+}
+
+std::vector<std::string> Game::FilesRead() const
+{
+    std::vector<std::string> files;
+    if (mapFromFile_)
+        files.push_back(mapPath_);
+    if (!heldKeywords_)
+        files.push_back(controlsFile_);
+    return files;
 }
 
 void Game::LoadMap()

@@ -106,6 +106,11 @@ public:
     // Why no game can be played now; nothing while a game is in progress.
     const std::optional<NoGame>& WhyNoGame() const { return noGame_; }
 
+    // The files the game reads (its map, its keyword file), which nothing it
+    // writes may be: Save Game and Save Transcript refuse them, and so do the
+    // transcripts of the front ends.
+    std::vector<std::string> FilesRead() const;
+
 private:
     // The room the last game kept for this map was in, or why there is none (UTF-8).
     struct KeptRoom {
@@ -154,6 +159,7 @@ private:
     std::string mapPath_;
     std::string controlsFile_;
     std::optional<rooms::RoomList> heldMap_;
+    bool mapFromFile_;
     std::optional<TKontrole> heldKeywords_;
     rooms::RoomList rooms_;
     TKontrole controls_;

@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <regex>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -38,18 +36,20 @@ std::string LocalTime(std::chrono::system_clock::time_point when)
     return text;
 }
 
-void RemoveOldest(const std::filesystem::path& folder)
+// Keeps the newest transcript, and the newest of the others up to KeptTranscripts in all.
+void RemoveOldest(const std::filesystem::path& folder, const std::filesystem::path& newest)
 {
     // Pruning that fails keeps more transcripts, which loses nothing.
     std::error_code ignored;
     std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        if (auto name = KeptName(entry.path().filename().string()); name && entry.is_regular_file(ignored))
+        if (auto name = KeptName(entry.path().filename().string());
+            name && entry.path().filename() != newest.filename() && entry.is_regular_file(ignored))
             kept.emplace_back(*name, entry.path());
-    if (kept.size() <= KeptTranscripts)
+    if (kept.size() < KeptTranscripts)
         return;
     std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + KeptTranscripts < kept.size(); ++i)
+    for (std::size_t i = 0; i + KeptTranscripts - 1 < kept.size(); ++i)
         std::filesystem::remove(kept[i].second, ignored);
 }
 
@@ -60,20 +60,20 @@ std::string KeptTranscriptsFolder()
     return runtime::DataFolder("quorrin") + "/transcripts";
 }
 
-std::string NewKeptTranscript(const std::string& folder, std::chrono::system_clock::time_point started)
+runtime::AppendFile NewKeptTranscript(const std::string& folder, std::chrono::system_clock::time_point started)
 {
     runtime::MakeFolders(folder);
     const std::string time = LocalTime(started);
     for (long number = 1;; ++number) {
         std::string name = folder + "/" + time + (number == 1 ? "" : "-" + std::to_string(number)) + ".txt";
-        int made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (made >= 0) {
-            ::close(made);
-            RemoveOldest(folder);
-            return name;
+        try {
+            runtime::AppendFile made(name, runtime::AppendFile::Opening::NewPrivate);
+            RemoveOldest(folder, name);
+            return made;
+        } catch (const runtime::InOutError& error) {
+            if (error.SystemError() != EEXIST || number == 1'000'000)
+                throw runtime::InOutError::CannotCreate(name, runtime::SystemReason(error.SystemError()));
         }
-        if (errno != EEXIST || number == 1'000'000)
-            throw runtime::InOutError::CannotCreate(name, runtime::SystemReason(errno));
     }
 }
 

@@ -4,6 +4,8 @@
 // ("2026-12-25_14-03-59.txt", "..._14-03-59-2.txt" for a second one in that
 // second), the newest KeptTranscripts of them kept.
 
+#include "runtime/append_file.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -16,10 +18,13 @@ inline constexpr std::size_t KeptTranscripts = 50;
 std::string KeptTranscriptsFolder();
 
 // Makes the folder, creates an empty file for a session begun at started under
-// a name no file there has, and removes the oldest kept transcripts beyond the
-// newest KeptTranscripts, the new one among them; files not named as kept
-// transcripts are never touched. Returns the new file's path. Throws InOutError
-// when the folder or the file cannot be made.
-std::string NewKeptTranscript(const std::string& folder, std::chrono::system_clock::time_point started);
+// a name no file there has, readable by the player alone, and removes the
+// oldest kept transcripts beyond the newest KeptTranscripts: the new one always
+// stays, however the clock stood when the others were named, and the others
+// are ranked by their names; files not named as kept transcripts are never
+// touched. Returns the new file, open to be added to, so that nothing can make
+// it again by another mode. Throws InOutError when the folder or the file
+// cannot be made.
+runtime::AppendFile NewKeptTranscript(const std::string& folder, std::chrono::system_clock::time_point started);
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "runtime/user_folders.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 namespace game {
@@ -30,7 +29,7 @@ std::string LastGame::MapFile() const
 std::optional<std::string> LastGame::MapOfKeptGame() const
 {
     std::optional<std::string> map = runtime::ReadSmallFile(MapFile());
-    if (!map || !std::filesystem::exists(RoomFile()))
+    if (!map || !runtime::FileExists(RoomFile()))
         return std::nullopt;
     if (map->ends_with('\n'))
         map->pop_back();

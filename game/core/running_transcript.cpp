@@ -9,8 +9,8 @@
 namespace game {
 
 struct RunningTranscript::Running {
-    Running(std::string fileName, GameHost& host)
-        : file(std::move(fileName)),
+    Running(runtime::AppendFile opened, GameHost& host)
+        : file(std::move(opened)),
           stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
@@ -44,7 +44,12 @@ RunningTranscript::~RunningTranscript()
 
 void RunningTranscript::Start(const std::string& fileName)
 {
-    auto next = std::make_unique<Running>(fileName, host_);
+    Start(runtime::AppendFile(fileName));
+}
+
+void RunningTranscript::Start(runtime::AppendFile file)
+{
+    auto next = std::make_unique<Running>(std::move(file), host_);
     Stop();
     // The stream needs the line that the log may still change before anything after it.
     next->stream.LogAppended(std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
@@ -62,9 +67,15 @@ void RunningTranscript::Stop()
     try {
         ended->file.Close();
     } catch (const std::exception& error) {
-        if (!ended->failed)
+        if (!std::exchange(ended->failed, true))
             host_.ReportError(error.what());
     }
+    lost_ = lost_ || ended->failed;
+}
+
+bool RunningTranscript::Lost() const
+{
+    return lost_ || (running_ && running_->failed);
 }
 
 } // namespace game

@@ -27,9 +27,14 @@ public:
     // ends first. Throws InOutError when the file cannot be opened, and the
     // transcript before goes on then.
     void Start(const std::string& fileName);
+    // The same, into a file open already.
+    void Start(runtime::AppendFile file);
 
     // Writes what is still held and ends the transcript; nothing when none runs.
     void Stop();
+
+    // A transcript this kept lost what it was to hold: a write or the close failed.
+    bool Lost() const;
 
 private:
     struct Running;
@@ -37,6 +42,7 @@ private:
     StatusLog& log_;
     GameHost& host_;
     std::unique_ptr<Running> running_;
+    bool lost_ = false; // by a transcript that ended
 };
 
 } // namespace game

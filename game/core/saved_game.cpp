@@ -9,6 +9,7 @@
 #include "runtime/ansi.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
+#include "runtime/same_file.h"
 #include "runtime/write_all.h"
 
 #include <array>
@@ -45,13 +46,16 @@ void Game::OpenGameChosen()
 void Game::SaveTranscriptChosen()
 {
     ReportingErrors(host_, [&] {
-        if (auto fileName = host_.ChooseTranscriptFile())
+        if (auto fileName = host_.ChooseTranscriptFile()) {
+            runtime::RefuseOutputThatIsAnInput(*fileName, FilesRead());
             SaveTranscript(*fileName, log_.GetLogText(), host_.Files());
+        }
     });
 }
 
 void Game::SaveGame(const std::string& fileName)
 {
+    runtime::RefuseOutputThatIsAnInput(fileName, FilesRead());
     const std::unique_ptr<runtime::OutputFile> file = host_.Files().OpenToReplace(fileName);
     runtime::WriteWhole(*file, fileName, SavedGameBytes(rooms_.CurrentRoom->Id));
     file->Commit();

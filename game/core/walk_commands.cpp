@@ -15,12 +15,6 @@ std::string Named(const char* which, const std::string& keyword)
     return std::string("the ") + which + " keyword \"" + runtime::AnsiToUtf8(keyword) + "\"";
 }
 
-// Typed as it is, the word comes back from the interpreter as itself.
-bool TypedAsItself(const std::string& word)
-{
-    return !word.empty() && runtime::UpperCase(word) == word && SplitWords(word) == WordList{word};
-}
-
 // Why a line that starts with the go keyword is not taken as go; nothing when it is.
 std::optional<std::string> GoProblem(const TKontrole& keys)
 {

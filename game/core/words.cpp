@@ -1,5 +1,7 @@
 #include "game/core/words.h"
 
+#include "runtime/ascii_case.h"
+
 namespace game {
 
 namespace {
@@ -86,6 +88,11 @@ std::string JoinWords(const WordList& words)
         joined += Quote;
     }
     return joined;
+}
+
+bool TypedAsItself(const std::string& word)
+{
+    return !word.empty() && runtime::UpperCase(word) == word && SplitWords(word) == WordList{word};
 }
 
 } // namespace game

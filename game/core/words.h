@@ -20,4 +20,8 @@ WordList SplitWords(std::string_view line);
 // nothing, unless it is the only one: then as "".
 std::string JoinWords(const WordList& words);
 
+// Whether the player can type the word so that the game reads it back as itself:
+// not empty, without a small letter and one word as it stands.
+bool TypedAsItself(const std::string& word);
+
 } // namespace game

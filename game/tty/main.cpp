@@ -18,6 +18,7 @@
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
 #include "runtime/errors.h"
+#include "runtime/same_file.h"
 #include "runtime/write_all.h"
 
 #include <chrono>
@@ -39,10 +40,11 @@ constexpr int ExitNotWritten = 1;
 constexpr int ExitNoTranscript = 1;
 constexpr int ExitTranscriptLost = 1;
 
-// False when the file cannot be opened; the host was told why.
-bool StartTranscript(RunningTranscript& transcript, const std::string& file, TerminalHost& host)
+// False when the file cannot be opened, or is one the game reads; the host was told why.
+bool StartTranscript(RunningTranscript& transcript, const std::string& file, const Game& game, TerminalHost& host)
 {
     try {
+        runtime::RefuseOutputThatIsAnInput(file, game.FilesRead());
         transcript.Start(file);
         return true;
     } catch (const std::exception& error) {
@@ -82,7 +84,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         if (typed.Text == "off")
             transcript.Stop();
         else
-            StartTranscript(transcript, typed.Text, host);
+            StartTranscript(transcript, typed.Text, game, host);
         break;
     case LineKind::UndoMove:
         game.UndoMove();
@@ -136,7 +138,7 @@ int Play(const Arguments& arguments, const char* argv0)
     Game game(host, *arguments.Map);
     game.Log().AddViewer(&printer);
     RunningTranscript transcript(game.Log(), host);
-    if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, host))
+    if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, game, host))
         return ExitNoTranscript;
     // A transcript that cannot be kept is said once; the game goes on without it.
     RunningTranscript keptTranscript(game.Log(), host);
@@ -170,7 +172,9 @@ int Play(const Arguments& arguments, const char* argv0)
     }
     game.InputEnded();
     printer.Flush();
-    return ExitOk;
+    // The player asked for the transcript: one that lost lines is no success.
+    transcript.Stop();
+    return transcript.Lost() ? ExitTranscriptLost : ExitOk;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <string_view>
 #include <termios.h>
 #include <thread>
@@ -531,14 +532,35 @@ TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
     EXPECT_EQ(run.Err, "quorrin-tty: \\transcript needs a file name: \\transcript FILE\n");
 }
 
-TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOn)
+// The transcript asked for is lost: the play goes on, and its end says so in its status.
+TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOnToAFailedEnd)
 {
     Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", {"--raw", "--transcript", "/dev/full", "Sobe"});
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Typed("look")
                            + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
+}
+
+// A transcript or a saved game is never written over the map or the keywords
+// the game reads: the option ends the program before the game, the lines are
+// refused and the game goes on.
+TEST_F(TerminalPlayer, TranscriptsAndSavesNeverGoOverTheMapOrTheKeywords)
+{
+    const std::string map = ReadFile(folder.File("Sobe"));
+    const auto refused = [&](const std::string& file) {
+        return "Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
+    };
+    Outcome run = Play("look\n", {"--raw", "--transcript", "Sobe", "Sobe"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, refused("Sobe"));
+    run = Play("\\transcript Controls.txt\n\\save Sobe\nlook\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, refused("Controls.txt") + refused("Sobe"));
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Lines({Prompt}));
+    EXPECT_EQ(ReadFile(folder.File("Sobe")), map);
+    EXPECT_EQ(ReadFile(folder.File("Controls.txt")), StandardKeywords);
 }
 
 TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
@@ -662,6 +684,30 @@ TEST_F(TerminalPlayer, KeptTranscriptHoldsTheWholeSession)
     // Without the option nothing is added.
     Play("quit\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator{}), 1);
+}
+
+// Transcripts named while the clock stood in the future outrank every new name:
+// the new one stays all the same, made for the player alone, never made again.
+TEST_F(TerminalPlayer, KeptTranscriptStaysBesideTranscriptsFromTheFuture)
+{
+    const std::string kept = folder.File("data/quorrin/transcripts");
+    std::filesystem::create_directories(kept);
+    for (int n = 0; n < 50; ++n)
+        WriteFile(kept + "/2099-01-01_00-00-" + (n < 10 ? "0" : "") + std::to_string(n) + ".txt", "from the future");
+    Outcome run = Play("look\n", {"--raw", "--keep-transcripts", "Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    std::vector<std::string> present;
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+        present.push_back(entry.path().filename().string());
+    EXPECT_EQ(present.size(), 50u);
+    const auto made = std::find_if(present.begin(), present.end(), [](const std::string& name) { return !name.starts_with("2099"); });
+    ASSERT_NE(made, present.end()) << "the new transcript was pruned";
+    EXPECT_EQ(ReadFile(kept + "/" + *made), TextLines(run.Out));
+    struct stat status {};
+    ASSERT_EQ(::stat((kept + "/" + *made).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(kept + "/2099-01-01_00-00-00.txt")) << "the oldest of the others stayed";
 }
 
 } // namespace

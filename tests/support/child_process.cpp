@@ -1,11 +1,13 @@
 #include "tests/support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 extern char** environ;
@@ -89,6 +91,15 @@ int RunChild(const ChildProgram& program)
     return WaitForChild(StartChild(program));
 }
 
+ChildUse MeasureChild(const ChildProgram& program)
+{
+    const auto start = std::chrono::steady_clock::now();
+    rusage usage{};
+    const int status = WaitForChild(StartChild(program), &usage);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024, status};
+}
+
 ChildSaid InForkedChild(const std::function<std::string()>& work)
 {
     int pipe[2];
@@ -119,6 +130,11 @@ ChildSaid InForkedChild(const std::function<std::string()>& work)
     ::close(pipe[0]);
     said.Finished = WaitForChild(child) == 0;
     return said;
+}
+
+bool BecomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0;
 }
 
 } // namespace test_support

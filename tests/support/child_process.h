@@ -2,6 +2,7 @@
 // Programs run from tests and benchmarks without a shell between: the arguments
 // reach the program as they are, with no quoting to get wrong.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ int WaitForChild(pid_t child, rusage* usage = nullptr);
 // Starts the program and waits for it.
 int RunChild(const ChildProgram& program);
 
+// What a child took to its end: wall time, peak resident memory (its own, or
+// that of a child it waited for, whichever is larger) and exit status (as
+// WaitForChild gives it).
+struct ChildUse {
+    double Seconds = 0;
+    std::uint64_t PeakBytes = 0;
+    int Status = 0;
+};
+ChildUse MeasureChild(const ChildProgram& program);
+
 // What a piece of a test said from a forked child of its own, where it may
 // change what a process cannot take back (its user, its mounts, its limits).
 struct ChildSaid {
@@ -48,5 +59,13 @@ struct ChildSaid {
 
 // Runs work in a forked child and brings back the text it returns.
 ChildSaid InForkedChild(const std::function<std::string()>& work);
+
+// The user without privileges that a root test's forked child becomes, to act
+// as someone other than the owner of the files around it.
+inline constexpr uid_t Nobody = 65534;
+
+// Makes the calling process (a forked child) nobody, group nobody, with no other
+// groups; false when it cannot (it is not root).
+bool BecomeNobody();
 
 } // namespace test_support

@@ -52,4 +52,19 @@ std::vector<std::string> ScriptedDialogs::ChooseFilesToOpen(QWidget*)
     return files;
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseFileToSaveAs(QWidget* parent, const QString& title,
+                                                               const QStringList& filters)
+{
+    FiltersOffered = filters;
+    int filter = 0;
+    if (!Filters.empty()) {
+        filter = Filters.front();
+        Filters.pop_front();
+    }
+    const std::optional<std::string> file = ChooseFileToSave(parent, title);
+    if (!file)
+        return std::nullopt;
+    return widgets::WithFilterExtension(*file, filters.value(filter));
+}
+
 } // namespace test_support

@@ -25,6 +25,9 @@ public:
     std::optional<std::string> ChooseFileToOpen(QWidget* parent) override;
     std::optional<std::string> ChooseFileToSave(QWidget* parent, const QString& title = QString()) override;
     std::vector<std::string> ChooseFilesToOpen(QWidget* parent) override;
+    // The file from Files, ending in the extension of the filter from Filters (the first when dry).
+    std::optional<std::string> ChooseFileToSaveAs(QWidget* parent, const QString& title,
+                                                  const QStringList& filters) override;
 
     std::deque<bool> Answers;
     std::deque<std::optional<std::string>> Files;
@@ -33,6 +36,8 @@ public:
     QStringList Messages;
     QStringList Errors;
     QStringList SaveTitles; // the title of each save dialog asked for, empty for the platform's
+    std::deque<int> Filters; // which offered file type is chosen, by its place
+    QStringList FiltersOffered; // those of the last save dialog that offered types
 };
 
 } // namespace test_support

@@ -117,6 +117,9 @@ private slots:
     void OpenTakesANameThatDoesNotExist();
     void SaveTakesAnExistingNameWithoutAsking();
     void CancellingGivesNothing();
+    void SaveAsEndsTheNameInTheChosenTypesExtension();
+    void FilterExtensionIsAddedWhereTheNameLacksIt_data();
+    void FilterExtensionIsAddedWhereTheNameLacksIt();
     void TitlesAreTheirOwn_data();
     void TitlesAreTheirOwn();
     void ADisplayNameIsAppendedToEveryTitle();
@@ -151,6 +154,38 @@ void DialogsTest::CancellingGivesNothing()
     DialogDriver driver([](QFileDialog& dialog) { dialog.reject(); });
     QCOMPARE(widgets::StandardDialogs().ChooseFileToOpen(nullptr), std::optional<std::string>());
     QCOMPARE(widgets::StandardDialogs().ChooseFileToSave(nullptr), std::optional<std::string>());
+}
+
+void DialogsTest::SaveAsEndsTheNameInTheChosenTypesExtension()
+{
+    const QStringList types{QStringLiteral("Prica (*.z5)"), QStringLiteral("Velika prica (*.z8)")};
+    DialogDriver driver([&](QFileDialog& dialog) {
+        QCOMPARE(dialog.nameFilters(), types);
+        dialog.selectNameFilter(types[1]);
+        TypeAndAccept(dialog, folder_.filePath(QStringLiteral("lavirint")));
+    });
+    QCOMPARE(widgets::StandardDialogs().ChooseFileToSaveAs(nullptr, QStringLiteral("Izvezi"), types),
+             std::optional(Native(folder_.filePath(QStringLiteral("lavirint.z8")))));
+}
+
+void DialogsTest::FilterExtensionIsAddedWhereTheNameLacksIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("none") << "maze" << "Prica (*.z5)" << "maze.z5";
+    QTest::newRow("its own") << "maze.z5" << "Prica (*.z5)" << "maze.z5";
+    QTest::newRow("another") << "maze.z8" << "Prica (*.z5)" << "maze.z8.z5";
+    QTest::newRow("a folder's point") << "a.b/maze" << "Kod (*.inf)" << "a.b/maze.inf";
+    QTest::newRow("no pattern") << "maze" << "Sve" << "maze";
+}
+
+void DialogsTest::FilterExtensionIsAddedWhereTheNameLacksIt()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(QString, result);
+    QCOMPARE(widgets::WithFilterExtension(name.toStdString(), filter), result.toStdString());
 }
 
 // Each box and dialog shows its own title and no more: the programs set no

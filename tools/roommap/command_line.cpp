@@ -1,9 +1,13 @@
 #include "tools/roommap/command_line.h"
 
+#include "mapcheck/map_reading.h"
 #include "runtime/errors.h"
 #include "runtime/excerpt.h"
+#include "runtime/same_file.h"
+#include "tools/roommap/export.h"
 #include "tools/roommap/publish.h"
 #include "tools/roommap/verbs.h"
+#include "tools/roommap/version_control.h"
 
 #include <QCommandLineParser>
 
@@ -32,6 +36,12 @@ Verbs:
   stats MAP           print the map's figures (rooms, exits, traps, dead ends, ...)
   test MAP WALK...    replay walkthroughs (transcripts of games) and compare them
   publish MAP OUT     write one web page, OUT.html, that plays the map in a browser
+  diff OLD NEW        explain NEW as edits of OLD: rooms deleted, changed, appended
+  textconv MAP        print the map a line a room, the text git diff shows
+  merge BASE OURS THEIRS
+                      apply both sides' edits of BASE to it (git's merge driver)
+  git-setup           make git diff and merge the room maps of this repository
+  export MAP OUT      write OUT.z5, OUT.z8 or OUT.inf, a story that Z-machine interpreters play
 
 A file named "-" is standard input; any other must be a regular file.
 
@@ -44,9 +54,10 @@ struct Verb {
     const char* Help;
     qsizetype Arguments = 1;
     bool MoreArguments = false; // Arguments is the least number
+    int Trouble = 1;            // the status when a file cannot be read or written
 };
 
-constexpr std::array<Verb, 9> Verbs{{
+constexpr std::array<Verb, 14> Verbs{{
     {"dump", "MAP", R"(Usage: roommap dump MAP
 
 Prints the map as JSON:
@@ -143,6 +154,77 @@ Options:
                    standard error says which)
   --title TEXT     the page's title (default: Quorrin)
 )", 2},
+    {"diff", "OLD and NEW", R"(Usage: roommap diff [--json] OLD NEW
+
+Explains NEW as edits of OLD, the way the editor changes a map, in OLD's
+numbers: the rooms deleted, each kept room's changed description and exits
+(an exit that only follows the renumbering of a deletion is no change), and
+the rooms appended after them, numbered on from OLD's last:
+  delete room 2
+  room 5 description: "..." → "..."
+  room 7 north: 3 → 4
+  add room 15 (new 14): "...", north 3, west 0, south 0, east 0
+Where more than one explanation fits, the one with the fewest changes; the
+last line counts them and says whether no explanation takes fewer. A NEW that
+does not look derived from OLD is said to be so and compared room by room.
+Exits with 0 when the maps are equal, 1 when they differ, 2 when a map cannot
+be read or is damaged.
+
+Options:
+  --json  print the diff as one JSON object
+)", 2, false, 2},
+    {"textconv", "MAP", R"(Usage: roommap textconv MAP
+
+Prints the map a line a room, line k for room k: its description, then each
+exit by the room it leads to, named by the start of that room's description.
+git diff shows room maps so once roommap git-setup has run: deleting a room
+changes only its own line and those of the rooms that led into it.
+)"},
+    {"merge", "BASE, OURS and THEIRS", R"(Usage: roommap merge BASE OURS THEIRS [-o OUT]
+
+Applies the edits of OURS and of THEIRS, each found as diff finds it, to BASE:
+deletions from either side, each side's changes, both sides' appended rooms
+(OURS' first), exits into deleted rooms cleared. A field changed differently
+on both sides, or a room changed on one side and deleted on the other, is a
+conflict: OURS' value is kept and the conflict listed on standard error, in
+BASE's and OURS' numbers. OUT (OURS when not given) is replaced whole; no map
+is written when one cannot be read, and an OUT that is BASE or THEIRS is
+refused. As git's merge driver: merge %O %A %B.
+Exits with 0 when merged, 1 with conflicts, 2 when a map cannot be read or is
+damaged.
+
+Options:
+  -o, --output OUT  the map file to write (default: OURS)
+)", 3, false, 2},
+    {"git-setup", "nothing", R"(Usage: roommap git-setup
+
+In the git repository of the current folder, adds to .gitattributes
+  *.sobe diff=roommap merge=roommap
+  Sobe diff=roommap merge=roommap
+and sets in the repository's configuration
+  diff.roommap.textconv   roommap textconv
+  merge.roommap.driver    roommap merge %O %A %B
+so that git diff shows room maps a line a room and git merge merges them.
+Prints what it did.
+)", 0},
+    {"export", "MAP and OUT", R"(Usage: roommap export MAP OUT.z5|OUT.z8|OUT.inf [--controls FILE] [--title TEXT] [--author TEXT]
+
+Writes the map as a Z-machine story that interactive-fiction interpreters play
+(Frotz, Gargoyle, Lectrote, Parchment and the rest) as the game plays it: room 1
+first, each room's description and its exits, the directions as interpreters
+take them (north, n, go north) and the keyword file's words, the final room a
+won ending. Saving, restoring, undo and transcripts are the interpreter's own.
+OUT.z5 holds a story of up to 256 KB, OUT.z8 one of up to 512 KB; both are
+compiled by Debian's Inform 6 (apt-get install inform6-compiler inform6-library).
+OUT.inf is the Inform 6 source alone. OUT is replaced only when all of it was
+written. The serial number is the map file's date (or SOURCE_DATE_EPOCH), so
+one map always gives the same story.
+
+Options:
+  --controls FILE  the keyword file (default: Controls.txt in the current folder)
+  --title TEXT     the story's title (default: Quorrin)
+  --author TEXT    the author the story's banner names
+)", 2},
 }};
 
 class UsageError : public std::runtime_error {
@@ -162,6 +244,28 @@ std::string Bytes(const QString& text)
     return text.toLatin1().toStdString();
 }
 
+// Writing a file the verb reads would destroy it: an output that is one of the
+// verb's inputs ("-": standard input) is refused before anything is read. The
+// printing verbs check standard output, when it is known, the same way.
+std::vector<std::string> Named(std::vector<std::string> inputs)
+{
+    for (std::string& input : inputs)
+        if (input == mapcheck::StandardInputName)
+            input = "/dev/stdin";
+    return inputs;
+}
+
+void RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs)
+{
+    runtime::RefuseOutputThatIsAnInput(output, Named(inputs));
+}
+
+void RefusePrintingOverInput(int outDescriptor, const std::vector<std::string>& inputs)
+{
+    if (outDescriptor >= 0)
+        runtime::RefuseOutputThatIsAnInput(outDescriptor, "standard output", Named(inputs));
+}
+
 const Verb* FindVerb(const QString& name)
 {
     for (const Verb& verb : Verbs)
@@ -171,24 +275,28 @@ const Verb* FindVerb(const QString& name)
 }
 
 int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err,
-            const std::optional<runtime::Installation>& installation)
+            const std::optional<runtime::Installation>& installation, int outDescriptor, int& trouble)
 {
     const std::string name = verb.Name;
+    trouble = verb.Trouble;
     QCommandLineParser parser;
     const QCommandLineOption help({"h", "help"}, "show this help");
     const QCommandLineOption output({"o", "output"}, "the map file to write", "MAP");
     const QCommandLineOption controls("controls", "the keyword file", "FILE");
     const QCommandLineOption json("json", "print JSON");
     const QCommandLineOption title("title", "the page's title", "TEXT");
+    const QCommandLineOption author("author", "the story's author", "TEXT");
     parser.addOption(help);
-    if (name == "build")
+    if (name == "build" || name == "merge")
         parser.addOption(output);
-    if (name == "solve" || name == "test" || name == "publish")
+    if (name == "solve" || name == "test" || name == "publish" || name == "export")
         parser.addOption(controls);
-    if (name == "stats")
+    if (name == "stats" || name == "diff")
         parser.addOption(json);
-    if (name == "publish")
+    if (name == "publish" || name == "export")
         parser.addOption(title);
+    if (name == "export")
+        parser.addOption(author);
     // The parser wants the program name first; the verb is already taken.
     if (!parser.parse(QStringList{arguments.first()} + arguments.mid(2)))
         throw UsageError(name + ": " + Bytes(parser.errorText()));
@@ -200,43 +308,84 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     if (positional.size() < verb.Arguments || (positional.size() > verb.Arguments && !verb.MoreArguments))
         throw UsageError(name + " takes " + (verb.Arguments == 1 ? "one " : "") + verb.Argument + (positional.isEmpty() ? ", none was given" : ", not "
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
+    if (positional.count(QStringLiteral("-")) > 1)
+        throw UsageError(name + " reads one file at most from standard input (\"-\")");
+    if (name == "git-setup")
+        return GitSetup(out);
     const std::string file = Bytes(positional.first());
-    if (name == "dump")
-        return Dump(file, out, err);
     if (name == "build") {
         if (!parser.isSet(output))
             throw UsageError("build needs -o MAP, the map file to write");
-        return Build(file, Bytes(parser.value(output)));
+        const std::string map = Bytes(parser.value(output));
+        RefuseOutputOverInput(map, {file});
+        return Build(file, map);
     }
-    if (name == "check")
-        return Check(file, out);
-    if (name == "draw")
-        return Draw(file, Bytes(positional.at(1)), err);
-    const bool takesControls = name == "solve" || name == "test" || name == "publish";
+    if (name == "draw") {
+        const std::string picture = Bytes(positional.at(1));
+        RefuseOutputOverInput(picture, {file});
+        return Draw(file, picture, err);
+    }
+    const bool takesControls = name == "solve" || name == "test" || name == "publish" || name == "export";
     const std::optional<std::string> controlsFile = takesControls && parser.isSet(controls)
         ? std::make_optional(Bytes(parser.value(controls)))
         : std::nullopt;
+    if (name == "publish") {
+        const std::string page = Bytes(positional.at(1));
+        const std::string keywords = PageKeywordFile(controlsFile, installation, err);
+        RefuseOutputOverInput(page, {file, keywords});
+        const std::optional<std::string> pageTitle
+            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
+        return Publish(file, page, keywords, pageTitle);
+    }
+    if (name == "export") {
+        const std::string storyFile = Bytes(positional.at(1));
+        const std::optional<storyfile::StoryFormat> format = storyfile::FormatOf(storyFile);
+        if (!format)
+            throw UsageError("export writes OUT.z5, OUT.z8 or OUT.inf, not \"" + runtime::Excerpt(storyFile) + "\"");
+        RefuseOutputOverInput(storyFile, {file, controlsFile.value_or("Controls.txt")});
+        auto given = [&](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::make_optional(Bytes(parser.value(option))) : std::nullopt;
+        };
+        return Export(file, storyFile, *format, {controlsFile, given(title), given(author)}, err);
+    }
+    if (name == "merge") {
+        const std::string ours = Bytes(positional.at(1));
+        const std::string theirs = Bytes(positional.at(2));
+        if (!parser.isSet(output) && ours == mapcheck::StandardInputName)
+            throw UsageError("merge writes OURS, which is standard input here: give -o OUT");
+        // Writing OURS is the merge's work (git's driver replaces %A); the other two are only read.
+        const std::string merged = parser.isSet(output) ? Bytes(parser.value(output)) : ours;
+        RefuseOutputOverInput(merged, {file, theirs});
+        return Merge(file, ours, theirs, merged, err);
+    }
+    // The rest print.
+    std::vector<std::string> moreFiles; // walkthroughs, or diff's NEW
+    for (const QString& more : positional.mid(1))
+        moreFiles.push_back(Bytes(more));
+    std::vector<std::string> inputs{file};
+    if (controlsFile)
+        inputs.push_back(*controlsFile);
+    inputs.insert(inputs.end(), moreFiles.begin(), moreFiles.end());
+    RefusePrintingOverInput(outDescriptor, inputs);
+    if (name == "dump")
+        return Dump(file, out, err);
+    if (name == "check")
+        return Check(file, out);
     if (name == "solve")
         return Solve(file, controlsFile, out, err);
     if (name == "stats")
         return Stats(file, parser.isSet(json), out, err);
-    if (name == "publish") {
-        const std::optional<std::string> pageTitle
-            = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish({.MapFile = file, .PageFile = Bytes(positional.at(1)), .ControlsFile = controlsFile,
-                        .Title = pageTitle}, installation, err);
-    }
-    if (name == "test") {
-        std::vector<std::string> walkthroughs;
-        for (const QString& walkthrough : positional.mid(1))
-            walkthroughs.push_back(Bytes(walkthrough));
-        return Test(file, walkthroughs, controlsFile, out, err);
-    }
+    if (name == "diff")
+        return Diff(file, moreFiles.front(), parser.isSet(json), out, err);
+    if (name == "textconv")
+        return Textconv(file, out);
+    if (name == "test")
+        return Test(file, moreFiles, controlsFile, out, err);
     return Dot(file, out, err);
 }
 
 int Dispatch(const QStringList& arguments, const std::optional<runtime::Installation>& installation,
-             std::ostream& out, std::ostream& err)
+             std::ostream& out, std::ostream& err, int outDescriptor, int& trouble)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
@@ -253,34 +402,33 @@ int Dispatch(const QStringList& arguments, const std::optional<runtime::Installa
     const Verb* verb = FindVerb(first);
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
-            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test and publish)");
-    return RunVerb(*verb, arguments, out, err, installation);
+            + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, export, diff, textconv, merge and git-setup)");
+    return RunVerb(*verb, arguments, out, err, installation, outDescriptor, trouble);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::optional<runtime::Installation>& installation)
+                   const std::optional<runtime::Installation>& installation, int outDescriptor)
 {
     int status = 1;
+    int trouble = 1;
     try {
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, installation, out, err);
+        status = Dispatch(texts, installation, out, err, outDescriptor, trouble);
+        if (!out.flush())
+            throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {
         err << "roommap: " << error.what() << "\n";
         return UsageStatus;
     } catch (const runtime::Error& error) {
         err << "roommap: " << error.what() << "\n";
-        return 1;
+        return trouble;
     } catch (const std::bad_alloc&) {
         err << "roommap: out of memory\n";
-        return 1;
-    }
-    if (!out.flush()) {
-        err << "roommap: cannot write the output\n";
-        return 1;
+        return trouble;
     }
     return status;
 }

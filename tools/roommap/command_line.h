@@ -16,8 +16,10 @@ namespace roommap {
 // they are not valid UTF-8; "-" names standard input. Every failure is one line
 // on err that starts with "roommap: ". Never throws. installation is that of
 // roommap's own place: the map the game plays, as --help names it, and what
-// publish takes by default; nothing when it is not known.
+// publish takes by default; nothing when it is not known. outDescriptor is the
+// descriptor out writes to, when it is one: no verb writes a file, or prints,
+// over a file it reads.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::optional<runtime::Installation>& installation = std::nullopt);
+                   const std::optional<runtime::Installation>& installation = std::nullopt, int outDescriptor = -1);
 
 } // namespace roommap

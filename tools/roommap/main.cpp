@@ -1,4 +1,5 @@
 #include "tools/roommap/command_line.h"
+#include "tools/roommap/standard_output.h"
 
 #include "runtime/installation.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char* argv[])
@@ -27,6 +29,7 @@ int main(int argc, char* argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The arguments as the system gave them: file names are bytes, not text.
-    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr,
-                                   runtime::OwnInstallation());
+    roommap::StandardOutput out(STDOUT_FILENO);
+    return roommap::RunCommandLine(std::vector<std::string>(argv, argv + argc), out, std::cerr,
+                                   runtime::OwnInstallation(), STDOUT_FILENO);
 }

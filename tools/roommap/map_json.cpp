@@ -4,6 +4,7 @@
 #include "rooms/room_file.h"
 #include "runtime/ansi.h"
 #include "runtime/excerpt.h"
+#include "runtime/json_string.h"
 #include "mapcheck/directions.h"
 #include "runtime/utf8.h"
 
@@ -15,48 +16,10 @@ namespace roommap {
 
 namespace {
 
-std::string UnicodeEscape(char32_t character)
-{
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
-    return escape;
-}
-
-// A Windows-1250 byte string as a JSON string literal, written to out in pieces
-// as it is made, so that a description of any length costs a small buffer.
-// Control characters (C0, DEL and C1) are escaped so that a dump shows every
-// byte plainly.
-void WriteJsonString(std::ostream& out, std::string_view ansi)
-{
-    constexpr std::size_t Piece = 64 * 1024;
-    std::string literal = "\"";
-    literal.reserve(Piece + 8);
-    for (const char byte : ansi) {
-        const char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));
-        switch (character) {
-        case '"': literal += "\\\""; break;
-        case '\\': literal += "\\\\"; break;
-        case '\n': literal += "\\n"; break;
-        case '\r': literal += "\\r"; break;
-        case '\t': literal += "\\t"; break;
-        default:
-            if (character < 0x20 || (character >= 0x7F && character <= 0x9F))
-                literal += UnicodeEscape(character);
-            else
-                runtime::AppendUtf8(literal, character);
-        }
-        if (literal.size() >= Piece) {
-            out << literal;
-            literal.clear();
-        }
-    }
-    out << literal << '"';
-}
-
 void WriteRoomJson(std::ostream& out, const rooms::Tsoba& room)
 {
     out << "{\"description\": ";
-    WriteJsonString(out, room.Description);
+    runtime::WriteJsonString(out, room.Description);
     for (rooms::Direction direction : rooms::Directions)
         out << ", \"" << mapcheck::DirectionName(direction) << "\": " << rooms::Exit(room, direction);
     out << '}';

@@ -7,17 +7,15 @@
 
 namespace roommap {
 
-namespace {
-
-std::string KeywordFile(const PublishRequest& request, const std::optional<runtime::Installation>& installation,
-                        std::ostream& err)
+std::string PageKeywordFile(const std::optional<std::string>& named,
+                            const std::optional<runtime::Installation>& installation, std::ostream& err)
 {
-    if (request.ControlsFile)
-        return *request.ControlsFile;
+    if (named)
+        return *named;
     const std::string playerFile = game::PlayerKeywordFile();
     const std::optional<game::KeywordFileChoice> chosen = game::GameKeywordFile(playerFile, installation);
     if (!chosen)
-        throw runtime::InOutError("no keyword file: " + playerFile
+        throw runtime::InOutError("no keyword file: " + ShownName(playerFile)
                                   + " is not there and no sample was installed with roommap; name one with --controls");
     if (chosen->Sample)
         err << "roommap: the keywords are those of the shipped sample " << ShownName(chosen->File) << ", since "
@@ -28,13 +26,11 @@ std::string KeywordFile(const PublishRequest& request, const std::optional<runti
     return chosen->File;
 }
 
-} // namespace
-
-int Publish(const PublishRequest& request, const std::optional<runtime::Installation>& installation, std::ostream& err)
+int Publish(const std::string& mapFile, const std::string& pageFile, const std::string& controlsFile,
+            const std::optional<std::string>& title)
 {
-    const std::string map = ReadWholeFile(request.MapFile);
-    web::publishing::SavePage(request.PageFile, {map, ReadWholeFile(KeywordFile(request, installation, err)),
-                                                 request.Title.value_or("Quorrin")});
+    const std::string map = ReadWholeFile(mapFile);
+    web::publishing::SavePage(pageFile, {map, ReadWholeFile(controlsFile), title.value_or("Quorrin")});
     return 0;
 }
 

@@ -9,18 +9,16 @@
 
 namespace roommap {
 
-struct PublishRequest {
-    std::string MapFile; // "-" for standard input
-    std::string PageFile;
-    std::optional<std::string> ControlsFile;
-    std::optional<std::string> Title;
-};
+// The keyword file a page is made with: the one named, else the one the
+// installed game plays with (the player's folder's), else the sample of
+// roommap's installation, with a line on err that says which. Throws
+// InOutError when there is none to take.
+std::string PageKeywordFile(const std::optional<std::string>& named,
+                            const std::optional<runtime::Installation>& installation, std::ostream& err);
 
-// Reads the map and the keyword file and replaces the page file with the page.
-// Without a keyword file named, it takes the one the installed game plays with
-// (the player's folder's), else the sample of roommap's installation, and says
-// on err which. Throws runtime::Error as the page maker does, and when there is
-// no keyword file to take.
-int Publish(const PublishRequest& request, const std::optional<runtime::Installation>& installation, std::ostream& err);
+// Reads the map ("-" for standard input) and the keyword file and replaces
+// pageFile with the page. Throws runtime::Error as the page maker does.
+int Publish(const std::string& mapFile, const std::string& pageFile, const std::string& controlsFile,
+            const std::optional<std::string>& title);
 
 } // namespace roommap

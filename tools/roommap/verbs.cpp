@@ -1,7 +1,9 @@
 #include "tools/roommap/verbs.h"
 
+#include "game/core/controls.h"
 #include "rooms/room_file.h"
 #include "runtime/block_input.h"
+#include "runtime/errors.h"
 #include "runtime/whole_file.h"
 #include "tools/roommap/map_dot.h"
 #include "tools/roommap/map_json.h"
@@ -31,6 +33,34 @@ void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, st
     err << "roommap: " << ShownName(mapFile) << " is damaged: " << mapcheck::DamageText(map) << "\n";
 }
 
+game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
+{
+    if (!controlsFile)
+        return game::StandardKeywords();
+    game::TKontrole keywords;
+    try {
+        game::LoadControls(*controlsFile, keywords);
+    } catch (const runtime::Error& error) {
+        // The platform's text ("File not found") does not name the file.
+        throw runtime::InOutError("cannot read the keyword file " + ShownName(*controlsFile) + ": " + error.what());
+    }
+    return keywords;
+}
+
+std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err)
+{
+    mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
+    if (mapcheck::IsDamaged(map)) {
+        ReportDamage(mapFile, map, err);
+        return std::nullopt;
+    }
+    if (!map.Rooms.FirstRoom) {
+        err << "roommap: " << ShownName(mapFile) << " has no rooms\n";
+        return std::nullopt;
+    }
+    return map;
+}
+
 int Dump(const std::string& mapFile, std::ostream& out, std::ostream& err)
 {
     const mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
@@ -51,10 +81,15 @@ int Build(const std::string& jsonFile, const std::string& mapFile)
         throw runtime::Error((jsonFile == mapcheck::StandardInputName ? std::string("standard input") : jsonFile) + ": "
             + error.what());
     }
+    SaveMap(mapFile, list);
+    return 0;
+}
+
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list)
+{
     // An empty map is written as its header alone and reported as -1; that is no failure here.
     if (rooms::SaveRooms(mapFile, list) < 0 && list.FirstRoom)
         throw runtime::InOutError("cannot write \"" + mapFile + "\": a write was cut short; the old file is unchanged");
-    return 0;
 }
 
 int Check(const std::string& mapFile, std::ostream& out)

@@ -4,6 +4,7 @@
 // They throw runtime::Error (InOutError for files that cannot be opened, read or
 // written, JsonError-based errors for bad JSON), which the command line prints.
 
+#include "game/core/controls.h"
 #include "mapcheck/map_reading.h"
 
 #include <optional>
@@ -48,9 +49,16 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
-// told on err, and a whole file ("-": standard input) read into memory.
+// told on err, a whole file ("-": standard input) read into memory, and a map
+// saved whole (an empty one too), throwing InOutError when it cannot be.
 std::string ShownName(const std::string& fileName);
 void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
 std::string ReadWholeFile(const std::string& fileName);
+// The keywords of the keyword file, or the standard ones without one; throws
+// InOutError naming the file when it cannot be read.
+game::TKontrole Keywords(const std::optional<std::string>& controlsFile);
+// A map the game can play, or nothing with the reason told on err.
+std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err);
+void SaveMap(const std::string& mapFile, const rooms::RoomList& list);
 
 } // namespace roommap

@@ -19,35 +19,6 @@ namespace roommap {
 
 namespace {
 
-game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
-{
-    if (!controlsFile)
-        return game::StandardKeywords();
-    game::TKontrole keywords;
-    try {
-        game::LoadControls(*controlsFile, keywords);
-    } catch (const runtime::Error& error) {
-        // The platform's text ("File not found") does not name the file.
-        throw runtime::InOutError("cannot read the keyword file " + ShownName(*controlsFile) + ": " + error.what());
-    }
-    return keywords;
-}
-
-// A map the game can play, or nothing with the reason told on err.
-std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err)
-{
-    mapcheck::LoadedMap map = mapcheck::LoadMap(mapFile);
-    if (mapcheck::IsDamaged(map)) {
-        ReportDamage(mapFile, map, err);
-        return std::nullopt;
-    }
-    if (!map.Rooms.FirstRoom) {
-        err << "roommap: " << ShownName(mapFile) << " has no rooms\n";
-        return std::nullopt;
-    }
-    return map;
-}
-
 std::string RoomsNamed(std::span<const std::uint32_t> rooms)
 {
     constexpr std::size_t Named = 3;

@@ -188,21 +188,12 @@ void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
 }
 BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-struct ChildRun {
-    double Seconds = 0;
-    std::uint64_t PeakBytes = 0;
-    int Status = 0;
-};
+using ChildRun = test_support::ChildUse;
 
-// A program (arguments[0]) run to its end with standard output thrown away:
-// its wall time, its peak resident memory and its exit status.
+// A program (arguments[0]) run to its end with standard output thrown away.
 ChildRun RunChild(std::vector<std::string> arguments)
 {
-    const auto start = Clock::now();
-    struct rusage usage {};
-    const int status = test_support::WaitForChild(
-        test_support::StartChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}}), &usage);
-    return {SecondsSince(start), static_cast<std::uint64_t>(usage.ru_maxrss) * 1024, status};
+    return test_support::MeasureChild({.Arguments = std::move(arguments), .Out = {"/dev/null"}});
 }
 
 // Starts children from a process forked while this one was still small: a child

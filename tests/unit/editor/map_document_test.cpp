@@ -11,6 +11,7 @@
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/five_rooms.h"
@@ -27,6 +28,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace editor {
@@ -728,6 +731,31 @@ TEST_F(MapDocumentTest, SaveWritesTheFileChosenAndReportsAFailure)
     EXPECT_THROW(document.Save(), runtime::InOutError);
     EXPECT_EQ(host.Messages, std::vector<std::string>{});
     EXPECT_EQ(viewer.Take(), Notices{});
+}
+
+// Snimi as nobody, at a name where another user planted a file anyone may write
+// in a shared sticky folder: the planter would read the map.
+TEST_F(MapDocumentTest, SaveRefusesAFilePlantedInASharedStickyFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's file and saving as nobody need root";
+    Load(FiveRooms);
+    ::chmod(folder.Path().c_str(), 01777);
+    const std::string planted = folder.Write("planted", "planted");
+    ::chmod(planted.c_str(), 0666);
+    ::chown(planted.c_str(), 4242, 4242);
+    const test_support::ChildSaid said = test_support::InForkedChild([&]() -> std::string {
+        if (!test_support::BecomeNobody())
+            return "could not drop to nobody";
+        try {
+            document.Save(planted);
+            return "saved";
+        } catch (const runtime::InOutError& error) {
+            return error.what();
+        }
+    });
+    EXPECT_EQ(said.Text, "Cannot create file \"" + planted + "\". Permission denied");
+    EXPECT_EQ(test_support::ReadFile(planted), "planted");
 }
 
 // Random commands, each undone and redone: after every undo the map is the one

@@ -5,6 +5,7 @@
 #include "game/core/player_settings.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
+#include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace game::fixtures {
 namespace {
@@ -240,6 +242,49 @@ TEST_F(GameTest, AFolderThatCannotBeMadeIsReportedAndTheGameStillEnds)
     EXPECT_NE(host.Errors[0].find("Cannot create file"), std::string::npos) << host.Errors[0];
 }
 
+// A state folder another user may change is no place to keep a game: the keep
+// at the end and the continue both say which folder, and nothing goes into it.
+TEST_F(GameTest, AStateFolderAnyoneMayWriteIsRefusedNamingIt)
+{
+    test_support::PrivateUserFolders folders(folder.File(""));
+    std::filesystem::create_directory(folder.File("state"));
+    ::chmod(folder.File("state").c_str(), 0777);
+    const std::string refused = "Cannot use folder \"" + folder.File("state") + "\". Anyone may write in it";
+    Game& game = Play(ThreeRooms);
+    game.KeepLastGameIn(LastGameFolder());
+    game.ContinueLastGame();
+    game.EnterCommand("quit");
+    EXPECT_EQ(host.Errors, (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(host.EndRequests, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("state")));
+}
+
+// A link loop where the last game is kept is said in the system's words, and
+// the game that ends keeps itself there all the same.
+TEST_F(GameTest, ALinkLoopAtTheLastGameIsSaidInTheSystemsWords)
+{
+    const std::string state = folder.File("state/quorrin");
+    std::filesystem::create_directories(state);
+    ::chmod(folder.File("state").c_str(), 0700);
+    for (const char* loop : {"last-game", "last-game-map"}) {
+        SCOPED_TRACE(loop);
+        WriteFile(state + "/last-game-map", runtime::FullPath(MapFile()) + "\n");
+        WriteFile(state + "/last-game", LittleEndian(std::int64_t{2}));
+        std::filesystem::remove(state + "/" + loop);
+        std::filesystem::create_symlink(loop, state + "/" + loop);
+        host.Errors.clear();
+        Game& game = Play(ThreeRooms);
+        game.KeepLastGameIn(state);
+        game.ContinueLastGame();
+        EXPECT_EQ(host.Errors, std::vector<std::string>{"Cannot open file \"" + state + "/" + loop
+                                                        + "\". Too many levels of symbolic links"});
+        game.EnterCommand("go east");
+        game.EnterCommand("quit");
+        EXPECT_EQ(host.Errors.size(), 1u);
+        EXPECT_EQ(ReadFile(state + "/last-game"), LittleEndian(std::int64_t{2}));
+    }
+}
+
 // Kept transcripts: names by local time, the newest fifty kept.
 std::chrono::system_clock::time_point LocalTimeOf(int year, int month, int day, int hour, int minute, int second)
 {
@@ -292,9 +337,12 @@ TEST_P(KeptTranscriptsTest, NewFileAndTheNewestFiftyKept)
         test_support::WriteFile(kept + "/" + OlderSession(n), "old");
     for (const std::string& other : c.Others)
         test_support::WriteFile(kept + "/" + other, "other");
-    const std::string made = NewKeptTranscript(kept, LocalTimeOf(2026, 12, 25, 14, 3, 59));
+    const std::string made = NewKeptTranscript(kept, LocalTimeOf(2026, 12, 25, 14, 3, 59)).FileName();
     EXPECT_EQ(made, kept + "/" + c.NewName);
     EXPECT_EQ(ReadFile(made), "");
+    struct stat status {};
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "readable by others";
     for (int n = 0; n < c.OlderSessions; ++n)
         EXPECT_EQ(std::filesystem::exists(kept + "/" + OlderSession(n)), n >= c.OldestRemoved) << OlderSession(n);
     for (const std::string& other : c.Others)
@@ -313,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PruningCase{"ASecondSessionInTheSameSecond", 0, {"2026-12-25_14-03-59.txt"}, "2026-12-25_14-03-59-2.txt", 0},
                     PruningCase{"SessionsOfOneSecondCountOnPastNine", 0, SameSecond("2026-12-25_14-03-59", 50),
                                 "2026-12-25_14-03-59-51.txt", 0, {"2026-12-25_14-03-59.txt"}},
-                    PruningCase{"OlderSecondsGoFirst", 45, SameSecond("2026-12-25_14-03-59", 10), "2026-12-25_14-03-59-11.txt", 6}),
+                    PruningCase{"OlderSecondsGoFirst", 45, SameSecond("2026-12-25_14-03-59", 10), "2026-12-25_14-03-59-11.txt", 6},
+                    PruningCase{"TheNewOneStaysBesideFiftyFromTheFuture", 0, SameSecond("2099-01-01_00-00-00", 50),
+                                "2026-12-25_14-03-59.txt", 0, {"2099-01-01_00-00-00.txt"}}),
     test_support::CaseName());
 
 TEST(KeptTranscripts, AFolderThatCannotBeMadeIsAnError)

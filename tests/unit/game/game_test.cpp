@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace game::fixtures {
 namespace {
@@ -385,6 +386,30 @@ TEST_F(SavedGame, UncreatableFileNamesItsFullPath)
     game->SaveGameChosen();
     ASSERT_EQ(host.Errors.size(), 1u);
     EXPECT_NE(host.Errors[0].find("Cannot create file \"" + runtime::FullPath(file) + "\""), std::string::npos) << host.Errors[0];
+}
+
+// Save Game and Save Transcript never write over what the game reads: its map
+// (by any name) or its keyword file.
+TEST_F(SavedGame, NeverOverTheMapOrTheKeywordsOfTheGame)
+{
+    ::symlink("Sobe", folder.File("link").c_str());
+    const std::string map = ReadFile(MapFile());
+    const struct {
+        const char* Chosen;
+        const char* Read;
+        bool Transcript;
+    } rows[] = {{"Sobe", "Sobe", false}, {"link", "Sobe", false}, {"Controls.txt", "Controls.txt", false},
+                {"Sobe", "Sobe", true}, {"Controls.txt", "Controls.txt", true}};
+    for (const auto& row : rows) {
+        host.Errors.clear();
+        host.FileToChoose = folder.File(row.Chosen);
+        row.Transcript ? game->SaveTranscriptChosen() : game->SaveGameChosen();
+        EXPECT_EQ(host.Errors, std::vector<std::string>{"Cannot create file \"" + folder.File(row.Chosen)
+                                                        + "\". It is also the input \"" + folder.File(row.Read) + "\""})
+            << row.Chosen;
+    }
+    EXPECT_EQ(ReadFile(MapFile()), map);
+    EXPECT_EQ(ReadFile(ControlsFile()), StandardKeywords);
 }
 
 TEST_F(SavedGame, SavingReplacesAnExistingFile)

@@ -296,6 +296,23 @@ TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingInto
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// Standard output on a full disk says why, whether the output fails at its end
+// or while the verb still prints.
+TEST(RoommapBinary, OutputToAFullDiskSaysWhy)
+{
+    TempFolder folder;
+    const std::string small = folder.Write("small", MapFileBytes({{"Hall"}}));
+    const std::string large = folder.Write("large", MapFileBytes(std::vector<RoomSpec>(64, RoomSpec{std::string(4096, 'x')})));
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"dump", small}, {"dump", large}, {"stats", "--help"}}) {
+        std::vector<std::string> words{ROOMMAP_EXECUTABLE};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const int status = test_support::RunChild({.Arguments = words, .Out = {"/dev/full"}, .Err = {folder.File("err")}});
+        EXPECT_EQ(status, 1) << arguments[1];
+        EXPECT_EQ(folder.Read("err"), "roommap: cannot write the output: No space left on device\n") << arguments[1];
+    }
+}
+
 TEST(RoommapBinary, BadJsonIsReportedWithItsPlaceAndTheOldMapSurvives)
 {
     struct BadJson {

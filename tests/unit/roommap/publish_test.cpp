@@ -32,9 +32,9 @@ TEST(RoommapPublish, WithoutControlsTakesTheKeywordsTheInstalledGamePlaysWithEls
 
     ToolRun run = RunRoommap({"publish", map, folder.File("sample.html")}, "", player);
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "roommap: the keywords are those of the shipped sample \"" SAMPLE_CONTROLS "\", since \""
+    EXPECT_EQ(run.Err, "roommap: the keywords are those of the shipped sample \"" BUILD_CONTROLS "\", since \""
         + playerFile + "\" is not there (--controls names another)\n");
-    EXPECT_NE(folder.Read("sample.html").find(EmbeddedKeywords(folder.Read(SAMPLE_CONTROLS))), std::string::npos);
+    EXPECT_NE(folder.Read("sample.html").find(EmbeddedKeywords(folder.Read(BUILD_CONTROLS))), std::string::npos);
 
     const std::string own = "HELP\r\nQUIT\r\nSEE\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
     std::filesystem::create_directories(folder.File("data/quorrin"));

@@ -21,19 +21,22 @@ std::string FromHex(const std::string& hex)
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input,
                    const std::vector<std::string>& environment)
 {
-    // Files rather than pipes: nothing can block however much the tool prints.
-    TempFolder streams;
-    const std::string in = streams.Write("stdin", input);
-    const std::string out = streams.File("stdout");
-    const std::string err = streams.File("stderr");
-
     std::vector<std::string> words{ROOMMAP_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    const pid_t child = test_support::StartChild({.Arguments = words, .In = {in}, .Out = {out}, .Err = {err},
-                                                   .Set = environment});
+    return RunCatching({.Arguments = words, .Set = environment}, input);
+}
+
+ToolRun RunCatching(test_support::ChildProgram program, const std::string& input)
+{
+    // Files rather than pipes: nothing can block however much the program prints.
+    TempFolder streams;
+    program.In = {streams.Write("stdin", input)};
+    program.Out = {streams.File("stdout")};
+    program.Err = {streams.File("stderr")};
+    const pid_t child = test_support::StartChild(program);
     ToolRun run;
     if (child < 0) {
-        ADD_FAILURE() << "cannot start " << ROOMMAP_EXECUTABLE;
+        ADD_FAILURE() << "cannot start " << program.Arguments.front();
         return run;
     }
     run.Status = test_support::WaitForChild(child);

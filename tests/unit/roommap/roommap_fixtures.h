@@ -3,6 +3,7 @@
 // the shared map bytes, map reading and folders at hand.
 
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/loaded_map.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/room_spec.h"
@@ -28,9 +29,12 @@ struct ToolRun {
     std::string Err;
 };
 
-// Runs the built roommap with these arguments, standard input and NAME=value
-// variables put into its environment, and waits for it.
+// Runs the built roommap with these arguments and standard input, and waits for
+// it; environment holds NAME=value settings put into ours for it.
 ToolRun RunRoommap(const std::vector<std::string>& arguments, const std::string& input = "",
                    const std::vector<std::string>& environment = {});
+
+// Runs any program so, with what it prints caught.
+ToolRun RunCatching(test_support::ChildProgram program, const std::string& input = "");
 
 } // namespace roommap::fixtures

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <string>
 #include <sys/stat.h>
@@ -100,6 +102,70 @@ TEST(AppendFile, FollowsALinkInAStickyFolderOnlyWhenItsOwnerMayBeTrusted)
         ::chmod(folder.Path().c_str(), 0755);
         EXPECT_EQ(said.Text, c.Followed ? "appended" : "refused") << "a link of " << c.Owner;
         EXPECT_EQ(ReadFile(folder.File("victim")), c.Followed ? "kept\nadded\n" : "kept\n") << "a link of " << c.Owner;
+    }
+}
+
+// A transcript named where another user planted a file or a FIFO for it, in a
+// sticky folder that others (or the group) may write, is refused as the
+// kernel's fs.protected_regular=2 and fs.protected_fifos=1 refuse it, also
+// where those settings are off: the planter would read the transcript.
+TEST(AppendFile, WritesIntoAnotherUsersFileInAStickyFolderOnlyAsTheKernelsRuleAllows)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's file and appending as nobody need root";
+    using test_support::Nobody;
+    constexpr uid_t Planter = 4242;
+    const struct {
+        const char* Scene;
+        mode_t FolderMode;
+        uid_t Owner;
+        bool Fifo;
+        bool Written;
+    } cases[] = {
+        {"another user's file in a sticky folder", 01777, Planter, false, false},
+        {"another user's file in a group-writable sticky folder", 01770, Planter, false, false},
+        {"another user's FIFO in a sticky folder", 01777, Planter, true, false},
+        {"another user's FIFO in a group-writable sticky folder", 01770, Planter, true, true},
+        {"the writer's file in a sticky folder", 01777, Nobody, false, true},
+        {"the folder owner's file in a sticky folder", 01777, 0, false, true},
+        {"another user's file in a folder without the sticky bit", 0777, Planter, false, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string name = folder.File("transcript");
+        int reader = -1;
+        if (c.Fifo) {
+            ::mkfifo(name.c_str(), 0666);
+            reader = ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
+        } else {
+            WriteFile(name, "kept\n");
+        }
+        ::chmod(name.c_str(), 0666);
+        ::chown(name.c_str(), c.Owner, c.Owner);
+        ::chown(folder.Path().c_str(), 0, Nobody);
+        ::chmod(folder.Path().c_str(), c.FolderMode);
+        const test_support::ChildSaid said = test_support::InForkedChild([&]() -> std::string {
+            if (!test_support::BecomeNobody())
+                return "could not drop to nobody";
+            try {
+                AppendFile file(name);
+                file.BlockWrite("added\n", 6);
+                file.Close();
+                return "appended";
+            } catch (const InOutError& error) {
+                return error.SystemError() == EACCES ? "refused" : error.what();
+            }
+        });
+        EXPECT_EQ(said.Text, c.Written ? "appended" : "refused") << c.Scene;
+        if (c.Fifo) {
+            char bytes[16];
+            const ssize_t got = ::read(reader, bytes, sizeof bytes);
+            EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), c.Written ? "added\n" : "")
+                << c.Scene;
+            ::close(reader);
+        } else {
+            EXPECT_EQ(ReadFile(name), c.Written ? "kept\nadded\n" : "kept\n") << c.Scene;
+        }
     }
 }
 

@@ -190,6 +190,36 @@ void PlantLink(Scene& s, mode_t folderMode, uid_t linkOwner)
     s.Name = s.File("x");
 }
 
+// A folder of the given mode (root's, as the system's temporary folder is, and
+// of nobody's group) where the user owner has planted "target" for the saver:
+// a file anyone may write, or a FIFO with a reader waiting, as the planter
+// would keep one open.
+void Plant(Scene& s, mode_t folderMode, uid_t owner, bool fifo = false)
+{
+    if (!Root()) {
+        s.SkipReason = "planting another user's file needs root";
+        return;
+    }
+    if (fifo) {
+        ::mkfifo(s.File("target").c_str(), 0666);
+        s.FifoReader = ::open(s.File("target").c_str(), O_RDONLY | O_NONBLOCK);
+    } else {
+        s.Regular("target", 0666);
+    }
+    ::chmod(s.File("target").c_str(), 0666);
+    ::chown(s.File("target").c_str(), owner, owner);
+    s.Before = StatusOf(s.File("target"));
+    ::chown(s.Folder.Path().c_str(), 0, Nobody);
+    ::chmod(s.Folder.Path().c_str(), folderMode);
+}
+
+std::string FifoHolds(const Scene& s)
+{
+    char bytes[64];
+    const ssize_t got = ::read(s.FifoReader, bytes, sizeof bytes);
+    return std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+}
+
 // 127 two-byte letters and one more byte: 255 bytes, the longest name there is.
 const std::string LongName = [] {
     std::string name;
@@ -316,6 +346,30 @@ const std::vector<Target> Targets = {
     {"OtherUsersLinkInFolderWithoutStickyBit", Saver::Unprivileged,
      [](Scene& s) { PlantLink(s, 0777, OtherOwner); }, "",
      [](const Scene& s) { ExpectReplacedKeeping(s, "victim"); }},
+    {"OtherUsersFileInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01777, OtherOwner); }, runtime::SystemReason(EACCES),
+     [](const Scene& s) {
+         EXPECT_EQ(ReadFile(s.File("target")), OldBytes) << "written into a file another user planted";
+         ExpectEntries(s, {"target"});
+     }},
+    {"OtherUsersFileInGroupWritableStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01770, OtherOwner); }, runtime::SystemReason(EACCES),
+     [](const Scene& s) { EXPECT_EQ(ReadFile(s.File("target")), OldBytes); }},
+    {"OtherUsersFifoInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01777, OtherOwner, true); }, runtime::SystemReason(EACCES),
+     [](const Scene& s) { EXPECT_EQ(FifoHolds(s), "") << "written into a FIFO another user planted"; }},
+    {"OtherUsersFifoInGroupWritableStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01770, OtherOwner, true); }, "",
+     [](const Scene& s) { EXPECT_EQ(FifoHolds(s), NewBytes); }},
+    {"OwnFileInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01777, Nobody); }, "",
+     [](const Scene& s) { EXPECT_EQ(ReadFile(s.File("target")), NewBytes); }},
+    {"FolderOwnersFileInStickyFolder", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 01777, 0); }, "",
+     [](const Scene& s) { ExpectWrittenInPlace(s, "target"); }},
+    {"OtherUsersFileInFolderWithoutStickyBit", Saver::Unprivileged,
+     [](Scene& s) { Plant(s, 0777, OtherOwner); }, "",
+     [](const Scene& s) { ExpectWrittenInPlace(s, "target"); }},
     {"Symlink", Saver::Me,
      [](Scene& s) {
          s.Regular("target");

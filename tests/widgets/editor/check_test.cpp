@@ -28,11 +28,7 @@ QListView& Findings(EditorFixture& editor)
 
 QStringList Texts(EditorFixture& editor)
 {
-    const QAbstractItemModel& model = *Findings(editor).model();
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts << model.index(row, 0).data().toString();
-    return texts;
+    return editor::fixtures::RowTexts(Findings(editor));
 }
 
 // Clicks the finding that begins with text.

@@ -153,7 +153,7 @@ void LayoutTest::MenuFajl()
     for (QAction* action : menu->actions())
         items << (action->menu() ? action->menu()->objectName() : action->objectName()) + QLatin1Char('=') + action->text();
     QCOMPARE(items, (QStringList{"Snimi1=Snimi", "Ucitaj1=Ucitaj", "Izadji1=Izadji", "SnimiPonovo1=Snimi ponovo",
-                                 "SkorasnjeMape1=Skorasnje mape"}));
+                                 "SkorasnjeMape1=Skorasnje mape", "UporediSa1=Uporedi sa…"}));
 }
 
 void LayoutTest::KeyboardOrder()

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using editor::fixtures::EditorFixture;
 using editor::fixtures::ReadFile;
@@ -217,6 +218,17 @@ void PlayTestTest::KeywordsOfThePlayerOrTheSampleWithANote()
     editor.Dialogs().Files = {editor.Path("walk.txt")};
     editor.Click("SnimiProlaz1");
     QVERIFY(!QString::fromStdString(ReadFile(editor.Path("walk.txt"))).contains(QStringLiteral("sample keywords")));
+    PlayWindow().close();
+
+    // Keywords in a folder anyone may write are anyone's: not the player's.
+    WritePlayerKeywords(editor, "POMOC\r\nKRAJ\r\nGLEDAJ\r\nIDI\r\nZAPAD\r\nISTOK\r\nSEVER\r\nJUG\r\n");
+    ::chmod(editor.Path("data/quorrin").c_str(), 0777);
+    editor.Click("Igraj1");
+    const QString shared = Log(PlayWindow());
+    QVERIFY2(shared.contains(QStringLiteral("Hall\nAvailable exits: EAST\n")), qPrintable(shared));
+    QVERIFY2(shared.contains(QString::fromStdString("(Cannot use folder \"" + editor.Path("data/quorrin")
+                                                    + "\". Anyone may write in it); playing with the sample keywords.")),
+             qPrintable(shared));
     PlayWindow().close();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/widgets/editor/window_views.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace editor::fixtures {
@@ -16,6 +17,15 @@ QStringList Compass(EditorFixture& editor)
 {
     return {editor.LabelText(3), editor.LabelText(4), editor.LabelText(6), editor.LabelText(5),
             editor.LabelText(7)};
+}
+
+QStringList RowTexts(const QAbstractItemView& list)
+{
+    const QAbstractItemModel& model = *list.model();
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, 0).data().toString();
+    return texts;
 }
 
 void VerifyListsFollow(EditorFixture& editor, int rooms)

@@ -9,6 +9,7 @@
 #include "runtime/atomic_file.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
+#include "runtime/user_folders.h"
 #include "runtime/write_all.h"
 
 #include <array>

@@ -331,11 +331,12 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         : std::nullopt;
     if (name == "publish") {
         const std::string page = Bytes(positional.at(1));
-        const std::string keywords = PageKeywordFile(controlsFile, installation, err);
-        RefuseOutputOverInput(page, {file, keywords});
+        const PageKeywords keywords = PageKeywordFile(controlsFile, installation);
+        RefuseOutputOverInput(page, {file, keywords.File});
+        err << keywords.Note;
         const std::optional<std::string> pageTitle
             = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, page, keywords, pageTitle);
+        return Publish(file, page, keywords.File, pageTitle);
     }
     if (name == "export") {
         const std::string storyFile = Bytes(positional.at(1));

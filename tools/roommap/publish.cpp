@@ -2,28 +2,31 @@
 
 #include "game/core/player_keywords.h"
 #include "runtime/errors.h"
+#include "runtime/user_folders.h"
 #include "tools/roommap/verbs.h"
 #include "web/publishing/page_maker.h"
 
+#include <filesystem>
+
 namespace roommap {
 
-std::string PageKeywordFile(const std::optional<std::string>& named,
-                            const std::optional<runtime::Installation>& installation, std::ostream& err)
+PageKeywords PageKeywordFile(const std::optional<std::string>& named,
+                             const std::optional<runtime::Installation>& installation)
 {
     if (named)
-        return *named;
+        return {*named, ""};
     const std::string playerFile = game::PlayerKeywordFile();
     const std::optional<game::KeywordFileChoice> chosen = game::GameKeywordFile(playerFile, installation);
     if (!chosen)
         throw runtime::InOutError("no keyword file: " + ShownName(playerFile)
                                   + " is not there and no sample was installed with roommap; name one with --controls");
     if (chosen->Sample)
-        err << "roommap: the keywords are those of the shipped sample " << ShownName(chosen->File) << ", since "
-            << ShownName(playerFile) << " is not there (--controls names another)\n";
-    else
-        err << "roommap: the keywords are those of " << ShownName(playerFile)
-            << ", which the installed game plays with (--controls names another)\n";
-    return chosen->File;
+        return {chosen->File, "roommap: the keywords are those of the shipped sample " + ShownName(chosen->File)
+                                  + ", since " + ShownName(playerFile) + " is not there (--controls names another)\n"};
+    // Keywords another user could plant are none of the player's.
+    runtime::RefuseSharedFolders(std::filesystem::path(playerFile).parent_path().string());
+    return {playerFile, "roommap: the keywords are those of " + ShownName(playerFile)
+                            + ", which the installed game plays with (--controls names another)\n"};
 }
 
 int Publish(const std::string& mapFile, const std::string& pageFile, const std::string& controlsFile,

@@ -4,17 +4,21 @@
 #include "runtime/installation.h"
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace roommap {
 
+struct PageKeywords {
+    std::string File;
+    std::string Note; // which file was taken, when none was named: a line for standard error
+};
+
 // The keyword file a page is made with: the one named, else the one the
 // installed game plays with (the player's folder's), else the sample of
-// roommap's installation, with a line on err that says which. Throws
-// InOutError when there is none to take.
-std::string PageKeywordFile(const std::optional<std::string>& named,
-                            const std::optional<runtime::Installation>& installation, std::ostream& err);
+// roommap's installation. Throws InOutError when there is none to take, or the
+// player's is in a folder that others may write.
+PageKeywords PageKeywordFile(const std::optional<std::string>& named,
+                             const std::optional<runtime::Installation>& installation);
 
 // Reads the map ("-" for standard input) and the keyword file and replaces
 // pageFile with the page. Throws runtime::Error as the page maker does.

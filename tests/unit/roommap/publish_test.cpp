@@ -51,5 +51,20 @@ TEST(RoommapPublish, WithoutControlsTakesTheKeywordsTheInstalledGamePlaysWithEls
     EXPECT_NE(folder.Read("named.html").find(EmbeddedKeywords("HERE\r\n")), std::string::npos);
 }
 
+// Keywords in a folder that another user may write are none of the player's.
+TEST(RoommapPublish, RefusesThePlayersKeywordsInAFolderOthersMayWrite)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("maze.sobe", MapFileBytes({{.Description = "Out"}}, 1));
+    std::filesystem::create_directories(folder.File("data/quorrin"));
+    folder.Write("data/quorrin/Controls.txt", "HELP\r\n");
+    std::filesystem::permissions(folder.File("data/quorrin"), std::filesystem::perms::all);
+
+    const ToolRun run = RunRoommap({"publish", map, folder.File("page.html")}, "", {"XDG_DATA_HOME=" + folder.File("data")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Cannot use folder"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page.html")));
+}
+
 } // namespace
 } // namespace roommap

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# install-test.sh SOURCE BUILD CASE: `cmake --install` as a user of a source build meets it.
+# install-test.sh SOURCE BUILD CASE [sanitized]: `cmake --install` as a user of a source
+# build meets it. A sanitized build's programs name their sources for the sanitizers'
+# reports, so only the others are held to hold no path of them.
 #   installed  BUILD installed into a prefix of its own: no path of the source or build
 #              folder in any installed file, no RUNPATH, the map's type in both packages'
 #              halves, and roommap finding the installed map, sample keywords and web player
@@ -8,9 +10,11 @@
 #   unbuilt    a fresh configure of SOURCE without a web player says it is left out, and its
 #              install, with nothing built, stops before it copies anything
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 SOURCE BUILD installed|unbuilt" >&2; exit 2; }
+[ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 SOURCE BUILD installed|unbuilt [sanitized]" >&2; exit 2; }
 source=$(readlink -f "$1")
 build=$(readlink -f "$2")
+folders=("$source" "$build")
+[ "${4:-}" != sanitized ] || folders=()
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -22,7 +26,7 @@ case $3 in
     installed)
         cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 \
             || fail "cmake --install: $(tail -n 5 "$scratch/install.log")"
-        "$source/packaging/check-no-build-paths" "$prefix" "$source" "$build"
+        "$source/packaging/check-no-build-paths" "$prefix" "${folders[@]}"
         for package in quorrin roomsmith; do
             cmp -s "$prefix/share/mime/packages/$package.xml" "$source/packaging/org.quorrin.Map.xml" \
                 || fail "the room map's type is not in share/mime/packages/$package.xml"

@@ -28,8 +28,8 @@ public:
             return;
         if (!diff_.Derived())
             take_({"note: " + names_.New + " does not look derived from " + names_.Old
-                   + ": most rooms it keeps in any explanation changed both their description and their exits; the maps are "
-                   "compared room by room"});
+                   + ": the explanation with the fewest changes keeps few of its rooms with their description or their "
+                   "exits; the maps are compared room by room"});
         auto changed = diff_.Changed.begin();
         for (std::int64_t i = 1; i <= explanation_.OldRooms(); ++i) {
             if (explanation_.NewNumber[static_cast<std::size_t>(i - 1)] == 0)

@@ -133,6 +133,10 @@ public:
 
     FoundExplanation Run()
     {
+        if (Identical()) {
+            found_.Explained = ExplanationDeleting(n_, m_, {});
+            return found_;
+        }
         // Widening the band pays only while an explanation outside it could do better.
         std::int64_t band = std::min(n_, std::max(FirstBand, n_ - m_ + FirstBand));
         std::int64_t fewestPossible = 0;
@@ -160,6 +164,18 @@ public:
     }
 
 private:
+    // Equal maps, explained by keeping every room: no other explanation takes no change.
+    bool Identical() const
+    {
+        if (n_ != m_)
+            return false;
+        for (std::int64_t room = 1; room <= n_; ++room)
+            if (!SameDescription(old_, room, new_, room)
+                || rooms::ExitsOf(old_.Room(room)) != rooms::ExitsOf(new_.Room(room)))
+                return false;
+        return true;
+    }
+
     // The widest band whose steps fit the budget.
     std::int64_t BandWithinBudget() const
     {

@@ -11,6 +11,9 @@ EM_JS(void, PageGameEnded, (), { Module.page.gameEnded(); });
 EM_JS(void, PageShowError, (const char* message), { Module.page.showError(UTF8ToString(message)); });
 EM_JS(void, PageCommandAnswered, (), { Module.page.commandAnswered(); });
 EM_JS(void, PageLogCleared, (), { Module.page.logCleared(); });
+EM_JS(void, PageSaveTranscript, (const char* text, int length), {
+    Module.page.saveTranscript(HEAPU8.slice(text, text + length));
+});
 EM_JS(void, PageLogAppended, (const char* text, int length), {
     Module.page.logAppended(new TextDecoder().decode(HEAPU8.subarray(text, text + length)));
 });
@@ -40,6 +43,11 @@ void ShowError(const std::string& message)
 void CommandAnswered()
 {
     PageCommandAnswered();
+}
+
+void SaveTranscript(const std::string& utf8Text)
+{
+    PageSaveTranscript(utf8Text.data(), static_cast<int>(utf8Text.size()));
 }
 
 void LogCleared()

@@ -1,5 +1,5 @@
 #pragma once
-// Calls from the game into the page's script (web/page/player.js), as UTF-8.
+// Calls from the game into the page's script (web/page/page.js), as UTF-8.
 
 #include <string>
 
@@ -9,6 +9,8 @@ bool AskYesNo(const std::string& question);
 void GameEnded();
 void ShowError(const std::string& message);
 void CommandAnswered();
+// The transcript to download as a text file.
+void SaveTranscript(const std::string& utf8Text);
 
 // The status log's changes, as its viewer in the page draws them.
 void LogCleared();

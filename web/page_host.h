@@ -21,6 +21,9 @@ public:
     std::optional<std::string> ChooseFileToSave() override;
     void ReportError(const std::string& utf8Message) override;
     void CommandAnswered() override;
+    // The page is painted only between handlers, and a question must not cover a
+    // reply not yet shown.
+    bool ChecksEndOfGameLater() const override { return true; }
 
     bool Ended() const { return ended_; }
 

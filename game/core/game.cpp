@@ -61,9 +61,7 @@ void Game::StartFromLastGame()
 
 void Game::StartInRoom(std::int64_t k)
 {
-    StartIn([&]() -> rooms::TNizSoba* {
-        return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
-    });
+    StartIn([&] { return RoomNumbered(k); });
 }
 
 void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
@@ -76,7 +74,7 @@ void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
         }
         if (!LoadKeywords()) {
             log_.AddLogLine(noGame_->Line);
-            log_.AddLogLine(texts::KeywordsHowTo);
+            log_.AddLogLine(host_.KeywordsHowTo());
             return;
         }
         rooms::TNizSoba* room = nullptr;
@@ -159,12 +157,31 @@ void Game::NewGame()
     });
 }
 
+void Game::PlayInRoom(std::int64_t k)
+{
+    ReportingErrors(host_, [&] {
+        rooms::TNizSoba* room = noGame_ ? nullptr : RoomNumbered(k);
+        if (room)
+            PlayFrom(*room);
+        else
+            NewGame();
+    });
+}
+
+rooms::TNizSoba* Game::RoomNumbered(std::int64_t k) const
+{
+    return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
+}
+
 void Game::PlayFrom(rooms::TNizSoba& room)
 {
     noGame_.reset();
     rooms_.CurrentRoom = &room;
     roomsBeforeMoves_.clear();
     log_.ClearLog();
+    // The log shows the room, not where it lies in the map; a replay needs that.
+    if (&room != rooms_.FirstRoom.get())
+        log_.AddTranscriptNote(texts::StartingRoomNote(room.Id));
     log_.AddLogLine(texts::Banner);
     log_.AddLogLine("");
     ExecuteCommand(controls_.Look);
@@ -182,16 +199,24 @@ bool Game::EnterCommand(const std::string& typed)
     if (!answered)
         return false;
     host_.CommandAnswered();
-    EndOfGameCheck();
+    if (!host_.ChecksEndOfGameLater())
+        EndOfGameCheck();
     return true;
+}
+
+bool Game::EndOfGameDue() const
+{
+    return !ending_ && !noGame_ && InFinalRoom();
 }
 
 void Game::EndOfGameCheck()
 {
     ReportingErrors(host_, [&] {
-        if (ending_ || noGame_ || !InFinalRoom())
+        if (!EndOfGameDue())
             return;
         if (host_.AskYesNo(runtime::AnsiText(texts::AskPlayAgain))) {
+            // A No ends the game, and with it the transcript; a Yes shows only as a fresh game.
+            log_.AddTranscriptNote(texts::AnswerNote(texts::AskPlayAgain, true));
             NewGame();
             return;
         }
@@ -209,6 +234,7 @@ bool Game::CloseQuery()
     bool confirmed = false;
     ReportingErrors(host_, [&] {
         confirmed = host_.AskYesNo(runtime::AnsiText(texts::AskQuit));
+        log_.AddTranscriptNote(texts::AnswerNote(texts::AskQuit, confirmed));
         if (confirmed) {
             ending_ = true;
             KeepLastGame();
@@ -224,6 +250,7 @@ bool Game::CloseQuery()
 void Game::UndoMove()
 {
     ReportingErrors(host_, [&] {
+        log_.AddTranscriptNote(texts::UndoMoveNote);
         if (LoggedWhyNoGame())
             return;
         if (roomsBeforeMoves_.empty()) {

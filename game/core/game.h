@@ -57,12 +57,20 @@ public:
 
     // New Game: back to the first room with a fresh status log.
     void NewGame();
+    // A fresh game in room k, as Open Game starts one; New Game when the map has no such room.
+    void PlayInRoom(std::int64_t k);
 
     // A command line typed by the player: the echo, an empty line and the command;
     // then the host hears that the command was answered and, when the player stands
-    // in the final room, is asked whether to play again. False when the command
-    // ended in an error (the window's box keeps its text and focus then).
+    // in the final room, is asked whether to play again (unless the host checks
+    // later). False when the command ended in an error (the window's box keeps its
+    // text and focus then).
     bool EnterCommand(const std::string& typed);
+    // The end-of-game check after a typed command: in the final room, asks whether
+    // to play again; Yes starts New Game, anything else ends the game.
+    void EndOfGameCheck();
+    // Whether EndOfGameCheck would ask now.
+    bool EndOfGameDue() const;
 
     // Save Game and Open Game, each with the host's file chooser.
     void SaveGameChosen();
@@ -124,6 +132,8 @@ private:
     bool LoadKeywords();
     // Puts the player into room with a fresh transcript: New Game and Open Game.
     void PlayFrom(rooms::TNizSoba& room);
+    // Room k of the map; nullptr when it has none.
+    rooms::TNizSoba* RoomNumbered(std::int64_t k) const;
     // Without a game to play, says why in the log and returns true.
     bool LoggedWhyNoGame();
     // The saved game's room; nullptr when the file holds no room of this map.
@@ -133,8 +143,6 @@ private:
     void KeepLastGame();
     // After a command that began in room before: a move to another room can be undone.
     void RememberMove(rooms::TNizSoba* before);
-    // In the final room after a typed command: asks whether to play again.
-    void EndOfGameCheck();
     bool InFinalRoom() const;
     void RequestEnd();
 

@@ -2,6 +2,7 @@
 // What the game needs from the world around it. The window, the terminal player
 // and the tests each provide one.
 
+#include "game/core/texts.h"
 #include "runtime/ansi.h"
 #include "runtime/file_system.h"
 
@@ -37,6 +38,16 @@ public:
     // A typed command has been answered, before any question that follows it (the
     // window empties its command box here). Nothing by default.
     virtual void CommandAnswered() {}
+
+    // The log's line, in the code page, that says how this front end gets a keyword
+    // file and then starts the game: the Controls dialog's way by default.
+    virtual std::string KeywordsHowTo() const { return std::string(texts::KeywordsHowTo); }
+
+    // True for a front end that shows nothing before the running handler returns
+    // (a web page is painted only then): a typed command then leaves the question
+    // whether to play again to Game::EndOfGameCheck, which the front end runs in a
+    // handler of its own once the reply is shown. False by default.
+    virtual bool ChecksEndOfGameLater() const { return false; }
 
     // Where the game replaces the files it saves (games, transcripts). The
     // system's by default.

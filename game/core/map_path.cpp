@@ -54,10 +54,11 @@ std::string RunningProgramPath(const char* argv0)
 std::string GameFilesHelp(const char* argv0)
 {
     return "The maze is " + runtime::FullPath(MapPathFor(RunningProgramPath(argv0)))
-        + "\n(Fajl/Sobe beside the folder that holds the program). The eight command words come from\n"
-          "Controls.txt in the folder the program starts in; the installed commands start it in the\n"
-          "player's own folder $XDG_DATA_HOME/quorrin (~/.local/share/quorrin), with a copy of the\n"
-          "shipped Controls.txt made when there is none.\n";
+        + "\n(Fajl/Sobe beside the folder that holds the program). The eight command words\n"
+          "come from Controls.txt in the folder the program starts in; the installed\n"
+          "commands start it in the player's own folder $XDG_DATA_HOME/quorrin\n"
+          "(~/.local/share/quorrin), with a copy of the shipped Controls.txt made when\n"
+          "there is none.\n";
 }
 
 } // namespace game

@@ -48,7 +48,7 @@ void Game::SaveTranscriptChosen()
     ReportingErrors(host_, [&] {
         if (auto fileName = host_.ChooseTranscriptFile()) {
             runtime::RefuseOutputThatIsAnInput(*fileName, FilesRead());
-            SaveTranscript(*fileName, log_.GetLogText(), host_.Files());
+            SaveTranscript(*fileName, log_, host_.Files());
         }
     });
 }

@@ -2,6 +2,8 @@
 
 #include "game/core/log_lines.h"
 
+#include <algorithm>
+
 namespace game {
 
 void StatusLog::AddViewer(LogViewer* viewer)
@@ -18,6 +20,7 @@ void StatusLog::ClearLog()
 {
     text_.clear();
     lastLineStart_ = 0;
+    notes_.clear();
     for (LogViewer* viewer : viewers_)
         viewer->LogCleared();
 }
@@ -76,6 +79,33 @@ void StatusLog::SetLogText(std::string_view text)
 void StatusLog::AppendLogText(std::string_view bytes)
 {
     Append(bytes);
+}
+
+void StatusLog::AddTranscriptNote(std::string_view line)
+{
+    notes_.push_back({.After = lastLineStart_, .First = text_.empty(), .Line = std::string(line)});
+    for (LogViewer* viewer : viewers_)
+        viewer->NoteAdded(line);
+}
+
+void StatusLog::Retell(LogViewer& viewer) const
+{
+    const std::string_view text(text_);
+    std::size_t told = 0;
+    for (const TranscriptNote& note : notes_) {
+        // The line a note follows was the last one then: the viewer must hold it, and no more.
+        std::size_t lineEnd = 0;
+        if (!note.First) {
+            lineEnd = std::min(text.find(LineBreak, note.After), text.size());
+            lineEnd = std::min(lineEnd + LineBreak.size(), text.size());
+        }
+        if (lineEnd > told)
+            viewer.LogAppended(text.substr(told, lineEnd - told));
+        told = std::max(told, lineEnd);
+        viewer.NoteAdded(note.Line);
+    }
+    if (told < text.size())
+        viewer.LogAppended(text.substr(told));
 }
 
 std::size_t StatusLog::LastLineStart() const

@@ -20,6 +20,16 @@ public:
     virtual void LogAppended(std::string_view bytes) = 0;
     // The characters of the last line became line; the CR LF after it, if there was one, stays.
     virtual void LastLineReplaced(std::string_view line) = 0;
+    // A line for the transcripts alone, after the log's last line (or first, in an
+    // empty log): what a replay needs that the log does not show. Nothing by default.
+    virtual void NoteAdded(std::string_view) {}
+};
+
+// A transcript's own line, and where in this page of the log it stands.
+struct TranscriptNote {
+    std::size_t After = 0; // the start of the line it follows
+    bool First = false;    // the log was empty: it comes before every line
+    std::string Line;
 };
 
 class StatusLog {
@@ -44,6 +54,14 @@ public:
     // a CR or LF among them is taken as it comes.
     void AppendLogText(std::string_view bytes);
 
+    // A line that the transcripts hold after the log's last line and the log does
+    // not show (code page); kept until the log is cleared.
+    void AddTranscriptNote(std::string_view line);
+    const std::vector<TranscriptNote>& TranscriptNotes() const { return notes_; }
+    // Tells viewer the whole text, with the notes where they stand, as a viewer
+    // added before the log was last cleared was told it.
+    void Retell(LogViewer& viewer) const;
+
     // Byte offset where the last line starts, and whether a CR LF ends the text.
     std::size_t LastLineStart() const;
     bool EndsWithLineBreak() const;
@@ -54,6 +72,7 @@ private:
     std::string text_;
     std::size_t lastLineStart_ = 0;
     std::vector<LogViewer*> viewers_;
+    std::vector<TranscriptNote> notes_;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "runtime/full_stop.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -90,5 +91,17 @@ inline std::string LastGameOnAnotherMap(std::string_view mapPath)
     return Filled("The last game was played on another map, %1.", {mapPath});
 }
 inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
+
+// The transcripts' own lines, which the log does not show: what a replay needs
+// besides the log, said for a reader.
+inline constexpr std::string_view UndoMoveNote = "-- Undo Move --";
+inline std::string AnswerNote(std::string_view question, bool yes)
+{
+    return Filled("-- %1 %2 --", {question, yes ? "Yes" : "No"});
+}
+inline std::string StartingRoomNote(std::int64_t room)
+{
+    return Filled("-- Starting in room %1 --", {std::to_string(room)});
+}
 
 } // namespace game::texts

@@ -7,11 +7,11 @@
 
 namespace game {
 
-void SaveTranscript(const std::string& fileName, std::string_view logText, const runtime::FileSystem& files)
+void SaveTranscript(const std::string& fileName, const StatusLog& log, const runtime::FileSystem& files)
 {
     const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);
     TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { runtime::WriteWhole(*file, fileName, bytes); });
-    stream.LogAppended(logText);
+    log.Retell(stream);
     stream.Flush();
     file->Commit();
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view FormFeed = "\f";
 } // namespace
 
-TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart)
-    : sink_(std::move(sink)), pageStart_(std::move(pageStart))
+TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart, NoteSink notes)
+    : sink_(std::move(sink)), pageStart_(std::move(pageStart)), notes_(std::move(notes))
 {
 }
 
@@ -38,6 +38,16 @@ void TranscriptStream::LastLineReplaced(std::string_view line)
     if (terminated)
         held_ += LineBreak;
     PrintLinesBefore(FindLastLineStart(held_));
+}
+
+void TranscriptStream::NoteAdded(std::string_view line)
+{
+    if (!notes_)
+        return;
+    if (held_.empty())
+        notes_(line);
+    else
+        heldNotes_.emplace_back(line);
 }
 
 void TranscriptStream::ShowHeldLine()
@@ -73,14 +83,20 @@ void TranscriptStream::PrintLinesBefore(std::size_t end)
     if (end == 0)
         return;
     std::string_view done(held_.data(), end);
-    if (onScreen_.empty() && !lineEnded_) {
+    if (onScreen_.empty() && !lineEnded_ && heldNotes_.empty()) {
         sink_(done);
     } else {
         std::size_t firstBreak = done.find(LineBreak);
         std::size_t firstEnd = firstBreak == std::string_view::npos ? done.size() : firstBreak;
         std::size_t afterFirst = std::min(done.size(), firstEnd + LineBreak.size());
-        PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
-        sink_(done.substr(afterFirst));
+        if (onScreen_.empty() && !lineEnded_)
+            sink_(done.substr(0, afterFirst));
+        else
+            PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
+        for (const std::string& note : std::exchange(heldNotes_, {}))
+            notes_(note);
+        if (afterFirst < done.size())
+            sink_(done.substr(afterFirst));
     }
     held_.erase(0, end);
 }
@@ -89,10 +105,12 @@ void TranscriptStream::PrintLinesBefore(std::size_t end)
 void TranscriptStream::PrintLine(std::string_view content, std::string_view lineBreak)
 {
     bool shown = content.starts_with(onScreen_);
+    // After a menu line the screen shows the log's line with that line typed after it.
+    bool shownWhole = lineEnded_ && std::string_view(onScreen_).starts_with(content);
     std::string_view rest = shown ? content.substr(onScreen_.size()) : content;
     if (!lineEnded_ && !shown)
         sink_(LineBreak);
-    if (!lineEnded_ || !rest.empty()) {
+    if (!shownWhole && (!lineEnded_ || !rest.empty())) {
         sink_(rest);
         sink_(lineBreak);
     }

@@ -4,13 +4,16 @@
 // still change it (the echo of a command rewrites the prompt line), so the bytes
 // printed are exactly the log's; each clearing starts a page with a form feed.
 // On a terminal the held prompt is shown before input is read, and what the
-// terminal has echoed of the typed line is not printed twice.
+// terminal has echoed of the typed line is not printed twice. The transcripts'
+// own lines (notes) go where they stand, after the line they follow, to their
+// own sink; a stream without one leaves them out, as the log does.
 
 #include "game/core/status_log.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -18,13 +21,16 @@ class TranscriptStream final : public LogViewer {
 public:
     using ByteSink = std::function<void(std::string_view)>;
     using PageStart = std::function<void()>;
+    using NoteSink = std::function<void(std::string_view line)>;
 
-    // pageStart, when given, marks each fresh transcript instead of the form feed.
-    explicit TranscriptStream(ByteSink sink, PageStart pageStart = {});
+    // pageStart, when given, marks each fresh transcript instead of the form feed;
+    // notes, when given, takes each note as a line of its own.
+    explicit TranscriptStream(ByteSink sink, PageStart pageStart = {}, NoteSink notes = {});
 
     void LogCleared() override;
     void LogAppended(std::string_view bytes) override;
     void LastLineReplaced(std::string_view line) override;
+    void NoteAdded(std::string_view line) override;
 
     // Terminal only: shows the held line, without its line break, before a command is read.
     void ShowHeldLine();
@@ -40,6 +46,8 @@ private:
 
     ByteSink sink_;
     PageStart pageStart_;
+    NoteSink notes_;
+    std::vector<std::string> heldNotes_; // after the first line of held_
     std::string held_;      // the log's last line, with its line break when it has one
     std::string onScreen_;  // how much of the held line the screen shows already
     bool lineEnded_ = false; // the screen has moved past onScreen_ to a new line

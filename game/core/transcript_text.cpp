@@ -50,16 +50,28 @@ std::string TranscriptText::FromGame(std::string_view bytes)
 
 std::string TranscriptText::NewTranscriptMark()
 {
-    std::string mark = std::string(atLineStart_ ? "" : "\n") + std::string(NewGameLine) + "\n";
+    return NoteLine(NewGameLine);
+}
+
+std::string TranscriptText::NoteLine(std::string_view note)
+{
+    // A CR still waiting ends no line now.
+    std::string line = carriageReturnHeld_ ? std::string(1, Unshowable) : std::string();
+    carriageReturnHeld_ = false;
+    if (!atLineStart_ || !line.empty())
+        line += '\n';
+    line += FromGame(note);
+    line += '\n';
     atLineStart_ = true;
-    return mark;
+    return line;
 }
 
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink)
 {
     auto text = std::make_shared<TranscriptText>();
     return TranscriptStream([text, sink](std::string_view bytes) { sink(text->FromGame(bytes)); },
-                            [text, sink] { sink(text->NewTranscriptMark()); });
+                            [text, sink] { sink(text->NewTranscriptMark()); },
+                            [text, sink](std::string_view note) { sink(text->NoteLine(note)); });
 }
 
 } // namespace game

@@ -2,8 +2,9 @@
 // The transcript as text for people and their terminals: the log's Windows-1250
 // bytes as UTF-8 with line feeds. A control character other than TAB (ESC, BEL,
 // DEL, a CR that ends no line) becomes '?', so that a map cannot drive the
-// terminal that shows the text, and a fresh transcript starts with the line
-// "-- New game --" where the byte stream has a form feed.
+// terminal that shows the text, a fresh transcript starts with the line
+// "-- New game --" where the byte stream has a form feed, and the transcript's
+// own notes (an undone move, an answer) stand as lines of their own.
 
 #include "game/core/transcript_stream.h"
 
@@ -23,13 +24,15 @@ public:
 
     // The line that marks a fresh transcript, starting a line of its own.
     std::string NewTranscriptMark();
+    // A note of the transcript (code page) as a line of its own.
+    std::string NoteLine(std::string_view note);
 
 private:
     bool carriageReturnHeld_ = false;
     bool atLineStart_ = true;
 };
 
-// A transcript stream that hands the log to sink as that text, marks included.
+// A transcript stream that hands the log to sink as that text, marks and notes included.
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink);
 
 } // namespace game

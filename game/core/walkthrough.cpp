@@ -3,6 +3,9 @@
 #include "game/core/texts.h"
 #include "game/core/transcript_text.h"
 #include "runtime/ansi.h"
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/full_stop.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,23 +43,74 @@ std::vector<std::size_t> CommandLines(const std::vector<std::string_view>& lines
     return at;
 }
 
-// Questions come only after a win, and a game that walkthrough goes on with is a new one.
+// Each step asks at most one question: a command the one to play again, a close
+// the quit question. The first error the game reports ends the replay.
 class ReplayHost final : public GameHost {
 public:
-    explicit ReplayHost(const std::size_t& commandsLeft) : commandsLeft_(commandsLeft) {}
-    bool AskYesNo(const runtime::AnsiText&) override { return commandsLeft_ > 0; }
+    bool AskYesNo(const runtime::AnsiText&) override { return answer_; }
     void EndApplication() override { ended_ = true; }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave() override { return std::nullopt; }
-    // What goes wrong shows in the transcript; the error box is not part of it.
-    void ReportError(const std::string&) override {}
+    void ReportError(const std::string& utf8Message) override
+    {
+        if (!error_)
+            error_ = utf8Message;
+    }
 
+    void AnswerNext(bool yes) { answer_ = yes; }
     bool Ended() const { return ended_; }
+    const std::optional<std::string>& Error() const { return error_; }
 
 private:
-    const std::size_t& commandsLeft_;
+    bool answer_ = false;
     bool ended_ = false;
+    std::optional<std::string> error_;
 };
+
+// The transcript with CR LF read as LF; storage holds it when it had to change.
+std::string_view WithLineFeeds(std::string_view transcript, std::string& storage)
+{
+    if (transcript.find("\r\n") == std::string_view::npos)
+        return transcript;
+    storage.reserve(transcript.size());
+    for (std::size_t i = 0; i < transcript.size(); ++i)
+        if (transcript[i] != '\r' || i + 1 == transcript.size() || transcript[i + 1] != '\n')
+            storage += transcript[i];
+    return storage;
+}
+
+// The room of a "-- Starting in room K --" line.
+std::optional<std::int64_t> StartingRoom(std::string_view line)
+{
+    const std::string pattern = texts::StartingRoomNote(0);
+    const std::string_view before = std::string_view(pattern).substr(0, pattern.find('0'));
+    const std::string_view after = std::string_view(pattern).substr(pattern.find('0') + 1);
+    if (!line.starts_with(before) || !line.ends_with(after) || line.size() <= before.size() + after.size())
+        return std::nullopt;
+    try {
+        return runtime::StrToInt(std::string(line.substr(before.size(), line.size() - before.size() - after.size())));
+    } catch (const runtime::ConvertError&) {
+        return std::nullopt;
+    }
+}
+
+void Replay(Game& game, const WalkthroughStep& step)
+{
+    switch (step.What) {
+    case WalkthroughStep::Kind::Command:
+        game.EnterCommand(runtime::Utf8ToAnsiMarkingTheRest(step.Text));
+        break;
+    case WalkthroughStep::Kind::UndoMove:
+        game.UndoMove();
+        break;
+    case WalkthroughStep::Kind::CloseQuery:
+        game.CloseQuery();
+        break;
+    case WalkthroughStep::Kind::FreshGame:
+        game.PlayInRoom(step.Room);
+        break;
+    }
+}
 
 std::string Quoted(std::string_view text)
 {
@@ -83,39 +137,86 @@ std::string LineOrEnd(const std::optional<std::string>& line)
 
 } // namespace
 
+Walkthrough ReadWalkthrough(std::string_view transcript)
+{
+    std::string storage;
+    const std::vector<std::string_view> lines = Lines(WithLineFeeds(transcript, storage));
+    const std::vector<std::size_t> commandLines = CommandLines(lines);
+    const std::string quitYes = texts::AnswerNote(texts::AskQuit, true);
+    const std::string quitNo = texts::AnswerNote(texts::AskQuit, false);
+    const std::string playAgain = texts::AnswerNote(texts::AskPlayAgain, true);
+    Walkthrough walk;
+    std::vector<WalkthroughStep>& steps = walk.Steps;
+    auto nextCommand = commandLines.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (nextCommand != commandLines.end() && *nextCommand == i) {
+            ++nextCommand;
+            steps.push_back({.Text = std::string(line.substr(texts::Prompt.size())), .Line = i});
+        } else if (line == texts::UndoMoveNote) {
+            steps.push_back({.What = WalkthroughStep::Kind::UndoMove, .Text = std::string(line), .Line = i});
+        } else if (line == quitYes || line == quitNo) {
+            steps.push_back(
+                {.What = WalkthroughStep::Kind::CloseQuery, .Text = std::string(line), .Yes = line == quitYes, .Line = i});
+        } else if (line == playAgain) {
+            if (!steps.empty() && steps.back().What == WalkthroughStep::Kind::Command)
+                steps.back().Yes = true;
+        } else if (line == NewGameLine) {
+            // Chosen at a prompt; after a win the answer to play again started it.
+            if (i > 0 && lines[i - 1] == texts::Prompt)
+                steps.push_back({.What = WalkthroughStep::Kind::FreshGame, .Text = std::string(line), .Line = i});
+        } else if (const std::optional<std::int64_t> room = StartingRoom(line)) {
+            if (steps.empty())
+                walk.StartRoom = *room;
+            else if (steps.back().What == WalkthroughStep::Kind::FreshGame)
+                steps.back().Room = *room;
+        }
+    }
+    return walk;
+}
+
 std::vector<std::string> WalkthroughCommands(std::string_view transcript)
 {
-    const std::vector<std::string_view> lines = Lines(transcript);
     std::vector<std::string> commands;
-    for (const std::size_t at : CommandLines(lines))
-        commands.emplace_back(lines[at].substr(texts::Prompt.size()));
+    for (WalkthroughStep& step : ReadWalkthrough(transcript).Steps)
+        if (step.What == WalkthroughStep::Kind::Command)
+            commands.push_back(std::move(step.Text));
     return commands;
 }
 
-ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources)
+ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
 {
-    const std::vector<std::string> commands = WalkthroughCommands(transcript);
+    std::string storage;
+    const std::string_view transcript = WithLineFeeds(recorded, storage);
+    const Walkthrough walk = ReadWalkthrough(transcript);
+    const std::vector<WalkthroughStep>& steps = walk.Steps;
     ReplayResult result;
-    result.Commands = commands.size();
-    if (commands.empty())
+    result.Commands = steps.size();
+    if (steps.empty())
         return result;
 
     std::string written;
     TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
-    std::size_t commandsLeft = commands.size();
-    ReplayHost host(commandsLeft);
+    ReplayHost host;
+    std::size_t done = 0;
     {
         Game game(host, std::move(sources));
         game.Log().AddViewer(&stream);
-        game.Start();
-        for (const std::string& command : commands) {
-            if (host.Ended())
-                break;
-            --commandsLeft;
-            game.EnterCommand(runtime::Utf8ToAnsiMarkingTheRest(command));
+        game.StartInRoom(walk.StartRoom);
+        for (; done < steps.size() && !host.Ended() && !host.Error(); ++done) {
+            const WalkthroughStep& step = steps[done];
+            host.AnswerNext(step.What == WalkthroughStep::Kind::Command ? step.Yes || done + 1 < steps.size() : step.Yes);
+            Replay(game, step);
         }
         stream.Flush();
         game.Log().RemoveViewer(&stream);
+    }
+    if (host.Error()) {
+        result.Error = host.Error();
+        result.Step = done;
+        if (done > 0)
+            result.Command = steps[done - 1].Text;
+        return result;
     }
     // Save Transcript writes the log as it stands, without the mark of a fresh game.
     const std::string mark = std::string(NewGameLine) + "\n";
@@ -124,17 +225,16 @@ ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources)
 
     const std::vector<std::string_view> expected = Lines(transcript);
     const std::vector<std::string_view> actual = Lines(written);
-    const std::vector<std::size_t> commandLines = CommandLines(expected);
     std::size_t i = 0;
     while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
         ++i;
     result.Matches = i == expected.size() && i == actual.size();
     if (result.Matches)
         return result;
-    result.Step = static_cast<std::size_t>(
-        std::upper_bound(commandLines.begin(), commandLines.end(), i) - commandLines.begin());
+    result.Step = static_cast<std::size_t>(std::partition_point(steps.begin(), steps.end(),
+        [i](const WalkthroughStep& step) { return step.Line <= i; }) - steps.begin());
     if (result.Step > 0)
-        result.Command = commands[result.Step - 1];
+        result.Command = steps[result.Step - 1].Text;
     if (i < expected.size())
         result.Expected = std::string(expected[i]);
     if (i < actual.size())
@@ -151,6 +251,9 @@ std::string ReplayLine(const std::string& fileName, const ReplayResult& result)
             + (result.Commands == 1 ? " command)" : " commands)");
     const std::string where = result.Step == 0 ? std::string("at the start")
                                                : "step " + std::to_string(result.Step) + " " + Quoted(result.Command);
+    if (result.Error)
+        return "FAIL " + fileName + ": " + where + ": the game reported an error: "
+            + std::string(runtime::WithoutFullStop(*result.Error));
     return "FAIL " + fileName + ": " + where + ": expected " + LineOrEnd(result.Expected) + ", got "
         + LineOrEnd(result.Actual);
 }

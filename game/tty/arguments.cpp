@@ -11,25 +11,34 @@ namespace game::tty {
 
 namespace {
 
-constexpr std::string_view Usage =
-    "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
+constexpr std::string_view Usage = "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--keep-transcripts]\n"
+                                   "                   [--restore FILE | --continue]\n";
+// Every line fits a terminal of 80 columns.
 constexpr std::string_view Help =
-    "Plays Quorrin in a terminal; MAP, when given, is the room map file played instead of the maze.\n";
+    "Plays Quorrin in a terminal; MAP, when given, is the room map file played\n"
+    "instead of the maze.\n";
 constexpr std::string_view HelpOptions =
-    "The transcript is written in the locale's character set, with line feeds and a line that\n"
-    "marks each new game; --raw writes the game's own bytes instead (Windows-1250, CR LF, and a\n"
-    "form feed before each new game) and takes typed lines as bytes.\n"
-    "  --transcript FILE  append everything the game prints to FILE (UTF-8) as it happens\n"
+    "The transcript is written in the locale's character set, with line feeds and a\n"
+    "line that marks each new game; on a terminal its lines break between words at\n"
+    "the terminal's width. --raw writes the game's own bytes instead (Windows-1250,\n"
+    "CR LF, and a form feed before each new game) and takes typed lines as bytes.\n"
+    "  --transcript FILE  append everything the game prints to FILE (UTF-8) as it\n"
+    "                     happens, with lines of its own for what roommap test needs\n"
+    "                     to replay it (a move undone, an answer)\n"
     "  --restore FILE     start in the room of the saved game FILE, as \\open does\n"
-    "  --continue         start in the room of the last game played on MAP, kept when it ended\n"
-    "                     by quit, \\close or the end of input (in $XDG_STATE_HOME/quorrin)\n"
-    "  --keep-transcripts keep this session's transcript (UTF-8) in\n"
-    "                     $XDG_DATA_HOME/quorrin/transcripts, with the newest 50 sessions\n"
+    "  --continue         start in the room of the last game played on MAP, kept\n"
+    "                     when it ended by quit, \\close, Ctrl+C or the end of input\n"
+    "                     (in $XDG_STATE_HOME/quorrin)\n"
+    "  --keep-transcripts keep this session's transcript (UTF-8), as --transcript\n"
+    "                     writes it, in $XDG_DATA_HOME/quorrin/transcripts, with the\n"
+    "                     newest 50 sessions\n"
     "  --help, --version  print this text, or the version\n"
-    "Each input line is a command line; lines that begin with a backslash are the menu:\n";
+    "Each input line is a command line; lines that begin with a backslash are the\n"
+    "menu:\n";
 constexpr std::string_view HelpEnd =
-    "A question takes the next line: an answer that begins with y or Y is Yes, one that begins\n"
-    "with n or N is No, and any other asks again; the end of input is No.\n";
+    "A question takes the next line: an answer that begins with y or Y is Yes, one\n"
+    "that begins with n or N is No, and any other asks again; the end of input is\n"
+    "No. Ctrl+C at a prompt or a question ends the game as the end of input does.\n";
 
 // The mistake on a line of its own, as every message is, then the usage.
 EarlyExit Mistake(const std::string& what)

@@ -4,8 +4,9 @@
 
 namespace game::tty {
 
-CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor)
-    : text_(text), input_(input), terminal_(terminal), editor_(editor)
+CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool terminal, LineEditor* editor,
+                           WordWrap* wrap)
+    : text_(text), input_(input), terminal_(terminal), editor_(editor), wrap_(wrap)
 {
 }
 
@@ -15,7 +16,12 @@ void CommandLines::Show(std::string_view bytes)
     if (capturingPrompt_)
         prompt_ += shown;
     else
-        WriteTranscript(shown);
+        Write(shown);
+}
+
+void CommandLines::Write(std::string_view shown)
+{
+    WriteTranscript(wrap_ ? wrap_->Wrapped(shown) : std::string(shown));
 }
 
 std::optional<std::string> CommandLines::Next(TranscriptStream& printer)
@@ -23,6 +29,9 @@ std::optional<std::string> CommandLines::Next(TranscriptStream& printer)
     std::optional<std::string> line = editor_ ? Edited(printer) : Read(printer);
     if (line && terminal_)
         printer.TypedOnScreen(text_ ? text_->ToGame(*line) : *line);
+    // The terminal's echo of the line ended it.
+    if (wrap_ && terminal_)
+        wrap_->AtLineStart();
     return line;
 }
 
@@ -40,13 +49,13 @@ std::optional<std::string> CommandLines::Edited(TranscriptStream& printer)
     capturingPrompt_ = false;
     std::size_t lastBreak = prompt_.rfind('\n');
     if (lastBreak != std::string::npos) {
-        WriteTranscript(std::string_view(prompt_).substr(0, lastBreak + 1));
+        Write(std::string_view(prompt_).substr(0, lastBreak + 1));
         prompt_.erase(0, lastBreak + 1);
     }
     std::optional<std::string> line = editor_->ReadLine(prompt_);
     prompt_.clear();
     if (!line)
-        WriteTranscript("\n");
+        Write("\n");
     return line;
 }
 

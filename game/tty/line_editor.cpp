@@ -1,5 +1,7 @@
 #include "game/tty/line_editor.h"
 
+#include "game/tty/interrupt.h"
+
 #include <editline/readline.h>
 
 #include <clocale>
@@ -28,12 +30,18 @@ std::optional<std::string> LineEditor::ReadLine(const std::string& prompt, bool 
     // libedit drops the bytes that its locale cannot decode.
     locale_t editing = keysAsUtf8_ ? newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr) : nullptr;
     locale_t before = editing ? uselocale(editing) : nullptr;
-    std::unique_ptr<char, decltype(&std::free)> line(readline(prompt.c_str()), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> line(nullptr, &std::free);
+    {
+        // Ctrl+C ends libedit's read, which then gives no line.
+        const ReadingALine reading;
+        if (!Interrupted())
+            line.reset(readline(prompt.c_str()));
+    }
     if (editing) {
         uselocale(before);
         freelocale(editing);
     }
-    if (!line)
+    if (!line || Interrupted())
         return std::nullopt;
     if (remembered && *line)
         add_history(line.get());

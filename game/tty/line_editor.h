@@ -18,7 +18,8 @@ public:
     LineEditor& operator=(const LineEditor&) = delete;
 
     // Shows prompt (terminal text, one line) and returns the line typed, which joins
-    // the history when remembered and not empty; nothing at the end of input.
+    // the history when remembered and not empty; nothing at the end of input or
+    // after Ctrl+C.
     std::optional<std::string> ReadLine(const std::string& prompt, bool remembered = true);
 
 private:

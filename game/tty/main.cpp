@@ -9,6 +9,7 @@
 #include "game/core/transcript_stream.h"
 #include "game/tty/arguments.h"
 #include "game/tty/command_lines.h"
+#include "game/tty/interrupt.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
 #include "game/tty/message_text.h"
@@ -17,6 +18,7 @@
 #include "game/tty/terminal_host.h"
 #include "game/tty/terminal_text.h"
 #include "game/tty/typed_line.h"
+#include "game/tty/word_wrap.h"
 #include "runtime/errors.h"
 #include "runtime/same_file.h"
 #include "runtime/write_all.h"
@@ -130,7 +132,11 @@ int Play(const Arguments& arguments, const char* argv0)
         editor.emplace(text->Ascii());
     LineEditor* lineEditor = editor ? &*editor : nullptr;
     TerminalHost host(input, terminal, lineEditor);
-    CommandLines commandLines(terminalText, input, terminal, lineEditor);
+    // Text on a terminal is broken at word boundaries to its width; the game's own bytes never are.
+    std::optional<WordWrap> wrap;
+    if (text && ::isatty(1) == 1)
+        wrap.emplace(::nl_langinfo(CODESET), [] { return TerminalColumns(1); });
+    CommandLines commandLines(terminalText, input, terminal, lineEditor, wrap ? &*wrap : nullptr);
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
@@ -189,8 +195,10 @@ int main(int argc, char** argv)
     }
     // A closed pipe is a write error to report, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
+    CatchInterruptsWhileReading();
     try {
-        return Play(arguments, argc > 0 ? argv[0] : nullptr);
+        // Everything is flushed and closed before an interrupt ends the program.
+        return StatusAfterInterrupt(Play(arguments, argc > 0 ? argv[0] : nullptr));
     } catch (const TranscriptLost& lost) {
         // Unwinding here flushed and closed the transcript files.
         runtime::WriteAll(2, lost.Message());

@@ -1,5 +1,6 @@
 #include "game/tty/standard_input_lines.h"
 
+#include "game/tty/interrupt.h"
 #include "runtime/write_all.h"
 
 #include <algorithm>
@@ -21,7 +22,12 @@ bool StandardInputLines::Fill()
 {
     if (ended_)
         return false;
+    const ReadingALine reading;
     for (;;) {
+        if (!WaitForInput(descriptor_)) {
+            ended_ = true;
+            return false;
+        }
         ssize_t got = ::read(descriptor_, buffer_.data(), buffer_.size());
         if (got > 0) {
             start_ = 0;

@@ -16,8 +16,9 @@ public:
     explicit StandardInputLines(int descriptor, std::size_t lineLimit = DefaultLineLimit);
 
     // The next line without its LF and without a CR before it; nothing at the end
-    // of input. A line longer than the limit keeps its first bytes, the rest of it
-    // is skipped and a note goes to standard error. A last line without LF counts.
+    // of input, or once Ctrl+C ended the wait for it. A line longer than the limit
+    // keeps its first bytes, the rest of it is skipped and a note goes to standard
+    // error. A last line without LF counts.
     std::optional<std::string> ReadLine();
 
 private:

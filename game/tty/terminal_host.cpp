@@ -57,7 +57,12 @@ std::optional<std::string> TerminalHost::ChooseFileToSave()
 void TerminalHost::ReportError(const std::string& utf8Message)
 {
     errorSinceChosen_ = true;
-    WriteMessage(runtime::WithFullStop(utf8Message));
+    WriteMessage("quorrin-tty: " + runtime::WithFullStop(utf8Message));
+}
+
+std::string TerminalHost::KeywordsHowTo() const
+{
+    return "Once the keyword file is there, \\controls reads it; \\new then starts the game.";
 }
 
 void TerminalHost::ChooseFile(std::string fileName)

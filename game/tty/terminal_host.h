@@ -23,9 +23,11 @@ public:
     void EndApplication() override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave() override;
-    // One line on standard error, with a full stop as the window shows it and its
-    // control characters escaped.
+    // One line on standard error, named as every message of the program is, with a
+    // full stop as the window shows it and its control characters escaped.
     void ReportError(const std::string& utf8Message) override;
+    // The terminal has menu lines where the window has the Controls dialog.
+    std::string KeywordsHowTo() const override;
 
     // The file that the next chooser gives, once.
     void ChooseFile(std::string fileName);

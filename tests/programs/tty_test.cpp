@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
+#include <csignal>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <string_view>
 #include <termios.h>
 #include <thread>
@@ -126,7 +129,7 @@ TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
         {"\\save lead  ", "lead  ", "quorrin-tty: the game was saved in \"" + here + "lead  \""},
         {"\\save a\x1B[2Jb", "a\x1B[2Jb", "quorrin-tty: the game was saved in \"" + here + "a\\x1B[2Jb\""},
         {"\\open x\x1B]0;owned\a", "",
-         "Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
+         "quorrin-tty: Cannot open file \"" + here + "x\\x1B]0;owned\\x07\". No such file or directory."},
         {"\\\x1B[2J", "", "quorrin-tty: unknown menu item \"\\\\x1B[2J\"; the menu items are"},
     };
     for (const Case& c : cases) {
@@ -140,11 +143,13 @@ TEST_F(TerminalPlayer, NamesInMessagesAreShownAsTheyWereUsed)
     }
 }
 
-TEST_F(TerminalPlayer, ErrorsGoToStandardErrorWithAFullStop)
+TEST_F(TerminalPlayer, ErrorsGoToStandardErrorNamedAndWithAFullStop)
 {
-    Outcome run = Play("\\open missing.sav\n");
+    Outcome run = Play("\\open missing.sav\n\\save no folder/a.sav\n");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("missing.sav")) + "\". No such file or directory.\n"
+                       "quorrin-tty: Cannot create file \"" + runtime::FullPath(folder.File("no folder/a.sav"))
+                           + "\". No such file or directory.\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
 }
 
@@ -154,7 +159,7 @@ TEST_F(TerminalPlayer, MapThatCannotBeReadEndsWithStatusOne)
     std::string map = runtime::FullPath(folder.File("NoSuchMap"));
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, Lines({"There is no game to play: the room map " + map + " cannot be read: No such file or directory."}));
-    EXPECT_EQ(run.Err, "Cannot open file \"" + map + "\". No such file or directory.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot open file \"" + map + "\". No such file or directory.\n");
 }
 
 TEST_F(TerminalPlayer, MapBesideTheProgramsFolderIsTheDefault)
@@ -205,9 +210,12 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
 // The player on a pseudo-terminal, typed at as a player would.
 class PseudoTerminal {
 public:
-    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8")
+    // columns: the terminal's width, 0 for one that does not say.
+    PseudoTerminal(const std::string& folder, const std::string& program, const char* locale = "C.UTF-8",
+                   unsigned short columns = 0, const char* transcript = nullptr)
     {
-        pid_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        pid_ = ::forkpty(&terminal_, nullptr, nullptr, columns ? &size : nullptr);
         if (pid_ == 0) {
             if (::chdir(folder.c_str()) == 0) {
                 for (const std::string& setting : test_support::PrivateUserFolderSettings(folder)) {
@@ -216,7 +224,10 @@ public:
                 }
                 ::setenv("LC_ALL", locale, 1);
                 ::setenv("TERM", "xterm", 1);
-                ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
+                if (transcript)
+                    ::execl(program.c_str(), program.c_str(), "Sobe", "--transcript", transcript, static_cast<char*>(nullptr));
+                else
+                    ::execl(program.c_str(), program.c_str(), "Sobe", static_cast<char*>(nullptr));
             }
             ::_exit(127);
         }
@@ -264,6 +275,17 @@ public:
     }
 
     int Status() { return WaitForChild(pid_); }
+    void Resize(unsigned short columns)
+    {
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        ::ioctl(terminal_, TIOCSWINSZ, &size);
+    }
+    // Whether the program ended by the interrupt's signal.
+    bool EndedByInterrupt()
+    {
+        int status = 0;
+        return ::waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
+    }
 
     const std::string& Screen() const { return screen_; }
 
@@ -321,6 +343,68 @@ TEST_F(TerminalPlayer, OnATerminalQuestionsAreAnsweredWithTheLineEditor)
     ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+}
+
+// On a terminal lines break between words at its width, which is followed when it
+// changes; a transcript file keeps the game's lines whole.
+TEST_F(TerminalPlayer, OnATerminalLinesBreakBetweenWordsAtItsWidth)
+{
+    const std::string rain = "You stand in a ruined gatehouse. Rain drips through the broken portcullis.";
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = rain, .East = 2}, {"End"}}));
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C.UTF-8", 40, "t.txt");
+    ASSERT_TRUE(terminal.WaitFor("You stand in a ruined gatehouse. Rain\r\ndrips through the broken portcullis.\r\n"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Resize(60);
+    terminal.Type("look\r");
+    ASSERT_TRUE(terminal.WaitFor("You stand in a ruined gatehouse. Rain drips through the\r\nbroken portcullis.\r\n"))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_NE(ReadFile(folder.File("t.txt")).find("\n" + rain + "\n"), std::string::npos);
+}
+
+// A menu line that changes the log leaves one prompt on the screen, the one it was
+// typed at, as a command does: the log's unanswered prompt is not shown again.
+TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
+{
+    PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+    const std::pair<const char*, const char*> steps[] = {{"go east", "Cellar"}, {"\\save a.sav", "saved in"},
+        {"\\undo", "Move undone"}, {"\\new", "Quorrin V1.0"}, {"\\open a.sav", "Cellar"},
+        {"\\continue", "no last game"}, {"\\close", "Do you want to quit game? "}, {"n", "QUIT - canceled!"}};
+    ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+    for (const auto& [line, shown] : steps) {
+        terminal.Type(std::string(line) + "\r");
+        ASSERT_TRUE(terminal.WaitFor(shown)) << terminal.Screen();
+        if (std::string_view(line) != "\\close") {
+            ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        }
+    }
+    terminal.Type("\x04");
+    EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+    EXPECT_EQ(terminal.Screen().find(Prompt + "\r\n"), std::string::npos) << terminal.Screen();
+}
+
+// Ctrl+C at the prompt or at a question ends the game as the end of input does,
+// keeping it for --continue, and then the program as an interrupt does.
+TEST_F(TerminalPlayer, OnATerminalCtrlCKeepsTheGameAndEndsAsAnInterrupt)
+{
+    for (const bool atAQuestion : {false, true}) {
+        std::filesystem::remove_all(folder.File("state"));
+        PseudoTerminal terminal(folder.File(""), QUORRIN_TTY);
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        terminal.Type("go east\r");
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        if (atAQuestion) {
+            terminal.Type("\\close\r");
+            ASSERT_TRUE(terminal.WaitFor("Do you want to quit game? ")) << terminal.Screen();
+        }
+        terminal.Type("\x03");
+        EXPECT_TRUE(terminal.EndedByInterrupt()) << terminal.Screen();
+        Outcome next = Play("", {"--raw", "--continue", "Sobe"});
+        EXPECT_EQ(next.Out, "\f" + Opening(CellarLines) + Lines({Prompt})) << next.Err;
+    }
 }
 
 // In the C locale the terminal's character set is ASCII: a letter beyond it is typed as '?', not lost.
@@ -398,6 +482,9 @@ TEST_F(TerminalPlayer, MissingKeywordFileIsExplainedForTheTerminal)
                            + ", so the game knows no command words. Copy the sample one there (cp '" + sample + "' '"
                            + here + "'), then type \\controls and \\new.\n"),
               std::string::npos) << run.Err;
+    // The log's advice is the terminal's too: it has no Controls dialog.
+    EXPECT_TRUE(run.Out.ends_with("\r\nOnce the keyword file is there, \\controls reads it; \\new then starts the game.\r\n"))
+        << run.Out;
 }
 
 TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenEndsWithStatusOne)
@@ -478,6 +565,13 @@ public:
         std::fclose(std::exchange(typing_, nullptr));
         return WaitForChild(child_);
     }
+    // Ctrl+C as a terminal sends it; whether the program then ended by that signal.
+    bool Interrupt()
+    {
+        int status = 0;
+        return ::kill(child_, SIGINT) == 0 && ::waitpid(child_, &status, 0) == child_ && WIFSIGNALED(status)
+            && WTERMSIG(status) == SIGINT;
+    }
 
 private:
     const TempFolder& folder_;
@@ -522,6 +616,19 @@ TEST_F(TerminalPlayer, TranscriptFilesAreTextWithoutControlCharacters)
     }
 }
 
+// Through a pipe as well: the interrupt keeps the game and completes the transcript.
+TEST_F(TerminalPlayer, InterruptWhileWaitingForALineKeepsTheGame)
+{
+    RunningPlayer player(folder, {"--raw", "--transcript", "t.txt", "Sobe"});
+    player.Type("go east");
+    const std::string played = UnixLines(Opening(HallLines) + Typed("go east") + CellarLines);
+    ASSERT_TRUE(player.FileBecomes("t.txt", "-- New game --\n" + played));
+    EXPECT_TRUE(player.Interrupt());
+    EXPECT_EQ(ReadFile(folder.File("t.txt")), "-- New game --\n" + played + Prompt + "\n");
+    Outcome next = Play("", {"--raw", "--continue", "Sobe"});
+    EXPECT_EQ(next.Out, "\f" + Opening(CellarLines) + Lines({Prompt})) << next.Err;
+}
+
 TEST_F(TerminalPlayer, TranscriptMenuLineStartsAndEndsATranscript)
 {
     Outcome run = Play("go east\n\\transcript t.txt\ngo west\n\\transcript off\nlook\n\\transcript\n");
@@ -537,7 +644,7 @@ TEST_F(TerminalPlayer, TranscriptThatCannotBeWrittenIsReportedOnceAndPlayGoesOnT
 {
     Outcome run = Play("look\nlook\n\\transcript no folder/t.txt\nlook\n", {"--raw", "--transcript", "/dev/full", "Sobe"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "Cannot write to file \"/dev/full\". No space left on device.\nCannot open file \""
+    EXPECT_EQ(run.Err, "quorrin-tty: Cannot write to file \"/dev/full\". No space left on device.\nquorrin-tty: Cannot open file \""
                            + runtime::FullPath(folder.File("no folder/t.txt")) + "\". No such file or directory.\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("look") + HallLines + Typed("look")
                            + HallLines + Typed("look") + Lines({"Hall", "Available exits: EAST", "", Prompt}));
@@ -550,7 +657,7 @@ TEST_F(TerminalPlayer, TranscriptsAndSavesNeverGoOverTheMapOrTheKeywords)
 {
     const std::string map = ReadFile(folder.File("Sobe"));
     const auto refused = [&](const std::string& file) {
-        return "Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
+        return "quorrin-tty: Cannot create file \"" + folder.File(file) + "\". It is also the input \"" + folder.File(file) + "\".\n";
     };
     Outcome run = Play("look\n", {"--raw", "--transcript", "Sobe", "Sobe"});
     EXPECT_EQ(run.Status, 1);
@@ -575,7 +682,7 @@ TEST_F(TerminalPlayer, RestoreStartsInTheSavedRoom)
     run = Play("", {"--raw", "--restore=short.sav", "Sobe"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\f" + HallOpening + Lines({Prompt}));
-    EXPECT_EQ(run.Err, "\"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
+    EXPECT_EQ(run.Err, "quorrin-tty: \"" + runtime::FullPath(folder.File("short.sav")) + "\" is not a saved game of this map.\n");
 }
 
 TEST_F(TerminalPlayer, FileOptionsAreChecked)
@@ -591,9 +698,9 @@ TEST_F(TerminalPlayer, FileOptionsAreChecked)
         {{"--restore=", "Sobe"}, 2, "quorrin-tty: --restore needs a file name: --restore FILE"},
         {{"--restore", "a", "--restore", "b", "Sobe"}, 2, "quorrin-tty: --restore can be given only once"},
         {{"--transcript", "no folder/t", "Sobe"}, 1,
-         "Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
+         "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("no folder/t")) + "\". No such file or directory."},
         // After -- it is the name of the map.
-        {{"--", "--restore"}, 1, "Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
+        {{"--", "--restore"}, 1, "quorrin-tty: Cannot open file \"" + runtime::FullPath(folder.File("--restore")) + "\". No such file or directory.",
          false},
     };
     for (const Case& c : cases) {
@@ -651,11 +758,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ContinueRun{"AfterCloseThroughTheMenuLine", "go east\n\\close\ny\n", {"--raw", "--continue", "Sobe"},
                                 "\f" + Opening(CellarLines) + Lines({Prompt}), ""},
                     ContinueRun{"NotOnAnotherMap", "go east\nquit\n", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
-                                "The last game was played on another map, %MAP%.\n"},
+                                "quorrin-tty: The last game was played on another map, %MAP%.\n"},
                     ContinueRun{"NotAfterAWin", "go east\ngo south\nno\n", {"--raw", "--continue", "Sobe"}, "\f" + HallOpening + Lines({Prompt}),
-                                "There is no last game to continue.\n"},
+                                "quorrin-tty: There is no last game to continue.\n"},
                     ContinueRun{"NotWithoutAFirstGame", "", {"--raw", "--continue", "Other"}, "\f" + HallOpening + Lines({Prompt}),
-                                "The last game was played on another map, %MAP%.\n"}),
+                                "quorrin-tty: The last game was played on another map, %MAP%.\n"}),
     test_support::CaseName());
 
 TEST_F(TerminalPlayer, ContinueLineGoesOnFromTheKeptGame)

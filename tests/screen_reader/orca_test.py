@@ -13,6 +13,7 @@ Every wait is bounded; a failure prints what Orca said."""
 
 import argparse
 import os
+import random
 import re
 import select
 import shutil
@@ -27,12 +28,14 @@ import tty
 # The whole session, and any one wait for Orca or a window.
 SESSION_SECONDS = 240
 WAIT_SECONDS = 30
+DISPLAY_TRIES = 5
 
 ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TOOLS = ["Xvfb", "openbox", "dbus-run-session", "orca", "xdotool", ATSPI_BUS_LAUNCHER]
 
-# A continued line of Orca's debug log is indented by 18 blanks.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?: voice=\S+)?\{", re.DOTALL)
+# A continued line of Orca's debug log is indented by 18 blanks; the voice after the
+# text is one, or a list of them.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?: voice=\S+)?\[?\{", re.DOTALL)
 
 
 class Failure(Exception):
@@ -52,6 +55,23 @@ def spoken(log_path):
     except FileNotFoundError:
         return []
     return [match.group(1).replace("\n" + " " * 18, "\n") for match in UTTERANCE.finditer(text)]
+
+
+def read_line(descriptor):
+    """The first line written into a pipe, whole (the writer may write it in pieces and
+    fail if the pipe is closed before its end), or what came before its end; None when
+    nothing came within WAIT_SECONDS."""
+    data = b""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while b"\n" not in data:
+        ready, _, _ = select.select([descriptor], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            return data.decode().strip() if data else None
+        piece = os.read(descriptor, 64)
+        if not piece:
+            break
+        data += piece
+    return data.decode().strip()
 
 
 class LogCopy:
@@ -117,30 +137,54 @@ class Session:
         return process
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        # -noreset: the server would start afresh whenever its last client leaves.
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                    "-noreset"], pass_fds=[write_end])
-        os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], WAIT_SECONDS)
-        number = os.read(read_end, 64).decode().strip() if ready else ""
-        os.close(read_end)
-        if not number.isdigit():
-            raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
-        self.env["DISPLAY"] = ":" + number
+        """An X server that takes clients, on a display number drawn at random, as other
+        sessions draw theirs: the first free one would be every session's, and across PID
+        namespaces an X server takes another session's lock file for a stale one."""
+        errors_path = os.path.join(self.folder, "xvfb.err")
+        errors = open(errors_path, "w")
+        for _ in range(DISPLAY_TRIES):
+            number = str(random.randint(100, 29999))
+            read_end, write_end = os.pipe()
+            # -noreset: the server would start afresh whenever its last client leaves.
+            server = self.start(["Xvfb", ":" + number, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=errors)
+            os.close(write_end)
+            said = read_line(read_end)
+            os.close(read_end)
+            if said is None:
+                raise DesktopUnavailable("Xvfb gave no display number within %d s" % WAIT_SECONDS)
+            # Otherwise it ended: its display was taken.
+            self.env["DISPLAY"] = ":" + number
+            if said == number and self.takes_clients(server):
+                return
+        with open(errors_path, encoding="utf-8", errors="replace") as text:
+            reason = text.read().strip().splitlines()[-1:]
+        raise DesktopUnavailable("Xvfb served none of %d displays %s" % (DISPLAY_TRIES, reason))
 
-    def start_desktop(self):
-        self.start_display()
-        self.start(["openbox", "--sm-disable"])
+    def takes_clients(self, server):
         deadline = time.monotonic() + WAIT_SECONDS
         while subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, timeout=WAIT_SECONDS).returncode != 0:
+            if server.poll() is not None:
+                return False
             if time.monotonic() > deadline:
                 raise DesktopUnavailable("the X server took no client within %d s" % WAIT_SECONDS)
             time.sleep(0.1)
+        return True
+
+    def start_desktop(self, speech=False):
+        """The X server, the window manager, the AT-SPI bus and Orca. With speech, Orca
+        speaks to a speech dispatcher that is nowhere (an address and a command to start
+        one that do not exist), so nothing is heard and each utterance is still logged:
+        Orca presents a web page's live regions only while its speech is on."""
+        if speech:
+            self.env.update(SPEECHD_ADDRESS="unix_socket:" + os.path.join(self.folder, "no-speech-dispatcher"),
+                            SPEECHD_CMD=os.path.join(self.folder, "no-speech-dispatcher-command"))
+        self.start_display()
+        self.start(["openbox", "--sm-disable"])
         self.start([ATSPI_BUS_LAUNCHER, "--launch-immediately"])
-        self.orca = self.start(["orca", "--replace", "--disable=speech", "--disable=braille",
-                                "--debug-file=" + self.log_copy.name], stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)
+        self.orca = self.start(["orca", "--replace", "--disable=braille", "--debug-file=" + self.log_copy.name]
+                               + ([] if speech else ["--disable=speech"]), stdout=open(os.path.join(self.folder, "orca.out"), "w"), stderr=subprocess.STDOUT)
         self.wait_for_speech(lambda said: self.orca_log_has("ORCA: Starting registry"), "Orca to start")
 
     def orca_log_has(self, text):
@@ -394,19 +438,29 @@ def check_game_speech(said):
 
 
 def run_inside(arguments):
-    folder = tempfile.mkdtemp(prefix="quorrin-orca-")
+    return run_in_session("quorrin-orca-", lambda session: play_and_edit(session, arguments))
+
+
+def play_and_edit(session, arguments):
+    play_the_game(session, arguments.game, arguments.map, arguments.controls)
+    game_error_box(session, arguments.game, arguments.map)
+    # Everything waited for has been spoken and copied. The editor's rooms of
+    # the same map are not the game's.
+    game_said = spoken(session.log)
+    edit_a_map(session, arguments.editor)
+    check_and_walk(session, arguments.editor, arguments.map)
+    check_game_speech(game_said)
+
+
+def run_in_session(prefix, scenario, speech=False):
+    """Runs scenario(session) on a desktop of its own and prints what Orca said: 0 when
+    it passed, 77 when the desktop could not be brought up, 1 when it failed."""
+    folder = tempfile.mkdtemp(prefix=prefix)
     session = Session(folder)
     passed = skipped = False
     try:
-        session.start_desktop()
-        play_the_game(session, arguments.game, arguments.map, arguments.controls)
-        game_error_box(session, arguments.game, arguments.map)
-        # Everything waited for has been spoken and copied. The editor's rooms of
-        # the same map are not the game's.
-        game_said = spoken(session.log)
-        edit_a_map(session, arguments.editor)
-        check_and_walk(session, arguments.editor, arguments.map)
-        check_game_speech(game_said)
+        session.start_desktop(speech)
+        scenario(session)
         passed = True
     except DesktopUnavailable as reason:
         print("skipped: %s" % reason)
@@ -428,12 +482,16 @@ def run_inside(arguments):
 def isolation():
     """A PID namespace with its own /proc, when this user may make one: as root,
     in a chroot (whose root is no mount point, so only /proc is made private
-    before a /proc of the namespace is mounted on it), or in a user namespace."""
+    before a /proc of the namespace is mounted on it), or in a user namespace.
+    A network namespace too, so that the X server's socket is the session's own:
+    an X server of another session, which the lock files of /tmp cannot tell
+    from a stale one across PID namespaces, never answers this one's clients."""
     remount_proc = ["sh", "-c", 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "isolated"]
-    for command in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
-                    ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+    for command in (["unshare", "--pid", "--net", "--fork", "--mount-proc", "--kill-child"],
+                    ["unshare", "--pid", "--net", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
                     + remount_proc,
-                    ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]):
+                    ["unshare", "--user", "--map-root-user", "--pid", "--net", "--fork", "--mount-proc",
+                     "--kill-child"]):
         try:
             if subprocess.run(command + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               timeout=WAIT_SECONDS).returncode == 0:
@@ -444,25 +502,37 @@ def isolation():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--editor", required=True)
-    parser.add_argument("--map", required=True)
-    parser.add_argument("--controls", required=True)
+    return session_main(__doc__, __file__, ["game", "editor", "map", "controls"], run_inside)
+
+
+def session_main(doc, script, paths, run_inside, tools=TOOLS, options=()):
+    """The command line of a screen reader test: the files it is given (made absolute)
+    and its options, (name, default) pairs whose values are programs it needs besides
+    tools, go on into the session, where run_inside(arguments) runs."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    for name in paths:
+        parser.add_argument("--" + name, required=True)
+    for name, default in options:
+        parser.add_argument("--" + name, default=default)
     parser.add_argument("--inside", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
-    for name in ("game", "editor", "map", "controls"):
+    for name in paths:
         setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
     if arguments.inside:
         return run_inside(arguments)
+    given = list(paths) + [name for name, _ in options]
+    return run_isolated(script, [part for name in given for part in ("--" + name, getattr(arguments, name))],
+                        list(tools) + [getattr(arguments, name) for name, _ in options])
 
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+
+def run_isolated(script, arguments, tools=TOOLS):
+    """Runs script --inside with arguments in a D-Bus session of its own, isolated where
+    it can be, within SESSION_SECONDS; its status, or 1."""
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
         print("FAILED: missing %s (./quorrin test installs them)" % ", ".join(missing), file=sys.stderr)
         return 1
-    inner = isolation() + ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inside",
-                           "--game", arguments.game, "--editor", arguments.editor, "--map", arguments.map,
-                           "--controls", arguments.controls]
+    inner = isolation() + ["dbus-run-session", "--", sys.executable, os.path.abspath(script), "--inside"] + arguments
     process = subprocess.Popen(inner, start_new_session=True)
     try:
         return process.wait(SESSION_SECONDS)

@@ -22,6 +22,7 @@ public:
     std::optional<std::string> ChooseFileToSave() override { return Chosen(); }
     void ReportError(const std::string& utf8Message) override { Errors.push_back(utf8Message); }
     void CommandAnswered() override { Calls.push_back("answered"); }
+    bool ChecksEndOfGameLater() const override { return ChecksLater; }
     const runtime::FileSystem& Files() const override { return SavedFiles; }
 
     std::deque<bool> Answers;
@@ -33,6 +34,7 @@ public:
     FailingFiles SavedFiles;
     int ChooserCalls = 0;
     int EndRequests = 0;
+    bool ChecksLater = false; // as a web page does
 
 private:
     std::optional<std::string> Chosen()

@@ -6,8 +6,9 @@
   const mapFile = 'Fajl/Sobe';
   const controlsFile = 'Controls.txt';
   const $ = (id) => document.getElementById(id);
-  const log = $('memStatus');
+  let log = $('memStatus');
   const command = $('txtCommand');
+  const spoken = $('lblReply');
   let core = null;
 
   // Kept per published page: its map and title make the key.
@@ -27,42 +28,29 @@
     for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
   };
-  const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
+  // In pieces: the bytes of a large keyword file as one call's arguments overflow the stack.
+  const toBase64 = (bytes) => {
+    const piece = 0x8000;
+    let raw = '';
+    for (let i = 0; i < bytes.length; i += piece) raw += String.fromCharCode.apply(null, bytes.subarray(i, i + piece));
+    return btoa(raw);
+  };
 
-  // The log, one element a line (a CR LF ends a line). Lines made while the core
-  // runs one handler are new elements, so the live region speaks them once; the
-  // echo of a typed line only changes the prompt line, which is not spoken again.
+  // The log, one text node a line with its line feed (a CR LF ends a line), in a box
+  // that keeps white space: its innerText and what is copied from it are its lines,
+  // blank ones and tabs included. The log is no live region: a screen reader hears
+  // the replies from spoken (below), so neither the echo nor the prompt is spoken.
   const view = {
-    lines: [],
     terminated: false,
-    fresh: new WeakSet(),
     heldCr: false,
-    // A line is an element with one text node, whose text changes in place.
-    made(text) {
-      const line = document.createElement('div');
-      line.className = 'line';
-      line.appendChild(document.createTextNode(text));
-      this.fresh.add(line);
-      return line;
-    },
-    newLine(text) {
-      const line = this.made(text);
-      log.appendChild(line);
-      this.lines.push(line);
-    },
-    // Text added to a line that was there before is news: the line comes again, as a new element.
-    setLast(line, text) {
-      if (this.fresh.has(line)) {
-        line.firstChild.data = text;
-        return;
-      }
-      const replacement = this.made(text);
-      line.replaceWith(replacement);
-      this.lines[this.lines.length - 1] = replacement;
-    },
+    open() { return log.lastChild !== null && !this.terminated; },
+    // A fresh box: emptied line by line, the log would tell a screen reader of each line gone.
     cleared() {
-      log.replaceChildren();
-      this.lines = [];
+      const fresh = log.cloneNode(false);
+      const focused = document.activeElement === log;
+      log.replaceWith(fresh);
+      log = fresh;
+      if (focused) log.focus();
       this.terminated = false;
       this.heldCr = false;
     },
@@ -73,34 +61,32 @@
       if (this.heldCr) text = text.slice(0, -1);
       if (text === '') return;
       const pieces = text.split('\r\n');
-      if (this.lines.length === 0 || this.terminated) {
-        this.newLine(pieces[0]);
-      } else if (pieces[0] !== '') {
-        const last = this.lines[this.lines.length - 1];
-        this.setLast(last, last.firstChild.data + pieces[0]);
-      }
-      this.terminated = false;
-      for (const piece of pieces.slice(1, -1)) this.newLine(piece);
-      if (pieces.length > 1) {
-        const tail = pieces[pieces.length - 1];
-        if (tail === '') this.terminated = true;
-        else this.newLine(tail);
-      }
+      pieces.forEach((piece, index) => {
+        if (index > 0) {
+          log.lastChild.appendData('\n');
+          this.terminated = true;
+          // A final CR LF ends the last line without starting another.
+          if (index === pieces.length - 1 && piece === '') return;
+        }
+        if (this.open()) {
+          log.lastChild.appendData(piece);
+        } else {
+          log.appendChild(document.createTextNode(piece));
+          this.terminated = false;
+        }
+      });
     },
     // The last line is the one before a final CR LF too, so which one it is needs no telling.
-    // Its text changes in place, which a live region that speaks additions keeps quiet about.
     replacedLast(line) {
-      if (this.lines.length === 0) this.newLine(line);
-      else this.lines[this.lines.length - 1].firstChild.data = line;
+      this.heldCr = false;
+      if (log.lastChild === null) log.appendChild(document.createTextNode(line));
+      else log.lastChild.data = line + (this.terminated ? '\n' : '');
     },
     handlerDone() {
-      this.fresh = new WeakSet();
       log.scrollTop = log.scrollHeight;
     },
     // The log's text as the game's transcript files have it: a line feed after each line.
-    text() {
-      return this.lines.map((line) => line.firstChild.data).join('\n') + (this.terminated ? '\n' : '');
-    },
+    text: () => log.textContent,
   };
 
   function download(name, bytes, type) {
@@ -115,16 +101,83 @@
 
   // A text the core returns, or null for none.
   const text = (pointer) => (pointer === 0 ? null : core.UTF8ToString(pointer));
+  const call = (name) => core.ccall(name, 'number', [], []);
 
-  const ended = () => core.ccall('quorrin_ended', 'number', [], []) === 1;
+  const ended = () => call('quorrin_ended') === 1;
 
-  // Every handler of the core runs through here: the log's new lines become old
-  // lines afterwards, and a game that has ended lets the page offer a new run.
+  // What the last handler wrote for a screen reader (its lines end in CR LF, or null for
+  // nothing), and whether it showed one of the browser's boxes.
+  let reply = null;
+  let boxed = false;
+
+  // Every handler of the core runs through here: the log is scrolled to its end, its
+  // reply is kept for tell, and a game that has ended lets the page offer a new run.
   function handler(name, types = [], values = [], returns = 'number') {
+    boxed = false;
     const result = core.ccall(name, returns, types, values);
+    reply = text(call('quorrin_reply'));
     view.handlerDone();
     showEnded(ended());
     return result;
+  }
+
+  // The page painted, and a pause for a screen reader to take what came before (the
+  // reply before a question, the focus that moved): a box asked at once would cover a
+  // log that was never painted, and a focus that moves silences what was said before it.
+  const readerPause = 300;
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') resolve();
+    else window.addEventListener('load', resolve, { once: true });
+  });
+  const shown = () => loaded.then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, readerPause))));
+
+  // What a screen reader hears: each reply whole and once, as the game's window speaks
+  // it, from a live region of its own that shows nothing. Orca drops a text equal to the
+  // one it took last, so every other reply ends in a blank, which nobody hears.
+  let trailingBlank = false;
+  function say(words) {
+    trailingBlank = !trailingBlank;
+    const said = document.createElement('p');
+    said.textContent = words.replaceAll('\r\n', '\n') + (trailingBlank ? ' ' : '');
+    spoken.replaceChildren(said);
+  }
+  // The last handler's reply: at once after a typed command, and once the page has
+  // settled after anything that moved the focus. After a box of the browser's own, Orca
+  // takes the page's live regions again only at the next key, so the reply also becomes
+  // the command box's description, which it speaks when it changes (the next key in the
+  // box takes it away). A reply told later gives way to one told since.
+  let told = 0;
+  function tell(atOnce = false) {
+    const words = reply;
+    const afterBox = boxed;
+    reply = null;
+    const telling = ++told;
+    if (words === null) return;
+    if (afterBox) command.removeAttribute('aria-description');
+    if (atOnce && !afterBox) {
+      say(words);
+      return;
+    }
+    shown().then(() => {
+      if (telling !== told) return;
+      say(words);
+      if (afterBox && document.activeElement === command) command.setAttribute('aria-description', words);
+    });
+  }
+
+  // Input to the page while a question waits (from the handler that leaves it until
+  // the reply before it is shown, to the question) is dropped, as the game's window
+  // takes none under a box.
+  let waiting = false;
+  const unlessWaiting = (action) => (...input) => {
+    if (!waiting) action(...input);
+  };
+  async function askWhenShown(name) {
+    waiting = true;
+    await shown();
+    waiting = false;
+    handler(name, [], [], null);
+    tell();
   }
 
   function showEnded(isEnded) {
@@ -133,7 +186,9 @@
     if (isEnded) $('btnStartAgain').focus();
   }
 
-  const fileStem = (game.title.replace(/[^A-Za-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'quorrin').toLowerCase();
+  // Letters and digits of any script name the files; runs of anything else become one dash.
+  const fileStem = (game.title.normalize('NFC').replace(/[^\p{L}\p{M}\p{N}]+/gu, '-').replace(/^-|-$/g, '')
+    || 'quorrin').toLowerCase();
   const savedGameFile = fileStem + '.sav';
 
   // The core writes into a file of the in-memory file system; the page takes it out.
@@ -157,20 +212,21 @@
     download(savedGameFile, bytes, 'application/octet-stream');
   }
 
+  // An upload is a file of the page's folder while the game opens it. The page's own
+  // stay as they are: a folder of the same name is opened as it is (the game says it
+  // cannot read it), and a file of the same name is put back afterwards.
   function openGameFrom(name, bytes) {
     const path = '/' + name;
+    const found = core.FS.analyzePath(path);
+    if (found.exists && core.FS.isDir(found.object.mode)) {
+      handler('quorrin_open_game', ['string'], [path], null);
+      return;
+    }
+    const own = found.exists ? core.FS.readFile(path) : null;
     core.FS.writeFile(path, bytes);
     handler('quorrin_open_game', ['string'], [path], null);
-    dropFile(path);
-  }
-
-  function saveTranscript() {
-    const name = fileStem + '-transcript.txt';
-    const path = '/' + name;
-    dropFile(path);
-    handler('quorrin_save_transcript', ['string'], [path], null);
-    const bytes = takeFile(path);
-    if (bytes) download(name, bytes, 'text/plain;charset=utf-8');
+    if (own) core.FS.writeFile(path, own);
+    else dropFile(path);
   }
 
   const keywordEdits = ['edtHelp', 'edtQuit', 'edtLook', 'edtGo', 'edtWest', 'edtEast', 'edtNorth', 'edtSouth'];
@@ -197,6 +253,7 @@
   controlsForm.addEventListener('close', () => {
     handler('quorrin_controls_closed', [], [], null);
     command.focus();
+    tell();
   });
 
   // The menus: a button opens its list, Up and Down move in it, Escape and Tab close it.
@@ -243,10 +300,11 @@
 
   // A menu item runs its handler and gives the focus back to the command box.
   function item(id, action) {
-    $(id).addEventListener('click', () => {
+    $(id).addEventListener('click', unlessWaiting(() => {
       action();
       if (!$('frmCommand').hidden && !controlsForm.open) command.focus();
-    });
+      tell();
+    }));
   }
 
   function wireMenus() {
@@ -263,32 +321,51 @@
       }
       openGameFrom(savedGameFile, fromBase64(kept));
     });
-    item('itmSaveTranscript', saveTranscript);
-    item('itmExit', () => handler('quorrin_close_query'));
+    item('itmSaveTranscript', () => handler('quorrin_save_transcript', [], [], null));
+    // The quit question, as the window asks it when it is closed; Yes ends the game.
+    item('itmExit', () => askWhenShown('quorrin_close_query'));
     item('Controls1', openControls);
     $('dlgOpen').addEventListener('change', async () => {
       const file = $('dlgOpen').files[0];
       $('dlgOpen').value = '';
-      if (file) openGameFrom(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (!file) return;
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      unlessWaiting(openGameFrom)(file.name, bytes);
       command.focus();
+      tell();
     });
+  }
+
+  function enter() {
+    handler('quorrin_enter', ['string'], [command.value]);
+    tell(true);
+    // The question whether to play again comes after the winning reply is shown.
+    if (call('quorrin_end_of_game_due') === 1) askWhenShown('quorrin_end_of_game_check');
+    if (!$('frmCommand').hidden) command.focus();
   }
 
   function wireCommandBox() {
     $('frmCommand').addEventListener('submit', (event) => {
       event.preventDefault();
-      handler('quorrin_enter', ['string'], [command.value]);
-      if (!$('frmCommand').hidden) command.focus();
+      unlessWaiting(enter)();
     });
+    // Up and Down go through the lines typed; with Alt, the replies are heard again.
     command.addEventListener('keydown', (event) => {
+      command.removeAttribute('aria-description');
       if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') return;
       event.preventDefault();
-      const line = text(event.key === 'ArrowUp'
+      const older = event.key === 'ArrowUp';
+      if (event.altKey) {
+        const again = text(call(older ? 'quorrin_reply_older' : 'quorrin_reply_newer'));
+        if (again !== null) say(again);
+        return;
+      }
+      const line = text(older
         ? core.ccall('quorrin_history_older', 'number', ['string'], [command.value])
-        : core.ccall('quorrin_history_newer', 'number', [], []));
+        : call('quorrin_history_newer'));
       if (line !== null) command.value = line;
     });
-    $('btnStartAgain').addEventListener('click', start);
+    $('btnStartAgain').addEventListener('click', unlessWaiting(start));
   }
 
   function start() {
@@ -296,12 +373,19 @@
     core.FS.writeFile('/' + controlsFile, keywords === null ? fromBase64(game.controls) : fromBase64(keywords));
     handler('quorrin_start', ['string', 'string', 'string'], [mapFile, controlsFile, null], null);
     if (!$('frmCommand').hidden) command.focus();
+    tell();
   }
 
   const page = {
-    askYesNo: (question) => confirm(question),
+    askYesNo: (question) => {
+      boxed = true;
+      return confirm(question);
+    },
     gameEnded: () => {},
-    showError: (message) => alert(message),
+    showError: (message) => {
+      boxed = true;
+      alert(message);
+    },
     commandAnswered: () => {
       command.value = '';
       command.focus();
@@ -309,6 +393,7 @@
     logCleared: () => view.cleared(),
     logAppended: (text) => view.appended(text),
     lastLineReplaced: (line) => view.replacedLast(line),
+    saveTranscript: (bytes) => download(fileStem + '-transcript.txt', bytes, 'text/plain;charset=utf-8'),
   };
 
   const wasmBinary = fromBase64($('quorrin-wasm').textContent);

@@ -1,7 +1,7 @@
 // Any bytes as a map and a walkthrough through the work of solve, stats and
 // test: the walk solve finds with the standard keywords is as long as the
 // shortest walk stats counts, and a transcript of any bytes replays on that
-// map without breaking, never counting more commands than it holds.
+// map without breaking, counting the steps it holds, its commands among them.
 #include "game/core/controls.h"
 #include "game/core/walk_commands.h"
 #include "game/core/walkthrough.h"
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rooms::ReadRooms(again, played, rooms::RoomReader::Game);
     const game::ReplayResult result = game::ReplayWalkthrough(
         transcript, {.MapPath = "fuzzed map", .Map = std::move(played), .Keywords = game::StandardKeywords()});
-    Check(result.Commands <= game::WalkthroughCommands(transcript).size());
+    Check(result.Commands == game::ReadWalkthrough(transcript).Steps.size());
+    Check(game::WalkthroughCommands(transcript).size() <= result.Commands);
     Check(!game::ReplayLine("walkthrough", result).empty());
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,8 +17,8 @@
 namespace game::tty {
 namespace {
 
-const std::string UsageLine =
-    "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--restore FILE | --continue] [--keep-transcripts]\n";
+const std::string UsageLine = "Usage: quorrin-tty [--raw] [MAP] [--transcript FILE] [--keep-transcripts]\n"
+                              "                   [--restore FILE | --continue]\n";
 
 Arguments Parsed(std::vector<std::string> words)
 {
@@ -104,6 +105,19 @@ TEST(StoppingArguments, HelpAndVersionGoToStandardOutput)
         EXPECT_NE(early.Text.find(MenuItemsHelp()), std::string::npos);
     }
     EXPECT_FALSE(Parsed({"--", "--help"}).ExitNow);
+}
+
+// Every line of the help fits a terminal of 80 columns, but the one that names
+// the maze's file, as long as its path.
+TEST(StoppingArguments, HelpFitsEightyColumns)
+{
+    std::istringstream help(Parsed({"--help"}).ExitNow->Text);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(help, line); ++lines) {
+        if (!line.starts_with("The maze is "))
+            EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_GT(lines, 20u);
 }
 
 // Lines from a pipe, with the printer's bytes recorded instead of shown.

@@ -176,6 +176,49 @@ TEST_F(GameTest, EnteringACommandChecksForTheEndOfTheGame)
     EXPECT_EQ(CurrentId(), 1);
 }
 
+// A front end that checks later gets the question only from the check it runs
+// itself, and only while it is due: once per game won, never after the quit command.
+TEST_F(GameTest, AHostThatChecksLaterAsksInItsOwnCheck)
+{
+    host.ChecksLater = true;
+    host.Answers = {true, false};
+    Play(ThreeRooms);
+    game->EndOfGameCheck();
+    Type("go east");
+    EXPECT_FALSE(game->EndOfGameDue());
+    Type("go south");
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"answered", "answered"}));
+    EXPECT_TRUE(game->EndOfGameDue());
+
+    game->EndOfGameCheck();
+    EXPECT_EQ(host.Calls.back(), "Do you want to play again?");
+    EXPECT_EQ(LogText(), HallOpening);
+    EXPECT_FALSE(game->EndOfGameDue());
+
+    Type("go east");
+    Type("go south");
+    game->EndOfGameCheck();
+    EXPECT_EQ(host.Questions.size(), 2U);
+    EXPECT_EQ(host.EndRequests, 1);
+    EXPECT_FALSE(game->EndOfGameDue());
+    game->EndOfGameCheck();
+    EXPECT_EQ(host.Questions.size(), 2U);
+}
+
+TEST_F(GameTest, AfterTheQuitCommandNoEndOfGameIsDue)
+{
+    host.ChecksLater = true;
+    Play(ThreeRooms);
+    Type("go east");
+    Type("go south");
+    ASSERT_TRUE(game->EndOfGameDue());
+    Type("quit");
+    EXPECT_FALSE(game->EndOfGameDue());
+    game->EndOfGameCheck();
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(host.EndRequests, 1);
+}
+
 TEST_F(GameTest, NewGameDuringAGameStartsAfreshInTheFirstRoom)
 {
     Play(ThreeRooms);

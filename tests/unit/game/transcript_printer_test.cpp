@@ -55,6 +55,25 @@ TEST_F(Printer, OnATerminalThePromptComesFirstAndTheEchoIsNotRepeated)
     EXPECT_EQ(printed, "Hall\r\n" + Prompt + "\r\nHall\r\n" + Prompt + Prompt);
 }
 
+// A menu line that the log answers (Undo Move, a refused close, a fresh game)
+// leaves the prompt it was typed at as the log's unanswered prompt line.
+TEST_F(Printer, OnATerminalAMenuLineStandsForTheBarePrompt)
+{
+    StatusLog log;
+    log.AddViewer(&printer);
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    printer.TypedOnScreen("\\undo");
+    log.AddLogLine("Move undone");
+    log.AddLogLine(Prompt);
+    printer.ShowHeldLine();
+    printer.TypedOnScreen("\\new");
+    log.ClearLog();
+    log.AddLogLine("Quorrin V1.0");
+    printer.Flush();
+    EXPECT_EQ(printed, Prompt + "Move undone\r\n" + Prompt + "\fQuorrin V1.0\r\n");
+}
+
 TEST(TypedLines, MenuItemsAndCommands)
 {
     struct Case {

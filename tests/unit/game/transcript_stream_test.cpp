@@ -5,9 +5,12 @@
 #include "game/core/transcript_text.h"
 #include "tests/unit/game/game_fixture.h"
 #include "runtime/errors.h"
+#include "tests/support/case_name.h"
 #include "tests/support/failing_files.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace game::fixtures {
 namespace {
@@ -79,6 +82,104 @@ TEST(SeveralViewers, EachSeesItsOwnPartOfTheLog)
     EXPECT_EQ(mirror.Text, log.GetLogText());
     EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n\r\n\fB\r\n");
     EXPECT_EQ(written, Prompt + "look\n\n");
+}
+
+// A note stands after the line that was last when it came, as a line of its own,
+// in a live transcript and in one retold from the log alike; the log's own bytes,
+// and a stream without a place for notes, never hold it.
+struct NoteCase {
+    const char* Name;
+    std::function<void(StatusLog&)> Script;
+    std::string Text; // the transcript's text after a fresh start
+};
+
+class TranscriptNotes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(TranscriptNotes, StandAfterTheLineTheyFollow)
+{
+    StatusLog log;
+    std::string live;
+    std::string bytes;
+    TranscriptStream text = TextTranscriptStream([&](std::string_view piece) { live += piece; });
+    TranscriptStream raw([&](std::string_view piece) { bytes += piece; });
+    log.AddViewer(&text);
+    log.AddViewer(&raw);
+    log.ClearLog();
+    GetParam().Script(log);
+    text.Flush();
+    raw.Flush();
+    EXPECT_EQ(live, "-- New game --\n" + GetParam().Text);
+    EXPECT_EQ(bytes, "\f" + log.GetLogText());
+
+    std::string retold;
+    TranscriptStream again = TextTranscriptStream([&](std::string_view piece) { retold += piece; });
+    log.Retell(again);
+    again.Flush();
+    EXPECT_EQ(retold, GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, TranscriptNotes,
+    testing::Values(
+        NoteCase{"AfterAPromptBeforeWhatFollows",
+            [](StatusLog& log) {
+                log.AddLogLine(Prompt);
+                log.AddTranscriptNote("-- N --");
+                log.AddLogLine("Reply");
+            },
+            Prompt + "\n-- N --\nReply\n"},
+        NoteCase{"AfterAnOpenLineThatEndsLater",
+            [](StatusLog& log) {
+                log.AppendLogText("A\r\nopen");
+                log.AddTranscriptNote("-- N --");
+                log.AppendLogText(" still\r\nB\r\n");
+            },
+            "A\nopen still\n-- N --\nB\n"},
+        NoteCase{"WithTheLineThatReplacedItsLine",
+            [](StatusLog& log) {
+                log.AddLogLine(Prompt);
+                log.AddTranscriptNote("-- N --");
+                log.SetLastLogLine(Prompt + "look");
+                log.AddLogLine("");
+            },
+            Prompt + "look\n-- N --\n\n"},
+        NoteCase{"FirstInAnEmptyLog",
+            [](StatusLog& log) {
+                log.AddTranscriptNote("-- N --");
+                log.AddTranscriptNote("-- M --");
+                log.AddLogLine("A");
+            },
+            "-- N --\n-- M --\nA\n"},
+        NoteCase{"AfterTheLastLineAtTheEnd",
+            [](StatusLog& log) {
+                log.AddLogLine("A");
+                log.AppendLogText("open");
+                log.AddTranscriptNote("-- N --");
+                log.AddTranscriptNote("-- M --");
+            },
+            "A\nopen\n-- N --\n-- M --\n"},
+        NoteCase{"BeforeSeveralLinesAppendedAtOnce",
+            [](StatusLog& log) {
+                log.AddLogLine("A");
+                log.AddTranscriptNote("-- N --");
+                log.AppendLogText("B\r\nC\r\n");
+                log.AddTranscriptNote("-- M --");
+                log.AddLogLine("D");
+            },
+            "A\n-- N --\nB\nC\n-- M --\nD\n"}),
+    test_support::CaseName());
+
+TEST(TranscriptNotes, GoWithTheLogThatHeldThem)
+{
+    StatusLog log;
+    log.AddLogLine("A");
+    log.AddTranscriptNote("-- N --");
+    ASSERT_EQ(log.TranscriptNotes().size(), 1u);
+    log.ClearLog();
+    EXPECT_TRUE(log.TranscriptNotes().empty());
+    log.AddLogLine("B");
+    log.AddTranscriptNote("-- M --");
+    log.SetLogText("other");
+    EXPECT_TRUE(log.TranscriptNotes().empty());
 }
 
 class SavingATranscript : public GameTest {};

@@ -6,9 +6,16 @@
 #include "game/core/transcript_stream.h"
 #include "game/core/transcript_text.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
+#include "tests/support/room_list.h"
 #include "tests/unit/game/game_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace game::fixtures {
 namespace {
@@ -32,10 +39,16 @@ protected:
     }
 
     // A game played as quorrin-tty --transcript records it: the transcript runs
-    // from before start-up, and after a win the next answer is Yes while lines are left.
-    std::string Recorded(const std::vector<std::string>& typed)
+    // from before start-up, and after a win the next answer is Yes while lines are
+    // left, unless answers says otherwise. A line is a command or, as the terminal
+    // writes them, a menu item: \\undo, \\close (answered from answers), \\new,
+    // \\save and \\open (the file game.sav).
+    std::string Recorded(const std::vector<std::string>& typed, std::deque<bool> answers = {},
+        std::string* savedTranscript = nullptr)
     {
         RecordingHost host;
+        host.Answers = std::move(answers);
+        host.FileToChoose = folder.File("game.sav");
         std::string written;
         TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
         Game game(host, GameSources{.MapPath = WriteMap("recorded", Maze), .Keywords = game::StandardKeywords()});
@@ -45,10 +58,26 @@ protected:
         host.NextAnswer = [&] { return left > 0; };
         for (const std::string& line : typed) {
             --left;
-            game.EnterCommand(line);
+            if (line == "\\undo")
+                game.UndoMove();
+            else if (line == "\\close")
+                game.CloseQuery();
+            else if (line == "\\new")
+                game.NewGame();
+            else if (line == "\\save")
+                game.SaveGameChosen();
+            else if (line == "\\open")
+                game.OpenGameChosen();
+            else
+                game.EnterCommand(line);
         }
         stream.Flush();
         game.Log().RemoveViewer(&stream);
+        if (savedTranscript) {
+            SaveTranscript(folder.File("saved.txt"), game.Log());
+            *savedTranscript = ReadFile(folder.File("saved.txt"));
+        }
+        EXPECT_TRUE(host.Errors.empty()) << host.Errors.front();
         return written;
     }
 
@@ -87,10 +116,133 @@ TEST_F(WalkthroughTest, SavedTranscriptOfTheWindowReplays)
     game.Start();
     for (const char* line : {"go south", "look"})
         game.EnterCommand(line);
-    SaveTranscript(folder.File("saved.txt"), game.Log().GetLogText());
+    SaveTranscript(folder.File("saved.txt"), game.Log());
     const ReplayResult result = Replay(ReadFile(folder.File("saved.txt")));
     EXPECT_TRUE(result.Matches) << ReplayLine("saved.txt", result);
     EXPECT_EQ(result.Commands, 2u);
+}
+
+// What the player did besides typing commands is in the transcript too, so that a
+// replay does it again: in the transcript as it was written along, in the window's
+// Save Transcript at the end, and in either with CR LF line ends.
+struct MenuCase {
+    const char* Name;
+    std::vector<std::string> Typed;
+    std::deque<bool> Answers;
+    std::size_t Steps;
+};
+
+class MenuSteps : public WalkthroughTest, public testing::WithParamInterface<MenuCase> {};
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string crLf;
+    for (const char c : text)
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crLf;
+}
+
+TEST_P(MenuSteps, ReplayAsTheyWerePlayed)
+{
+    const MenuCase& c = GetParam();
+    std::string saved;
+    const std::string transcript = Recorded(c.Typed, c.Answers, &saved);
+    // After a Yes to play again the window's log, and so what it saves, holds the fresh game alone.
+    const bool savedPlayed = !ReadWalkthrough(saved).Steps.empty();
+    EXPECT_EQ(savedPlayed, c.Name != std::string_view("PlayAgainAsTheLastInput"));
+    std::vector<std::string> forms = {transcript, WithCrLf(transcript)};
+    if (savedPlayed)
+        forms.insert(forms.end(), {saved, WithCrLf(saved)});
+    for (const std::string& form : forms) {
+        const ReplayResult result = Replay(form);
+        EXPECT_TRUE(result.Matches) << ReplayLine("walk.txt", result) << "\n" << form;
+    }
+    EXPECT_EQ(ReplayLine("walk.txt", Replay(transcript)), "ok walk.txt (" + std::to_string(c.Steps) + " commands)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuSteps,
+    testing::Values(MenuCase{"UndoneMoves", {"go south", "\\undo", "\\undo", "look"}, {}, 4},
+        MenuCase{"QuitQuestionAnsweredNo", {"go south", "\\close", "look"}, {false}, 3},
+        MenuCase{"QuitQuestionAnsweredYes", {"go south", "\\close"}, {true}, 2},
+        MenuCase{"PlayAgainAsTheLastInput", {"go south", "go east"}, {true}, 2},
+        MenuCase{"DeclinedToPlayAgain", {"go south", "go east"}, {false}, 2},
+        MenuCase{"NewGame", {"go south", "\\new", "go south"}, {}, 3},
+        MenuCase{"OpenedInTheRoomSaved", {"go south", "\\save", "\\new", "\\open", "go north"}, {}, 4},
+        MenuCase{"AllAfterAWin", {"go south", "go east", "\\undo", "go south", "\\close", "\\close"}, {true, false, true}, 6}),
+    test_support::CaseName());
+
+TEST_F(WalkthroughTest, StepsAreCountedWithTheMenuItems)
+{
+    const std::string transcript = Recorded({"\\undo", "go south"});
+    const std::vector<RoomSpec> edited = {
+        {.Description = "Hall", .South = 2}, {.Description = "Wine cellar", .North = 1, .East = 3}, {"Exit"}};
+    EXPECT_EQ(ReplayLine("w", Replay(transcript, edited)), "FAIL w: step 2 \"go south\": expected \"Cellar\", got \"Wine cellar\"");
+}
+
+TEST_F(WalkthroughTest, CrLfLineEndsAreLineFeeds)
+{
+    const std::string transcript = WithCrLf(Recorded(Walk));
+    EXPECT_EQ(WalkthroughCommands(transcript), Walk);
+    const ReplayResult result = Replay(transcript);
+    EXPECT_TRUE(result.Matches) << ReplayLine("walk.txt", result);
+    // A CR alone is a character of its line.
+    EXPECT_FALSE(Replay(Recorded(Walk) + "\r").Matches);
+}
+
+// The address space of this process held to what it has and a little more.
+void LimitAddressSpaceTo(std::size_t moreBytes)
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + moreBytes;
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// A game that reported an error was not replayed, even where the lines it wrote
+// match the file: here the recorded game and the replay both run out of memory
+// at the same step, on a room of 64 MiB, in a child held to 16 MiB more than it has.
+TEST_F(WalkthroughTest, ErrorOfTheGameFailsTheWalkthroughWhereItsLinesMatch)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow needs terabytes of address space";
+#endif
+    const std::vector<RoomSpec> rooms = {
+        {.Description = "Hall", .East = 2}, {.Description = std::string(std::size_t{64} << 20, 'x'), .East = 3}, {"Exit"}};
+    const test_support::ChildSaid said = test_support::InForkedChild([&] {
+        GameSources recorded{.MapPath = "map", .Map = test_support::RoomListOf(rooms), .Keywords = game::StandardKeywords()};
+        GameSources replayed{.MapPath = "map", .Map = test_support::RoomListOf(rooms), .Keywords = game::StandardKeywords()};
+        LimitAddressSpaceTo(std::size_t{16} << 20);
+        std::string written;
+        RecordingHost host;
+        {
+            TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
+            Game game(host, std::move(recorded));
+            game.Log().AddViewer(&stream);
+            game.Start();
+            game.EnterCommand("go east");
+            stream.Flush();
+            game.Log().RemoveViewer(&stream);
+        }
+        if (host.Errors.size() != 1)
+            return std::string("the recorded game reported ") + std::to_string(host.Errors.size()) + " errors";
+        return ReplayLine("w", ReplayWalkthrough(written, std::move(replayed))) + "\n" + host.Errors.front();
+    });
+    ASSERT_TRUE(said.Finished) << said.Text;
+    const std::size_t lineEnd = said.Text.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos) << said.Text;
+    EXPECT_EQ(said.Text.substr(0, lineEnd),
+        "FAIL w: step 1 \"go east\": the game reported an error: " + said.Text.substr(lineEnd + 1));
+}
+
+TEST_F(WalkthroughTest, ErrorAtTheStartIsNamed)
+{
+    const std::string missing = folder.File("missing");
+    const ReplayResult result = ReplayWalkthrough(Recorded(Walk), {.MapPath = missing, .Keywords = game::StandardKeywords()});
+    EXPECT_FALSE(result.Matches);
+    EXPECT_EQ(ReplayLine("w", result),
+        "FAIL w: at the start: the game reported an error: Cannot open file \"" + missing + "\". No such file or directory");
 }
 
 struct ChangeCase {

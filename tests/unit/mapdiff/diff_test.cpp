@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Diff, DiffLinesTest, testing::Values(
     // Nothing of OLD is left in NEW: shown room by room, each room whole.
     LinesCase{"NotDerived", {{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c"}},
               {{.Description = "x", .South = 2}, {.Description = "y", .North = 1}},
-              {"note: NEW does not look derived from OLD: most rooms it keeps in any explanation changed both their "
-               "description and their exits; the maps are compared room by room",
+              {"note: NEW does not look derived from OLD: the explanation with the fewest changes keeps few of its "
+               "rooms with their description or their exits; the maps are compared room by room",
                "room 1: \"a\", north 0, west 0, south 0, east 2 \u2192 \"x\", north 0, west 0, south 2, east 0",
                "room 2: \"b\", north 0, west 1, south 0, east 0 \u2192 \"y\", north 1, west 0, south 0, east 0",
                "delete room 3", "summary: 3 changes, room by room"}}),

@@ -1,12 +1,14 @@
 // The built roommap, run as authors and scripts run it.
 #include "tests/support/child_process.h"
+#include "tests/support/private_user_folders.h"
+#include "tests/support/standard_keywords.h"
 #include "tests/unit/roommap/roommap_fixtures.h"
-#include "tests/support/child_process.h"
 #include "tools/roommap/map_json.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +138,30 @@ TEST(RoommapBinary, WalkthroughsRecordedByTheTerminalPlayerReplay)
     const ToolRun noKeywords = RunRoommap({"test", "--controls", folder.File("missing"), map, walk});
     EXPECT_EQ(noKeywords.Status, 1);
     ExpectOneErrorLine(noKeywords, "missing");
+}
+
+// What the terminal player writes down of a session, its --transcript and its kept
+// transcript alike, replays: moves undone, the quit question answered, and a win
+// answered Yes as the last input.
+TEST(RoommapBinary, EveryTranscriptOfTheTerminalPlayerReplays)
+{
+    TempFolder folder;
+    const std::vector<test_support::RoomSpec> rooms = {{.Description = "a", .East = 2}, {.Description = "b", .West = 1, .East = 3}, {"out"}};
+    const std::string map = folder.Write("map", MapFileBytes(rooms));
+    folder.Write("Controls.txt", test_support::StandardKeywords);
+    std::vector<std::string> settings = test_support::PrivateUserFolderSettings(folder.File(""));
+    settings.push_back("LC_ALL=C.UTF-8");
+    ASSERT_EQ(test_support::RunChild({.Arguments = {QUORRIN_TTY, map, "--transcript", "walk.txt", "--keep-transcripts"},
+                  .Folder = folder.File(""),
+                  .In = {folder.Write("typed", "go east\n\\undo\n\\undo\ngo east\n\\close\nn\ngo east\ny\n")},
+                  .Out = {"/dev/null"}, .Err = {folder.File("err")}, .Set = settings}),
+        0) << folder.Read("err");
+    const std::filesystem::directory_iterator kept(folder.File("data/quorrin/transcripts"));
+    ASSERT_NE(kept, std::filesystem::directory_iterator{});
+    const std::string walk = folder.File("walk.txt");
+    const ToolRun run = RunRoommap({"test", map, walk, kept->path().string()});
+    EXPECT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(run.Out, "ok " + walk + " (6 commands)\nok " + kept->path().string() + " (6 commands)\n");
 }
 
 TEST(RoommapBinary, DotPrintsAGraph)

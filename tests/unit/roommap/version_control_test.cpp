@@ -165,6 +165,14 @@ TEST(RoommapMerge, WritesOursOrOutAndListsConflicts)
         EXPECT_EQ(ReadFile(input), before);
     }
 
+    // A side that has nothing of BASE left is merged room by room, and said to be so.
+    const std::string stranger = folder.Write("stranger", Bytes({{.Description = "x", .West = 2}, {.Description = "y", .East = 1}}));
+    const ToolRun unrelated = RunRoommap({"merge", base, ours, stranger, "-o", folder.File("out")});
+    EXPECT_NE(unrelated.Err.find("roommap: \"" + stranger + "\" does not look derived from \"" + base
+                                 + "\"; its rooms are merged room by room\n"),
+              std::string::npos)
+        << unrelated.Err;
+
     const std::string damaged = folder.Write("damaged", MapFileBytes(Maze, 7));
     const ToolRun broken = RunRoommap({"merge", base, ours, damaged});
     EXPECT_EQ(broken.Status, 2);

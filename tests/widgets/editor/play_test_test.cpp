@@ -103,6 +103,7 @@ private slots:
     void PlaysUnsavedEditsFromRoomOneOrTheShownRoom();
     void KeysStartThePlayTest();
     void RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails();
+    void WalkthroughFromTheShownRoomStartsThere();
     void KeywordsOfThePlayerOrTheSampleWithANote();
     void NothingToPlayOrToSaveIsSaid();
 };
@@ -191,6 +192,34 @@ void PlayTestTest::RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails()
     QVERIFY(results[1].startsWith(QString::fromStdString("FAIL " + editor.Path("missing") + ": ")));
     QCOMPARE(ResultsWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text(),
         QStringLiteral("Prolazi u redu: 0 od 2"));
+}
+
+// Igraj odavde: the walkthrough says where it started, and replays from there,
+// with the move undone (Undo Move) and the Yes to play again after the win.
+void PlayTestTest::WalkthroughFromTheShownRoomStartsThere()
+{
+    EditorFixture editor;
+    WritePlayerKeywords(editor, test_support::StandardKeywords);
+    editor.LoadMap(Maze);
+    editor.Pick(1, 1);
+    editor.Click("IgrajOdavde1");
+    Play(PlayWindow(), QStringLiteral("go west"));
+    PlayWindow().findChild<QAction*>(QStringLiteral("itmUndoMove"))->trigger();
+    QCOMPARE(PlayWindow().GameState().Rooms().CurrentRoom->Id, 2);
+    Play(PlayWindow(), QStringLiteral("go east"));
+    QVERIFY(Log(PlayWindow()).startsWith(QStringLiteral("Quorrin V1.0\n\nHall\n")));
+
+    const std::string walk = editor.Path("walk.txt");
+    editor.Dialogs().Files = {walk};
+    editor.Click("SnimiProlaz1");
+    const mapcheck::LoadedMap map = mapcheck::LoadMap(editor.Path("map"));
+    const game::ReplayResult result = game::ReplayWalkthrough(ReadFile(walk),
+        {.MapPath = "map", .Map = rooms::CopyRooms(map.Rooms), .Keywords = game::StandardKeywords()});
+    QVERIFY2(result.Matches, game::ReplayLine(walk, result).c_str());
+    editor.Dialogs().FileLists = {{walk}};
+    editor.Click("ProveriProlaze1");
+    QCOMPARE(Results(editor), QStringList{QString::fromStdString("ok " + walk + " (3 commands)")});
+    PlayWindow().close();
 }
 
 void PlayTestTest::KeywordsOfThePlayerOrTheSampleWithANote()

@@ -1,6 +1,7 @@
 // The game window's comforts, driven by keys and menus: Undo Move, Continue Last
 // Game, Keep Transcripts and the log's text size, each remembered where it says.
 
+#include "game/core/walkthrough.h"
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
 
@@ -26,6 +27,7 @@ private slots:
     void ContinueLastGame_data();
     void ContinueLastGame();
     void KeepTranscriptsWritesEachSessionAndIsRemembered();
+    void TranscriptsReplayAsWalkthroughs();
     void LogTextSize_data();
     void LogTextSize();
     void LogTextSizeIsRememberedAndResetByCtrl0();
@@ -196,6 +198,36 @@ void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
     QVERIFY(!Action(u"itmKeepTranscripts"_qs).isChecked());
     QCOMPARE(KeptTranscripts().size(), std::size_t{2});
     QVERIFY(Dialogs().Errors.isEmpty());
+}
+
+// Save Transcript and the kept transcript both replay what was played, the moves
+// undone (Ctrl+Z), the Exit answered No and the Yes to play again, the last input.
+void ComfortsTest::TranscriptsReplayAsWalkthroughs()
+{
+    Action(u"itmKeepTranscripts"_qs).trigger();
+    Restart();
+    Type(QStringLiteral("go north"));
+    Press(Qt::Key_Z);
+    Type(QStringLiteral("go north"));
+    Dialogs().Answers = {false, true};
+    Action(u"itmExit"_qs).trigger();
+    QVERIFY(Window().isVisible());
+    Dialogs().Files = {folder_->Path("saved.txt")};
+    Action(u"itmSaveTranscript"_qs).trigger();
+    Type(QStringLiteral("go east"));
+    QCOMPARE(Room(), 1);
+    session_.reset();
+
+    // The session that switched it on kept a file too, of nothing played.
+    std::vector<std::filesystem::path> kept = KeptTranscripts();
+    QCOMPARE(kept.size(), std::size_t{2});
+    if (ReadFile(kept[0].string()).find("go east") == std::string::npos)
+        std::swap(kept[0], kept[1]);
+    for (const std::string& file : {folder_->Path("saved.txt"), kept[0].string()}) {
+        const game::ReplayResult result = game::ReplayWalkthrough(ReadFile(file), {.MapPath = folder_->MapPath()});
+        QVERIFY2(result.Matches, game::ReplayLine(file, result).c_str());
+        QCOMPARE(result.Commands, file == kept[0].string() ? std::size_t{5} : std::size_t{4});
+    }
 }
 
 void ComfortsTest::LogTextSize_data()

@@ -32,8 +32,11 @@ PageKeywords PageKeywordFile(const std::optional<std::string>& named,
 int Publish(const std::string& mapFile, const std::string& pageFile, const std::string& controlsFile,
             const std::optional<std::string>& title)
 {
-    const std::string map = ReadWholeFile(mapFile);
-    web::publishing::SavePage(pageFile, {map, ReadWholeFile(controlsFile), title.value_or("Quorrin")});
+    const std::unique_ptr<runtime::InputFile> map = OpenInput(mapFile);
+    // The page holds the keywords as the game reads them, never more of the file than that.
+    web::publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile)),
+                                         title.value_or("Quorrin")});
+    map->Close();
     return 0;
 }
 

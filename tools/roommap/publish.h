@@ -20,8 +20,9 @@ struct PageKeywords {
 PageKeywords PageKeywordFile(const std::optional<std::string>& named,
                              const std::optional<runtime::Installation>& installation);
 
-// Reads the map ("-" for standard input) and the keyword file and replaces
-// pageFile with the page. Throws runtime::Error as the page maker does.
+// Reads the map ("-" for standard input) as it writes the page, and the keywords
+// of the keyword file as the game reads them, and replaces pageFile with the
+// page. Throws runtime::Error as the page maker does.
 int Publish(const std::string& mapFile, const std::string& pageFile, const std::string& controlsFile,
             const std::optional<std::string>& title);
 

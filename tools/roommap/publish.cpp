@@ -1,10 +1,10 @@
 #include "tools/roommap/publish.h"
 
 #include "game/core/player_keywords.h"
+#include "publishing/page_maker.h"
 #include "runtime/errors.h"
 #include "runtime/user_folders.h"
 #include "tools/roommap/verbs.h"
-#include "web/publishing/page_maker.h"
 
 #include <filesystem>
 
@@ -34,7 +34,7 @@ int Publish(const std::string& mapFile, const std::string& pageFile, const std::
 {
     const std::unique_ptr<runtime::InputFile> map = OpenInput(mapFile);
     // The page holds the keywords as the game reads them, never more of the file than that.
-    web::publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile)),
+    publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile)),
                                          title.value_or("Quorrin")});
     map->Close();
     return 0;

@@ -150,7 +150,6 @@ TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
     }
 }
 
-<<<<<<< HEAD
 // Where the X server of a display would listen, taking connections and answering
 // nothing: a display that answers, as far as anyone but a real client can tell.
 class ListeningDisplay {
@@ -229,7 +228,8 @@ TEST_P(WindowProgramTest, AFailureOfQtsPlatformIsSaidAsQtSaidItUnlessNoDisplayAn
             EXPECT_EQ(err.size(), first.size() + 1) << row.Name << ": " << err;
         }
     }
-=======
+}
+
 TEST_P(WindowProgramTest, OnlyTheGameTakesContinue)
 {
     // Past the command line, the game goes on to find no display here.
@@ -238,7 +238,6 @@ TEST_P(WindowProgramTest, OnlyTheGameTakesContinue)
     EXPECT_EQ(run.Status, game ? 1 : 2);
     EXPECT_TRUE(run.Err.starts_with(GetParam().Name + (game ? ": cannot open a window" : ": unknown option \"--continue\"")))
         << run.Err;
->>>>>>> main
 }
 
 std::string NameOf(const testing::TestParamInfo<Program>& info)

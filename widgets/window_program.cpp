@@ -1,12 +1,14 @@
 #include "widgets/window_program.h"
 
 #include "runtime/excerpt.h"
+#include "widgets/display_answer.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,16 +34,33 @@ std::string DisplayNamed()
     return wayland.empty() ? x11 : x11.empty() ? wayland : wayland + ", " + x11;
 }
 
-// While the platform starts, its warnings wait; its fatal message means there is no display.
+std::string PlatformNamed()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform && *platform ? "QT_QPA_PLATFORM is \"" + std::string(platform) + "\"" : "Qt's own choice of platform";
+}
+
+// While the platform starts, its warnings wait. Its fatal message means there is
+// no display when none is named or none answers; any other failure is said as Qt said it.
 void StartingHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type != QtFatalMsg) {
         heldMessages.push_back(message);
         return;
     }
-    std::string line = std::string(starting->Command) + ": cannot open a window, no display can be reached ("
-        + DisplayNamed() + "); " + std::string(starting->WithoutWindow) + "\n";
-    std::fputs(line.c_str(), stderr);
+    const std::string command(starting->Command);
+    const std::string instead(starting->WithoutWindow);
+    std::string said;
+    if (!NamedDisplayAnswers()) {
+        said = command + ": cannot open a window, no display can be reached (" + DisplayNamed() + "); " + instead + "\n";
+    } else {
+        said = command + ": cannot open a window, Qt's platform could not start (" + PlatformNamed() + ", "
+            + DisplayNamed() + "); " + instead + ". Qt said:\n";
+        heldMessages.push_back(message);
+        for (const QString& line : heldMessages)
+            said += line.toStdString() + "\n";
+    }
+    std::fputs(said.c_str(), stderr);
     std::_Exit(1);
 }
 
@@ -93,12 +112,16 @@ CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
         std::string_view argument = argv[i];
         // --help and --version are answered wherever they stand, as before.
         if (!optionsEnded && argument == "--version")
-            return {{}, Answer(std::string(program.Command) + " " QUORRIN_VERSION "\n")};
+            return {.ExitNow = Answer(std::string(program.Command) + " " QUORRIN_VERSION "\n")};
         if (!optionsEnded && argument == "--help")
-            return {{}, Answer(UsageLines(program) + std::string(program.Help))};
+            return {.ExitNow = Answer(UsageLines(program) + std::string(program.Help))};
+        const bool option = !optionsEnded && argument.size() > 1 && argument.starts_with('-');
+        const auto known = std::find(program.Options.begin(), program.Options.end(), argument);
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
-        else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-'))
+        else if (option && known != program.Options.end())
+            line.Options.push_back(*known);
+        else if (option)
             unknown = unknown.value_or(std::string(argument));
         else
             line.Operands.emplace_back(argument);
@@ -106,6 +129,11 @@ CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
     if (unknown)
         line.ExitNow = RefuseCommandLine(program, "unknown option \"" + runtime::Excerpt(*unknown) + "\"");
     return line;
+}
+
+bool CommandLine::Has(std::string_view option) const
+{
+    return std::find(Options.begin(), Options.end(), option) != Options.end();
 }
 
 int RefuseCommandLine(const WindowProgram& program, const std::string& what)

@@ -167,9 +167,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         ShowKinds(room);
     WalkAll();
-    for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        bounds_ |= BoxOf(room);
-    bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    bounds_ = EveryBox().adjusted(-Margin, -Margin, Margin, Margin);
     NoteArrivals();
     Index();
 }
@@ -450,18 +448,24 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
     const std::uint32_t from = stepsFromFirst_[index], back = stepsToFinal_[index];
     farExits_ -= rooms_[index].FarSides;
-    rooms_.erase(rooms_.begin() + (room - 1));
-    layout_.Places.erase(layout_.Places.begin() + (room - 1));
-    stepsFromFirst_.erase(stepsFromFirst_.begin() + (room - 1));
-    stepsToFinal_.erase(stepsToFinal_.begin() + (room - 1));
     // Arrivals from the room deleted are noted again below, at its targets.
-    for (ShownRoom& shown : rooms_) {
+    const auto renumber = [&](ShownRoom& shown) {
         for (ShownExit& arrow : shown.Exits)
             arrow.Target = renumbered(arrow.Target);
         for (Arrivals& arrivals : shown.Arriving)
-            if (arrivals.From > room)
-                --arrivals.From;
+            arrivals.From -= arrivals.From > room ? 1 : 0;
+    };
+    // One pass over the rooms: those after it move down a place as they are renumbered.
+    for (std::size_t other = 0; other < index; ++other)
+        renumber(rooms_[other]);
+    for (std::size_t other = index; other + 1 < rooms_.size(); ++other) {
+        rooms_[other] = std::move(rooms_[other + 1]);
+        renumber(rooms_[other]);
     }
+    rooms_.pop_back();
+    layout_.Places.erase(layout_.Places.begin() + (room - 1));
+    stepsFromFirst_.erase(stepsFromFirst_.begin() + (room - 1));
+    stepsToFinal_.erase(stepsToFinal_.begin() + (room - 1));
     RenumberEntries(static_cast<std::uint32_t>(index), -1);
     std::vector<std::int64_t> redrawn;
     for (const std::int64_t leader : leading)
@@ -595,9 +599,12 @@ void MapPicture::RenumberEntries(std::uint32_t index, int step)
         for (std::uint32_t entry = 0; entry < roomOfEntry_.size(); ++entry)
             roomOfEntry_[entry] = entry;
     }
-    for (std::uint32_t& entry : roomOfEntry_)
-        if (entry != Gone && entry >= index)
-            entry = step < 0 && entry == index ? Gone : entry + static_cast<std::uint32_t>(step);
+    if (step < 0)
+        for (std::uint32_t& entry : roomOfEntry_)
+            entry = entry == index ? Gone : entry - (entry > index && entry != Gone ? 1 : 0);
+    else
+        for (std::uint32_t& entry : roomOfEntry_)
+            entry += entry >= index && entry != Gone ? 1 : 0;
     if (step < 0) {
         std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == index; });
         std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
@@ -639,10 +646,7 @@ void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>&
         if (room >= 1 && room <= RoomCount())
             ShowKinds(room);
     if (shrinks || RoomCount() == 0) {
-        bounds_ = {};
-        for (std::int64_t room = 1; room <= RoomCount(); ++room)
-            bounds_ |= BoxOf(room);
-        bounds_.adjust(-Margin, -Margin, Margin, Margin);
+        bounds_ = EveryBox().adjusted(-Margin, -Margin, Margin, Margin);
     } else {
         for (const std::int64_t room : redrawn)
             if (room >= 1 && room <= RoomCount())
@@ -834,6 +838,29 @@ QRectF MapPicture::SetDescription(std::int64_t room, const std::string& descript
 {
     rooms_[static_cast<std::size_t>(room - 1)].Description = FirstLine(description);
     return BoxOf(room);
+}
+
+QRectF MapPicture::EveryBox() const
+{
+    // QRectF's union taken box by box, its arithmetic written out (its < and
+    // its order of operations), so that the bounds are the same to the last
+    // bit without a call for each room of a big map.
+    const std::vector<Place>& places = layout_.Places;
+    if (places.empty())
+        return {};
+    double left = places[0].X - RoomWidth / 2, top = places[0].Y - RoomHeight / 2;
+    double width = RoomWidth, height = RoomHeight;
+    for (std::size_t index = 1; index < places.size(); ++index) {
+        const double x = places[index].X - RoomWidth / 2, y = places[index].Y - RoomHeight / 2;
+        double right = left + width, bottom = top + height;
+        left = left < x ? left : x;
+        right = right < x + RoomWidth ? x + RoomWidth : right;
+        top = top < y ? top : y;
+        bottom = bottom < y + RoomHeight ? y + RoomHeight : bottom;
+        width = right - left;
+        height = bottom - top;
+    }
+    return {left, top, width, height};
 }
 
 QRectF MapPicture::BoxOf(std::int64_t room) const

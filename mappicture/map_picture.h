@@ -133,6 +133,7 @@ private:
     void Follow(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
                 bool shrinks = false);
     bool OnTheEdge(const QRectF& box) const;
+    QRectF EveryBox() const; // the union of every room's box
     void Index();
     // The rooms (ids room - 1) and lines whose entries meet area, the index's and those edits left.
     void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const;
@@ -148,7 +149,7 @@ private:
     BoxIndex roomIndex_;
     BoxIndex lineIndex_; // ids: (room - 1) * 4 + side
     // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
-    std::vector<bool> stale_;
+    std::vector<std::uint8_t> stale_; // bytes, not bits: Brisi moves them all down a place
     std::vector<BoxIndex::Entry> editedRooms_, editedLines_;
     // The room (index) each entry of the index stands for now, after rooms were
     // deleted or put back; empty while they are the same.

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
+#include <unordered_set>
 #include <utility>
 
 namespace editor {
@@ -134,6 +137,65 @@ constexpr double MarkReach = StubLength + 200;
 constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
 // Steps of a walk to a room it cannot reach.
 constexpr std::uint32_t Unreached = static_cast<std::uint32_t>(-1);
+
+// The walk that steps counts could only have grown longer (a room left the
+// map): the rooms of starts may have lost the way they were reached by.
+// behind(room, visit) visits the rooms a room's steps can come from, ahead
+// the rooms whose steps can come from it. Every room left without a way as
+// short as before is walked again from the rooms that kept theirs, so the
+// work is what the edit changed and not the map; the steps are those a whole
+// walk would count.
+template <typename Behind, typename Ahead>
+void WalkAgainWhereLost(std::vector<std::uint32_t>& steps, const std::vector<std::size_t>& starts, Behind behind,
+                        Ahead ahead)
+{
+    using Entry = std::pair<std::uint32_t, std::size_t>; // steps, room
+    using Nearest = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
+    // Nearest first: whether a room kept its way is known for every room one step nearer.
+    Nearest toDecide;
+    std::unordered_set<std::size_t> seen, lost;
+    std::vector<std::size_t> order;
+    for (const std::size_t start : starts)
+        if (steps[start] != Unreached && steps[start] != 0 && seen.insert(start).second)
+            toDecide.push({steps[start], start});
+    while (!toDecide.empty()) {
+        const auto [distance, room] = toDecide.top();
+        toDecide.pop();
+        bool kept = false;
+        behind(room, [&](std::size_t from) { kept = kept || (steps[from] + 1 == distance && !lost.contains(from)); });
+        if (kept)
+            continue;
+        lost.insert(room);
+        order.push_back(room);
+        ahead(room, [&](std::size_t next) {
+            if (steps[next] == distance + 1 && seen.insert(next).second)
+                toDecide.push({distance + 1, next});
+        });
+    }
+    for (const std::size_t room : order)
+        steps[room] = Unreached;
+    Nearest toWalk;
+    for (const std::size_t room : order) {
+        behind(room, [&](std::size_t from) {
+            if (steps[from] != Unreached)
+                steps[room] = std::min(steps[room], steps[from] + 1);
+        });
+        if (steps[room] != Unreached)
+            toWalk.push({steps[room], room});
+    }
+    while (!toWalk.empty()) {
+        const auto [distance, room] = toWalk.top();
+        toWalk.pop();
+        if (distance != steps[room])
+            continue;
+        ahead(room, [&](std::size_t next) {
+            if (lost.contains(next) && distance + 1 < steps[next]) {
+                steps[next] = distance + 1;
+                toWalk.push({distance + 1, next});
+            }
+        });
+    }
+}
 
 // Room texts are left out where they would be too small to read, which is what
 // makes a picture of a big map quick to paint.
@@ -471,54 +533,47 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
     for (const std::int64_t leader : leading)
         if (leader != room)
             redrawn.push_back(renumbered(leader));
-    if (ends || LostWalkFromFirst(from, targets, layout))
-        WalkFromFirst();
-    if (ends || LostWalkToFinal(back, redrawn))
-        WalkToFinal();
+    if (ends) {
+        WalkAll();
+    } else {
+        const std::size_t final = rooms_.size() - 1;
+        const auto leadingTo = [&](std::size_t index, auto visit) {
+            for (const std::int64_t from : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
+                visit(static_cast<std::size_t>(from - 1));
+        };
+        const auto targetsOf = [&](std::size_t index, auto visit) {
+            for (std::size_t side = 0; side < 4; ++side)
+                if (const std::size_t target = TargetOf(index, side); target < rooms_.size())
+                    visit(target);
+        };
+        // From room 1 the final room's exits are never taken.
+        std::vector<std::size_t> starts;
+        if (from != Unreached)
+            for (const std::size_t target : targets)
+                if (stepsFromFirst_[target] == from + 1)
+                    starts.push_back(target);
+        WalkAgainWhereLost(
+            stepsFromFirst_, starts,
+            [&](std::size_t index, auto visit) {
+                leadingTo(index, [&](std::size_t other) {
+                    if (other != final)
+                        visit(other);
+                });
+            },
+            [&](std::size_t index, auto visit) {
+                if (index != final)
+                    targetsOf(index, visit);
+            });
+        starts.clear();
+        if (back != Unreached)
+            for (const std::int64_t leader : redrawn)
+                if (stepsToFinal_[static_cast<std::size_t>(leader - 1)] == back + 1)
+                    starts.push_back(static_cast<std::size_t>(leader - 1));
+        WalkAgainWhereLost(stepsToFinal_, starts, targetsOf, leadingTo);
+    }
     Follow(layout, redrawn, redrawn, edge);
     for (const std::size_t target : targets)
         NoteArrivalsAt(static_cast<std::int64_t>(target) + 1, layout);
-}
-
-// A room at steps from room 1 left, targets being where its exits led: walks
-// grow only if one of them was one step further and no other room as near leads there.
-bool MapPicture::LostWalkFromFirst(std::uint32_t steps, const std::vector<std::size_t>& targets,
-                                   const LiveLayout& layout) const
-{
-    if (steps == Unreached)
-        return false;
-    for (const std::size_t target : targets) {
-        if (stepsFromFirst_[target] != steps + 1)
-            continue;
-        bool another = false;
-        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(target) + 1)) {
-            const auto other = static_cast<std::size_t>(room - 1);
-            another = another || (other + 1 != rooms_.size() && stepsFromFirst_[other] == steps);
-        }
-        if (!another)
-            return true;
-    }
-    return false;
-}
-
-// A room at steps back from the final room left, leading being the rooms that
-// led to it: their walks grow only if they went through it and no other exit is as short.
-bool MapPicture::LostWalkToFinal(std::uint32_t steps, const std::vector<std::int64_t>& leading) const
-{
-    if (steps == Unreached)
-        return false;
-    for (const std::int64_t room : leading) {
-        const auto index = static_cast<std::size_t>(room - 1);
-        if (stepsToFinal_[index] != steps + 1)
-            continue;
-        bool another = false;
-        for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t target = TargetOf(index, side); target < rooms_.size())
-                another = another || stepsToFinal_[target] == steps;
-        if (!another)
-            return true;
-    }
-    return false;
 }
 
 void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,

@@ -123,8 +123,6 @@ private:
     void WalkToFinal();
     void StepOnFromFirst(std::deque<std::size_t>& toVisit);
     void StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout);
-    bool LostWalkFromFirst(std::uint32_t steps, const std::vector<std::size_t>& targets, const LiveLayout& layout) const;
-    bool LostWalkToFinal(std::uint32_t steps, const std::vector<std::int64_t>& leading) const;
     void WalkThroughPutBack(std::size_t index, const LiveLayout& layout);
     void FollowWalks(std::size_t changed, const std::vector<std::size_t>& before, const LiveLayout& layout);
     std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const;

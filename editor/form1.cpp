@@ -8,12 +8,13 @@
 #include "editor/play_test.h"
 #include "editor/room_display.h"
 #include "editor/walkthrough_form.h"
+#include "game/core/controls.h"
 #include "game/core/walkthrough.h"
 #include "rooms/room_file.h"
 #include "storyfile/story_date.h"
 #include "storyfile/story_export.h"
+#include "runtime/block_input.h"
 #include "runtime/block_output.h"
-#include "runtime/whole_file.h"
 #include "ui_form1.h"
 #include "web/publishing/page_maker.h"
 #include "widgets/design_font.h"
@@ -44,8 +45,8 @@ constexpr QPoint WindowPosition(428, 119);
 
 TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs), files_(files), recent_(RecentMapsFile()),
-      document_(*this),
-      keeper_(document_.Rooms(), KeptMap(KeptMapFolder()),
+      document_(*this), keptMaps_(KeptMapFolder()),
+      keeper_(document_.Rooms(), keptMaps_,
               [this](const std::string& message) { dialogs_.ShowError(this, widgets::ErrorText(message)); }),
       lists_(document_)
 {
@@ -198,7 +199,7 @@ void TForm1::UporediSa1Click()
 void TForm1::OfferUnsavedMap()
 {
     widgets::RunGuarded(dialogs_, this, [this] {
-        if (document_.OfferKept(KeptMap(KeptMapFolder())))
+        if (document_.OfferKept(keptMaps_))
             keeper_.Restored();
     });
 }
@@ -310,8 +311,11 @@ void TForm1::ObjaviKaoVebStranu1Click()
             return;
         runtime::MemoryOutput map;
         rooms::WriteRooms(map, Rooms());
+        runtime::MemoryInput mapBytes(map.Bytes());
+        game::TKontrole keywords;
+        game::LoadControls("Controls.txt", keywords);
         const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
-        web::publishing::SavePage(*pageFile, {map.Bytes(), runtime::ReadWholeFile("Controls.txt"), title});
+        web::publishing::SavePage(*pageFile, {mapBytes, game::ControlsFileBytes(keywords), title});
     });
 }
 

@@ -59,8 +59,9 @@ public:
     // The room chosen in another window (a finding, the picture), shown as if picked in the room chooser.
     void ShowChosenRoom(std::int64_t room);
 
-    // At start: a map kept unsaved when the editor last closed (or was killed) is
-    // offered back, once ("Vrati nesnimljenu mapu?", Da/Ne), naming its file.
+    // At start: the maps kept unsaved by editors that closed (or were killed)
+    // are offered back, newest first, each once ("Vrati nesnimljenu mapu?",
+    // Da/Ne), naming its file and when it was kept, until one is taken.
     void OfferUnsavedMap();
 
 protected:
@@ -128,6 +129,7 @@ private:
     const runtime::FileSystem& files_;
     RecentMaps recent_;
     MapDocument document_;
+    KeptMaps keptMaps_;
     UnsavedMapKeeper keeper_;
     RoomNumberLists lists_;
     std::unique_ptr<RoomDisplay> display_;

@@ -1,13 +1,15 @@
 #include "editor/unsaved_map_keeper.h"
 
+#include "runtime/errors.h"
+
 #include <exception>
 #include <utility>
 
 namespace editor {
 
-UnsavedMapKeeper::UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
+UnsavedMapKeeper::UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMaps& kept, std::function<void(const std::string&)> report,
                                    QObject* parent, KeepingTiming timing)
-    : QObject(parent), rooms_(rooms), kept_(std::move(kept)), report_(std::move(report)), timing_(timing)
+    : QObject(parent), rooms_(rooms), kept_(kept), report_(std::move(report)), timing_(timing)
 {
     pause_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &UnsavedMapKeeper::KeepNow);
@@ -52,6 +54,9 @@ void UnsavedMapKeeper::Closing()
         KeepNow();
     else
         ForgetOurs();
+    // The editor ends with its window: what it kept is left for the next start.
+    kept_.LetGo();
+    ours_ = false;
 }
 
 void UnsavedMapKeeper::ForgetOurs()
@@ -70,7 +75,7 @@ void UnsavedMapKeeper::KeepNow()
         failing_ = false;
     } catch (const std::exception& error) {
         if (!std::exchange(failing_, true))
-            report_(error.what());
+            report_(runtime::ErrorMessage(error));
         sinceUnkept_.restart();
     }
 }

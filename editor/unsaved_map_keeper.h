@@ -4,7 +4,9 @@
 // the latest Longest after the first change not yet kept, so a killed editor
 // loses at most about half a minute of work. Closing keeps it at once; a map
 // saved or loaded whole has nothing to keep, and the map this run kept (or took
-// back) is forgotten. One kept by an earlier run stays until it is offered.
+// back) is forgotten. It is kept in this editor's own slot, so that editors at
+// work side by side never touch each other's; one kept by an earlier run stays
+// until it is offered.
 
 #include "editor/document/kept_map.h"
 #include "rooms/room.h"
@@ -28,8 +30,9 @@ struct KeepingTiming {
 
 class UnsavedMapKeeper final : public QObject {
 public:
-    // report hears the first failure to keep the map of a row of failures.
-    UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMap kept, std::function<void(const std::string&)> report,
+    // report hears the first failure to keep the map of a row of failures;
+    // kept must outlive the keeper.
+    UnsavedMapKeeper(const rooms::RoomList& rooms, KeptMaps& kept, std::function<void(const std::string&)> report,
                      QObject* parent = nullptr, KeepingTiming timing = {});
 
     // The map changed.
@@ -40,7 +43,8 @@ public:
     void CameFrom(const std::string& origin);
     // The map came back from the kept one, which is this run's to keep from now on.
     void Restored();
-    // The editor closes: a map with unsaved changes is kept now.
+    // The editor closes: a map with unsaved changes is kept now, and left for
+    // the next start.
     void Closing();
 
     bool HasUnsavedChanges() const { return unsaved_; }
@@ -50,7 +54,7 @@ private:
     void ForgetOurs();
 
     const rooms::RoomList& rooms_;
-    KeptMap kept_;
+    KeptMaps& kept_;
     std::function<void(const std::string&)> report_;
     KeepingTiming timing_;
     QTimer pause_;

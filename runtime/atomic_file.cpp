@@ -22,6 +22,8 @@ namespace runtime {
 namespace {
 
 constexpr std::size_t BufferSize = 256 * 1024;
+// How much is written before its writing back is started.
+constexpr std::uint64_t WriteBackBytes = 8 << 20;
 constexpr mode_t NewFileMode = 0666;
 // A temporary beside a file that exists holds the new content before the old
 // file's mode is given to it (or for ever, when the content is copied in place):
@@ -193,6 +195,13 @@ void AtomicFile::WriteOut(const char* bytes, std::size_t count)
     written_ += written;
     if (written != count)
         throw InOutError::CannotWrite(fileName_, LastReason());
+    // A large file starts on its way to the disk while the rest is made, so the
+    // sync at Commit has little left to wait for; a file that cannot (a pipe) needs none.
+    if (written_ - writtenBack_ >= WriteBackBytes) {
+        ::sync_file_range(descriptor_, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                          SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
 }
 
 void AtomicFile::Commit()

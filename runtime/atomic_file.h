@@ -75,6 +75,7 @@ private:
     std::string namedTemporary_; // the temporary's name in the folder, when it has one
     std::vector<char> buffer_;
     std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0; // the bytes whose writing back was started
 };
 
 } // namespace runtime

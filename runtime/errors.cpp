@@ -1,15 +1,35 @@
 #include "runtime/errors.h"
 
+#include "runtime/excerpt.h"
+
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace runtime {
 
+namespace {
+
+// A file's full path as a message quotes it: whole when the system could open it.
+std::string ShownPath(const std::string& fileName)
+{
+    return Excerpt(FullPath(fileName), NameExcerptCharacters);
+}
+
+} // namespace
+
+std::string ErrorMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return std::string(OutOfMemoryMessage);
+    return error.what();
+}
+
 InOutError InOutError::FileError(const char* what, const std::string& fileName, const std::string& reason,
                                  int systemError)
 {
-    return InOutError(std::string(what) + " \"" + FullPath(fileName) + "\". " + reason, reason, systemError);
+    return InOutError(std::string(what) + " \"" + ShownPath(fileName) + "\". " + reason, reason, systemError);
 }
 
 InOutError InOutError::CannotOpen(const std::string& fileName, int systemError)
@@ -19,7 +39,7 @@ InOutError InOutError::CannotOpen(const std::string& fileName, int systemError)
 
 InOutError InOutError::NotRegularFile(const std::string& fileName)
 {
-    return InOutError("\"" + FullPath(fileName) + "\" is not a regular file");
+    return InOutError("\"" + ShownPath(fileName) + "\" is not a regular file");
 }
 
 InOutError InOutError::CannotCreate(const std::string& fileName, const std::string& reason)

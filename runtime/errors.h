@@ -3,7 +3,9 @@
 // Their texts are what the player or author reads in the error box.
 
 #include <stdexcept>
+#include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace runtime {
@@ -63,6 +65,13 @@ class ListIndexError : public Error {
 public:
     explicit ListIndexError(long long index);
 };
+
+// What every program says when memory runs out (std::bad_alloc), as the error box shows it.
+inline constexpr std::string_view OutOfMemoryMessage = "Out of memory.";
+
+// An exception's text as a message shows it: OutOfMemoryMessage for std::bad_alloc,
+// whose own text names only its type.
+std::string ErrorMessage(const std::exception& error);
 
 // The system's reason for an errno value, as the error box shows it.
 std::string SystemReason(int systemError);

@@ -35,7 +35,7 @@ char* AllocateBlock(std::size_t bytes, bool huge)
     if (const std::size_t tail = start + HugePageBytes - aligned; tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + size), tail);
     if (huge)
-        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+        PreferHugePages(reinterpret_cast<void*>(aligned), size);
     return reinterpret_cast<char*>(aligned);
 }
 
@@ -45,6 +45,15 @@ void FreeBlock(char* block, std::size_t bytes) noexcept
         std::free(block);
     else
         ::munmap(block, RoundUp(bytes, HugePageBytes));
+}
+
+void PreferHugePages(void* block, std::size_t bytes) noexcept
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = RoundUp(start, HugePageBytes);
+    const std::uintptr_t end = (start + bytes) / HugePageBytes * HugePageBytes;
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 } // namespace runtime

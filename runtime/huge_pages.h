@@ -20,6 +20,10 @@ char* AllocateBlock(std::size_t bytes, bool huge);
 // Gives back what AllocateBlock(bytes, ...) gave.
 void FreeBlock(char* block, std::size_t bytes) noexcept;
 
+// Asks for huge pages in the whole huge pages of a block that is about to be
+// filled, wherever it came from (a std::string's buffer, say); nothing else changes.
+void PreferHugePages(void* block, std::size_t bytes) noexcept;
+
 // For a std::vector that is filled from end to end, as the map checks' tables are.
 template <typename T>
 struct HugePageAllocator {

@@ -18,4 +18,10 @@ int fallocate(int, int, off_t, off_t)
     return -1;
 }
 
+int sync_file_range(int, off_t, off_t, unsigned)
+{
+    errno = ENOSYS;
+    return -1;
+}
+
 } // extern "C"

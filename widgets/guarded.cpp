@@ -1,5 +1,6 @@
 #include "widgets/guarded.h"
 
+#include "runtime/errors.h"
 #include "runtime/full_stop.h"
 
 namespace widgets {
@@ -11,7 +12,7 @@ QString ErrorText(std::string_view message)
 
 QString ErrorText(const std::exception& error)
 {
-    return ErrorText(std::string_view(error.what()));
+    return ErrorText(runtime::ErrorMessage(error));
 }
 
 } // namespace widgets

@@ -8,12 +8,12 @@
 #include <QString>
 
 #include <exception>
-#include <new>
 #include <string_view>
 
 namespace widgets {
 
-// The text the error box shows: the error's message (UTF-8) with a full stop.
+// The text the error box shows: the error's message (UTF-8) with a full stop,
+// "Out of memory." when memory ran out.
 QString ErrorText(std::string_view message);
 QString ErrorText(const std::exception& error);
 
@@ -25,8 +25,6 @@ bool RunGuarded(Dialogs& dialogs, QWidget* parent, Handler&& handler) noexcept
         try {
             handler();
             return true;
-        } catch (const std::bad_alloc&) {
-            dialogs.ShowError(parent, QStringLiteral("Out of memory."));
         } catch (const std::exception& error) {
             dialogs.ShowError(parent, ErrorText(error));
         }

@@ -8,6 +8,7 @@
 #include "runtime/utf8.h"
 
 #include <algorithm>
+#include <ctime>
 #include <exception>
 #include <unordered_set>
 #include <utility>
@@ -24,6 +25,7 @@ const std::string UnheldInDescription
 const std::string OfferKeptMap = "Vrati nesnimljenu mapu?";
 const std::string KeptFrom = "Mapa je iz fajla ";
 const std::string KeptFromNoFile = "Mapa nije bila snimljena ni ucitana.";
+const std::string KeptAt = "Zapamcena je ";
 
 std::int64_t NumberOf(const rooms::TNizSoba* room)
 {
@@ -55,6 +57,16 @@ std::size_t AnsiLength(std::string_view text)
         if (static_cast<unsigned char>(text[position]) < 0x80 || !runtime::DecodeUtf8(text, position))
             ++position;
     return length;
+}
+
+// "25.12.2026. u 14:03:59", as Serbian writes a date and a time, in local time.
+std::string LocalTime(const timespec& when)
+{
+    std::tm local{};
+    ::localtime_r(&when.tv_sec, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y. u %H:%M:%S", &local);
+    return text;
 }
 
 bool SameExits(const rooms::Tsoba& one, const rooms::Tsoba& other)
@@ -155,18 +167,34 @@ void MapDocument::Load(const std::string& fileName)
     LoadFrom(fileName, fileName, FileHolds::TheMap);
 }
 
-bool MapDocument::OfferKept(const KeptMap& kept)
+bool MapDocument::OfferKept(KeptMaps& kept)
 {
-    const std::optional<std::string> origin = kept.Origin();
-    if (!origin)
-        return false;
-    const std::string from = origin->empty() ? KeptFromNoFile : KeptFrom + *origin + ".";
-    if (!host_.Ask(OfferKeptMap + "\n" + from)) {
-        kept.Forget();
-        return false;
+    std::exception_ptr unreadable;
+    for (KeptMap& left : kept.LeftBehind()) {
+        std::optional<KeptMap::About> about;
+        try {
+            about = left.Kept();
+        } catch (const runtime::InOutError&) {
+            if (!unreadable)
+                unreadable = std::current_exception();
+        }
+        if (!about)
+            continue;
+        const std::string from = about->Origin.empty() ? KeptFromNoFile : KeptFrom + about->Origin + ".";
+        if (!host_.Ask(OfferKeptMap + "\n" + from + "\n" + KeptAt + LocalTime(about->KeptAt) + ".")) {
+            left.Forget();
+            continue;
+        }
+        // Not what any file holds: it is kept because it was not saved.
+        const std::optional<std::string> file = about->Origin.empty() ? std::nullopt : std::optional(about->Origin);
+        if (LoadFrom(left.MapFile(), file, FileHolds::MaybeAnother)) {
+            kept.TakeOver(std::move(left));
+            return true;
+        }
     }
-    // Not what any file holds: it is kept because it was not saved.
-    return LoadFrom(kept.MapFile(), origin->empty() ? std::nullopt : origin, FileHolds::MaybeAnother);
+    if (unreadable)
+        std::rethrow_exception(unreadable);
+    return false;
 }
 
 bool MapDocument::LoadFrom(const std::string& fileName, const std::optional<std::string>& file, FileHolds holds)

@@ -70,12 +70,14 @@ public:
     // have been told.
     void Load();
     void Load(const std::string& fileName);
-    // At start, the unsaved map an earlier run kept is offered back once
-    // ("Vrati nesnimljenu mapu?", naming the file it came from). Taken back, it
-    // is loaded as Ucitaj would, but as a map no file holds, whose file is the
-    // one it came from once it is read whole; declined, it is forgotten. True
-    // when it replaced the map.
-    bool OfferKept(const KeptMap& kept);
+    // At start, the unsaved maps that editors now gone left behind are offered
+    // back, newest first, each once ("Vrati nesnimljenu mapu?", naming the file
+    // it came from and when it was kept), until one is taken: that one is loaded
+    // as Ucitaj would, but as a map no file holds, whose file is the one it came
+    // from once it is read whole, and its slot is this editor's from then on.
+    // A declined one is forgotten, the others stay kept. True when one replaced
+    // the map. One whose status cannot be read is skipped and then thrown.
+    bool OfferKept(KeptMaps& kept);
 
     // Snimi into the file the host chooses, or into fileName, reporting a failed
     // save to the author. Throws InOutError as SaveRooms does. Not a step.

@@ -54,6 +54,13 @@ void LoadControls(const std::string& fileName, TKontrole& controls)
     input.Close();
 }
 
+std::string ControlsFileBytes(const TKontrole& controls)
+{
+    std::string bytes;
+    ForEachKeyword(controls, [&](const std::string& keyword) { bytes.append(keyword).append("\r\n"); });
+    return bytes;
+}
+
 void SaveControls(const std::string& fileName, const TKontrole& controls, const runtime::FileSystem& files)
 {
     const std::unique_ptr<runtime::OutputFile> file = files.OpenToReplace(fileName);

@@ -35,6 +35,9 @@ void ReadControls(runtime::BlockInput& input, TKontrole& controls);
 // device) without changing a keyword when the file cannot be opened.
 void LoadControls(const std::string& fileName, TKontrole& controls);
 
+// The keyword file that holds these keywords: each followed by CR LF.
+std::string ControlsFileBytes(const TKontrole& controls);
+
 // Writes the eight keywords, each followed by CR LF. The file is replaced as a
 // whole; when anything fails it throws InOutError and the old file stays as it was.
 void SaveControls(const std::string& fileName, const TKontrole& controls,

@@ -5,6 +5,7 @@
 #include "rooms/room_file.h"
 #include "runtime/ansi.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace {
 std::string ReasonIn(const std::exception& error)
 {
     const auto* inOut = dynamic_cast<const runtime::InOutError*>(&error);
-    return inOut ? inOut->Reason() : error.what();
+    return inOut ? inOut->Reason() : runtime::ErrorMessage(error);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void Game::LoadMap()
         else
             noGame_ = NoGame{NoGame::Cause::KeywordsMissing, std::string(texts::NoGameYet)};
     } catch (const std::exception& error) {
-        host_.ReportError(error.what());
+        ReportTo(host_, error);
         noGame_ = NoGame{NoGame::Cause::NoMap,
                          texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
@@ -134,7 +135,7 @@ bool Game::LoadKeywords()
         else
             LoadControls(controlsFile_, controls_);
     } catch (const std::exception& error) {
-        host_.ReportError(error.what());
+        ReportTo(host_, error);
         if (missing)
             noGame_->Line = texts::KeywordsCannotBeRead(runtime::Utf8ToAnsiMarkingTheRest(runtime::FullPath(controlsFile_)),
                                                         runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)));
@@ -300,7 +301,7 @@ Game::KeptRoom Game::LastGameRoom() const
     if (!map)
         return {nullptr, std::string(texts::NoLastGame)};
     if (*map != runtime::FullPath(mapPath_))
-        return {nullptr, texts::LastGameOnAnotherMap(*map)};
+        return {nullptr, texts::LastGameOnAnotherMap(runtime::Excerpt(*map, runtime::NameExcerptCharacters))};
     rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
     if (!room)
         return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile()))};

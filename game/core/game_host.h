@@ -4,6 +4,7 @@
 
 #include "game/core/texts.h"
 #include "runtime/ansi.h"
+#include "runtime/errors.h"
 #include "runtime/file_system.h"
 
 #include <optional>
@@ -34,6 +35,12 @@ public:
     // utf8Message is the error's own text in UTF-8 (the system's reasons and
     // file names), never the code page.
     virtual void ReportError(const std::string& utf8Message) = 0;
+
+    // Memory ran out; the handler ended there, so what it was writing (a room's
+    // text, say) may be missing from the log. By default an error like any other,
+    // "Out of memory."; a front end that cannot show the loss ends the program
+    // with a status that says it could not go on.
+    virtual void ReportOutOfMemory() { ReportError(std::string(runtime::OutOfMemoryMessage)); }
 
     // A typed command has been answered, before any question that follows it (the
     // window empties its command box here). Nothing by default.

@@ -2,6 +2,7 @@
 // The line rules of the status log's text: lines are cut at every CR LF, and a
 // CR LF at the very end ends the last line without starting another.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -31,6 +32,21 @@ inline std::size_t FindLastLineStart(std::string_view text, std::size_t searchFr
         return searchFrom;
     std::size_t lastBreak = text.substr(searchFrom, contentEnd - searchFrom).rfind(LineBreak);
     return lastBreak == std::string_view::npos ? searchFrom : searchFrom + lastBreak + LineBreak.size();
+}
+
+// Where the last line of text starts once the bytes from appendedAt on were
+// appended to a text whose last line started at lastLineStart. Only the new
+// bytes are searched (and the two before them, where a CR LF may end or be
+// split), forwards, so an open line of any length is never searched again.
+inline std::size_t LastLineStartAfterAppend(std::string_view text, std::size_t appendedAt, std::size_t lastLineStart)
+{
+    const std::size_t contentEnd = EndsWithLineBreak(text) ? text.size() - LineBreak.size() : text.size();
+    std::size_t start = lastLineStart;
+    const std::size_t from = std::max(lastLineStart, appendedAt < LineBreak.size() ? 0 : appendedAt - LineBreak.size());
+    for (std::size_t at = text.find(LineBreak, from); at != std::string_view::npos && at + LineBreak.size() <= contentEnd;
+         at = text.find(LineBreak, at + LineBreak.size()))
+        start = at + LineBreak.size();
+    return start;
 }
 
 } // namespace game

@@ -5,8 +5,18 @@
 #include "game/core/game_host.h"
 
 #include <exception>
+#include <new>
 
 namespace game {
+
+// Tells the host of error: memory that ran out as such, any other by its text.
+inline void ReportTo(GameHost& host, const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        host.ReportOutOfMemory();
+    else
+        host.ReportError(error.what());
+}
 
 // Runs handler; true when it finished, false when it threw (the host was told).
 template <typename Handler>
@@ -16,7 +26,7 @@ bool ReportingErrors(GameHost& host, Handler handler)
         handler();
         return true;
     } catch (const std::exception& error) {
-        host.ReportError(error.what());
+        ReportTo(host, error);
         return false;
     }
 }

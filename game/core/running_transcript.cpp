@@ -1,5 +1,6 @@
 #include "game/core/running_transcript.h"
 
+#include "game/core/reporting_errors.h"
 #include "game/core/transcript_text.h"
 #include "runtime/write_all.h"
 
@@ -9,9 +10,9 @@
 namespace game {
 
 struct RunningTranscript::Running {
-    Running(runtime::AppendFile opened, GameHost& host)
+    Running(runtime::AppendFile opened, const StatusLog& log, GameHost& host)
         : file(std::move(opened)),
-          stream(TextTranscriptStream([this, &host](std::string_view bytes) { Write(host, bytes); }))
+          stream(TextTranscriptStream(log, [this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
     }
 
@@ -24,7 +25,7 @@ struct RunningTranscript::Running {
             runtime::WriteWhole(file, file.FileName(), bytes);
         } catch (const std::exception& error) {
             failed = true;
-            host.ReportError(error.what());
+            ReportTo(host, error);
         }
     }
 
@@ -49,10 +50,9 @@ void RunningTranscript::Start(const std::string& fileName)
 
 void RunningTranscript::Start(runtime::AppendFile file)
 {
-    auto next = std::make_unique<Running>(std::move(file), host_);
+    // The stream starts at the line that the log may still change.
+    auto next = std::make_unique<Running>(std::move(file), log_, host_);
     Stop();
-    // The stream needs the line that the log may still change before anything after it.
-    next->stream.LogAppended(std::string_view(log_.GetLogText()).substr(log_.LastLineStart()));
     log_.AddViewer(&next->stream);
     running_ = std::move(next);
 }
@@ -68,7 +68,7 @@ void RunningTranscript::Stop()
         ended->file.Close();
     } catch (const std::exception& error) {
         if (!std::exchange(ended->failed, true))
-            host_.ReportError(error.what());
+            ReportTo(host_, error);
     }
     lost_ = lost_ || ended->failed;
 }

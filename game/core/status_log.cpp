@@ -1,6 +1,7 @@
 #include "game/core/status_log.h"
 
 #include "game/core/log_lines.h"
+#include "runtime/huge_pages.h"
 
 #include <algorithm>
 
@@ -18,11 +19,12 @@ void StatusLog::RemoveViewer(LogViewer* viewer)
 
 void StatusLog::ClearLog()
 {
+    // Told first, so that a viewer that reads its held line from the log can still end it.
+    for (LogViewer* viewer : viewers_)
+        viewer->LogCleared();
     text_.clear();
     lastLineStart_ = 0;
     notes_.clear();
-    for (LogViewer* viewer : viewers_)
-        viewer->LogCleared();
 }
 
 void StatusLog::AddLogLine(std::string_view line)
@@ -122,8 +124,16 @@ void StatusLog::Append(std::string_view bytes)
 {
     if (bytes.empty())
         return;
+    const std::size_t appendedAt = text_.size();
+    const std::size_t needed = appendedAt + bytes.size();
+    // A long description gets room for the lines that follow it, so that the exits
+    // line does not copy it all again (with the room's own bytes, a third copy).
+    if (needed > text_.capacity()) {
+        text_.reserve(std::max(needed + needed / 8, 2 * text_.capacity()));
+        runtime::PreferHugePages(text_.data() + appendedAt, text_.capacity() - appendedAt);
+    }
     text_.append(bytes);
-    lastLineStart_ = FindLastLineStart(text_, lastLineStart_);
+    lastLineStart_ = LastLineStartAfterAppend(text_, appendedAt, lastLineStart_);
     for (LogViewer* viewer : viewers_)
         viewer->LogAppended(bytes);
 }

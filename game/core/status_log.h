@@ -14,7 +14,7 @@ namespace game {
 class LogViewer {
 public:
     virtual ~LogViewer() = default;
-    // The text became empty.
+    // The text becomes empty: while its viewers are told, it still holds what it held.
     virtual void LogCleared() = 0;
     // These bytes were appended at the end of the text.
     virtual void LogAppended(std::string_view bytes) = 0;

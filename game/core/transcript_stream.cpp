@@ -16,23 +16,42 @@ TranscriptStream::TranscriptStream(ByteSink sink, PageStart pageStart, NoteSink 
 {
 }
 
+TranscriptStream::TranscriptStream(const StatusLog& log, ByteSink sink, PageStart pageStart, NoteSink notes)
+    : sink_(std::move(sink)),
+      pageStart_(std::move(pageStart)),
+      notes_(std::move(notes)),
+      log_(&log),
+      printed_(log.LastLineStart())
+{
+}
+
 void TranscriptStream::LogCleared()
 {
     Flush();
+    printed_ = 0;
     if (pageStart_)
         pageStart_();
     else
-        sink_(FormFeed);
+        Emit(FormFeed);
 }
 
 void TranscriptStream::LogAppended(std::string_view bytes)
 {
+    if (log_) {
+        PrintLinesBefore(HeldLastLineStart());
+        return;
+    }
+    const std::size_t appendedAt = held_.size();
     held_ += bytes;
-    PrintLinesBefore(FindLastLineStart(held_));
+    PrintLinesBefore(LastLineStartAfterAppend(held_, appendedAt, 0));
 }
 
 void TranscriptStream::LastLineReplaced(std::string_view line)
 {
+    if (log_) {
+        PrintLinesBefore(HeldLastLineStart());
+        return;
+    }
     bool terminated = EndsWithLineBreak(held_);
     held_.assign(line);
     if (terminated)
@@ -44,7 +63,7 @@ void TranscriptStream::NoteAdded(std::string_view line)
 {
     if (!notes_)
         return;
-    if (held_.empty())
+    if (Held().empty())
         notes_(line);
     else
         heldNotes_.emplace_back(line);
@@ -52,15 +71,15 @@ void TranscriptStream::NoteAdded(std::string_view line)
 
 void TranscriptStream::ShowHeldLine()
 {
-    std::string_view content(held_);
+    std::string_view content = Held();
     if (EndsWithLineBreak(content))
         content.remove_suffix(LineBreak.size());
     if (lineEnded_ || !content.starts_with(onScreen_)) {
         if (!lineEnded_)
-            sink_(LineBreak);
-        sink_(content);
+            Emit(LineBreak);
+        Emit(content);
     } else {
-        sink_(content.substr(onScreen_.size()));
+        Emit(content.substr(onScreen_.size()));
     }
     onScreen_.assign(content);
     lineEnded_ = false;
@@ -74,31 +93,52 @@ void TranscriptStream::TypedOnScreen(std::string_view typed)
 
 void TranscriptStream::Flush()
 {
-    PrintLinesBefore(held_.size());
+    PrintLinesBefore(Held().size());
 }
 
-// Prints the held bytes before end, which is the start of a line or the end of held_.
+std::string_view TranscriptStream::Held() const
+{
+    if (!log_)
+        return held_;
+    const std::string_view text = log_->GetLogText();
+    return text.substr(std::min(printed_, text.size()));
+}
+
+std::size_t TranscriptStream::HeldLastLineStart() const
+{
+    return log_->LastLineStart() > printed_ ? log_->LastLineStart() - printed_ : 0;
+}
+
+// Prints the held bytes before end, which is the start of a line or the end of
+// the held bytes. They stop being held before they are printed, so a sink that
+// throws part-way never has them printed twice.
 void TranscriptStream::PrintLinesBefore(std::size_t end)
 {
     if (end == 0)
         return;
-    std::string_view done(held_.data(), end);
+    std::string taken;
+    std::string_view done = Held().substr(0, end);
+    if (log_) {
+        printed_ += end;
+    } else {
+        taken.assign(held_, end);
+        taken.swap(held_);
+        done = std::string_view(taken).substr(0, end);
+    }
     if (onScreen_.empty() && !lineEnded_ && heldNotes_.empty()) {
-        sink_(done);
+        Emit(done);
     } else {
         std::size_t firstBreak = done.find(LineBreak);
         std::size_t firstEnd = firstBreak == std::string_view::npos ? done.size() : firstBreak;
         std::size_t afterFirst = std::min(done.size(), firstEnd + LineBreak.size());
         if (onScreen_.empty() && !lineEnded_)
-            sink_(done.substr(0, afterFirst));
+            Emit(done.substr(0, afterFirst));
         else
             PrintLine(done.substr(0, firstEnd), done.substr(firstEnd, afterFirst - firstEnd));
         for (const std::string& note : std::exchange(heldNotes_, {}))
             notes_(note);
-        if (afterFirst < done.size())
-            sink_(done.substr(afterFirst));
+        Emit(done.substr(afterFirst));
     }
-    held_.erase(0, end);
 }
 
 // The first line printed after input may be partly on screen already (terminal only).
@@ -109,13 +149,19 @@ void TranscriptStream::PrintLine(std::string_view content, std::string_view line
     bool shownWhole = lineEnded_ && std::string_view(onScreen_).starts_with(content);
     std::string_view rest = shown ? content.substr(onScreen_.size()) : content;
     if (!lineEnded_ && !shown)
-        sink_(LineBreak);
+        Emit(LineBreak);
     if (!shownWhole && (!lineEnded_ || !rest.empty())) {
-        sink_(rest);
-        sink_(lineBreak);
+        Emit(rest);
+        Emit(lineBreak);
     }
     onScreen_.clear();
     lineEnded_ = false;
+}
+
+void TranscriptStream::Emit(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size(); at += PieceBytes)
+        sink_(bytes.substr(at, PieceBytes));
 }
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include "runtime/ansi.h"
 #include "runtime/utf8.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -11,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr char Unshowable = '?';
+// A run of plain ASCII this long is handed on where it stands rather than copied.
+constexpr std::size_t PassedRun = 512;
 
 bool Showable(char32_t character)
 {
@@ -18,20 +22,68 @@ bool Showable(char32_t character)
     return !control || character == '\t' || character == '\n';
 }
 
+// The top bit of each of the eight bytes of word that is outside printable ASCII
+// (0x20 to 0x7E). Without its top bit a byte adds up without carry into the
+// next: + 1 reaches the top bit only from 0x7F, + 0x60 misses it only below 0x20.
+std::uint64_t NotPlain(std::string_view bytes, std::size_t at)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t High = 0x80 * Ones;
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    const std::uint64_t low = word & ~High;
+    return (word | (low + Ones) | ~(low + 0x60 * Ones)) & High;
+}
+
+// How many bytes at the start of bytes are printable ASCII, which the text holds
+// as they are: 32 bytes at a time, so a long description costs little more than
+// copying it.
+std::size_t PlainAsciiRun(std::string_view bytes)
+{
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    std::size_t run = 0;
+    while (run + 4 * Word <= bytes.size()
+           && (NotPlain(bytes, run) | NotPlain(bytes, run + Word) | NotPlain(bytes, run + 2 * Word)
+               | NotPlain(bytes, run + 3 * Word)) == 0)
+        run += 4 * Word;
+    while (run + Word <= bytes.size() && NotPlain(bytes, run) == 0)
+        run += Word;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run] - 0x20) < 0x5F)
+        ++run;
+    return run;
+}
+
 } // namespace
 
-std::string TranscriptText::FromGame(std::string_view bytes)
+void TranscriptText::FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces)
 {
-    std::string utf8;
-    utf8.reserve(bytes.size());
-    for (char byte : bytes) {
+    std::string converted;
+    const auto handOn = [&](std::string_view text) {
+        if (text.empty())
+            return;
+        pieces(text);
+        atLineStart_ = text.back() == '\n';
+    };
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const std::size_t plain = carriageReturnHeld_ ? 0 : PlainAsciiRun(bytes.substr(at));
+        if (plain >= PassedRun) {
+            handOn(converted);
+            converted.clear();
+            handOn(bytes.substr(at, plain));
+        } else {
+            converted.append(bytes.substr(at, plain));
+        }
+        at += plain;
+        if (at == bytes.size())
+            break;
+        const char byte = bytes[at];
         if (carriageReturnHeld_) {
             carriageReturnHeld_ = false;
             if (byte == '\n') {
-                utf8 += '\n';
+                converted += '\n';
                 continue;
             }
-            utf8 += Unshowable;
+            converted += Unshowable;
         }
         if (byte == '\r') {
             carriageReturnHeld_ = true;
@@ -39,13 +91,19 @@ std::string TranscriptText::FromGame(std::string_view bytes)
         }
         char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));
         if (Showable(character))
-            runtime::AppendUtf8(utf8, character);
+            runtime::AppendUtf8(converted, character);
         else
-            utf8 += Unshowable;
+            converted += Unshowable;
     }
-    if (!utf8.empty())
-        atLineStart_ = utf8.back() == '\n';
-    return utf8;
+    handOn(converted);
+}
+
+std::string TranscriptText::FromGame(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    FromGame(bytes, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 std::string TranscriptText::NewTranscriptMark()
@@ -66,12 +124,35 @@ std::string TranscriptText::NoteLine(std::string_view note)
     return line;
 }
 
+namespace {
+
+// The stream's three sinks, sharing one TranscriptText.
+struct TextSinks {
+    explicit TextSinks(TranscriptStream::ByteSink sink)
+    {
+        auto text = std::make_shared<TranscriptText>();
+        Bytes = [text, sink](std::string_view bytes) { text->FromGame(bytes, sink); };
+        Page = [text, sink] { sink(text->NewTranscriptMark()); };
+        Notes = [text, sink](std::string_view note) { sink(text->NoteLine(note)); };
+    }
+
+    TranscriptStream::ByteSink Bytes;
+    TranscriptStream::PageStart Page;
+    TranscriptStream::NoteSink Notes;
+};
+
+} // namespace
+
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink)
 {
-    auto text = std::make_shared<TranscriptText>();
-    return TranscriptStream([text, sink](std::string_view bytes) { sink(text->FromGame(bytes)); },
-                            [text, sink] { sink(text->NewTranscriptMark()); },
-                            [text, sink](std::string_view note) { sink(text->NoteLine(note)); });
+    TextSinks sinks(std::move(sink));
+    return TranscriptStream(std::move(sinks.Bytes), std::move(sinks.Page), std::move(sinks.Notes));
+}
+
+TranscriptStream TextTranscriptStream(const StatusLog& log, TranscriptStream::ByteSink sink)
+{
+    TextSinks sinks(std::move(sink));
+    return TranscriptStream(log, std::move(sinks.Bytes), std::move(sinks.Page), std::move(sinks.Notes));
 }
 
 } // namespace game

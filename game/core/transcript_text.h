@@ -18,8 +18,12 @@ inline constexpr std::string_view NewGameLine = "-- New game --";
 
 class TranscriptText {
 public:
-    // The next bytes of the log as text. A CR at the end waits for the next bytes:
-    // CR LF is one line end, however the log's bytes are cut.
+    // The next bytes of the log as text, handed to pieces in order: a long run of
+    // plain ASCII as it stands in bytes, with no copy, the rest converted. A CR at
+    // the end waits for the next bytes: CR LF is one line end, however the log's
+    // bytes are cut.
+    void FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces);
+    // The same text whole.
     std::string FromGame(std::string_view bytes);
 
     // The line that marks a fresh transcript, starting a line of its own.
@@ -32,7 +36,9 @@ private:
     bool atLineStart_ = true;
 };
 
-// A transcript stream that hands the log to sink as that text, marks and notes included.
+// A transcript stream that hands the log to sink as that text, marks and notes
+// included; of log, as a stream of a log is (TranscriptStream).
 TranscriptStream TextTranscriptStream(TranscriptStream::ByteSink sink);
+TranscriptStream TextTranscriptStream(const StatusLog& log, TranscriptStream::ByteSink sink);
 
 } // namespace game

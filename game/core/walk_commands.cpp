@@ -3,6 +3,7 @@
 #include "game/core/words.h"
 #include "runtime/ansi.h"
 #include "runtime/ascii_case.h"
+#include "runtime/excerpt.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace {
 
 std::string Named(const char* which, const std::string& keyword)
 {
-    return std::string("the ") + which + " keyword \"" + runtime::AnsiToUtf8(keyword) + "\"";
+    return std::string("the ") + which + " keyword \"" + runtime::Excerpt(runtime::AnsiToUtf8(keyword)) + "\"";
 }
 
 // Why a line that starts with the go keyword is not taken as go; nothing when it is.

@@ -5,6 +5,7 @@
 #include "runtime/ansi.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "runtime/full_stop.h"
 
 #include <algorithm>
@@ -130,9 +131,10 @@ std::string Quoted(std::string_view text)
     return quoted + "\"";
 }
 
-std::string LineOrEnd(const std::optional<std::string>& line)
+// A line quoted from a little before differsAt, where it parts from the line it is compared with.
+std::string LineOrEnd(const std::optional<std::string>& line, std::size_t differsAt)
 {
-    return line ? Quoted(*line) : std::string("the end of the transcript");
+    return line ? Quoted(runtime::ExcerptFrom(*line, differsAt)) : std::string("the end of the transcript");
 }
 
 } // namespace
@@ -196,11 +198,11 @@ ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
         return result;
 
     std::string written;
-    TranscriptStream stream = TextTranscriptStream([&](std::string_view bytes) { written += bytes; });
     ReplayHost host;
     std::size_t done = 0;
     {
         Game game(host, std::move(sources));
+        TranscriptStream stream = TextTranscriptStream(game.Log(), [&](std::string_view bytes) { written += bytes; });
         game.Log().AddViewer(&stream);
         game.StartInRoom(walk.StartRoom);
         for (; done < steps.size() && !host.Ended() && !host.Error(); ++done) {
@@ -250,12 +252,17 @@ std::string ReplayLine(const std::string& fileName, const ReplayResult& result)
         return "ok " + fileName + " (" + std::to_string(result.Commands)
             + (result.Commands == 1 ? " command)" : " commands)");
     const std::string where = result.Step == 0 ? std::string("at the start")
-                                               : "step " + std::to_string(result.Step) + " " + Quoted(result.Command);
+                                               : "step " + std::to_string(result.Step) + " " + Quoted(runtime::Excerpt(result.Command));
     if (result.Error)
         return "FAIL " + fileName + ": " + where + ": the game reported an error: "
             + std::string(runtime::WithoutFullStop(*result.Error));
-    return "FAIL " + fileName + ": " + where + ": expected " + LineOrEnd(result.Expected) + ", got "
-        + LineOrEnd(result.Actual);
+    std::size_t differsAt = 0;
+    if (result.Expected && result.Actual)
+        differsAt = static_cast<std::size_t>(
+            std::mismatch(result.Expected->begin(), result.Expected->end(), result.Actual->begin(), result.Actual->end()).first
+            - result.Expected->begin());
+    return "FAIL " + fileName + ": " + where + ": expected " + LineOrEnd(result.Expected, differsAt) + ", got "
+        + LineOrEnd(result.Actual, differsAt);
 }
 
 } // namespace game

@@ -12,16 +12,24 @@ CommandLines::CommandLines(TerminalText* text, StandardInputLines& input, bool t
 
 void CommandLines::Show(std::string_view bytes)
 {
-    std::string shown = text_ ? text_->FromGame(bytes) : std::string(bytes);
-    if (capturingPrompt_)
-        prompt_ += shown;
+    const auto show = [this](std::string_view text) {
+        if (capturingPrompt_)
+            prompt_ += text;
+        else
+            Write(text);
+    };
+    if (text_)
+        text_->FromGame(bytes, show);
     else
-        Write(shown);
+        show(bytes);
 }
 
 void CommandLines::Write(std::string_view shown)
 {
-    WriteTranscript(wrap_ ? wrap_->Wrapped(shown) : std::string(shown));
+    if (wrap_)
+        WriteTranscript(wrap_->Wrapped(shown));
+    else
+        WriteTranscript(shown);
 }
 
 std::optional<std::string> CommandLines::Next(TranscriptStream& printer)

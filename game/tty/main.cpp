@@ -5,6 +5,7 @@
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
 #include "game/core/map_path.h"
+#include "game/core/reporting_errors.h"
 #include "game/core/running_transcript.h"
 #include "game/core/transcript_stream.h"
 #include "game/tty/arguments.h"
@@ -27,6 +28,7 @@
 #include <clocale>
 #include <csignal>
 #include <langinfo.h>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,7 @@ constexpr int ExitNoMap = 1;
 constexpr int ExitNotWritten = 1;
 constexpr int ExitNoTranscript = 1;
 constexpr int ExitTranscriptLost = 1;
+constexpr int ExitOutOfMemory = 1;
 
 // False when the file cannot be opened, or is one the game reads; the host was told why.
 bool StartTranscript(RunningTranscript& transcript, const std::string& file, const Game& game, TerminalHost& host)
@@ -50,7 +53,7 @@ bool StartTranscript(RunningTranscript& transcript, const std::string& file, con
         transcript.Start(file);
         return true;
     } catch (const std::exception& error) {
-        host.ReportError(error.what());
+        ReportTo(host, error);
         return false;
     }
 }
@@ -101,7 +104,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         WriteMessage("quorrin-tty: " + typed.Text);
         break;
     }
-    return !host.EndRequested() && !host.InputEnded();
+    return !host.EndRequested() && !host.InputEnded() && !host.RanOutOfMemory();
 }
 
 // A command line typed in the terminal's character set becomes the game's bytes;
@@ -140,8 +143,8 @@ int Play(const Arguments& arguments, const char* argv0)
     TranscriptStream::PageStart markPage;
     if (text)
         markPage = [&] { WriteTranscript(text->NewTranscriptMark()); };
-    TranscriptStream printer([&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     Game game(host, *arguments.Map);
+    TranscriptStream printer(game.Log(), [&](std::string_view bytes) { commandLines.Show(bytes); }, markPage);
     game.Log().AddViewer(&printer);
     RunningTranscript transcript(game.Log(), host);
     if (arguments.Files.Transcript && !StartTranscript(transcript, *arguments.Files.Transcript, game, host))
@@ -152,7 +155,7 @@ int Play(const Arguments& arguments, const char* argv0)
         try {
             keptTranscript.Start(NewKeptTranscript(KeptTranscriptsFolder(), std::chrono::system_clock::now()));
         } catch (const std::exception& error) {
-            host.ReportError(error.what());
+            ReportTo(host, error);
         }
     }
 
@@ -169,7 +172,7 @@ int Play(const Arguments& arguments, const char* argv0)
         if (auto advice = MissingKeywordFileAdvice("Controls.txt", SampleKeywordFileFor(RunningProgramPath(argv0))))
             WriteMessage(*advice);
     }
-    bool playing = !host.EndRequested();
+    bool playing = !host.EndRequested() && !host.RanOutOfMemory();
     while (playing) {
         std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
@@ -180,6 +183,8 @@ int Play(const Arguments& arguments, const char* argv0)
     printer.Flush();
     // The player asked for the transcript: one that lost lines is no success.
     transcript.Stop();
+    if (host.RanOutOfMemory())
+        return ExitOutOfMemory;
     return transcript.Lost() ? ExitTranscriptLost : ExitOk;
 }
 
@@ -187,21 +192,25 @@ int Play(const Arguments& arguments, const char* argv0)
 
 int main(int argc, char** argv)
 {
-    Arguments arguments = ParseArguments(argc, argv);
-    if (arguments.ExitNow) {
-        const EarlyExit& early = *arguments.ExitNow;
-        const bool written = runtime::WriteAll(early.ToStandardError ? 2 : 1, early.Text) == early.Text.size();
-        return written || early.ToStandardError ? early.Status : ExitNotWritten;
-    }
-    // A closed pipe is a write error to report, not a silent end.
-    std::signal(SIGPIPE, SIG_IGN);
-    CatchInterruptsWhileReading();
+    // Memory may run out outside the game's handlers too, as the last lines are printed.
     try {
+        Arguments arguments = ParseArguments(argc, argv);
+        if (arguments.ExitNow) {
+            const EarlyExit& early = *arguments.ExitNow;
+            const bool written = runtime::WriteAll(early.ToStandardError ? 2 : 1, early.Text) == early.Text.size();
+            return written || early.ToStandardError ? early.Status : ExitNotWritten;
+        }
+        // A closed pipe is a write error to report, not a silent end.
+        std::signal(SIGPIPE, SIG_IGN);
+        CatchInterruptsWhileReading();
         // Everything is flushed and closed before an interrupt ends the program.
         return StatusAfterInterrupt(Play(arguments, argc > 0 ? argv[0] : nullptr));
     } catch (const TranscriptLost& lost) {
         // Unwinding here flushed and closed the transcript files.
         runtime::WriteAll(2, lost.Message());
         return ExitTranscriptLost;
+    } catch (const std::bad_alloc&) {
+        WriteOutOfMemory();
+        return ExitOutOfMemory;
     }
 }

@@ -1,5 +1,6 @@
 #include "game/tty/message_text.h"
 
+#include "runtime/errors.h"
 #include "runtime/utf8.h"
 #include "runtime/write_all.h"
 
@@ -71,6 +72,12 @@ std::string QuotedName(std::string_view name)
 void WriteMessage(std::string_view message)
 {
     runtime::WriteAll(2, EscapedControls(message) + "\n");
+}
+
+void WriteOutOfMemory()
+{
+    runtime::WriteAll(2, runtime::OutOfMemoryMessage);
+    runtime::WriteAll(2, "\n");
 }
 
 } // namespace game::tty

@@ -19,4 +19,7 @@ std::string QuotedName(std::string_view name);
 // The message as a line on standard error, its control characters escaped.
 void WriteMessage(std::string_view message);
 
+// "Out of memory." as a line on standard error, written without asking for memory.
+void WriteOutOfMemory();
+
 } // namespace game::tty

@@ -65,6 +65,13 @@ std::string TerminalHost::KeywordsHowTo() const
     return "Once the keyword file is there, \\controls reads it; \\new then starts the game.";
 }
 
+void TerminalHost::ReportOutOfMemory()
+{
+    errorSinceChosen_ = true;
+    outOfMemory_ = true;
+    WriteOutOfMemory();
+}
+
 void TerminalHost::ChooseFile(std::string fileName)
 {
     chosenFile_ = std::move(fileName);

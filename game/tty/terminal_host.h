@@ -26,6 +26,8 @@ public:
     // One line on standard error, named as every message of the program is, with a
     // full stop as the window shows it and its control characters escaped.
     void ReportError(const std::string& utf8Message) override;
+    // "Out of memory." as ReportError says it; the game cannot go on.
+    void ReportOutOfMemory() override;
     // The terminal has menu lines where the window has the Controls dialog.
     std::string KeywordsHowTo() const override;
 
@@ -36,6 +38,7 @@ public:
 
     bool EndRequested() const { return endRequested_; }
     bool InputEnded() const { return inputEnded_; }
+    bool RanOutOfMemory() const { return outOfMemory_; }
 
 private:
     std::optional<std::string> TakeChosenFile();
@@ -49,6 +52,7 @@ private:
     bool errorSinceChosen_ = false;
     bool endRequested_ = false;
     bool inputEnded_ = false;
+    bool outOfMemory_ = false;
 };
 
 } // namespace game::tty

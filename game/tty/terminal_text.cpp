@@ -67,9 +67,14 @@ TerminalText::~TerminalText()
         ::iconv_close(fromCharset_);
 }
 
-std::string TerminalText::FromGame(std::string_view bytes)
+void TerminalText::FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces)
 {
-    return FromUtf8(text_.FromGame(bytes));
+    if (utf8_ || toCharset_ == NoConversion) {
+        text_.FromGame(bytes, pieces);
+        return;
+    }
+    if (const std::string converted = FromUtf8(text_.FromGame(bytes)); !converted.empty())
+        pieces(converted);
 }
 
 std::string TerminalText::NewTranscriptMark()
@@ -82,7 +87,7 @@ std::string TerminalText::ToGame(std::string_view typed)
     return runtime::Utf8ToAnsiMarkingTheRest(ToUtf8(typed));
 }
 
-std::string TerminalText::FromUtf8(const std::string& utf8)
+std::string TerminalText::FromUtf8(std::string utf8)
 {
     if (utf8_ || toCharset_ == NoConversion)
         return utf8;

@@ -20,9 +20,10 @@ public:
     TerminalText(const TerminalText&) = delete;
     TerminalText& operator=(const TerminalText&) = delete;
 
-    // Transcript bytes as terminal text: the text of TranscriptText in the charset.
-    // A character the charset lacks is transliterated or becomes '?'.
-    std::string FromGame(std::string_view bytes);
+    // Transcript bytes as terminal text, handed to pieces: the text of
+    // TranscriptText in the charset (in UTF-8 as TranscriptText hands it on). A
+    // character the charset lacks is transliterated or becomes '?'.
+    void FromGame(std::string_view bytes, const TranscriptStream::ByteSink& pieces);
 
     // The plain line that marks a fresh transcript, starting a line of its own.
     std::string NewTranscriptMark();
@@ -36,7 +37,7 @@ public:
     bool Ascii() const { return ascii_; }
 
 private:
-    std::string FromUtf8(const std::string& utf8);
+    std::string FromUtf8(std::string utf8);
     std::string ToUtf8(std::string_view text);
 
     bool utf8_;

@@ -1,5 +1,7 @@
 #include "game/tty/typed_line.h"
 
+#include "runtime/excerpt.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -89,7 +91,7 @@ TypedLine ParseTypedLine(std::string_view line)
             return Invalid("\\" + std::string(name) + " takes nothing after it");
         return {item.Kind, std::string(argument)};
     }
-    return Invalid("unknown menu item \"\\" + std::string(name) + "\"; " + MenuItemsNamed());
+    return Invalid("unknown menu item \"\\" + runtime::Excerpt(name) + "\"; " + MenuItemsNamed());
 }
 
 } // namespace game::tty

@@ -1,6 +1,8 @@
-// Every program that writes a file the user names, run as nobody at a name where
-// another user planted a file anyone may write in a shared sticky folder: none
-// writes into it, each says "Permission denied".
+// Every program that writes a file the user names, run at a name where another
+// user planted a file anyone may write in a sticky folder that a third user owns:
+// none writes into it, each says "Permission denied". The writer is root, whom the
+// rule binds as it binds anyone, so that the programs need not be reachable by an
+// unprivileged user wherever the build tree happens to lie (a checkout under /root).
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
@@ -25,6 +27,7 @@ using test_support::TempFolder;
 using test_support::WriteFile;
 
 constexpr uid_t Planter = 4242;
+constexpr uid_t FolderOwner = 4343;
 const std::string Planted = "the planter reads what is written here\n";
 
 struct Writer {
@@ -41,7 +44,7 @@ TEST_P(PlantedFiles, AreNotWrittenInto)
 {
     const Writer& writer = GetParam();
     if (::geteuid() != 0)
-        GTEST_SKIP() << "planting another user's file and writing as nobody need root";
+        GTEST_SKIP() << "planting another user's file in another user's folder needs root";
     if (writer.NeedsWebPlayer && !std::filesystem::exists(QUORRIN_WEB_PLAYER_DIR "/quorrin-web.wasm"))
         GTEST_SKIP() << "the web player is not built (./quorrin web)";
     TempFolder folder;
@@ -51,17 +54,15 @@ TEST_P(PlantedFiles, AreNotWrittenInto)
     WriteFile(folder.File("maze.json"), R"({"rooms": [{"east": 2}, {"west": 1}]})");
     WriteFile(folder.File("input"), writer.Input);
     std::filesystem::create_directory(folder.File("home"));
-    ::chown(folder.File("home").c_str(), test_support::Nobody, test_support::Nobody);
     std::filesystem::create_directory(folder.File("shared"));
     ::chmod(folder.File("shared").c_str(), 01777);
+    ::chown(folder.File("shared").c_str(), FolderOwner, FolderOwner);
     const std::string target = folder.File("shared/" + writer.Target);
     WriteFile(target, Planted);
     ::chmod(target.c_str(), 0666);
     ::chown(target.c_str(), Planter, Planter);
 
     const test_support::ChildSaid said = test_support::InForkedChild([&]() -> std::string {
-        if (!test_support::BecomeNobody())
-            return "could not drop to nobody";
         const int status = test_support::RunChild({.Arguments = writer.Arguments,
                                                    .Folder = folder.File(""),
                                                    .In = {"input"},

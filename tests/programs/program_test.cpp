@@ -1,10 +1,13 @@
 // The installed programs run as a user runs them.
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/map_bytes.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -81,6 +84,36 @@ TEST(ProgramHelp, NamesTheMapThatTheGameOfThisBuildPlays)
         EXPECT_NE(help.find(BuildsMap), std::string::npos) << help;
         EXPECT_EQ(help.find("<build>"), std::string::npos) << help;
     }
+}
+
+// roommap says that memory ran out as every program of the system says it, with
+// status 1: at each limit it answers whole or says that, and never aborts.
+TEST(RoommapUnderALimit, RunningOutOfMemoryIsSaidAsEverywhere)
+{
+    if (const std::optional<std::string> why = test_support::WhyAddressSpaceCannotBeLimited())
+        GTEST_SKIP() << *why;
+    constexpr std::uint64_t Description = 128 << 20;
+    constexpr std::uint64_t Program = 96 << 20; // roommap's own address space: Qt, ICU's data and all
+    TempFolder folder;
+    folder.Write("huge", test_support::MapFileBytes({{.Description = std::string(Description, 'd')}}));
+    const test_support::ChildProgram stats{.Arguments = {ROOMMAP_PROGRAM, "stats", "huge"}, .Folder = folder.File(""),
+                                           .In = {"/dev/null"}, .Out = {"out"}, .Err = {"err"}};
+    ASSERT_EQ(test_support::RunChild(stats), 0);
+    const std::string whole = ReadFile(folder.File("out"));
+    int saidOutOfMemory = 0;
+    for (const double share : {0.5, 1.5, 3.0}) {
+        const auto limit = Program + static_cast<std::uint64_t>(share * Description);
+        const int status = test_support::RunChild(test_support::WithAddressSpaceLimit(stats, limit));
+        if (status == 1) {
+            EXPECT_EQ(ReadFile(folder.File("err")), "roommap: Out of memory.\n") << (limit >> 20) << " MiB";
+            ++saidOutOfMemory;
+        } else {
+            ASSERT_EQ(status, 0) << (limit >> 20) << " MiB: " << ReadFile(folder.File("err"));
+            EXPECT_EQ(ReadFile(folder.File("out")), whole) << (limit >> 20) << " MiB";
+        }
+    }
+    EXPECT_GE(saidOutOfMemory, 1);
+    EXPECT_LE(saidOutOfMemory, 2);
 }
 
 using WindowProgramTest = ProgramTest;

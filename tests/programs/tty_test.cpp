@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
@@ -525,6 +526,61 @@ std::string TextLines(std::string raw)
     for (std::size_t at = raw.find('\f'); at != std::string::npos; at = raw.find('\f', at))
         raw.replace(at, 1, "-- New game --\n");
     return raw;
+}
+
+// Whether text is head, the description of the room of RunningOutOfMemory, and tail.
+bool HoldsTheRoomWhole(const std::string& text, std::size_t description, const std::string& head, const std::string& tail)
+{
+    return text.size() == head.size() + description + tail.size() && text.starts_with(head) && text.ends_with(tail)
+        && text.find_first_not_of('d', head.size()) == head.size() + description;
+}
+
+// Memory that runs out, wherever it does (reading the map, putting the room's
+// text into the log, printing it, writing the transcript), is said as "Out of
+// memory." and ends the game with status 1; with memory enough the room is
+// shown whole. At every limit one or the other: never an abort, never the
+// exception's own name, never status 0 with the room's text missing.
+TEST_F(TerminalPlayer, RunningOutOfMemoryIsSaidAndEndsWithStatusOne)
+{
+    if (const std::optional<std::string> why = test_support::WhyAddressSpaceCannotBeLimited())
+        GTEST_SKIP() << *why;
+    constexpr std::uint64_t Description = 64 << 20;
+    constexpr std::uint64_t Program = 24 << 20; // the player's own address space, its libraries and all
+    WriteFile(folder.File("huge"), MapFileBytes({{.Description = std::string(Description, 'd'), .East = 2}, {"End"}}));
+    WriteFile(folder.File("input"), "quit\n");
+    const std::string rawHead = "\f" + Lines({"Quorrin V1.0", ""});
+    const std::string rawTail = Lines({"", "Available exits: EAST", ""}) + Typed("quit") + Lines({Prompt});
+    const std::string textHead = TextLines(rawHead);
+    const std::string textTail = TextLines(rawTail);
+    int saidOutOfMemory = 0;
+    int shownWhole = 0;
+    for (const bool raw : {true, false}) {
+        const std::vector<std::string> arguments = raw ? std::vector<std::string>{"--raw", "huge"}
+                                                       : std::vector<std::string>{"--transcript", "t.txt", "huge"};
+        for (const double share : {0.5, 1.25, 1.75, 2.5, 4.0}) {
+            const auto limit = Program + static_cast<std::uint64_t>(share * Description);
+            std::filesystem::remove(folder.File("t.txt")); // which a transcript appends to
+            const int status = RunChild(test_support::WithAddressSpaceLimit(
+                PlayerRun(folder, arguments, QUORRIN_TTY, {.Path = "input"}, {.Path = "out"}), limit));
+            const std::string where = (raw ? "raw, limit " : "text, limit ") + std::to_string(limit >> 20) + " MiB";
+            const std::string err = ReadFile(folder.File("err"));
+            if (status == 1) {
+                EXPECT_EQ(err, "Out of memory.\n") << where;
+                ++saidOutOfMemory;
+                continue;
+            }
+            ASSERT_EQ(status, 0) << where << ": " << err;
+            EXPECT_EQ(err, "") << where;
+            EXPECT_TRUE(HoldsTheRoomWhole(ReadFile(folder.File("out")), Description, raw ? rawHead : textHead,
+                                          raw ? rawTail : textTail)) << where;
+            if (!raw) {
+                EXPECT_TRUE(HoldsTheRoomWhole(ReadFile(folder.File("t.txt")), Description, textHead, textTail)) << where;
+            }
+            ++shownWhole;
+        }
+    }
+    EXPECT_GE(saidOutOfMemory, 2);
+    EXPECT_GE(shownWhole, 2);
 }
 
 // The player runs while the test types, line by line, and watches the transcript.

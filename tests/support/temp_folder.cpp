@@ -8,9 +8,13 @@
 
 namespace test_support {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path())
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-test-XXXXXX").string();
+}
+
+TempFolder::TempFolder(const std::filesystem::path& within)
+{
+    std::string pattern = (within / "quorrin-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = pattern;

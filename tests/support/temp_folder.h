@@ -9,7 +9,9 @@ namespace test_support {
 
 class TempFolder {
 public:
+    // In the system's folder for temporary files, or in within.
     TempFolder();
+    explicit TempFolder(const std::filesystem::path& within);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

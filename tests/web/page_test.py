@@ -304,17 +304,20 @@ class PageTest(unittest.TestCase):
         expected, _ = tty_transcript(folder, map_file, ["look"])
         expected = without_fresh_transcript_mark(expected, "Quorrin V1.0")
         self.assertIn("Two\tcolumns\n\nafter a blank line\n", expected)
-        copied = self.browser.driver.execute_script("""
+        # The whole log selected and copied, as Ctrl+C copies it, and read from the clipboard.
+        self.browser.driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite"]})
+        inner_text = self.browser.driver.execute_script("""
             const log = document.getElementById('memStatus');
             const range = document.createRange();
             range.selectNodeContents(log);
-            const selection = window.getSelection();
-            selection.removeAllRanges();
-            selection.addRange(range);
-            return {innerText: log.innerText, selected: selection.toString()};""")
-        self.assertEqual(copied["innerText"], expected)
+            window.getSelection().removeAllRanges();
+            window.getSelection().addRange(range);
+            document.execCommand('copy');
+            return log.innerText;""")
+        copied = self.browser.driver.execute_async_script("navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(inner_text, expected)
         # A selection ends where its last line does, before that line's line feed.
-        self.assertEqual(copied["selected"] + "\n", expected)
+        self.assertEqual(copied + "\n", expected)
 
     def test_download_names_keep_the_letters_of_the_title(self):
         cases = [("latin", "Čarobna šuma", "čarobna-šuma"), ("cyrillic", "Замак", "замак"),

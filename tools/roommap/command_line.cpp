@@ -424,7 +424,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         err << "roommap: " << error.what() << "\n";
         return trouble;
     } catch (const std::bad_alloc&) {
-        err << "roommap: out of memory\n";
+        err << "roommap: " << runtime::OutOfMemoryMessage << "\n";
         return trouble;
     }
     return status;

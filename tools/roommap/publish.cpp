@@ -8,8 +8,11 @@ namespace roommap {
 int Publish(const std::string& mapFile, const std::string& pageFile, const std::optional<std::string>& controlsFile,
             const std::optional<std::string>& title)
 {
-    web::publishing::SavePage(pageFile, {ReadWholeFile(mapFile), ReadWholeFile(controlsFile.value_or("Controls.txt")),
+    const std::unique_ptr<runtime::InputFile> map = OpenInput(mapFile);
+    // The page holds the keywords as the game reads them, never more of the file than that.
+    web::publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile.value_or("Controls.txt"))),
                                          title.value_or("Quorrin")});
+    map->Close();
     return 0;
 }
 

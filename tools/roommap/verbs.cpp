@@ -14,13 +14,28 @@
 
 namespace roommap {
 
+std::unique_ptr<runtime::InputFile> OpenInput(const std::string& fileName)
+{
+    if (fileName == mapcheck::StandardInputName)
+        return std::make_unique<runtime::FileInput>(STDIN_FILENO, "standard input");
+    return std::make_unique<runtime::FileInput>(fileName);
+}
+
 std::string ReadWholeFile(const std::string& fileName)
 {
-    if (fileName == mapcheck::StandardInputName) {
-        runtime::FileInput input(STDIN_FILENO, "standard input");
-        return runtime::ReadWhole(input);
+    return runtime::ReadWhole(*OpenInput(fileName));
+}
+
+game::TKontrole ReadKeywordFile(const std::string& fileName)
+{
+    game::TKontrole keywords;
+    try {
+        game::LoadControls(fileName, keywords);
+    } catch (const runtime::Error& error) {
+        // The platform's text ("File not found") does not name the file.
+        throw runtime::InOutError("cannot read the keyword file " + ShownName(fileName) + ": " + error.what());
     }
-    return runtime::ReadWholeFile(fileName);
+    return keywords;
 }
 
 std::string ShownName(const std::string& fileName)
@@ -35,16 +50,7 @@ void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, st
 
 game::TKontrole Keywords(const std::optional<std::string>& controlsFile)
 {
-    if (!controlsFile)
-        return game::StandardKeywords();
-    game::TKontrole keywords;
-    try {
-        game::LoadControls(*controlsFile, keywords);
-    } catch (const runtime::Error& error) {
-        // The platform's text ("File not found") does not name the file.
-        throw runtime::InOutError("cannot read the keyword file " + ShownName(*controlsFile) + ": " + error.what());
-    }
-    return keywords;
+    return controlsFile ? ReadKeywordFile(*controlsFile) : game::StandardKeywords();
 }
 
 std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err)

@@ -6,7 +6,9 @@
 
 #include "game/core/controls.h"
 #include "mapcheck/map_reading.h"
+#include "runtime/block_input.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -49,13 +51,16 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
-// told on err, a whole file ("-": standard input) read into memory, and a map
-// saved whole (an empty one too), throwing InOutError when it cannot be.
+// told on err, a file ("-": standard input) opened to be read as it comes or
+// read whole into memory, the keywords of a keyword file read as the game reads
+// them, and a map saved whole (an empty one too), throwing InOutError when it
+// cannot be.
 std::string ShownName(const std::string& fileName);
 void ReportDamage(const std::string& mapFile, const mapcheck::LoadedMap& map, std::ostream& err);
+std::unique_ptr<runtime::InputFile> OpenInput(const std::string& fileName);
 std::string ReadWholeFile(const std::string& fileName);
-// The keywords of the keyword file, or the standard ones without one; throws
-// InOutError naming the file when it cannot be read.
+game::TKontrole ReadKeywordFile(const std::string& fileName);
+// The keywords of the keyword file, or the standard ones without one.
 game::TKontrole Keywords(const std::optional<std::string>& controlsFile);
 // A map the game can play, or nothing with the reason told on err.
 std::optional<mapcheck::LoadedMap> PlayableMap(const std::string& mapFile, std::ostream& err);

@@ -7,14 +7,14 @@
 #include "runtime/whole_file.h"
 #include "runtime/write_all.h"
 
-#include <QByteArray>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <system_error>
+#include <vector>
 
 namespace web::publishing {
 
@@ -24,10 +24,75 @@ constexpr std::string_view MarkerStart = "<!--quorrin:";
 constexpr std::string_view MarkerEnd = "-->";
 // What the player is made of, as the web build leaves it in its folder.
 constexpr std::array PlayerFiles = {"page.html", "page.css", "page.js", "quorrin-web.wasm", "quorrin-web.js"};
+// What is read and encoded at a time: a multiple of three bytes, so that the
+// pieces' base64 joins into the base64 of the whole.
+constexpr std::size_t Base64PieceBytes = 3 << 16;
 
-std::string Base64(std::string_view bytes)
+// The page as it is written.
+class Page {
+public:
+    Page(runtime::BlockOutput& out, const std::string& name) : out_(out), name_(name) {}
+    void Write(std::string_view bytes) { runtime::WriteWhole(out_, name_, bytes); }
+
+private:
+    runtime::BlockOutput& out_;
+    const std::string& name_;
+};
+
+constexpr std::uint64_t FnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t FnvPrime = 1099511628211ull;
+constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The FNV-1a hash of bytes, going on from hash.
+std::uint64_t Hashed(std::uint64_t hash, std::string_view bytes)
 {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * FnvPrime;
+    return hash;
+}
+
+// Writes the base64 of bytes at out, 4 characters for every 3 bytes (padded
+// when they are not a multiple of three, so only a last piece may be such), and
+// returns their FNV-1a hash going on from hash. One pass does both: the hash's
+// chain of multiplications leaves room beside it for the encoding, which then
+// costs next to nothing.
+std::uint64_t EncodeBase64(std::string_view bytes, char* out, std::uint64_t hash)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    std::size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3, out += 4) {
+        const std::uint32_t group = byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+        hash = (hash ^ byte(at)) * FnvPrime;
+        hash = (hash ^ byte(at + 1)) * FnvPrime;
+        hash = (hash ^ byte(at + 2)) * FnvPrime;
+        out[0] = Alphabet[group >> 18];
+        out[1] = Alphabet[group >> 12 & 63];
+        out[2] = Alphabet[group >> 6 & 63];
+        out[3] = Alphabet[group & 63];
+    }
+    if (at == bytes.size())
+        return hash;
+    const std::string_view rest = bytes.substr(at);
+    const std::uint32_t group = byte(at) << 16 | (rest.size() > 1 ? byte(at + 1) << 8 : 0);
+    out[0] = Alphabet[group >> 18];
+    out[1] = Alphabet[group >> 12 & 63];
+    out[2] = rest.size() > 1 ? Alphabet[group >> 6 & 63] : '=';
+    out[3] = '=';
+    return Hashed(hash, rest);
+}
+
+// Writes what input holds as base64, a piece at a time; returns its FNV-1a hash.
+std::uint64_t WriteBase64(runtime::BlockInput& input, Page& page)
+{
+    std::vector<char> piece(Base64PieceBytes);
+    std::vector<char> encoded(Base64PieceBytes / 3 * 4);
+    std::uint64_t hash = FnvOffset;
+    for (std::size_t moved = piece.size(); moved == piece.size();) {
+        moved = input.BlockRead(piece.data(), piece.size());
+        hash = EncodeBase64(std::string_view(piece.data(), moved), encoded.data(), hash);
+        page.Write(std::string_view(encoded.data(), (moved + 2) / 3 * 4));
+    }
+    return hash;
 }
 
 bool IsUtf8(std::string_view text)
@@ -58,20 +123,19 @@ std::string JsonString(std::string_view text)
     return quoted + "\"";
 }
 
-// Names the page's browser storage: the same map under the same title shares it.
-std::string PageId(const PageSources& sources)
+// The game's data; its id, which names the page's browser storage (the same map
+// under the same title shares it), comes last, once the map it is made of has been read.
+void WriteGame(Page& page, const PageSources& sources)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    auto add = [&](std::string_view bytes) {
-        for (char c : bytes)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    };
-    add(sources.Map);
-    add(std::string_view("\0", 1));
-    add(sources.Title);
-    char id[17];
-    std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(hash));
-    return id;
+    page.Write("{\"title\":" + JsonString(sources.Title) + ",\"map\":\"");
+    std::uint64_t id = WriteBase64(sources.Map, page);
+    id = Hashed(Hashed(id, std::string_view("\0", 1)), sources.Title);
+    runtime::MemoryInput controls(sources.Controls);
+    page.Write("\",\"controls\":\"");
+    WriteBase64(controls, page);
+    char idText[17];
+    std::snprintf(idText, sizeof idText, "%016llx", static_cast<unsigned long long>(id));
+    page.Write("\",\"id\":\"" + std::string(idText) + "\"}");
 }
 
 std::string FoundPlayer(const std::vector<std::string>& playerFolders)
@@ -87,27 +151,27 @@ std::string FoundPlayer(const std::vector<std::string>& playerFolders)
                               + "); build it with ./quorrin web");
 }
 
-// Each marker of the page replaced by its part, in one pass, so no part is searched for markers.
-std::string Filled(std::string_view page, const std::map<std::string, std::string, std::less<>>& parts)
+using Parts = std::map<std::string, std::function<void()>, std::less<>>;
+
+// The player's page with each marker replaced by its part, in one pass, so no part is searched for markers.
+void WriteFilled(Page& page, std::string_view html, const Parts& parts)
 {
-    std::string filled;
-    for (std::size_t at = 0; at < page.size();) {
-        const std::size_t start = page.find(MarkerStart, at);
+    for (std::size_t at = 0; at < html.size();) {
+        const std::size_t start = html.find(MarkerStart, at);
         const std::size_t nameStart = start + MarkerStart.size();
-        const std::size_t end = start == std::string_view::npos ? start : page.find(MarkerEnd, nameStart);
+        const std::size_t end = start == std::string_view::npos ? start : html.find(MarkerEnd, nameStart);
         if (end == std::string_view::npos) {
-            filled += page.substr(at);
+            page.Write(html.substr(at));
             break;
         }
-        filled += page.substr(at, start - at);
-        const auto part = parts.find(page.substr(nameStart, end - nameStart));
+        page.Write(html.substr(at, start - at));
+        const auto part = parts.find(html.substr(nameStart, end - nameStart));
         if (part == parts.end())
             throw runtime::InOutError("the web player's page holds an unknown part \""
-                                      + std::string(page.substr(start, end + MarkerEnd.size() - start)) + "\"");
-        filled += part->second;
+                                      + std::string(html.substr(start, end + MarkerEnd.size() - start)) + "\"");
+        part->second();
         at = end + MarkerEnd.size();
     }
-    return filled;
 }
 
 } // namespace
@@ -117,29 +181,33 @@ std::vector<std::string> PlayerFolders()
     return {QUORRIN_WEB_PLAYER_INSTALLED, QUORRIN_WEB_PLAYER_BUILT};
 }
 
-std::string MakePage(const PageSources& sources, const std::vector<std::string>& playerFolders)
+void WritePage(runtime::BlockOutput& out, const std::string& pageName, const PageSources& sources,
+               const std::vector<std::string>& playerFolders)
 {
     if (!IsUtf8(sources.Title))
         throw runtime::Error("the title is not UTF-8 text");
     const std::string folder = FoundPlayer(playerFolders);
-    auto part = [&](const char* name) { return runtime::ReadWholeFile(folder + "/" + name); };
-    const std::string game = "{\"title\":" + JsonString(sources.Title) + ",\"id\":\"" + PageId(sources)
-        + "\",\"map\":\"" + Base64(sources.Map) + "\",\"controls\":\"" + Base64(sources.Controls) + "\"}";
-    return Filled(part("page.html"), {
-        {"title", runtime::MarkupText(sources.Title)},
-        {"style", part("page.css")},
-        {"game", game},
-        {"wasm", Base64(part("quorrin-web.wasm"))},
-        {"player", part("quorrin-web.js")},
-        {"script", part("page.js")},
+    const auto file = [&](const char* name) { return folder + "/" + name; };
+    Page page(out, pageName);
+    const auto copy = [&](const char* name) { return [&page, name = file(name)] { page.Write(runtime::ReadWholeFile(name)); }; };
+    WriteFilled(page, runtime::ReadWholeFile(file("page.html")), {
+        {"title", [&] { page.Write(runtime::MarkupText(sources.Title)); }},
+        {"style", copy("page.css")},
+        {"game", [&] { WriteGame(page, sources); }},
+        {"wasm", [&] {
+            runtime::FileInput wasm(file("quorrin-web.wasm"));
+            WriteBase64(wasm, page);
+            wasm.Close();
+        }},
+        {"player", copy("quorrin-web.js")},
+        {"script", copy("page.js")},
     });
 }
 
 void SavePage(const std::string& pageFile, const PageSources& sources)
 {
-    const std::string page = MakePage(sources, PlayerFolders());
     runtime::AtomicFile file(pageFile);
-    runtime::WriteWhole(file, pageFile, page);
+    WritePage(file, pageFile, sources, PlayerFolders());
     file.Commit();
 }
 

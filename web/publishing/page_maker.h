@@ -1,6 +1,11 @@
 #pragma once
 // A map as one web page that plays it with the game's own core: the web player,
-// its page, the map's bytes and the keywords, all in one HTML file.
+// its page, the map's bytes and the keywords, all in one HTML file, written as
+// it is made, the map a piece at a time, so that making it takes little memory
+// beyond the player's parts whatever the map's size.
+
+#include "runtime/block_input.h"
+#include "runtime/block_output.h"
 
 #include <string>
 #include <vector>
@@ -8,22 +13,25 @@
 namespace web::publishing {
 
 struct PageSources {
-    std::string Map;      // the room map file's bytes, as they are
-    std::string Controls; // the keyword file's bytes, as they are
-    std::string Title;    // UTF-8
+    runtime::BlockInput& Map; // the room map file's bytes, as they are, read to their end
+    std::string Controls;     // the keyword file's bytes
+    std::string Title;        // UTF-8
 };
 
 // The folders where the web player may be, in the order they are tried: where
 // the install puts it, then where the web preset builds it.
 std::vector<std::string> PlayerFolders();
 
-// The self-contained page. Throws runtime::Error when the title is not UTF-8,
-// and InOutError when the player cannot be found or read.
-std::string MakePage(const PageSources& sources, const std::vector<std::string>& playerFolders);
+// Writes the self-contained page to out (pageName in its errors). Throws
+// runtime::Error when the title is not UTF-8 (before anything is read or
+// written), and InOutError when the player cannot be found or read, or the map
+// read or out written.
+void WritePage(runtime::BlockOutput& out, const std::string& pageName, const PageSources& sources,
+               const std::vector<std::string>& playerFolders);
 
 // Replaces pageFile with the page made with the player of PlayerFolders(), only
-// when all of it was written. Throws as MakePage does, and InOutError when the
-// file cannot be written; the old file then stays as it was.
+// when all of it was written. Throws as WritePage does; the old file then stays
+// as it was.
 void SavePage(const std::string& pageFile, const PageSources& sources);
 
 } // namespace web::publishing

@@ -7,6 +7,7 @@
 // PlayerSize is what a page holds besides its map and keywords, against the
 // player's budget of 300 KB.
 #include "rooms/room_file.h"
+#include "runtime/block_input.h"
 #include "runtime/whole_file.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/support/child_process.h"
@@ -40,7 +41,8 @@ struct PublishedCorridor {
         if (rooms::SaveRooms(Map(), list) != rooms)
             std::abort();
         folder.Write("Controls.txt", test_support::StandardKeywords);
-        web::publishing::SavePage(Page(), {runtime::ReadWholeFile(Map()), test_support::StandardKeywords, "Corridor"});
+        runtime::FileInput map(Map());
+        web::publishing::SavePage(Page(), {map, test_support::StandardKeywords, "Corridor"});
     }
     std::string Map() const { return folder.File("Sobe"); }
     std::string Page() const { return folder.File("corridor.html"); }

@@ -14,6 +14,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_times.h"
 #include "tests/support/five_rooms.h"
 #include "tests/support/free_memory.h"
 #include "tests/support/map_bytes.h"
@@ -23,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -552,12 +555,41 @@ TEST_F(MapDocumentTest, SaveAgainHasNoFileAfterAPartialLoadUntilItIsUndone)
 
 class OfferKeptTest : public MapDocumentTest {
 protected:
-    KeptMap kept{folder.File("state")};
-    bool IsKept() const { return kept.Origin().has_value(); }
+    // Maps that editors now gone left behind, in slots 1, 2, ..., the n-th kept
+    // n seconds after 25.12.2026 14:03:59 local time.
+    void LeaveBehind(const std::vector<std::pair<const rooms::RoomList*, std::string>>& maps)
+    {
+        {
+            std::vector<std::unique_ptr<KeptMaps>> editors;
+            for (const auto& [rooms, origin] : maps) {
+                editors.push_back(std::make_unique<KeptMaps>(folder.File("state")));
+                editors.back()->Keep(*rooms, origin);
+            }
+        }
+        for (std::size_t n = 0; n < maps.size(); ++n)
+            ASSERT_TRUE(test_support::SetModifiedAt(folder.File("state/" + MapName(n + 1)),
+                                                    test_support::LocalTimeOf(2026, 12, 25, 14, 3, 59) + std::chrono::seconds(n)));
+    }
+    static std::string MapName(std::size_t slot)
+    {
+        return "roomsmith-unsaved-map" + (slot == 1 ? std::string() : "-" + std::to_string(slot));
+    }
+    bool IsKept(std::size_t slot = 1) const { return std::filesystem::exists(folder.File("state/" + MapName(slot))); }
+    rooms::RoomList Rooms(const std::vector<RoomSpec>& specs)
+    {
+        rooms::RoomList list;
+        EXPECT_NE(rooms::LoadRooms(folder.Write("rooms", MapFileBytes(specs)), list, rooms::RoomReader::Editor), -1);
+        return list;
+    }
+
+    KeptMaps kept{folder.File("state")};
 };
 
-// The unsaved map of an earlier run is offered once, naming its file; taken back
-// it comes as a Ucitaj would load it, but as no file's exact map.
+const std::string KeptAtChristmas = "\nZapamcena je 25.12.2026. u 14:03:59.";
+
+// The unsaved map an editor left is offered once, naming its file and when it
+// was kept; taken back it comes as a Ucitaj would load it, but as no file's
+// exact map, and it is this editor's to keep from then on.
 TEST_F(OfferKeptTest, TakenBackItReplacesTheMapWithItsFileAsTheOneToSaveAgain)
 {
     const struct {
@@ -566,28 +598,31 @@ TEST_F(OfferKeptTest, TakenBackItReplacesTheMapWithItsFileAsTheOneToSaveAgain)
         std::string question;
         Notices told;
     } rows[] = {
-        {"from a file", "/maps/Sobe", "Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe.",
+        {"from a file", "/maps/Sobe", "Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe." + KeptAtChristmas,
          {"replaced", "current 5", "file /maps/Sobe (may differ)", "undo yes, redo no"}},
-        {"from no file", "", "Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana.",
+        {"from no file", "", "Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana." + KeptAtChristmas,
          {"replaced", "current 5", "file none", "undo yes, redo no"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         MapDocument fresh{host};
+        KeptMaps ours{folder.File("state")};
         fresh.AddViewer(&viewer);
-        rooms::RoomList five;
-        ASSERT_NE(rooms::LoadRooms(folder.Write("five", MapFileBytes(FiveRooms)), five, rooms::RoomReader::Editor), -1);
-        kept.Keep(five, row.origin);
+        const rooms::RoomList five = Rooms(FiveRooms);
+        LeaveBehind({{&five, row.origin}});
         host.Questions.clear();
         host.Answers = {true};
-        EXPECT_TRUE(fresh.OfferKept(kept));
+        EXPECT_TRUE(fresh.OfferKept(ours));
         EXPECT_EQ(host.Questions, std::vector<std::string>{row.question});
         EXPECT_EQ(viewer.Take(), row.told);
         EXPECT_EQ(fresh.File(), row.origin.empty() ? std::nullopt : std::optional(row.origin));
         rooms::SaveRooms(folder.File("saved"), fresh.Rooms());
         EXPECT_EQ(test_support::ReadFile(folder.File("saved")), MapFileBytes(FiveRooms));
-        // Taken back, it stays kept until this run saves or keeps it again.
+        // Taken back, it stays kept, in this editor's slot, which no other offers.
         EXPECT_TRUE(IsKept());
+        EXPECT_FALSE(KeptMaps(folder.File("state")).LeftBehind().size());
+        ours.Forget();
+        EXPECT_FALSE(IsKept());
         fresh.Undo();
         EXPECT_EQ(fresh.File(), std::nullopt);
         EXPECT_FALSE(fresh.Rooms().FirstRoom);
@@ -600,11 +635,11 @@ TEST_F(OfferKeptTest, TakenBackItReplacesTheMapWithItsFileAsTheOneToSaveAgain)
 TEST_F(OfferKeptTest, DeclinedItIsForgottenAndNothingChanges)
 {
     Load(FiveRooms);
-    kept.Keep(document.Rooms(), "/maps/Sobe");
+    LeaveBehind({{&document.Rooms(), "/maps/Sobe"}});
     document.Pick(2);
     viewer.Take();
     EXPECT_FALSE(document.OfferKept(kept));
-    EXPECT_EQ(host.Questions, std::vector<std::string>{"Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe."});
+    EXPECT_EQ(host.Questions, std::vector<std::string>{"Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/Sobe." + KeptAtChristmas});
     EXPECT_FALSE(IsKept());
     EXPECT_EQ(viewer.Take(), Notices{});
     EXPECT_EQ(document.File(), folder.File("map"));
@@ -614,23 +649,47 @@ TEST_F(OfferKeptTest, DeclinedItIsForgottenAndNothingChanges)
     EXPECT_EQ(host.Questions.size(), 1u);
 }
 
+// Maps left by several editors are offered newest first, one after the other
+// until one is taken: each declined one goes alone, the rest stay kept.
+TEST_F(OfferKeptTest, SeveralAreOfferedNewestFirstUntilOneIsTaken)
+{
+    const rooms::RoomList a = Rooms({{"a"}}), b = Rooms({{"b"}, {"b"}}), c = Rooms({{"c"}, {"c"}, {"c"}});
+    LeaveBehind({{&a, "/maps/a"}, {&b, "/maps/b"}, {&c, ""}});
+    host.Answers = {false, true};
+    EXPECT_TRUE(document.OfferKept(kept));
+    const auto at = [](int second) { return "\nZapamcena je 25.12.2026. u 14:04:0" + std::to_string(second) + "."; };
+    EXPECT_EQ(host.Questions, (std::vector<std::string>{"Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana." + at(1),
+                                                        "Vrati nesnimljenu mapu?\nMapa je iz fajla /maps/b." + at(0)}));
+    EXPECT_EQ(document.Rooms().RoomCount, 2);
+    EXPECT_EQ(document.File(), "/maps/b");
+    EXPECT_TRUE(IsKept(1));
+    EXPECT_TRUE(IsKept(2));
+    EXPECT_FALSE(IsKept(3)) << "the declined one stayed";
+    // The one not asked about waits for the next start; the taken one is ours.
+    std::vector<KeptMap> left = KeptMaps(folder.File("state")).LeftBehind();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Kept()->Origin, "/maps/a");
+}
+
 // A kept map that reads only in part comes back as far as it reads, said so,
 // and with no file to save it over; one that reads no room changes nothing.
 TEST_F(OfferKeptTest, ADamagedKeptMapIsNoFilesMap)
 {
     Load(FiveRooms);
-    std::filesystem::create_directories(folder.File("state"));
-    test_support::WriteFile(kept.MapFile(), MapFileBytes(OddExits, 9));
-    test_support::WriteFile(folder.File("state/roomsmith-unsaved-origin"), "/maps/Sobe\n");
+    LeaveBehind({{&document.Rooms(), "/maps/Sobe"}});
+    test_support::WriteFile(folder.File("state/" + MapName(1)), MapFileBytes(OddExits, 9));
     host.Answers = {true};
     EXPECT_TRUE(document.OfferKept(kept));
     EXPECT_EQ(host.Messages, std::vector<std::string>{LoadFailed});
     EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 5", "file none"}));
     EXPECT_EQ(document.File(), std::nullopt);
 
-    test_support::WriteFile(kept.MapFile(), std::string("\x01\0\0", 3));
+    // The slot taken above is this editor's now; the next one left goes into another.
+    KeptMaps next{folder.File("state")};
+    LeaveBehind({{&document.Rooms(), "/maps/Sobe"}});
+    test_support::WriteFile(folder.File("state/" + MapName(2)), std::string("\x01\0\0", 3));
     host.Answers = {true};
-    EXPECT_FALSE(document.OfferKept(kept));
+    EXPECT_FALSE(document.OfferKept(next));
     EXPECT_EQ(host.Messages, (std::vector<std::string>{LoadFailed, LoadFailed}));
     EXPECT_EQ(viewer.Take(), Notices{});
     EXPECT_EQ(document.Rooms().RoomCount, 5);

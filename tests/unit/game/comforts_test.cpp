@@ -4,14 +4,15 @@
 #include "game/core/last_game.h"
 #include "game/core/player_settings.h"
 #include "runtime/errors.h"
+#include "runtime/excerpt.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_times.h"
 #include "tests/support/private_user_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -220,6 +221,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ContinueCase{"CutShort", true, std::string("\x02", 1), 1, "\"%ROOM%\" is not a saved game of this map."}),
     test_support::CaseName());
 
+// The map of the last game is quoted as a file name is: whole while it could name
+// a file, in part when its file holds more (a 60 KB line, say), at start-up and in
+// the log alike.
+TEST_F(GameTest, ALongMapOfTheLastGameIsQuotedInPart)
+{
+    const std::string map = "/" + std::string(60'000, 'p');
+    const std::string quoted = map.substr(0, runtime::NameExcerptCharacters);
+    LastGame(folder.File("state")).Keep(1, map);
+    WriteMap(ThreeRooms);
+    WriteControls(StandardKeywords);
+    game = std::make_unique<Game>(host, MapFile(), ControlsFile());
+    game->KeepLastGameIn(folder.File("state"));
+    game->StartFromLastGame();
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"The last game was played on another map, " + quoted + "\xE2\x80\xA6."});
+    game->ContinueLastGame();
+    EXPECT_TRUE(LogText().ends_with(Lines({"The last game was played on another map, " + quoted + "\x85.", "", Prompt})));
+}
+
 TEST_F(GameTest, NothingIsKeptUnlessAFolderIsGiven)
 {
     Game& game = Play(ThreeRooms);
@@ -286,18 +305,7 @@ TEST_F(GameTest, ALinkLoopAtTheLastGameIsSaidInTheSystemsWords)
 }
 
 // Kept transcripts: names by local time, the newest fifty kept.
-std::chrono::system_clock::time_point LocalTimeOf(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
+using test_support::LocalTimeOf;
 
 // The name of the n-th of many older sessions, one a minute.
 std::string OlderSession(int n)

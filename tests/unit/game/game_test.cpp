@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <unistd.h>
 
 namespace game::fixtures {
@@ -481,6 +482,26 @@ TEST_F(GameTest, ViewerMirrorsTheLogThroughALongGame)
         game->NewGame();
         ASSERT_EQ(mirror.Text, LogText());
     }
+}
+
+// Memory that runs out in a handler ends it, and the host hears "Out of memory."
+// (which a front end may take to end the program), never the exception's name.
+TEST_F(GameTest, MemoryRunningOutIsToldAsSuch)
+{
+    struct Exhausted final : LogViewer {
+        void LogCleared() override {}
+        void LogAppended(std::string_view bytes) override
+        {
+            if (bytes.find("Cellar") != std::string_view::npos)
+                throw std::bad_alloc();
+        }
+        void LastLineReplaced(std::string_view) override {}
+    } exhausted;
+    Play(ThreeRooms);
+    game->Log().AddViewer(&exhausted);
+    EXPECT_FALSE(game->EnterCommand("go east"));
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"Out of memory."});
+    game->Log().RemoveViewer(&exhausted);
 }
 
 struct HeldStartCase {

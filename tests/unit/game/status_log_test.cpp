@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,27 @@ TEST(StatusLogViewer, GrowthIsToldAsAppend)
     EXPECT_EQ(counter.Clears, 0);
     EXPECT_EQ(counter.Replacements, 0);
     EXPECT_EQ(counter.Appended, "more");
+}
+
+// The last line's start is kept as the text grows, from the new bytes alone: it
+// must be where a search of the whole text puts it, however the line breaks,
+// lone CRs and LFs fall across the appends.
+TEST(StatusLogLastLine, KeptAsTheWholeTextWouldGiveIt)
+{
+    const std::vector<std::string> pieces = {"\r", "\n", "\r\n", "a", "\r\r", "\n\n", "ab\r", "\nc", ""};
+    std::mt19937 random(29);
+    for (int run = 0; run < 200; ++run) {
+        StatusLog log;
+        for (int step = 0; step < 12; ++step) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            switch (random() % 4) {
+            case 0: log.AddLogLine(piece); break;
+            case 1: log.SetLastLogLine(log.GetLastLogLine() + piece); break;
+            default: log.AppendLogText(piece); break;
+            }
+            ASSERT_EQ(log.LastLineStart(), LastLineStartOf(log.GetLogText())) << testing::PrintToString(log.GetLogText());
+        }
+    }
 }
 
 } // namespace

@@ -24,6 +24,14 @@ void PrintTo(const Conversion& conversion, std::ostream* out)
     *out << conversion.Name;
 }
 
+// The pieces the text hands on, joined.
+std::string Shown(TerminalText& text, std::string_view bytes)
+{
+    std::string shown;
+    text.FromGame(bytes, [&](std::string_view piece) { shown += piece; });
+    return shown;
+}
+
 class FromGameTest : public testing::TestWithParam<Conversion> {};
 
 TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
@@ -31,7 +39,7 @@ TEST_P(FromGameTest, ShowsTheTranscriptAsTerminalText)
     TerminalText text(GetParam().Charset);
     std::string shown;
     for (const std::string& chunk : GetParam().GameChunks)
-        shown += text.FromGame(chunk);
+        shown += Shown(text, chunk);
     EXPECT_EQ(shown, GetParam().Shown);
 }
 
@@ -42,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FromGameTest, testing::Values(
     Conversion{"LoneCarriageReturnIsNoLineBreak", "UTF-8", {"a\rb\r", "c"}, "a?b?c"},
     Conversion{"ControlCharactersCannotDriveTheTerminal", "UTF-8", {"\x1B[2J\f\a\t\x7F\x81" "x"}, "?[2J??\t??x"},
     Conversion{"OtherCharsetsThroughIconv", "ISO-8859-2", {"\xE8" "a\x9A" "a\r\n"}, "\xE8" "a\xB9" "a\n"},
-    Conversion{"CharactersTheCharsetLacks", "ISO-8859-2", {"\x80 \x84"}, "EUR ,,"}),
+    Conversion{"CharactersTheCharsetLacks", "ISO-8859-2", {"\x80 \x84"}, "EUR ,,"},
+    Conversion{"LongPlainRunsAmongTheRest", "UTF-8", {std::string(600, 'a') + "\r", "\n" + std::string(600, 'b') + "\xE8\x1B"},
+               std::string(600, 'a') + "\n" + std::string(600, 'b') + "\xC4\x8D?"},
+    Conversion{"LongPlainRunsThroughIconv", "ISO-8859-2", {std::string(600, 'a') + "\xE8\r\n"},
+               std::string(600, 'a') + "\xE8\n"}),
     test_support::CaseName());
 
 TEST(TerminalTextTest, TypedTextBecomesTheGamesBytes)
@@ -66,9 +78,9 @@ TEST(TerminalTextTest, NewTranscriptMarkStartsALineOfItsOwn)
 {
     TerminalText text("UTF-8");
     EXPECT_EQ(text.NewTranscriptMark(), "-- New game --\n");
-    EXPECT_EQ(text.FromGame("Waiting for command: "), "Waiting for command: ");
+    EXPECT_EQ(Shown(text, "Waiting for command: "), "Waiting for command: ");
     EXPECT_EQ(text.NewTranscriptMark(), "\n-- New game --\n");
-    EXPECT_EQ(text.FromGame("Quorrin V1.0\r\n"), "Quorrin V1.0\n");
+    EXPECT_EQ(Shown(text, "Quorrin V1.0\r\n"), "Quorrin V1.0\n");
     EXPECT_EQ(text.NewTranscriptMark(), "-- New game --\n");
 }
 

@@ -107,5 +107,14 @@ TEST(TypedLines, MenuItemsAndCommands)
     }
 }
 
+// A menu item the player never meant is quoted in part, however long the line.
+TEST(TypedLines, AnUnknownMenuItemIsQuotedInPart)
+{
+    const tty::TypedLine typed = tty::ParseTypedLine("\\" + std::string(1 << 20, 'q'));
+    EXPECT_EQ(typed.Kind, tty::LineKind::Invalid);
+    EXPECT_TRUE(typed.Text.starts_with("unknown menu item \"\\" + std::string(40, 'q') + "\xE2\x80\xA6\"; ")) << typed.Text.substr(0, 80);
+    EXPECT_LT(typed.Text.size(), 400u);
+}
+
 } // namespace
 } // namespace game::fixtures

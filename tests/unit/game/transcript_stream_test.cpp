@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game::fixtures {
 namespace {
@@ -82,6 +86,113 @@ TEST(SeveralViewers, EachSeesItsOwnPartOfTheLog)
     EXPECT_EQ(mirror.Text, log.GetLogText());
     EXPECT_EQ(printed, "A\r\n" + Prompt + "look\r\n\r\n\fB\r\n");
     EXPECT_EQ(written, Prompt + "look\n\n");
+}
+
+// A stream of a log reads its held line from the log instead of copying it; what
+// it prints must be byte for byte what a stream that copies prints, and on a
+// pipe exactly the log's text, page by page, whatever the log is told.
+TEST(StreamOfALog, PrintsWhatACopyingStreamPrints)
+{
+    const std::string longLine(TranscriptStream::PieceBytes + 7, 'x');
+    const std::vector<std::string> pieces = {"A", "\r", "\n", "\r\n", Prompt, "", "long " + longLine + "\r",
+                                             "\r\nD\r\n"};
+    std::mt19937 random(33);
+    for (int run = 0; run < 300; ++run) {
+        const bool terminal = run % 3 == 0;
+        StatusLog log;
+        std::string copied;
+        std::string read;
+        TranscriptStream copying([&](std::string_view bytes) { copied += bytes; }, {},
+                                 [&](std::string_view note) { copied += "[" + std::string(note) + "]"; });
+        TranscriptStream reading(log, [&](std::string_view bytes) { read += bytes; }, {},
+                                 [&](std::string_view note) { read += "[" + std::string(note) + "]"; });
+        log.AddViewer(&copying);
+        log.AddViewer(&reading);
+        std::string pages;
+        for (int step = 0; step < 16; ++step) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            switch (random() % 8) {
+            case 0:
+                pages += log.GetLogText() + "\f";
+                log.ClearLog();
+                break;
+            case 7:
+                // A note lands among the log's lines; the pipe's text below is the log's alone.
+                if (terminal)
+                    log.AddTranscriptNote(piece);
+                break;
+            case 1: log.AddLogLine(piece); break;
+            case 2: log.SetLastLogLine(log.GetLastLogLine() + piece); break;
+            case 3:
+                if (terminal) {
+                    for (TranscriptStream* stream : {&copying, &reading}) {
+                        stream->ShowHeldLine();
+                        stream->TypedOnScreen(piece);
+                    }
+                }
+                break;
+            default: log.AppendLogText(piece); break;
+            }
+        }
+        copying.Flush();
+        reading.Flush();
+        ASSERT_EQ(read, copied) << "run " << run;
+        if (!terminal) {
+            ASSERT_EQ(read, pages + log.GetLogText()) << "run " << run;
+        }
+    }
+}
+
+// However long a line, a sink is handed it in pieces of bounded size, in order,
+// with a CR LF that falls between two pieces kept whole.
+TEST(StreamPieces, ALongLineReachesTheSinkInBoundedPieces)
+{
+    const std::string line = std::string(3 * TranscriptStream::PieceBytes - 1, 'd') + "\r\n" + "tail";
+    StatusLog log;
+    std::vector<std::string> copiedPieces;
+    std::vector<std::string> readPieces;
+    std::vector<std::string> textPieces;
+    TranscriptStream copying([&](std::string_view bytes) { copiedPieces.emplace_back(bytes); });
+    TranscriptStream reading(log, [&](std::string_view bytes) { readPieces.emplace_back(bytes); });
+    TranscriptStream text = TextTranscriptStream(log, [&](std::string_view bytes) { textPieces.emplace_back(bytes); });
+    for (TranscriptStream* stream : {&copying, &reading, &text})
+        log.AddViewer(stream);
+    log.AppendLogText(line);
+    log.AddLogLine("");
+    log.AddLogLine(Prompt);
+    for (TranscriptStream* stream : {&copying, &reading, &text})
+        stream->Flush();
+    const std::string expected = line + "\r\n" + Prompt + "\r\n";
+    const std::string expectedText = std::string(3 * TranscriptStream::PieceBytes - 1, 'd') + "\ntail\n" + Prompt + "\n";
+    for (const auto& [pieces, whole] : {std::pair{&copiedPieces, &expected}, {&readPieces, &expected},
+                                        {&textPieces, &expectedText}}) {
+        std::string joined;
+        for (const std::string& piece : *pieces) {
+            EXPECT_LE(piece.size(), TranscriptStream::PieceBytes);
+            joined += piece;
+        }
+        EXPECT_EQ(joined, *whole);
+    }
+}
+
+// The text of a run of plain bytes comes a word at a time; it must be the text
+// of the same bytes taken one by one, wherever a byte that needs converting
+// stands in the word.
+TEST(TextLines, PlainRunsConvertAsTheirBytesOneByOne)
+{
+    for (int value = 0; value < 256; ++value) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string bytes(42, 'a');
+            bytes[at] = static_cast<char>(value);
+            bytes[at + 1] = at % 2 ? '\n' : 'z';
+            TranscriptText whole;
+            TranscriptText byByte;
+            std::string oneByOne;
+            for (char byte : bytes)
+                oneByOne += byByte.FromGame(std::string_view(&byte, 1));
+            ASSERT_EQ(whole.FromGame(bytes), oneByOne) << "byte " << value << " at " << at;
+        }
+    }
 }
 
 // A note stands after the line that was last when it came, as a line of its own,

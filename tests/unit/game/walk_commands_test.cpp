@@ -70,5 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Keywords, WalkCommandsTest,
             {"GO NORTH", "GO WEST", "GO SOUTH", "GO EAST"}}),
     test_support::CaseName());
 
+// A keyword in a reason is quoted in part, however long the keyword file's line.
+TEST(WalkCommands, ALongKeywordIsQuotedInPart)
+{
+    const std::string keyword(1 << 20, 'x');
+    const std::array<WalkCommand, 4> commands = WalkCommands(With(Standard, &TKontrole::North, keyword));
+    EXPECT_EQ(commands[0].WhyNot, "the north keyword \"" + keyword.substr(0, 40) + "\xE2\x80\xA6\" cannot be typed as one word in capitals");
+}
+
 } // namespace
 } // namespace game

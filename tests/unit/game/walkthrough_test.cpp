@@ -232,8 +232,9 @@ TEST_F(WalkthroughTest, ErrorOfTheGameFailsTheWalkthroughWhereItsLinesMatch)
     ASSERT_TRUE(said.Finished) << said.Text;
     const std::size_t lineEnd = said.Text.find('\n');
     ASSERT_NE(lineEnd, std::string::npos) << said.Text;
-    EXPECT_EQ(said.Text.substr(0, lineEnd),
-        "FAIL w: step 1 \"go east\": the game reported an error: " + said.Text.substr(lineEnd + 1));
+    // Memory that ran out is said as everywhere, "Out of memory.", its full stop the line's to leave out.
+    EXPECT_EQ(said.Text.substr(lineEnd + 1), "Out of memory.");
+    EXPECT_EQ(said.Text.substr(0, lineEnd), "FAIL w: step 1 \"go east\": the game reported an error: Out of memory");
 }
 
 TEST_F(WalkthroughTest, ErrorAtTheStartIsNamed)
@@ -286,6 +287,27 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedMap,
         ChangeCase{"WinComesEarlier", {{.Description = "Hall", .South = 2}, {"Cellar"}}, game::StandardKeywords(),
             "FAIL walk.txt: step 2 \"go south\": expected \"Available exits: NORTH, EAST\", got \"YOU DID IT!!!\""}),
     test_support::CaseName());
+
+// However long the lines, the FAIL line quotes them from a little before where
+// they part, so it stays short and shows the difference; the command, too, is
+// quoted in part.
+TEST_F(WalkthroughTest, LongLinesAreQuotedWhereTheyPart)
+{
+    const std::string same(10'000'000, 'a');
+    std::string recorded = Recorded(Walk);
+    const std::size_t cellar = recorded.find("\nCellar\n") + 1;
+    recorded.replace(cellar, std::string("Cellar").size(), same + "-recorded");
+    const ReplayResult result = Replay(recorded, {{.Description = "Hall", .South = 2},
+                                                  {.Description = same + "+replayed", .North = 1, .East = 3}, {"Exit"}});
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(ReplayLine("walk.txt", result), "FAIL walk.txt: step 2 \"go south\": expected \"" + ellipsis
+        + std::string(10, 'a') + "-recorded\", got \"" + ellipsis + std::string(10, 'a') + "+replayed\"");
+
+    const std::string command = "look " + std::string(100'000, 'x');
+    const ReplayResult typed = Replay(Recorded({command}) + "more\n");
+    EXPECT_EQ(ReplayLine("w", typed), "FAIL w: step 1 \"" + command.substr(0, 40) + ellipsis
+        + "\": expected \"more\", got the end of the transcript");
+}
 
 struct CommandsCase {
     const char* Name;

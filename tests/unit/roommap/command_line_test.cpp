@@ -1,5 +1,6 @@
 // The built roommap, run as authors and scripts run it.
 #include "tests/support/child_process.h"
+#include "tests/support/memory_limit.h"
 #include "tests/support/private_user_folders.h"
 #include "tests/support/standard_keywords.h"
 #include "tests/unit/roommap/roommap_fixtures.h"
@@ -243,13 +244,12 @@ TEST(RoommapBinary, ManyLongCorridorsFoldIntoAPictureAViewerCanOpen)
     EXPECT_LE(std::max(width, height), 4 * std::min(width, height)) << width << " x " << height;
 }
 
-// roommap draw run with at most limitBytes of address space, through prlimit.
+// roommap draw run with at most limitBytes of address space.
 ToolRun DrawWithin(std::uint64_t limitBytes, const std::string& map, const std::string& picture, TempFolder& folder)
 {
-    const pid_t child = test_support::StartChild(
-        {.Arguments = {"/usr/bin/prlimit", "--as=" + std::to_string(limitBytes), ROOMMAP_EXECUTABLE, "draw", map, picture},
-         .Out = {folder.File("stdout")},
-         .Err = {folder.File("stderr")}});
+    const pid_t child = test_support::StartChild(test_support::WithAddressSpaceLimit(
+        {.Arguments = {ROOMMAP_EXECUTABLE, "draw", map, picture}, .Out = {folder.File("stdout")}, .Err = {folder.File("stderr")}},
+        limitBytes));
     ToolRun run;
     run.Status = test_support::WaitForChild(child);
     run.Err = folder.Read("stderr");
@@ -258,9 +258,8 @@ ToolRun DrawWithin(std::uint64_t limitBytes, const std::string& map, const std::
 
 TEST(RoommapBinary, DrawOutOfMemoryIsAOneLineErrorThatLeavesTheOldFile)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
-#else
+    if (const std::optional<std::string> why = test_support::WhyAddressSpaceCannotBeLimited())
+        GTEST_SKIP() << *why;
     constexpr std::uint64_t Limit = 120'000'000;
     TempFolder folder;
     const std::string one = folder.Write("one", MapFileBytes({{.Description = "a"}}, 1));
@@ -276,11 +275,10 @@ TEST(RoommapBinary, DrawOutOfMemoryIsAOneLineErrorThatLeavesTheOldFile)
         const std::string target = folder.Write(picture, "old");
         const ToolRun run = DrawWithin(Limit, map, target, folder);
         EXPECT_EQ(run.Status, 1) << picture << ": " << run.Err;
-        EXPECT_TRUE(run.Err.ends_with("\nroommap: out of memory\n") || run.Err == "roommap: out of memory\n")
+        EXPECT_TRUE(run.Err.ends_with("\nroommap: Out of memory.\n") || run.Err == "roommap: Out of memory.\n")
             << picture << ": " << run.Err;
         EXPECT_EQ(folder.Read(picture), "old") << picture;
     }
-#endif
 }
 
 TEST(RoommapBinary, DrawSavesLikeEveryOtherSaveKeepingLinksAndModeAndWritingIntoAFifo)

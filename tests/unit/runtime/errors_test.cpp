@@ -78,6 +78,44 @@ TEST(ErrorTexts, ExcerptOfAnInput)
         EXPECT_EQ(runtime::Excerpt(c.Text, c.Limit), c.Excerpt) << c.Text.substr(0, 20);
 }
 
+// A quote from where two texts part starts a few characters before it, with an
+// ellipsis for what it leaves out at either end, never inside a UTF-8 character.
+TEST(ErrorTexts, ExcerptFromWhereTextsPart)
+{
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string digits = "0123456789";
+    const std::string forty = digits + digits + digits + digits;
+    const struct {
+        std::string Text;
+        std::size_t Position;
+        std::string Excerpt;
+    } cases[] = {
+        {"", 0, ""},
+        {"Available exits: NORTH, EAST", 22, "Available exits: NORTH, EAST"},
+        {forty + "x", 29, forty + ellipsis},
+        {forty + "x", 40, ellipsis + "0123456789x"},
+        {std::string(29, 'a') + "\xC4\x8D\xC4\x8D" + digits.substr(1) + "x", 42, ellipsis + "\xC4\x8D" + digits.substr(1) + "x"},
+        {std::string(35, 'a') + "\xC4\x8D\xC5\xA1", 38, ellipsis + std::string(9, 'a') + "\xC4\x8D\xC5\xA1"},
+        {std::string(10'000'000, 'a') + "b" + std::string(100, 'c'), 10'000'000,
+         ellipsis + std::string(10, 'a') + "b" + std::string(29, 'c') + ellipsis},
+        {std::string(100, 'a'), 1'000, ellipsis + std::string(10, 'a')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runtime::ExcerptFrom(c.Text, c.Position), c.Excerpt) << c.Text.substr(0, 20) << " at " << c.Position;
+}
+
+// A file's name is shown whole as long as it could name a file, and cut after.
+TEST(ErrorTexts, FileNamesAreQuotedWholeUpToTheLongestPath)
+{
+    const std::string fits = "/" + std::string(runtime::NameExcerptCharacters - 1, 'n');
+    EXPECT_EQ(runtime::InOutError::CannotOpen(fits, ENAMETOOLONG).what(),
+              "Cannot open file \"" + fits + "\". " + runtime::SystemReason(ENAMETOOLONG));
+    const std::string longer = fits + std::string(100'000, 'n');
+    EXPECT_EQ(runtime::InOutError::CannotOpen(longer, ENAMETOOLONG).what(),
+              "Cannot open file \"" + fits + "\xE2\x80\xA6\". " + runtime::SystemReason(ENAMETOOLONG));
+    EXPECT_EQ(runtime::InOutError::NotRegularFile(longer).what(), "\"" + fits + "\xE2\x80\xA6\" is not a regular file");
+}
+
 TEST(ErrorTexts, ErrorsShareTheBase)
 {
     const runtime::Error& error = runtime::ListIndexError(3);

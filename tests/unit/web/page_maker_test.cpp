@@ -1,6 +1,8 @@
 // The page that publishing makes, from a player folder of the test's own.
 #include "web/publishing/page_maker.h"
 
+#include "runtime/block_input.h"
+#include "runtime/block_output.h"
 #include "runtime/errors.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace web::publishing {
 namespace {
@@ -24,6 +27,16 @@ void WritePlayer(const TempFolder& folder, const std::string& page)
     folder.Write("quorrin-web.wasm", std::string("\0asm", 4));
 }
 
+// The page made from these sources with the player in folders.
+std::string MakePage(const std::string& map, const std::string& controls, const std::string& title,
+                     const std::vector<std::string>& folders)
+{
+    runtime::MemoryInput mapBytes(map);
+    runtime::MemoryOutput page;
+    WritePage(page, "page.html", {mapBytes, controls, title}, folders);
+    return page.Bytes();
+}
+
 constexpr const char* EveryPart = "<title><!--quorrin:title--></title><style><!--quorrin:style--></style>"
                                   "<script><!--quorrin:game--></script><script><!--quorrin:wasm--></script>"
                                   "<script><!--quorrin:player--></script><script><!--quorrin:script--></script>";
@@ -32,7 +45,7 @@ TEST(PublishPage, PutsEveryPartInItsPlaceWithTheMapAndKeywordsAsBase64)
 {
     TempFolder player;
     WritePlayer(player, EveryPart);
-    const std::string page = MakePage({std::string("\x01\0\0\0", 4), "HELP\r\n", "Maze"}, {player.Path().string()});
+    const std::string page = MakePage(std::string("\x01\0\0\0", 4), "HELP\r\n", "Maze", {player.Path().string()});
     EXPECT_EQ(page.find("<!--quorrin:"), std::string::npos) << page;
     EXPECT_NE(page.find("<title>Maze</title><style>CSS</style>"), std::string::npos) << page;
     EXPECT_NE(page.find("\"map\":\"AQAAAA==\",\"controls\":\"SEVMUA0K\""), std::string::npos) << page;
@@ -45,7 +58,7 @@ TEST(PublishPage, ATitleCannotEndTheElementItStandsIn)
 {
     TempFolder player;
     WritePlayer(player, EveryPart);
-    const std::string page = MakePage({"", "", "</script><b>\"&\\ \xC5\xA1"}, {player.Path().string()});
+    const std::string page = MakePage("", "", "</script><b>\"&\\ \xC5\xA1", {player.Path().string()});
     EXPECT_NE(page.find("<title>&lt;/script&gt;&lt;b&gt;&quot;&amp;\\ \xC5\xA1</title>"), std::string::npos) << page;
     EXPECT_NE(page.find("{\"title\":\"\\u003c/script\\u003e\\u003cb\\u003e\\\"\\u0026\\\\ \xC5\xA1\""), std::string::npos)
         << page;
@@ -56,13 +69,13 @@ TEST(PublishPage, TheSameMapAndTitleKeepTheSameStorageAndAnotherMapItsOwn)
 {
     TempFolder player;
     WritePlayer(player, "<!--quorrin:game-->");
-    auto id = [&](const PageSources& sources) {
-        const std::string page = MakePage(sources, {player.Path().string()});
+    auto id = [&](const std::string& map, const std::string& controls, const std::string& title) {
+        const std::string page = MakePage(map, controls, title, {player.Path().string()});
         return page.substr(page.find("\"id\":"), 25);
     };
-    EXPECT_EQ(id({"map", "A", "T"}), id({"map", "B", "T"}));
-    EXPECT_NE(id({"map", "A", "T"}), id({"map2", "A", "T"}));
-    EXPECT_NE(id({"map", "A", "T"}), id({"map", "A", "T2"}));
+    EXPECT_EQ(id("map", "A", "T"), id("map", "B", "T"));
+    EXPECT_NE(id("map", "A", "T"), id("map2", "A", "T"));
+    EXPECT_NE(id("map", "A", "T"), id("map", "A", "T2"));
 }
 
 struct RefusedCase {
@@ -81,7 +94,7 @@ TEST_P(PublishRefused, SaysWhy)
     if (row.Page)
         WritePlayer(player, row.Page);
     try {
-        MakePage({"", "", row.Title}, {player.File("nowhere"), player.Path().string()});
+        MakePage("", "", row.Title, {player.File("nowhere"), player.Path().string()});
         FAIL() << "a page was made";
     } catch (const runtime::Error& error) {
         EXPECT_NE(std::string(error.what()).find(row.Message), std::string::npos) << error.what();

@@ -2,11 +2,13 @@
 // the unsaved map kept on close, after a pause and across a kill, offered back once.
 
 #include "tests/support/child_process.h"
+#include "tests/support/file_times.h"
 #include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 using namespace editor::fixtures;
 using test_support::FiveRooms;
@@ -32,6 +35,8 @@ private slots:
     void ClosingWithChangesKeepsTheMap();
     void AChangedMapIsKeptOnceTheAuthorPauses();
     void AKilledEditorLosesNoMoreThanItsLastPause();
+    void AKeptMapNamesItsFileByItsFullPathFromAnyFolder();
+    void TwoEditorsAtWorkKeepTheirOwnMaps();
 
 private:
     static void Press(QWidget& window, const QKeySequence& keys)
@@ -46,7 +51,52 @@ private:
             shown << item->text();
         return shown;
     }
-    static std::string KeptMapOf(EditorFixture& editor) { return editor.Path("state/quorrin/roomsmith-unsaved-map"); }
+    static std::string KeptMapOf(EditorFixture& editor, const std::string& slot = "")
+    {
+        return editor.Path("state/quorrin/roomsmith-unsaved-map" + slot);
+    }
+    // Makes the kept map of a slot one kept at 25.12.2026 14:03:59 local time, and seconds after.
+    static void KeptAtChristmas(EditorFixture& editor, const std::string& slot = "", int seconds = 0)
+    {
+        QVERIFY(test_support::SetModifiedAt(KeptMapOf(editor, slot), test_support::LocalTimeOf(2026, 12, 25, 14, 3, 59)
+                                                                          + std::chrono::seconds(seconds)));
+    }
+    static QString Offered(const QString& from, const QString& at = u"14:03:59"_qs)
+    {
+        return u"Vrati nesnimljenu mapu?\n"_qs + from + u"\nZapamcena je 25.12.2026. u "_qs + at + u". [Da/Ne]"_qs;
+    }
+    static QString FromFile(const std::string& file) { return u"Mapa je iz fajla "_qs + QString::fromStdString(file) + u"."_qs; }
+    static inline const QString FromNoFile = u"Mapa nije bila snimljena ni ucitana."_qs;
+    // Another editor at work in a process of its own, started once the map is
+    // kept that it made with a room of description; killed at the latest when
+    // the test ends.
+    class EditorAtWork {
+    public:
+        EditorAtWork(EditorFixture& editor, const std::string& description)
+        {
+            std::vector<std::string> settings = test_support::PrivateUserFolderSettings(editor.Path(""));
+            settings.push_back("QT_QPA_PLATFORM=offscreen");
+            child_ = test_support::StartChild({.Arguments = {EDITING_CHILD, description}, .Set = settings});
+            const std::string expected = MapFileBytes({{description}});
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (child_ > 0 && !(std::filesystem::exists(KeptMapOf(editor)) && ReadFile(KeptMapOf(editor)) == expected)
+                   && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ~EditorAtWork() { Kill(); }
+        bool Started() const { return child_ > 0; }
+        // kill -9; the child's exit status (-1, as it was killed).
+        int Kill()
+        {
+            if (child_ <= 0)
+                return -1;
+            ::kill(child_, SIGKILL);
+            return test_support::WaitForChild(std::exchange(child_, -1));
+        }
+
+    private:
+        pid_t child_ = -1;
+    };
     // Two rooms saved to a, then the five rooms of b loaded: a's map and b's, each with its file.
     static void SaveAThenLoadB(EditorFixture& editor)
     {
@@ -155,13 +205,13 @@ void ComfortsTest::TheKeptMapNamesTheFileOfTheMapShown()
     Press(editor.Window(), QKeySequence(u"Ctrl+Z"_qs));
     editor.Window().close();
     QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{}}));
+    KeptAtChristmas(editor);
 
     ScriptedDialogs dialogs;
     dialogs.Answers = {true};
     editor::TForm1 next(dialogs);
     next.OfferUnsavedMap();
-    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa je iz fajla "_qs
-                                            + QString::fromStdString(editor.Path("a")) + u". [Da/Ne]"_qs});
+    QCOMPARE(dialogs.Questions, QStringList{Offered(FromFile(editor.Path("a")))});
     next.findChild<QAction*>(QStringLiteral("SnimiPonovo1"))->trigger();
     QCOMPARE(ReadFile(editor.Path("b")), MapFileBytes(FiveRooms));
     QCOMPARE(ReadFile(editor.Path("a")), MapFileBytes({{}}));
@@ -232,6 +282,8 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap()
     QVERIFY(!editor.Window().isVisible());
     const bool kept = changed && !savedAfter;
     QCOMPARE(std::filesystem::exists(KeptMapOf(editor)), kept);
+    if (kept)
+        KeptAtChristmas(editor);
 
     ScriptedDialogs dialogs;
     dialogs.Answers = {answer};
@@ -241,8 +293,7 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap()
         QVERIFY(dialogs.Questions.isEmpty());
         return;
     }
-    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa je iz fajla "_qs + QString::fromStdString(editor.Path("map"))
-                                            + u". [Da/Ne]"_qs});
+    QCOMPARE(dialogs.Questions, QStringList{Offered(FromFile(editor.Path("map")))});
     QCOMPARE(next.Rooms().RoomCount, answer ? 4 : 0);
     QCOMPARE(Action(next, "SnimiPonovo1").isEnabled(), answer);
     // Offered once: the next start asks nothing unless this one kept it again.
@@ -271,27 +322,89 @@ void ComfortsTest::AChangedMapIsKeptOnceTheAuthorPauses()
 void ComfortsTest::AKilledEditorLosesNoMoreThanItsLastPause()
 {
     EditorFixture editor;
-    std::vector<std::string> settings = test_support::PrivateUserFolderSettings(editor.Path(""));
-    settings.push_back("QT_QPA_PLATFORM=offscreen");
-    const pid_t child = test_support::StartChild({.Arguments = {EDITING_CHILD, "Soba pre pada"}, .Set = settings});
-    QVERIFY(child > 0);
-    const std::string expected = MapFileBytes({{"Soba pre pada"}});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(std::filesystem::exists(KeptMapOf(editor)) && ReadFile(KeptMapOf(editor)) == expected)
-           && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::kill(child, SIGKILL);
-    QCOMPARE(test_support::WaitForChild(child), -1);
-    QCOMPARE(ReadFile(KeptMapOf(editor)), expected);
+    EditorAtWork child(editor, "Soba pre pada");
+    QVERIFY(child.Started());
+    QCOMPARE(child.Kill(), -1);
+    QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{"Soba pre pada"}}));
+    KeptAtChristmas(editor);
 
     ScriptedDialogs dialogs;
     dialogs.Answers = {true};
     editor::TForm1 next(dialogs);
     next.OfferUnsavedMap();
-    QCOMPARE(dialogs.Questions, QStringList{u"Vrati nesnimljenu mapu?\nMapa nije bila snimljena ni ucitana. [Da/Ne]"_qs});
+    QCOMPARE(dialogs.Questions, QStringList{Offered(FromNoFile)});
     QCOMPARE(next.Rooms().RoomCount, 1);
     QCOMPARE(next.Rooms().FirstRoom->Room.Description, std::string("Soba pre pada"));
     QVERIFY(!Action(next, "SnimiPonovo1").isEnabled());
+}
+
+// A map opened by a name relative to the folder the editor started in is kept
+// with its full path: an editor started in another folder with a map of that
+// name offers it by the folder it came from, and Snimi ponovo writes it there.
+void ComfortsTest::AKeptMapNamesItsFileByItsFullPathFromAnyFolder()
+{
+    EditorFixture editor;
+    std::filesystem::create_directories(editor.Path("p1"));
+    std::filesystem::create_directories(editor.Path("p2"));
+    WriteFile(editor.Path("p1/a.map"), MapFileBytes(FiveRooms));
+    WriteFile(editor.Path("p2/a.map"), MapFileBytes({{"p2's own map"}}));
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(editor.Path("p1")));
+    editor.Window().OpenMap("a.map");
+    editor.Click("Button1");
+    Press(editor.Window(), QKeySequence(u"Ctrl+Q"_qs));
+    QVERIFY(!editor.Window().isVisible());
+    KeptAtChristmas(editor);
+
+    QDir::setCurrent(QString::fromStdString(editor.Path("p2")));
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {true};
+    editor::TForm1 next(dialogs);
+    next.show();
+    next.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&next));
+    next.OfferUnsavedMap();
+    Press(next, QKeySequence(u"Ctrl+Shift+S"_qs));
+    QDir::setCurrent(started);
+    QCOMPARE(dialogs.Questions, QStringList{Offered(FromFile(editor.Path("p1/a.map")))});
+    std::vector<RoomSpec> six = FiveRooms;
+    six.push_back({});
+    QCOMPARE(ReadFile(editor.Path("p1/a.map")), MapFileBytes(six));
+    QCOMPARE(ReadFile(editor.Path("p2/a.map")), MapFileBytes({{"p2's own map"}}));
+    QVERIFY(dialogs.Errors.isEmpty());
+}
+
+// An editor started while another is at work offers nothing of the other's and
+// keeps its own map beside it; once both are gone, the next start offers both,
+// newest first, and declining one removes that one alone.
+void ComfortsTest::TwoEditorsAtWorkKeepTheirOwnMaps()
+{
+    EditorFixture editor;
+    EditorAtWork child(editor, "Soba drugog urednika");
+    QVERIFY(child.Started());
+    QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{"Soba drugog urednika"}}));
+    editor.Window().OfferUnsavedMap();
+    QVERIFY(editor.Dialogs().Questions.isEmpty());
+    editor.Click("Button1");
+    editor.TypeDescription(u"Moja soba"_qs);
+    editor.Click("Button3");
+    Press(editor.Window(), QKeySequence(u"Ctrl+Q"_qs));
+    QCOMPARE(ReadFile(KeptMapOf(editor, "-2")), MapFileBytes({{"Moja soba"}}));
+    QCOMPARE(ReadFile(KeptMapOf(editor)), MapFileBytes({{"Soba drugog urednika"}}));
+    QCOMPARE(child.Kill(), -1);
+    KeptAtChristmas(editor);
+    KeptAtChristmas(editor, "-2", 1);
+
+    ScriptedDialogs dialogs;
+    dialogs.Answers = {false, true};
+    editor::TForm1 next(dialogs);
+    next.OfferUnsavedMap();
+    QCOMPARE(dialogs.Questions, (QStringList{Offered(FromNoFile, u"14:04:00"_qs), Offered(FromNoFile)}));
+    QCOMPARE(next.Rooms().RoomCount, 1);
+    QCOMPARE(next.Rooms().FirstRoom->Room.Description, std::string("Soba drugog urednika"));
+    QVERIFY(!std::filesystem::exists(KeptMapOf(editor, "-2")));
+    QVERIFY(std::filesystem::exists(KeptMapOf(editor)));
+    QVERIFY(dialogs.Errors.isEmpty());
 }
 
 QTEST_MAIN(ComfortsTest)

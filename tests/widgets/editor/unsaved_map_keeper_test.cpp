@@ -24,11 +24,12 @@ private slots:
 namespace {
 
 struct Keeping {
-    explicit Keeping(editor::KeepingTiming timing) : keeper(rooms, editor::KeptMap(folder.File("state")), [](const std::string&) {}, nullptr, timing) {}
+    explicit Keeping(editor::KeepingTiming timing) : keeper(rooms, kept, [](const std::string&) {}, nullptr, timing) {}
     bool Kept() const { return std::filesystem::exists(folder.File("state/roomsmith-unsaved-map")); }
 
     test_support::TempFolder folder;
     rooms::RoomList rooms;
+    editor::KeptMaps kept{folder.File("state")};
     editor::UnsavedMapKeeper keeper;
 };
 

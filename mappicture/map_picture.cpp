@@ -284,6 +284,7 @@ void MapPicture::WalkAll()
 
 void MapPicture::WalkFromFirst()
 {
+    changedAll_ = true;
     stepsFromFirst_.assign(rooms_.size(), Unreached);
     if (rooms_.empty())
         return;
@@ -304,6 +305,8 @@ void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
         for (std::size_t side = 0; side < 4; ++side)
             if (const std::size_t next = TargetOf(index, side);
                 next < rooms_.size() && stepsFromFirst_[index] + 1 < stepsFromFirst_[next]) {
+                if (stepsFromFirst_[next] == Unreached)
+                    NoteReached(next);
                 stepsFromFirst_[next] = stepsFromFirst_[index] + 1;
                 toVisit.push_back(next);
             }
@@ -313,6 +316,7 @@ void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
 void MapPicture::WalkToFinal()
 {
     const std::size_t count = rooms_.size();
+    changedAll_ = true;
     stepsToFinal_.assign(count, Unreached);
     if (count == 0)
         return;
@@ -351,6 +355,8 @@ void MapPicture::StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLay
         toVisit.pop_front();
         for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
             if (const auto from = static_cast<std::size_t>(room - 1); stepsToFinal_[index] + 1 < stepsToFinal_[from]) {
+                if (stepsToFinal_[from] == Unreached)
+                    NoteReached(from);
                 stepsToFinal_[from] = stepsToFinal_[index] + 1;
                 toVisit.push_back(from);
             }
@@ -431,19 +437,99 @@ void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const 
     std::vector<std::size_t> before;
     for (std::size_t side = 0; side < 4; ++side) {
         kinds.push_back(rooms_[index].Exits[side].Target);
+        kinds.push_back(rooms::Exit(now, rooms::Directions[side]));
         before.push_back(TargetOf(index, side));
     }
-    SetExits(index, now);
-    for (const ShownExit& arrow : rooms_[index].Exits)
-        kinds.push_back(arrow.Target);
-    FollowWalks(index, before, layout);
     std::vector<std::int64_t> changed = Redrawn(layout, moved);
     changed.push_back(room);
-    Follow(layout, changed, std::move(kinds));
+    const QRectF bounds = bounds_;
+    const bool finalReached = Reached(rooms_.size() - 1);
+    NoteAreas(Touched(changed, kinds));
+    SetExits(index, now);
+    FollowWalks(index, before, layout);
+    Follow(layout, changed, kinds);
+    // Moved edges move every box in the view; the final room reached or not makes traps of others or none.
+    if (bounds_ != bounds || Reached(rooms_.size() - 1) != finalReached)
+        changedAll_ = true;
+    NoteAreas(Touched(changed, kinds));
+    NoteAreas(reached_);
+    reached_.clear();
+}
+
+std::vector<std::int64_t> MapPicture::Touched(const std::vector<std::int64_t>& redrawn,
+                                              const std::vector<std::int64_t>& kinds) const
+{
+    // Besides themselves, where the rooms redrawn lead: the far exits arriving there.
+    std::vector<std::int64_t> touched = kinds;
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount()) {
+            touched.push_back(room);
+            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+                touched.push_back(arrow.Target);
+        }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    return touched;
+}
+
+namespace {
+
+// Beyond this many areas an edit changed, painting the whole view costs less than finding them.
+constexpr std::size_t MostAreasNoted = 4096;
+
+} // namespace
+
+void MapPicture::NoteReached(std::size_t index)
+{
+    if (!changesFont_ || changedAll_)
+        return;
+    reached_.push_back(static_cast<std::int64_t>(index) + 1);
+    if (reached_.size() > MostAreasNoted)
+        changedAll_ = true;
+}
+
+void MapPicture::NoteAreas(const std::vector<std::int64_t>& rooms)
+{
+    if (!changesFont_ || changedAll_)
+        return;
+    // Everything a room paints, as the painting itself measures it.
+    const QRectF everywhere(-1e15, -1e15, 2e15, 2e15);
+    for (const std::int64_t room : rooms) {
+        if (room < 1 || room > RoomCount())
+            continue;
+        ExtentCanvas canvas(*changesFont_);
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+            if (IsLine(room, side))
+                PaintLine(canvas, room, side);
+        PaintMarks(canvas, everywhere, room);
+        PaintRoom(canvas, room, false);
+        changed_.push_back(canvas.Extent());
+    }
+    if (changed_.size() > MostAreasNoted)
+        changedAll_ = true;
+}
+
+void MapPicture::NoteChanges(const QFont& font)
+{
+    changesFont_ = font;
+    changedAll_ = true;
+}
+
+std::optional<std::vector<QRectF>> MapPicture::TakeChanges()
+{
+    std::optional<std::vector<QRectF>> changes;
+    if (!changedAll_)
+        changes = std::move(changed_);
+    // Unnoted, every edit may have changed any of it.
+    changedAll_ = !changesFont_;
+    changed_.clear();
+    reached_.clear();
+    return changes;
 }
 
 void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
 {
+    changedAll_ = true; // another room is the final room
     rooms_.emplace_back();
     rooms_.back().Description = FirstLine(room.Description);
     SetExits(rooms_.size() - 1, room);
@@ -479,6 +565,7 @@ void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
 
 void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn)
 {
+    changedAll_ = true; // another room is the final room
     if (rooms_.empty())
         return;
     Reindex(RoomCount());
@@ -495,6 +582,7 @@ void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::in
 
 void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading)
 {
+    changedAll_ = true; // the rooms after it show other numbers
     if (room < 1 || room > RoomCount())
         return;
     const auto index = static_cast<std::size_t>(room - 1);
@@ -579,6 +667,7 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
 void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
                          const std::vector<std::int64_t>& moved)
 {
+    changedAll_ = true; // the rooms after it show other numbers
     if (room < 1 || room > RoomCount() + 1 || maze.size() != rooms_.size() + 1)
         return;
     const auto index = static_cast<std::size_t>(room - 1);

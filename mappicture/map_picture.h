@@ -20,9 +20,12 @@
 #include <QRectF>
 #include <QString>
 
+#include <QFont>
+
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -73,6 +76,12 @@ public:
     // Room put back where it was deleted from, maze being the map now.
     void PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
                  const std::vector<std::int64_t>& moved);
+
+    // From now on each edit notes the areas it changed, as painting at full size
+    // in font paints them; TakeChanges hands them over, or nullopt where any of
+    // the picture may have changed (so does a picture just made).
+    void NoteChanges(const QFont& font);
+    std::optional<std::vector<QRectF>> TakeChanges();
 
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
@@ -131,6 +140,11 @@ private:
     void Follow(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
                 bool shrinks = false);
     bool OnTheEdge(const QRectF& box) const;
+    // The rooms whose painting an exit change at redrawn and kinds may change, as they lead now.
+    std::vector<std::int64_t> Touched(const std::vector<std::int64_t>& redrawn, const std::vector<std::int64_t>& kinds) const;
+    void NoteAreas(const std::vector<std::int64_t>& rooms);
+    // A room reached, or found to lead to the final room, where it was not.
+    void NoteReached(std::size_t index);
     QRectF EveryBox() const; // the union of every room's box
     void Index();
     // The rooms (ids room - 1) and lines whose entries meet area, the index's and those edits left.
@@ -153,6 +167,11 @@ private:
     // deleted or put back; empty while they are the same.
     std::vector<std::uint32_t> roomOfEntry_;
     std::vector<std::uint32_t> stepsFromFirst_, stepsToFinal_;
+    // What the edits changed, while noted.
+    std::optional<QFont> changesFont_;
+    bool changedAll_ = true;
+    std::vector<QRectF> changed_;
+    std::vector<std::int64_t> reached_;
 };
 
 } // namespace editor

@@ -1,5 +1,6 @@
 #include "mappicture/picture_canvas.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -50,6 +51,38 @@ void PainterCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QStri
     painter_.setFont(font);
     painter_.setPen(colour);
     painter_.drawText(box, alignment | Qt::AlignHCenter, text);
+}
+
+void ExtentCanvas::Add(const QRectF& shape, double pen)
+{
+    const double reach = pen / 2 + 1;
+    extent_ |= shape.adjusted(-reach, -reach, reach, reach);
+}
+
+void ExtentCanvas::Lines(const QPolygonF& points, const QPen& pen)
+{
+    // Square caps at the ends of a slanted line reach out more than half the pen.
+    Add(points.boundingRect(), 2 * pen.widthF());
+}
+
+void ExtentCanvas::Filled(const QPolygonF& points, const QColor& /*fill*/)
+{
+    Add(points.boundingRect(), 1.5);
+}
+
+void ExtentCanvas::Box(const QRectF& box, const QPen& frame, const QColor& /*fill*/)
+{
+    Add(box, frame.widthF());
+}
+
+void ExtentCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+                        const QColor& /*colour*/)
+{
+    QFont font = font_;
+    font.setBold(bold);
+    // Glyphs may lean or reach a little past their advance.
+    const QFontMetricsF metrics(font);
+    Add(box | metrics.boundingRect(box, static_cast<int>(alignment | Qt::AlignHCenter), text), metrics.height() / 2);
 }
 
 } // namespace editor

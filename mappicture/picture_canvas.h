@@ -48,4 +48,28 @@ private:
     QFont font_;
 };
 
+// A canvas that paints nothing but measures what would be painted at full size
+// in font: every shape's bounds, widened by its pen, its text's overhang and a
+// pixel of smoothing, so that a part of the picture can be painted again alone.
+class ExtentCanvas final : public PictureCanvas {
+public:
+    explicit ExtentCanvas(const QFont& font) : font_(font) {}
+
+    QFont Font() const override { return font_; }
+    double Scale() const override { return 1; }
+    void Lines(const QPolygonF& points, const QPen& pen) override;
+    void Filled(const QPolygonF& points, const QColor& fill) override;
+    void Box(const QRectF& box, const QPen& frame, const QColor& fill) override;
+    void Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+              const QColor& colour) override;
+
+    QRectF Extent() const { return extent_; }
+
+private:
+    void Add(const QRectF& shape, double pen);
+
+    QFont font_;
+    QRectF extent_;
+};
+
 } // namespace editor

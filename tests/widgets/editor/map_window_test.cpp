@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -78,6 +79,43 @@ protected:
     }
 };
 
+// What the window shows of the view: the pixels its repaints left there, not painted anew.
+QImage OnScreen(editor::MapView& view)
+{
+    QWidget& window = *view.window();
+    const QPoint at = view.viewport()->mapTo(&window, QPoint());
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), view.viewport()->width(), view.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same painted whole there (not into an image of its own, where Qt's dashes
+// may start elsewhere on a box the edge cuts).
+QImage RepaintedWhole(editor::MapView& view)
+{
+    view.viewport()->repaint();
+    return OnScreen(view);
+}
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A side x side grid of rooms joined both ways.
+std::vector<RoomSpec> Grid(int side)
+{
+    std::vector<RoomSpec> grid;
+    for (int room = 0; room < side * side; ++room) {
+        const int x = room % side, y = room / side;
+        grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room + 1 - side : 0, x > 0 ? room : 0,
+                        y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
+    }
+    return grid;
+}
+
 // The picture window opened on map and shown, its view ready for keys.
 editor::MapView& OpenPicture(EditorFixture& editor, const std::vector<RoomSpec>& map)
 {
@@ -123,6 +161,7 @@ private slots:
     void TheCaptionExplainsFarExitsWhereThereAreSome();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
     void ALongRunOfEditsShowsWhatAFreshPictureWould();
+    void AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholePaintWould();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -488,6 +527,73 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
             const editor::MapPicture& shown = Picture(editor);
             QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
             QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
+                     qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
+        }
+    }
+}
+
+void MapWindowTest::AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholePaintWould()
+{
+    // An exit taken away from the room in sight repaints that room and the one
+    // whose way back it was, not the view.
+    {
+        EditorFixture editor;
+        editor::MapView& view = OpenPicture(editor, Grid(6));
+        QCOMPARE(view.Current(), 36);
+        // Shown again, so that it is in sight of the window as shown.
+        editor.Window().ShowChosenRoom(1);
+        editor.Window().ShowChosenRoom(36);
+        RepaintedRegion repainted(*view.viewport());
+        Settle();
+        repainted.Region = {};
+        editor.Pick(3, 0); // room 36 west to no room
+        editor.Click("Button3");
+        Settle();
+        const QRect box(view.ViewportPointOf(36) - QPoint(editor::RoomWidth / 2, editor::RoomHeight / 2),
+                        QSize(editor::RoomWidth, editor::RoomHeight));
+        QVERIFY(repainted.Region.boundingRect().contains(box));
+        const QRect painted = repainted.Region.boundingRect() & view.viewport()->rect();
+        QVERIFY(painted.width() * painted.height() * 3 < view.viewport()->width() * view.viewport()->height());
+        const QImage shown = OnScreen(view);
+        QCOMPARE(shown, RepaintedWhole(view));
+    }
+    // Random edits, most of them exits (the others repaint the whole view): after
+    // each, the view shows what painting it whole shows (lines, far exits and
+    // their arrivals, ways back, rooms reached and traps).
+    std::vector<RoomSpec> farOneWay = test_support::Corridor(70);
+    for (int room = 0; room < 70; room += 3)
+        farOneWay[room].East = (7 * (room + 1)) % 70 + 1;
+    const std::vector<RoomSpec> grid = Grid(6);
+    const struct {
+        const char* Name;
+        const std::vector<RoomSpec>& Map;
+        unsigned Seed;
+    } runs[] = {{"five rooms", FiveRooms, 3}, {"a grid", grid, 11}, {"a folded corridor with far one-way exits", farOneWay, 7}};
+    for (const auto& run : runs) {
+        EditorFixture editor;
+        editor::MapView& view = OpenPicture(editor, run.Map);
+        std::mt19937 random(run.Seed);
+        const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        for (int round = 0; round < 150; ++round) {
+            const int rooms = static_cast<int>(editor.Rooms().RoomCount);
+            const int kind = rooms < 3 ? 0 : pick(0, 19);
+            if (kind == 0) {
+                editor.Click("Button1");
+            } else if (kind == 1) {
+                editor.Pick(1, pick(0, rooms - 1));
+                editor.Click("Button2");
+            } else if (kind == 2) {
+                editor.Click("Ponisti1");
+            } else {
+                // Mostly the room in sight, so that what changes is in the view.
+                if (kind < 6)
+                    editor.Pick(1, pick(0, rooms - 1));
+                editor.Pick(pick(2, 5), pick(0, rooms));
+                editor.Click("Button3");
+            }
+            Settle();
+            const QImage shown = OnScreen(view);
+            QVERIFY2(shown == RepaintedWhole(view),
                      qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
         }
     }

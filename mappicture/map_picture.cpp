@@ -444,15 +444,21 @@ void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const 
     changed.push_back(room);
     const QRectF bounds = bounds_;
     const bool finalReached = Reached(rooms_.size() - 1);
-    NoteAreas(Touched(changed, kinds));
+    const std::vector<std::int64_t> touched = Touched(changed, kinds);
+    std::vector<std::vector<Shape>> painted;
+    for (const std::int64_t other : touched)
+        painted.push_back(ShapesOf(other, true));
     SetExits(index, now);
     FollowWalks(index, before, layout);
     Follow(layout, changed, kinds);
     // Moved edges move every box in the view; the final room reached or not makes traps of others or none.
     if (bounds_ != bounds || Reached(rooms_.size() - 1) != finalReached)
         changedAll_ = true;
-    NoteAreas(Touched(changed, kinds));
-    NoteAreas(reached_);
+    for (std::size_t k = 0; k < touched.size(); ++k)
+        NoteChanged(painted[k], ShapesOf(touched[k], true));
+    // Reached or a trap, a room's box alone shows it.
+    for (const std::int64_t other : reached_)
+        NoteChanged({}, ShapesOf(other, false));
     reached_.clear();
 }
 
@@ -488,23 +494,33 @@ void MapPicture::NoteReached(std::size_t index)
         changedAll_ = true;
 }
 
-void MapPicture::NoteAreas(const std::vector<std::int64_t>& rooms)
+std::vector<MapPicture::Shape> MapPicture::ShapesOf(std::int64_t room, bool withLinesAndMarks) const
 {
-    if (!changesFont_ || changedAll_)
-        return;
-    // Everything a room paints, as the painting itself measures it.
-    const QRectF everywhere(-1e15, -1e15, 2e15, 2e15);
-    for (const std::int64_t room : rooms) {
-        if (room < 1 || room > RoomCount())
-            continue;
-        ExtentCanvas canvas(*changesFont_);
+    if (!changesFont_ || changedAll_ || room < 1 || room > RoomCount())
+        return {};
+    RecordingCanvas canvas(*changesFont_);
+    if (withLinesAndMarks) {
         for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
             if (IsLine(room, side))
                 PaintLine(canvas, room, side);
-        PaintMarks(canvas, everywhere, room);
-        PaintRoom(canvas, room, false);
-        changed_.push_back(canvas.Extent());
+        PaintMarks(canvas, QRectF(-1e15, -1e15, 2e15, 2e15), room);
     }
+    PaintRoom(canvas, room, false);
+    return canvas.TakeShapes();
+}
+
+// What is in one of before and after and not in the other changed.
+void MapPicture::NoteChanged(const std::vector<Shape>& before, std::vector<Shape> after)
+{
+    if (!changesFont_ || changedAll_)
+        return;
+    for (const Shape& shape : before)
+        if (const auto same = std::find(after.begin(), after.end(), shape); same != after.end())
+            after.erase(same);
+        else
+            changed_.push_back(shape.Area);
+    for (const Shape& shape : after)
+        changed_.push_back(shape.Area);
     if (changed_.size() > MostAreasNoted)
         changedAll_ = true;
 }

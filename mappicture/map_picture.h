@@ -14,6 +14,7 @@
 
 #include "mappicture/box_index.h"
 #include "mappicture/map_layout.h"
+#include "mappicture/picture_canvas.h"
 #include "rooms/room.h"
 
 #include <QPointF>
@@ -31,8 +32,6 @@
 class QPainter;
 
 namespace editor {
-
-class PictureCanvas;
 
 // An exit is a line only to a room at most this many grid places away across
 // and down; one further is drawn as a far exit.
@@ -142,7 +141,10 @@ private:
     bool OnTheEdge(const QRectF& box) const;
     // The rooms whose painting an exit change at redrawn and kinds may change, as they lead now.
     std::vector<std::int64_t> Touched(const std::vector<std::int64_t>& redrawn, const std::vector<std::int64_t>& kinds) const;
-    void NoteAreas(const std::vector<std::int64_t>& rooms);
+    using Shape = RecordingCanvas::Shape;
+    // What room paints (its box alone, or with its lines and marks), while edits are noted.
+    std::vector<Shape> ShapesOf(std::int64_t room, bool withLinesAndMarks) const;
+    void NoteChanged(const std::vector<Shape>& before, std::vector<Shape> after);
     // A room reached, or found to lead to the final room, where it was not.
     void NoteReached(std::size_t index);
     QRectF EveryBox() const; // the union of every room's box

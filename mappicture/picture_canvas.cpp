@@ -53,36 +53,39 @@ void PainterCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QStri
     painter_.drawText(box, alignment | Qt::AlignHCenter, text);
 }
 
-void ExtentCanvas::Add(const QRectF& shape, double pen)
+void RecordingCanvas::Add(Shape shape, const QRectF& area, double pen)
 {
     const double reach = pen / 2 + 1;
-    extent_ |= shape.adjusted(-reach, -reach, reach, reach);
+    shape.Area = area.adjusted(-reach, -reach, reach, reach);
+    shapes_.push_back(std::move(shape));
 }
 
-void ExtentCanvas::Lines(const QPolygonF& points, const QPen& pen)
+void RecordingCanvas::Lines(const QPolygonF& points, const QPen& pen)
 {
     // Square caps at the ends of a slanted line reach out more than half the pen.
-    Add(points.boundingRect(), 2 * pen.widthF());
+    Add({.Kind = Shape::Form::Lines, .Points = points, .Pen = pen}, points.boundingRect(), 2 * pen.widthF());
 }
 
-void ExtentCanvas::Filled(const QPolygonF& points, const QColor& /*fill*/)
+void RecordingCanvas::Filled(const QPolygonF& points, const QColor& fill)
 {
-    Add(points.boundingRect(), 1.5);
+    Add({.Kind = Shape::Form::Filled, .Points = points, .Fill = fill}, points.boundingRect(), 1.5);
 }
 
-void ExtentCanvas::Box(const QRectF& box, const QPen& frame, const QColor& /*fill*/)
+void RecordingCanvas::Box(const QRectF& box, const QPen& frame, const QColor& fill)
 {
-    Add(box, frame.widthF());
+    Add({.Kind = Shape::Form::Box, .Points = QPolygonF(box), .Pen = frame, .Fill = fill}, box, frame.widthF());
 }
 
-void ExtentCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
-                        const QColor& /*colour*/)
+void RecordingCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+                           const QColor& colour)
 {
     QFont font = font_;
     font.setBold(bold);
     // Glyphs may lean or reach a little past their advance.
     const QFontMetricsF metrics(font);
-    Add(box | metrics.boundingRect(box, static_cast<int>(alignment | Qt::AlignHCenter), text), metrics.height() / 2);
+    const int flags = static_cast<int>(alignment | Qt::AlignHCenter);
+    Add({.Kind = Shape::Form::Text, .Points = QPolygonF(box), .Fill = colour, .Text = text, .Flags = flags * 2 + (bold ? 1 : 0)},
+        box | metrics.boundingRect(box, flags, text), metrics.height() / 2);
 }
 
 } // namespace editor

@@ -10,6 +10,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 class QPainter;
 
 namespace editor {
@@ -48,12 +51,29 @@ private:
     QFont font_;
 };
 
-// A canvas that paints nothing but measures what would be painted at full size
-// in font: every shape's bounds, widened by its pen, its text's overhang and a
-// pixel of smoothing, so that a part of the picture can be painted again alone.
-class ExtentCanvas final : public PictureCanvas {
+// A canvas that paints nothing but keeps what it is given at full size in
+// font, shape by shape, each with the area it would cover (its bounds widened
+// by its pen, its text's overhang and a pixel of smoothing): what a part of
+// the picture paints before and after an edit tells which areas to paint again.
+class RecordingCanvas final : public PictureCanvas {
 public:
-    explicit ExtentCanvas(const QFont& font) : font_(font) {}
+    struct Shape {
+        enum class Form : std::uint8_t { Lines, Filled, Box, Text };
+        Form Kind;
+        QPolygonF Points; // or the box's corners
+        QPen Pen;
+        QColor Fill;
+        QString Text;
+        int Flags = 0; // alignment, and 1 for bold
+        QRectF Area;
+        bool operator==(const Shape& other) const
+        {
+            return Kind == other.Kind && Points == other.Points && Pen == other.Pen && Fill == other.Fill
+                && Text == other.Text && Flags == other.Flags;
+        }
+    };
+
+    explicit RecordingCanvas(const QFont& font) : font_(font) {}
 
     QFont Font() const override { return font_; }
     double Scale() const override { return 1; }
@@ -63,13 +83,14 @@ public:
     void Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
               const QColor& colour) override;
 
-    QRectF Extent() const { return extent_; }
+    std::vector<Shape> TakeShapes() { return std::move(shapes_); }
 
 private:
-    void Add(const QRectF& shape, double pen);
+    // area, widened by pen.
+    void Add(Shape shape, const QRectF& area, double pen);
 
     QFont font_;
-    QRectF extent_;
+    std::vector<Shape> shapes_;
 };
 
 } // namespace editor

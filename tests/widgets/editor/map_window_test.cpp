@@ -534,8 +534,8 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
 
 void MapWindowTest::AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholePaintWould()
 {
-    // An exit taken away from the room in sight repaints that room and the one
-    // whose way back it was, not the view.
+    // An exit taken away from the room in sight repaints where its line ran and the
+    // line back (one way now), not the view.
     {
         EditorFixture editor;
         editor::MapView& view = OpenPicture(editor, Grid(6));
@@ -549,9 +549,8 @@ void MapWindowTest::AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholeP
         editor.Pick(3, 0); // room 36 west to no room
         editor.Click("Button3");
         Settle();
-        const QRect box(view.ViewportPointOf(36) - QPoint(editor::RoomWidth / 2, editor::RoomHeight / 2),
-                        QSize(editor::RoomWidth, editor::RoomHeight));
-        QVERIFY(repainted.Region.boundingRect().contains(box));
+        const QPoint between = (view.ViewportPointOf(35) + view.ViewportPointOf(36)) / 2;
+        QVERIFY(repainted.Region.contains(between));
         const QRect painted = repainted.Region.boundingRect() & view.viewport()->rect();
         QVERIFY(painted.width() * painted.height() * 3 < view.viewport()->width() * view.viewport()->height());
         const QImage shown = OnScreen(view);

@@ -465,7 +465,7 @@ void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const 
 std::vector<std::int64_t> MapPicture::Touched(const std::vector<std::int64_t>& redrawn,
                                               const std::vector<std::int64_t>& kinds) const
 {
-    // Besides themselves, where the rooms redrawn lead: the far exits arriving there.
+    // Besides themselves, where the rooms redrawn lead: the far exits arriving there change.
     std::vector<std::int64_t> touched = kinds;
     for (const std::int64_t room : redrawn)
         if (room >= 1 && room <= RoomCount()) {
@@ -818,16 +818,7 @@ void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>&
         if (room >= 1 && room <= RoomCount())
             Reindex(room);
     // Far exits arrive where the rooms redrawn, those whose exits show anew and their targets stand.
-    std::vector<std::int64_t> arriving = kinds;
-    for (const std::int64_t room : redrawn)
-        if (room >= 1 && room <= RoomCount()) {
-            arriving.push_back(room);
-            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
-                arriving.push_back(arrow.Target);
-        }
-    std::sort(arriving.begin(), arriving.end());
-    arriving.erase(std::unique(arriving.begin(), arriving.end()), arriving.end());
-    for (const std::int64_t room : arriving)
+    for (const std::int64_t room : Touched(redrawn, kinds))
         if (room >= 1 && room <= RoomCount())
             NoteArrivalsAt(room, live);
     // Each edit adds a few entries to search one by one; past a share of the map, the index is made anew.

@@ -161,7 +161,7 @@ private slots:
     void TheCaptionExplainsFarExitsWhereThereAreSome();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
     void ALongRunOfEditsShowsWhatAFreshPictureWould();
-    void AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholePaintWould();
+    void AnExitChangedRepaintsOnlyWhatItChanged();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -488,10 +488,12 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
     // Random Potvrdi of exits, Dodaj, Brisi and Ponisti: after each, the picture
     // followed in place paints as one made anew at its places (exits, ways
     // back, rooms reached and traps included; on the folded corridor, far exits
-    // and the arrivals of far one-way exits, renumbered by Brisi and its undo).
+    // and the arrivals of far one-way exits, renumbered by Brisi and its undo),
+    // and the window shows what painting the view whole there shows.
     std::vector<RoomSpec> farOneWay = test_support::Corridor(70);
     for (int room = 0; room < 70; room += 3)
         farOneWay[room].East = (7 * (room + 1)) % 70 + 1;
+    const std::vector<RoomSpec> grid = Grid(6);
     const struct {
         const char* Name;
         const std::vector<RoomSpec>& Map;
@@ -501,11 +503,11 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
     } runs[] = {
         {"five rooms", FiveRooms, 18, 400, false},
         {"a folded corridor with far one-way exits", farOneWay, 5, 300, true},
+        {"a grid", grid, 11, 150, false},
     };
     for (const auto& run : runs) {
         EditorFixture editor;
-        editor.LoadMap(run.Map);
-        editor.Click("PrikaziMapu1");
+        editor::MapView& view = OpenPicture(editor, run.Map);
         QCOMPARE(Picture(editor).HasFarExits(), run.FarExits);
         std::mt19937 random(run.Seed);
         const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -526,76 +528,37 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
             }
             const editor::MapPicture& shown = Picture(editor);
             QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
-            QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
-                     qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
+            const QString where = QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round);
+            QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0), qPrintable(where));
+            Settle();
+            const QImage onScreen = OnScreen(view);
+            QVERIFY2(onScreen == RepaintedWhole(view), qPrintable(where));
         }
     }
 }
 
-void MapWindowTest::AnExitChangedRepaintsWhatItChangedAndTheViewShowsWhatAWholePaintWould()
+void MapWindowTest::AnExitChangedRepaintsOnlyWhatItChanged()
 {
     // An exit taken away from the room in sight repaints where its line ran and the
     // line back (one way now), not the view.
-    {
-        EditorFixture editor;
-        editor::MapView& view = OpenPicture(editor, Grid(6));
-        QCOMPARE(view.Current(), 36);
-        // Shown again, so that it is in sight of the window as shown.
-        editor.Window().ShowChosenRoom(1);
-        editor.Window().ShowChosenRoom(36);
-        RepaintedRegion repainted(*view.viewport());
-        Settle();
-        repainted.Region = {};
-        editor.Pick(3, 0); // room 36 west to no room
-        editor.Click("Button3");
-        Settle();
-        const QPoint between = (view.ViewportPointOf(35) + view.ViewportPointOf(36)) / 2;
-        QVERIFY(repainted.Region.contains(between));
-        const QRect painted = repainted.Region.boundingRect() & view.viewport()->rect();
-        QVERIFY(painted.width() * painted.height() * 3 < view.viewport()->width() * view.viewport()->height());
-        const QImage shown = OnScreen(view);
-        QCOMPARE(shown, RepaintedWhole(view));
-    }
-    // Random edits, most of them exits (the others repaint the whole view): after
-    // each, the view shows what painting it whole shows (lines, far exits and
-    // their arrivals, ways back, rooms reached and traps).
-    std::vector<RoomSpec> farOneWay = test_support::Corridor(70);
-    for (int room = 0; room < 70; room += 3)
-        farOneWay[room].East = (7 * (room + 1)) % 70 + 1;
-    const std::vector<RoomSpec> grid = Grid(6);
-    const struct {
-        const char* Name;
-        const std::vector<RoomSpec>& Map;
-        unsigned Seed;
-    } runs[] = {{"five rooms", FiveRooms, 3}, {"a grid", grid, 11}, {"a folded corridor with far one-way exits", farOneWay, 7}};
-    for (const auto& run : runs) {
-        EditorFixture editor;
-        editor::MapView& view = OpenPicture(editor, run.Map);
-        std::mt19937 random(run.Seed);
-        const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-        for (int round = 0; round < 150; ++round) {
-            const int rooms = static_cast<int>(editor.Rooms().RoomCount);
-            const int kind = rooms < 3 ? 0 : pick(0, 19);
-            if (kind == 0) {
-                editor.Click("Button1");
-            } else if (kind == 1) {
-                editor.Pick(1, pick(0, rooms - 1));
-                editor.Click("Button2");
-            } else if (kind == 2) {
-                editor.Click("Ponisti1");
-            } else {
-                // Mostly the room in sight, so that what changes is in the view.
-                if (kind < 6)
-                    editor.Pick(1, pick(0, rooms - 1));
-                editor.Pick(pick(2, 5), pick(0, rooms));
-                editor.Click("Button3");
-            }
-            Settle();
-            const QImage shown = OnScreen(view);
-            QVERIFY2(shown == RepaintedWhole(view),
-                     qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
-        }
-    }
+    EditorFixture editor;
+    editor::MapView& view = OpenPicture(editor, Grid(6));
+    QCOMPARE(view.Current(), 36);
+    // Shown again, so that it is in sight of the window as shown.
+    editor.Window().ShowChosenRoom(1);
+    editor.Window().ShowChosenRoom(36);
+    RepaintedRegion repainted(*view.viewport());
+    Settle();
+    repainted.Region = {};
+    editor.Pick(3, 0); // room 36 west to no room
+    editor.Click("Button3");
+    Settle();
+    const QPoint between = (view.ViewportPointOf(35) + view.ViewportPointOf(36)) / 2;
+    QVERIFY(repainted.Region.contains(between));
+    const QRect painted = repainted.Region.boundingRect() & view.viewport()->rect();
+    QVERIFY(painted.width() * painted.height() * 3 < view.viewport()->width() * view.viewport()->height());
+    const QImage shown = OnScreen(view);
+    QCOMPARE(shown, RepaintedWhole(view));
 }
 
 void MapWindowTest::TheArrowsFollowTheExitsAndEnterShowsTheRoom()

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace editor {
+namespace mappicture {
 
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), font_(painter.font())
 {
@@ -88,4 +88,4 @@ void RecordingCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QSt
         box | metrics.boundingRect(box, flags, text), metrics.height() / 2);
 }
 
-} // namespace editor
+} // namespace mappicture

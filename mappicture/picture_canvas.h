@@ -15,7 +15,7 @@
 
 class QPainter;
 
-namespace editor {
+namespace mappicture {
 
 class PictureCanvas {
 public:
@@ -93,4 +93,4 @@ private:
     std::vector<Shape> shapes_;
 };
 
-} // namespace editor
+} // namespace mappicture

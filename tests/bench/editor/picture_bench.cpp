@@ -25,6 +25,7 @@
 #include "mapcheck/map_graph.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/support/room_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -140,32 +141,33 @@ void BM_StructuralEditWithThePictureOpen(benchmark::State& state)
     const std::vector<RoomSpec> map = state.range(1) == 0 ? OneWayMap(rooms) : GridMap(side);
     const auto middle = static_cast<std::int64_t>(map.size() / 2);
     Editing open(map, true), closed(map, false);
-    double connect[2] = {}, add[2] = {}, remove[2] = {};
+    // Medians, which a moment of the shared machine's load does not sway.
+    std::vector<double> connect[2], add[2], remove[2];
     int round = 0;
     for (auto _ : state) {
         ++round;
-        connect[0] += open.Connect(round);
-        connect[1] += closed.Connect(round);
-        add[0] += open.AddAndUndo();
-        add[1] += closed.AddAndUndo();
-        remove[0] += open.DeleteAndUndo(middle);
-        remove[1] += closed.DeleteAndUndo(middle);
+        connect[0].push_back(open.Connect(round));
+        connect[1].push_back(closed.Connect(round));
+        add[0].push_back(open.AddAndUndo());
+        add[1].push_back(closed.AddAndUndo());
+        remove[0].push_back(open.DeleteAndUndo(middle));
+        remove[1].push_back(closed.DeleteAndUndo(middle));
         open.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
         closed.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
         Settle();
     }
     if (!open.editor.Dialogs().Errors.isEmpty() || open.editor.Rooms().RoomCount != static_cast<std::int64_t>(map.size()))
         state.SkipWithError("an edit failed");
-    const auto n = static_cast<double>(state.iterations());
     const auto tenth = openTimes.find({state.range(1), state.range(0) / 10});
     std::size_t edit = 0;
     for (const auto& [name, times] : {std::pair{"potvrdi", connect}, {"dodaj", add}, {"brisi", remove}}) {
-        state.counters[std::string(name) + "_open_ms"] = times[0] / n;
-        state.counters[std::string(name) + "_closed_ms"] = times[1] / n;
-        state.counters[std::string(name) + "_ratio"] = times[0] / times[1];
-        openTimes[{state.range(1), state.range(0)}][edit] = times[0] / n;
+        const double opened = bench::Median(times[0]), closedTime = bench::Median(times[1]);
+        state.counters[std::string(name) + "_open_ms"] = opened;
+        state.counters[std::string(name) + "_closed_ms"] = closedTime;
+        state.counters[std::string(name) + "_ratio"] = opened / closedTime;
+        openTimes[{state.range(1), state.range(0)}][edit] = opened;
         if (state.range(0) == 1'000'000 && tenth != openTimes.end())
-            state.counters[std::string(name) + "_exponent"] = std::log10(times[0] / n / tenth->second[edit]);
+            state.counters[std::string(name) + "_exponent"] = std::log10(opened / tenth->second[edit]);
         ++edit;
     }
 }

@@ -56,7 +56,7 @@ void Game::StartFromLastGame()
         KeptRoom kept = LastGameRoom();
         if (!kept.Room)
             host_.ReportError(kept.WhyNot);
-        seen_.Add(kept.Seen, rooms_.RoomCount);
+        seen_.Add(kept.Seen, rooms_);
         return kept.Room;
     });
 }
@@ -182,7 +182,7 @@ void Game::PlayFrom(rooms::TNizSoba& room, SeenBefore seen)
     roomsBeforeMoves_.clear();
     if (seen == SeenBefore::Forgotten)
         seen_.Forget();
-    seen_.Visit(room.Id);
+    seen_.Visit(room);
     hintsHere_ = 0;
     log_.ClearLog();
     // The log shows the room, not where it lies in the map; a replay needs that.
@@ -305,7 +305,7 @@ void Game::ContinueLastGame()
 void Game::ContinueFrom(const KeptRoom& kept)
 {
     seen_.Forget();
-    seen_.Add(kept.Seen, rooms_.RoomCount);
+    seen_.Add(kept.Seen, rooms_);
     PlayFrom(*kept.Room, SeenBefore::Kept);
 }
 

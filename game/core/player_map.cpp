@@ -1,16 +1,17 @@
 #include "game/core/player_map.h"
 
 #include <charconv>
+#include <set>
 
 namespace game {
 
-SeenExits PlayerMap::ExitsOf(std::int64_t id, const rooms::Tsoba& room, std::int64_t roomCount) const
+SeenExits PlayerMap::ExitsOf(const rooms::TNizSoba& room, std::int64_t roomCount) const
 {
     SeenExits seen{};
-    if (id == roomCount)
+    if (room.Id == roomCount)
         return seen;
     for (rooms::Direction direction : rooms::Directions) {
-        const std::int64_t exit = rooms::Exit(room, direction);
+        const std::int64_t exit = rooms::Exit(room.Room, direction);
         if (exit <= 0)
             continue;
         // An exit past the last room leads nowhere; the player learns that only by trying it.
@@ -26,22 +27,30 @@ SeenExits PlayerMap::ExitsOf(std::int64_t id, const rooms::Tsoba& room, std::int
 std::string PlayerMap::Bytes() const
 {
     std::string bytes;
-    for (const std::int64_t room : visited_)
-        bytes += std::to_string(room) + "\n";
+    for (const auto& [id, room] : visited_)
+        bytes += std::to_string(id) + "\n";
     return bytes;
 }
 
-void PlayerMap::Add(std::string_view bytes, std::int64_t roomCount)
+void PlayerMap::Add(std::string_view bytes, const rooms::RoomList& list)
 {
+    std::set<std::int64_t> numbers;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         std::int64_t room = 0;
         const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), room);
-        if (error == std::errc() && rest == line.data() + line.size() && room >= 1 && room <= roomCount)
-            visited_.insert(room);
+        if (error == std::errc() && rest == line.data() + line.size() && room >= 1 && room <= list.RoomCount)
+            numbers.insert(room);
     }
+    // One walk along the list finds them all, in the order of their numbers.
+    auto wanted = numbers.begin();
+    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node && wanted != numbers.end(); node = node->Next.get())
+        if (node->Id == *wanted) {
+            Visit(*node);
+            ++wanted;
+        }
 }
 
 } // namespace game

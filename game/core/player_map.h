@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -31,25 +31,26 @@ class PlayerMap {
 public:
     // New Game: nothing seen yet.
     void Forget() { visited_.clear(); }
-    void Visit(std::int64_t room) { visited_.insert(room); }
+    // room is a node of the game's list, which lives as long as the game.
+    void Visit(const rooms::TNizSoba& room) { visited_.emplace(room.Id, &room); }
     bool Visited(std::int64_t room) const { return visited_.contains(room); }
-    // The rooms visited, in the order of their numbers.
-    const std::set<std::int64_t>& Rooms() const { return visited_; }
+    // The rooms visited by their numbers, in that order.
+    using VisitedRooms = std::map<std::int64_t, const rooms::TNizSoba*>;
+    const VisitedRooms& Rooms() const { return visited_; }
 
-    // The exits of room (numbered id, in a map of roomCount rooms) as the map
-    // shows them: those the look command lists (above 0), none from the final
-    // room, which lists none.
-    SeenExits ExitsOf(std::int64_t id, const rooms::Tsoba& room, std::int64_t roomCount) const;
+    // The exits of room (in a map of roomCount rooms) as the map shows them:
+    // those the look command lists (above 0), none from the final room, which
+    // lists none.
+    SeenExits ExitsOf(const rooms::TNizSoba& room, std::int64_t roomCount) const;
 
     // The rooms visited as a file keeps them: a decimal number a line.
     std::string Bytes() const;
-    // What Bytes wrote, adding the rooms from 1 to roomCount that it names;
-    // lines that name no such room are passed over, so a damaged file costs
-    // only what it lost.
-    void Add(std::string_view bytes, std::int64_t roomCount);
+    // What Bytes wrote, adding the rooms of list that it names; lines that name
+    // no room of it are passed over, so a damaged file costs only what it lost.
+    void Add(std::string_view bytes, const rooms::RoomList& list);
 
 private:
-    std::set<std::int64_t> visited_;
+    VisitedRooms visited_;
 };
 
 } // namespace game

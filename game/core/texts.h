@@ -107,6 +107,13 @@ inline std::string HintWholeWay(std::string_view commands)
 inline constexpr std::string_view HintTrap = "There is no way out from here: New Game or Undo Move.";
 inline constexpr std::string_view HintNoWayOut =
     "This map has no way out: its final room cannot be reached from room 1, so no hint can help.";
+// The player's map as lines of text, one a room: "4 A flooded cellar... | north 1 | east ? | you are here".
+inline constexpr std::array<std::string_view, 4> MapDirections{"north", "west", "south", "east"};
+inline constexpr std::string_view MapNotVisited = "?";
+inline constexpr std::string_view MapYouAreHere = "you are here";
+inline constexpr std::string_view MapSeparator = " | ";
+// Where a description is cut short, in the code page.
+inline constexpr std::string_view MapCut = "\x85";
 inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
 
 // The transcripts' own lines, which the log does not show: what a replay needs

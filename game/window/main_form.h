@@ -98,6 +98,7 @@ private:
     void Controls1Click();
     void itmUndoMoveClick();
     void itmContinueLastGameClick();
+    void itmHintClick();
     void itmKeepTranscriptsClick();
     // Ctrl+Plus, Ctrl+Minus: the log's text a point larger or smaller; Ctrl+0: as designed.
     void ChangeLogPointSize(int step);

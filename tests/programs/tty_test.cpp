@@ -112,7 +112,7 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in \"" + runtime::FullPath(folder.File("game.sav")) + "\"\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
-                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue and \\help; \\\\ starts a command with a backslash\n"
+                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue, \\hint, \\map and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
 }
@@ -780,6 +780,25 @@ TEST_F(TerminalPlayer, UndoLineTakesBackMovesOfThisGame)
                            + Lines({Prompt, "Move undone: you are back where you were before it.", ""}) + HallLines
                            + Lines({Prompt, "There is no move to undo in this game.", ""}) + Typed("quit") + Lines({Prompt}));
     EXPECT_EQ(run.Err, "");
+}
+
+// Hints are replies in the log; the map goes to standard error, as \help does,
+// in the terminal's text or, with --raw, in the game's bytes.
+TEST_F(TerminalPlayer, HintAndMapLines)
+{
+    Outcome run = Play("go east\n\\hint\n\\hint\n\\hint\n\\map\n\\undo\n\\map\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines
+                           + Lines({Prompt, "The way out is 1 room away.", "", Prompt, "Try going SOUTH.", "", Prompt,
+                                    "The whole way out: GO SOUTH.", "", Prompt, "Move undone: you are back where you were before it.", ""})
+                           + HallLines + Lines({Prompt}));
+    EXPECT_EQ(run.Err, Lines({"1 Hall | east 2", "2 Cellar | west 1 | south ? | east ? | you are here",
+                              "1 Hall | east 2 | you are here", "2 Cellar | west 1 | south ? | east ?"}));
+
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = std::string(41, 'a') + "\r\nb", .East = 2}, {.Description = "Exit"}}));
+    run = Play("\\map\n", {"Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "1 " + std::string(40, 'a') + "\u2026 | east ? | you are here\n");
 }
 
 // A first run ends somehow; a second one asks to go on from there.

@@ -30,12 +30,11 @@ const std::vector<RoomSpec> FiveRooms = {
 std::string Drawn(const Game& game)
 {
     std::string drawn;
-    for (const std::int64_t id : game.SeenRooms().Rooms()) {
-        const rooms::TNizSoba* node = rooms::FindRoom(game.Rooms(), id);
+    for (const auto& [id, node] : game.SeenRooms().Rooms()) {
         if (!drawn.empty())
             drawn += ' ';
         drawn += std::to_string(id) + "(";
-        const SeenExits exits = game.SeenRooms().ExitsOf(id, node->Room, game.Rooms().RoomCount);
+        const SeenExits exits = game.SeenRooms().ExitsOf(*node, game.Rooms().RoomCount);
         for (std::size_t way = 0; way < exits.size(); ++way) {
             if (way > 0)
                 drawn += ' ';

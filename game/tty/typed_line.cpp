@@ -30,8 +30,8 @@ constexpr std::array<MenuItem, 11> MenuItems{{
     {"transcript", LineKind::Transcript, true, "add the transcript to FILE from now on (off: stop)"},
     {"undo", LineKind::UndoMove, false, "Undo Move: back to the room before the last move"},
     {"continue", LineKind::ContinueLastGame, false, "Continue Last Game, kept when a game on this map ended"},
-    {"hint", LineKind::Hint, false, "a hint towards the way out; asked again in a room, it tells more"},
-    {"map", LineKind::Map, false, "the rooms seen in this game, a line each with the exits seen"},
+    {"hint", LineKind::Hint, false, "a hint towards the way out, telling more each time in a room"},
+    {"map", LineKind::Map, false, "the rooms seen in this game, with the exits seen from each"},
     {"help", LineKind::Help, false, "list these items"},
 }};
 

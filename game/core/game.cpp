@@ -319,7 +319,7 @@ Game::KeptRoom Game::LastGameRoom() const
     rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
     if (!room)
         return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile())), {}};
-    // The map is a comfort: without it the game goes on from its room all the same.
+    // The rooms seen are a comfort: without them the game goes on from its room all the same.
     std::string seen;
     ReportingErrors(host_, [&] { seen = lastGame_->SeenRooms().value_or(""); });
     return {room, {}, std::move(seen)};

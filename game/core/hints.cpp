@@ -36,7 +36,7 @@ std::string Game::HintHere()
         return std::string(texts::FoundTheExit);
     const std::array<WalkCommand, 4> commands = WalkCommands(controls_);
     if (!wayOut_) {
-        mapcheck::UsableDirections usable{};
+        UsableDirections usable{};
         std::transform(commands.begin(), commands.end(), usable.begin(),
                        [](const WalkCommand& command) { return !command.Line.empty(); });
         wayOut_.emplace(rooms_, usable);

@@ -1,40 +1,57 @@
 #include "game/core/way_out.h"
 
-#include <deque>
+#include <stdexcept>
 
 namespace game {
 
-WayOut::WayOut(const rooms::RoomList& list, mapcheck::UsableDirections usable)
-    : links_(mapcheck::LinksOf(mapcheck::RoomsInOrder(list))), usable_(usable), steps_(links_.size(), NoWay)
+WayOut::WayOut(const rooms::RoomList& list, UsableDirections usable)
 {
-    if (links_.empty())
+    if (list.RoomCount >= NoWay)
+        throw std::length_error("A map of 2^32 - 1 rooms or more has no ways out that can be counted");
+    const auto count = static_cast<std::uint32_t>(list.RoomCount);
+    links_.assign(count, Links{});
+    // For each room, the rooms that lead into it, in one flat table: those of
+    // room k from start[k] on, up to start[k + 1].
+    std::vector<std::uint32_t> start(std::size_t{count} + 2, 0);
+    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node && node->Id <= count; node = node->Next.get()) {
+        const rooms::RoomExits exits = rooms::ExitsOf(node->Room);
+        Links& links = links_[static_cast<std::size_t>(node->Id - 1)];
+        for (std::size_t way = 0; way < exits.size(); ++way)
+            if (usable[way] && exits[way] >= 1 && exits[way] <= count) {
+                links[way] = static_cast<std::uint32_t>(exits[way]);
+                ++start[links[way] + 1];
+            }
+    }
+    for (std::size_t room = 1; room < start.size(); ++room)
+        start[room] += start[room - 1];
+    std::vector<std::uint32_t> from(start.back());
+    std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
+    for (std::uint32_t room = 1; room <= count; ++room)
+        for (const std::uint32_t link : links_[room - 1])
+            if (link != 0)
+                from[filled[link]++] = room;
+
+    steps_.assign(count, NoWay);
+    if (count == 0)
         return;
-    const mapcheck::ExitsInto into(links_);
-    const auto finalRoom = static_cast<std::uint32_t>(links_.size());
-    steps_[finalRoom - 1] = 0;
-    std::deque<std::uint32_t> toVisit{finalRoom};
-    while (!toVisit.empty()) {
-        const std::uint32_t room = toVisit.front();
-        toVisit.pop_front();
-        for (const std::uint32_t from : into.Into(room)) {
-            if (steps_[from - 1] != NoWay)
+    steps_[count - 1] = 0;
+    std::vector<std::uint32_t> toVisit{count};
+    toVisit.reserve(count);
+    for (std::size_t next = 0; next < toVisit.size(); ++next) {
+        const std::uint32_t room = toVisit[next];
+        for (std::uint32_t i = start[room]; i < start[room + 1]; ++i) {
+            const std::uint32_t source = from[i];
+            if (steps_[source - 1] != NoWay)
                 continue;
-            // Only an exit a typed line can take is a way.
-            const mapcheck::RoomLinks& exits = links_[from - 1];
-            bool walkable = false;
-            for (std::size_t way = 0; way < exits.size(); ++way)
-                walkable = walkable || (usable_[way] && exits[way] == room);
-            if (!walkable)
-                continue;
-            steps_[from - 1] = steps_[room - 1] + 1;
-            toVisit.push_back(from);
+            steps_[source - 1] = steps_[room - 1] + 1;
+            toVisit.push_back(source);
         }
     }
 }
 
 std::optional<std::size_t> WayOut::StepsFrom(std::int64_t room) const
 {
-    if (!mapcheck::NamesRoom(room, steps_.size()) || steps_[static_cast<std::size_t>(room - 1)] == NoWay)
+    if (room < 1 || static_cast<std::uint64_t>(room) > steps_.size() || steps_[static_cast<std::size_t>(room - 1)] == NoWay)
         return std::nullopt;
     return steps_[static_cast<std::size_t>(room - 1)];
 }
@@ -44,10 +61,10 @@ std::optional<rooms::Direction> WayOut::FirstMove(std::int64_t room) const
     const std::optional<std::size_t> steps = StepsFrom(room);
     if (!steps || *steps == 0)
         return std::nullopt;
-    const mapcheck::RoomLinks& exits = links_[static_cast<std::size_t>(room - 1)];
+    const Links& links = links_[static_cast<std::size_t>(room - 1)];
     for (rooms::Direction direction : rooms::Directions) {
-        const std::size_t way = rooms::DirectionIndex(direction);
-        if (usable_[way] && exits[way] != 0 && steps_[exits[way] - 1] + 1 == *steps)
+        const std::uint32_t link = links[rooms::DirectionIndex(direction)];
+        if (link != 0 && steps_[link - 1] != NoWay && steps_[link - 1] + 1 == *steps)
             return direction;
     }
     return std::nullopt;

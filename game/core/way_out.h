@@ -4,10 +4,9 @@
 // typed line can take. Found once for a map and its keywords, after which the
 // way from any room costs only its own length.
 
-#include "mapcheck/map_graph.h"
-#include "mapcheck/map_walks.h"
 #include "rooms/room.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,9 +14,13 @@
 
 namespace game {
 
+// Which directions a typed line can take, by DirectionIndex.
+using UsableDirections = std::array<bool, 4>;
+
 class WayOut {
 public:
-    WayOut(const rooms::RoomList& list, mapcheck::UsableDirections usable);
+    // A map of 2^32 - 1 rooms or more throws std::length_error.
+    WayOut(const rooms::RoomList& list, UsableDirections usable);
 
     // How many moves the way out from room takes (0 in the final room); nothing
     // when the final room cannot be reached from it.
@@ -30,10 +33,11 @@ public:
 
 private:
     static constexpr std::uint32_t NoWay = UINT32_MAX;
+    // A room's exits that name rooms and that a line can take, 0 for any other.
+    using Links = std::array<std::uint32_t, 4>;
 
-    mapcheck::LinkTable links_;
-    mapcheck::UsableDirections usable_;
-    mapcheck::RoomTable<std::uint32_t> steps_; // element k - 1 for room k
+    std::vector<Links> links_;          // element k - 1 for room k
+    std::vector<std::uint32_t> steps_;  // the same
 };
 
 } // namespace game

@@ -56,7 +56,7 @@ void Game::StartFromLastGame()
         KeptRoom kept = LastGameRoom();
         if (!kept.Room)
             host_.ReportError(kept.WhyNot);
-        seen_.Add(kept.Seen, rooms_);
+        seen_.Add(kept.Seen, roomIndex_, rooms_.RoomCount);
         return kept.Room;
     });
 }
@@ -306,7 +306,7 @@ void Game::ContinueLastGame()
 void Game::ContinueFrom(const KeptRoom& kept)
 {
     seen_.Forget();
-    seen_.Add(kept.Seen, rooms_);
+    seen_.Add(kept.Seen, roomIndex_, rooms_.RoomCount);
     PlayFrom(*kept.Room, SeenBefore::Kept);
 }
 

@@ -1,7 +1,6 @@
 #include "game/core/player_map.h"
 
 #include <charconv>
-#include <set>
 
 namespace game {
 
@@ -32,25 +31,18 @@ std::string PlayerMap::Bytes() const
     return bytes;
 }
 
-void PlayerMap::Add(std::string_view bytes, const rooms::RoomList& list)
+void PlayerMap::Add(std::string_view bytes, const rooms::RoomIndex& index, std::int64_t roomCount)
 {
-    std::set<std::int64_t> numbers;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         std::int64_t room = 0;
         const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), room);
-        if (error == std::errc() && rest == line.data() + line.size() && room >= 1 && room <= list.RoomCount)
-            numbers.insert(room);
+        if (error == std::errc() && rest == line.data() + line.size() && room >= 1 && room <= roomCount)
+            if (const rooms::TNizSoba* node = index.Find(room))
+                Visit(*node);
     }
-    // One walk along the list finds them all, in the order of their numbers.
-    auto wanted = numbers.begin();
-    for (const rooms::TNizSoba* node = list.FirstRoom.get(); node && wanted != numbers.end(); node = node->Next.get())
-        if (node->Id == *wanted) {
-            Visit(*node);
-            ++wanted;
-        }
 }
 
 } // namespace game

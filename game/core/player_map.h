@@ -5,6 +5,7 @@
 // the map never shows more than the player has seen.
 
 #include "rooms/room.h"
+#include "rooms/room_index.h"
 
 #include <array>
 #include <cstdint>
@@ -45,9 +46,10 @@ public:
 
     // The rooms visited as a file keeps them: a decimal number a line.
     std::string Bytes() const;
-    // What Bytes wrote, adding the rooms of list that it names; lines that name
-    // no room of it are passed over, so a damaged file costs only what it lost.
-    void Add(std::string_view bytes, const rooms::RoomList& list);
+    // What Bytes wrote, adding the rooms from 1 to roomCount that it names,
+    // found through index; lines that name no such room are passed over, so a
+    // damaged file costs only what it lost.
+    void Add(std::string_view bytes, const rooms::RoomIndex& index, std::int64_t roomCount);
 
 private:
     VisitedRooms visited_;

@@ -103,7 +103,7 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         game.Hint();
         break;
     case LineKind::Map:
-        runtime::WriteAll(2, MapListing(game, charset));
+        runtime::WriteAll(2, MapListing(game, charset, charset ? TerminalColumns(2) : 0));
         break;
     case LineKind::Help:
         runtime::WriteAll(2, MenuItemsHelp());

@@ -9,7 +9,8 @@ namespace game::tty {
 
 // In charset (as nl_langinfo(CODESET) names it), its control characters made
 // harmless as the transcript's are; nullptr for --raw: the game's own bytes.
-// Without a game, the line that says why.
-std::string MapListing(const Game& game, const char* charset);
+// In UTF-8, with a terminal of columns (0: none), the drawing of the rooms
+// around the player comes first. Without a game, the line that says why.
+std::string MapListing(const Game& game, const char* charset, int columns = 0);
 
 } // namespace game::tty

@@ -387,6 +387,24 @@ TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
     EXPECT_EQ(terminal.Screen().find(Prompt + "\r\n"), std::string::npos) << terminal.Screen();
 }
 
+// \map draws the rooms around the player on a terminal wide enough, in UTF-8, and
+// only lists them where the terminal does not say its width.
+TEST_F(TerminalPlayer, OnATerminalMapDrawsTheRoomsAroundThePlayer)
+{
+    for (const unsigned short columns : {80, 0}) {
+        PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C.UTF-8", columns);
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        terminal.Type("go east\r");
+        ASSERT_TRUE(terminal.WaitFor("Cellar")) << terminal.Screen();
+        terminal.Type("\\map\r");
+        ASSERT_TRUE(terminal.WaitFor("2 Cellar | west 1 | south ? | east ? | you are here")) << terminal.Screen();
+        terminal.Type("\x04");
+        EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+        const bool drawn = terminal.Screen().find("│ 1 │───║ 2 ║─?") != std::string::npos;
+        EXPECT_EQ(drawn, columns > 0) << terminal.Screen();
+    }
+}
+
 // Ctrl+C at the prompt or at a question ends the game as the end of input does,
 // keeping it for --continue, and then the program as an interrupt does.
 TEST_F(TerminalPlayer, OnATerminalCtrlCKeepsTheGameAndEndsAsAnInterrupt)

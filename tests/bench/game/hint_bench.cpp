@@ -1,7 +1,7 @@
 // Hints on a map of a million rooms (a grid of 1000 x 1000), against a move in
-// the same game and run: the first hint finds the ways out of every room once,
-// each later one reads its own way. The player stands in the middle, so a move
-// finds its room halfway along the list, as moves there do.
+// the same game and run: the first hint finds the ways out of every room once;
+// after it, the first hint in a room (how far) and the second (which way) read
+// what was found, and the third (the whole way) costs the length of that way.
 #include "game/core/game.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/support/recording_host.h"
@@ -17,7 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Side = 1000;
-constexpr int Moves = 20;
+constexpr int Rounds = 200;
 
 template <typename Step>
 double SecondsOf(Step step)
@@ -32,31 +32,31 @@ void HintAgainstAMove(benchmark::State& state)
     const std::vector<test_support::RoomSpec> grid = editor::fixtures::GridMap(Side);
     double move = 0;
     double firstHint = 0;
-    double laterHint = 0;
+    double howFar = 0;
+    double whichWay = 0;
+    double wholeWay = 0;
     for (auto _ : state) {
         test_support::RecordingHost host;
-        game::Game game(host, game::GameSources{.MapPath = "grid", .Map = test_support::RoomListOf(grid), .Keywords = game::StandardKeywords()});
+        game::Game game(host, game::GameSources{.MapPath = "grid", .Map = test_support::RoomListOf(grid),
+                                                .Keywords = game::StandardKeywords()});
         game.StartInRoom(Side * Side / 2 + Side / 2);
-        move = SecondsOf([&] {
-                   for (int i = 0; i < Moves; ++i)
-                       game.EnterCommand(i % 2 == 0 ? "go east" : "go west");
-               }) / Moves;
         firstHint = SecondsOf([&] { game.Hint(); });
-        // The second and third grades, then again after a move: which way, the whole way, how far.
-        laterHint = SecondsOf([&] {
-                        game.Hint();
-                        game.Hint();
-                        game.EnterCommand("look");
-                    });
-        laterHint -= SecondsOf([&] { game.EnterCommand("look"); });
-        laterHint /= 2;
+        move = howFar = whichWay = wholeWay = 0;
+        // Each move starts the hints of a room again; a move there and back keeps the player in the middle.
+        for (int round = 0; round < Rounds; ++round) {
+            move += SecondsOf([&] { game.EnterCommand(round % 2 == 0 ? "go east" : "go west"); });
+            howFar += SecondsOf([&] { game.Hint(); });
+            whichWay += SecondsOf([&] { game.Hint(); });
+            wholeWay += SecondsOf([&] { game.Hint(); });
+        }
         benchmark::DoNotOptimize(game.Log().GetLogText().size());
     }
-    state.counters["move_ms"] = move * 1e3;
+    state.counters["move_us"] = move / Rounds * 1e6;
     state.counters["first_hint_ms"] = firstHint * 1e3;
-    state.counters["later_hint_ms"] = laterHint * 1e3;
-    state.counters["first_hint_to_move"] = firstHint / move;
-    state.counters["later_hint_to_move"] = laterHint / move;
+    state.counters["first_hint_to_move"] = firstHint / (move / Rounds);
+    state.counters["how_far_to_move"] = howFar / move;
+    state.counters["which_way_to_move"] = whichWay / move;
+    state.counters["whole_way_to_move"] = wholeWay / move;
 }
 
 } // namespace

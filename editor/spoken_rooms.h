@@ -17,6 +17,10 @@ QString CompassText(const rooms::TNizSoba& room);
 // between the number and the exits, "Room 3. A dry well. north 1, west 2, south 5, east 4."
 QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits);
 
+// What an exit chooser describes: the exit of its direction as the compass shows
+// it, "south exit of room 1: room 4" ("...: none" for 0); nothing while no room is shown.
+QString ExitDescription(rooms::Direction direction, const QString& room, const QString& exit);
+
 // Why the picture's selection cannot go that way: no exit ("No exit north."),
 // or an exit to a room the map does not have.
 QString NoWayText(rooms::Direction direction, std::int64_t exit);

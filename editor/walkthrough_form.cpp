@@ -1,6 +1,7 @@
 #include "editor/walkthrough_form.h"
 
 #include "ui_walkthrough_form.h"
+#include "widgets/close_on_escape.h"
 
 #include <QFile>
 
@@ -12,6 +13,7 @@ TWalkthroughForm::TWalkthroughForm(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TWalkthroughForm>())
 {
     ui_->setupUi(this);
+    widgets::CloseOnEscape(*this);
 }
 
 TWalkthroughForm::~TWalkthroughForm() = default;

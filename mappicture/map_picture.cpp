@@ -39,10 +39,13 @@ const QColor OneWayColour(190, 100, 0);
 const QColor NoRoomColour(220, 0, 0);
 const QColor FarColour(130, 50, 180);
 
+// More of a first line than any box shows; the rest is never made into text.
+constexpr std::size_t LongestShownStart = 256;
+
 QString FirstLine(const std::string& description)
 {
     std::string utf8;
-    for (const char byte : description) {
+    for (const char byte : std::string_view(description).substr(0, LongestShownStart)) {
         if (byte == '\r' || byte == '\n')
             break;
         const char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));

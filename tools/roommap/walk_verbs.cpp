@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace roommap {
 
@@ -40,9 +41,14 @@ std::string WhyNoWalk(const std::vector<const rooms::Tsoba*>& maze, const std::a
         return finalRoom + " cannot be reached with these keywords: " + why;
     }
     const mapcheck::ExitsInto into(maze);
-    const std::span<const std::uint32_t> sources = into.Into(maze.size());
+    // Each room once, and not the final room itself: its own exits into itself lead nowhere new.
+    std::vector<std::uint32_t> sources;
+    for (const std::uint32_t source : into.Into(maze.size()))
+        if (source != maze.size() && (sources.empty() || sources.back() != source))
+            sources.push_back(source);
     if (sources.empty())
-        return finalRoom + " cannot be reached from room 1: no exit leads into it";
+        return finalRoom + " cannot be reached from room 1: "
+            + (into.Into(maze.size()).empty() ? "no exit leads into it" : "no other room leads into it");
     return finalRoom + " cannot be reached from room 1: the exits into it leave rooms that room 1 cannot reach ("
         + RoomsNamed(sources) + ")";
 }
@@ -112,7 +118,7 @@ int Stats(const std::string& mapFile, bool json, std::ostream& out, std::ostream
 int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs,
     const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err)
 {
-    const std::optional<mapcheck::LoadedMap> map = PlayableMap(mapFile, err);
+    std::optional<mapcheck::LoadedMap> map = PlayableMap(mapFile, err);
     if (!map)
         return 1;
     const game::TKontrole keywords = Keywords(controlsFile);
@@ -127,7 +133,7 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
             continue;
         }
         const game::ReplayResult result = game::ReplayWalkthrough(transcript,
-            {.MapPath = mapFile, .Map = rooms::CopyRooms(map->Rooms), .Keywords = keywords});
+            {.MapPath = mapFile, .LentMap = &map->Rooms, .Keywords = keywords});
         out << game::ReplayLine(file, result) << "\n";
         allMatch = allMatch && result.Matches;
     }

@@ -27,7 +27,7 @@ struct MenuOperation {
 
 // In menu order: the Game menu, then the Options menu. The specified items keep
 // their order, and Exit stays the Game menu's last.
-inline constexpr std::array<MenuOperation, 8> MenuOperations{{
+inline constexpr std::array<MenuOperation, 9> MenuOperations{{
     {.Name = "itmNewGame", .Caption = "New Game", .Menu = GameMenu::Game, .StartsGroup = false,
      .Terminal = "new", .TakesFile = false, .Help = "New Game", .Run = &Game::NewGame},
     {.Name = "itmSaveGame", .Caption = "Save Game", .Menu = GameMenu::Game, .StartsGroup = false,
@@ -42,6 +42,9 @@ inline constexpr std::array<MenuOperation, 8> MenuOperations{{
     {.Name = "itmContinueLastGame", .Caption = "Continue Last Game", .Menu = GameMenu::Game, .StartsGroup = false,
      .Terminal = "continue", .TakesFile = false, .Help = "Continue Last Game, kept when a game on this map ended",
      .Run = &Game::ContinueLastGame},
+    {.Name = "itmHint", .Caption = "Hint", .Menu = GameMenu::Game, .StartsGroup = false,
+     .Terminal = "hint", .TakesFile = false, .Help = "a hint towards the way out, telling more each time in a room",
+     .Run = &Game::Hint},
     {.Name = "itmExit", .Caption = "Exit", .Menu = GameMenu::Game, .StartsGroup = true,
      .Terminal = "close", .TakesFile = false, .Help = "leave the game, after a question", .Run = nullptr},
     // The front ends with a dialog show it first; the keywords are read again however it closed.

@@ -13,6 +13,7 @@
 #include "game/tty/interrupt.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/map_listing.h"
 #include "game/tty/message_text.h"
 #include "game/tty/output.h"
 #include "game/tty/standard_input_lines.h"
@@ -72,7 +73,8 @@ bool RunOperation(const MenuOperation& operation, const std::string& file, Game&
 }
 
 // Runs one line of input; false when the program should end.
-bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript)
+// charset: the terminal's, nullptr with --raw.
+bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript, const char* charset)
 {
     switch (typed.Kind) {
     case LineKind::Command:
@@ -87,6 +89,9 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
             transcript.Stop();
         else
             StartTranscript(transcript, typed.Text, game, host);
+        break;
+    case LineKind::Map:
+        runtime::WriteAll(2, MapListing(game, charset, charset ? TerminalColumns(2) : 0));
         break;
     case LineKind::Help:
         runtime::WriteAll(2, MenuItemsHelp());
@@ -168,7 +173,7 @@ int Play(const Arguments& arguments, const char* argv0)
         std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
             break;
-        playing = Handle(Parse(*line, terminalText), game, host, transcript);
+        playing = Handle(Parse(*line, terminalText), game, host, transcript, text ? ::nl_langinfo(CODESET) : nullptr);
     }
     game.InputEnded();
     printer.Flush();

@@ -29,6 +29,7 @@ std::vector<MenuItem> MakeMenuItems()
         if (!operation.Terminal.empty())
             items.push_back({operation.Terminal, operation.TakesFile, operation.Help, LineKind::Operation, &operation});
     items.push_back({"transcript", true, "add the transcript to FILE from now on (off: stop)", LineKind::Transcript, nullptr});
+    items.push_back({"map", false, "the rooms seen in this game, with the exits seen from each", LineKind::Map, nullptr});
     items.push_back({"help", false, "list these items", LineKind::Help, nullptr});
     return items;
 }

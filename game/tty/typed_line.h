@@ -13,6 +13,7 @@ enum class LineKind {
     Command,    // Text is the command line
     Operation,  // one of the game's menu operations; Text is its file when it takes one
     Transcript, // Text is the file, or "off"
+    Map,
     Help,
     Invalid,    // Text says what is wrong
 };
@@ -27,7 +28,7 @@ struct TypedLine {
 std::string MenuItemsHelp();
 
 // A backslash and the terminal form of a menu operation ("\new", "\save FILE",
-// "\close", ...), "\transcript FILE", "\transcript off" or "\help"; "\\" at the
+// "\close", ...), "\transcript FILE", "\transcript off", "\map" or "\help"; "\\" at the
 // start stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

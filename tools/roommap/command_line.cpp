@@ -52,6 +52,7 @@ struct Call {
     std::ostream& Out;
     std::ostream& Err;
     int OutDescriptor;
+    const std::optional<runtime::Installation>& Installation;
 
     const std::string& File() const { return Positional.front(); }
     bool IsSet(Option option) const { return Given.contains(option); }
@@ -234,7 +235,9 @@ inside it. It makes no network request and plays from a file as well as from
 any web server. Saved games and changed keywords are kept in the browser.
 
 Options:
-  --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
+  --controls FILE  the keyword file to embed (default: the one the installed game
+                   plays with, in the player's folder, else the shipped sample;
+                   standard error says which)
   --title TEXT     the page's title (default: Quorrin)
 )",
      .Options = Controls | Title,
@@ -452,8 +455,10 @@ int RunTest(const Call& call)
 int RunPublish(const Call& call)
 {
     const std::string& page = call.Positional.at(1);
-    RefuseOutputOverInput(page, {call.File(), call.Value(Controls).value_or("Controls.txt")});
-    return Publish(call.File(), page, call.Value(Controls), call.Value(Title));
+    const PageKeywords keywords = PageKeywordFile(call.Value(Controls), call.Installation);
+    RefuseOutputOverInput(page, {call.File(), keywords.File});
+    call.Err << keywords.Note;
+    return Publish(call.File(), page, keywords.File, call.Value(Title));
 }
 
 int RunDiff(const Call& call)
@@ -496,10 +501,10 @@ int RunExport(const Call& call)
 }
 
 // The general help: each verb's synopsis and summary, the summary under a synopsis too long to stand beside.
-std::string GeneralHelp(const std::string& gameMap)
+std::string GeneralHelp(const std::optional<runtime::Installation>& installation)
 {
     constexpr std::size_t SummaryColumn = 22;
-    const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+    const std::string shownMap = installation ? installation->GameMap : "Fajl/Sobe beside the folder of its program";
     std::string help = QString::fromUtf8(HelpStart).arg(QString::fromStdString(shownMap)).toStdString();
     for (const Verb& verb : Verbs) {
         const std::string synopsis = std::string("  ") + verb.Synopsis;
@@ -527,8 +532,8 @@ const Verb* FindVerb(const QString& name)
     return nullptr;
 }
 
-int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err, int outDescriptor,
-            int& trouble)
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err,
+            const std::optional<runtime::Installation>& installation, int outDescriptor, int& trouble)
 {
     const std::string name = verb.Name;
     trouble = verb.Trouble;
@@ -558,7 +563,7 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
             + std::to_string(positional.size())) + " (see roommap " + name + " --help)");
     if (positional.count(QStringLiteral("-")) > 1)
         throw UsageError(name + " reads one file at most from standard input (\"-\")");
-    Call call{.Positional = {}, .Given = {}, .Out = out, .Err = err, .OutDescriptor = outDescriptor};
+    Call call{.Positional = {}, .Given = {}, .Out = out, .Err = err, .OutDescriptor = outDescriptor, .Installation = installation};
     for (const QString& argument : positional)
         call.Positional.push_back(Bytes(argument));
     for (const auto& [option, parsed] : options)
@@ -567,14 +572,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     return verb.Run(call);
 }
 
-int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err,
-             int outDescriptor, int& trouble)
+int Dispatch(const QStringList& arguments, const std::optional<runtime::Installation>& installation,
+             std::ostream& out, std::ostream& err, int outDescriptor, int& trouble)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        out << GeneralHelp(gameMap);
+        out << GeneralHelp(installation);
         return 0;
     }
     if (first == "--version") {
@@ -584,13 +589,13 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     const Verb* verb = FindVerb(first);
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first)) + "\" (the verbs are " + VerbNames() + ")");
-    return RunVerb(*verb, arguments, out, err, outDescriptor, trouble);
+    return RunVerb(*verb, arguments, out, err, installation, outDescriptor, trouble);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap, int outDescriptor)
+                   const std::optional<runtime::Installation>& installation, int outDescriptor)
 {
     int status = 1;
     int trouble = 1;
@@ -598,7 +603,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, gameMap, out, err, outDescriptor, trouble);
+        status = Dispatch(texts, installation, out, err, outDescriptor, trouble);
         if (!out.flush())
             throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {

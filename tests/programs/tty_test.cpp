@@ -455,6 +455,21 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
                        "Kraj\nYOU DID IT!!!\nYou have found the exit!\n\n");
 }
 
+// A keyword with letters beyond ASCII is typed in small letters too, and the
+// replies name the words in capitals or small letters of the same alphabet.
+TEST_F(TerminalPlayer, KeywordsMatchInEitherCaseOfTheCodePage)
+{
+    WriteFile(folder.File("Controls.txt"),
+        Lines({"HELP", "QUIT", "LOOK", "IDI", "WEST", "ISTO\xC8NO", "NORTH", "SOUTH"}));
+    Outcome run = Play("idi istočno\nIdi IstoČno\nšta sad\n", {"Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nHall\nAvailable exits: ISTOČNO\n\n"
+                       "Waiting for command: idi istočno\n\nCellar\nDark\nAvailable exits: WEST, SOUTH, ISTOČNO\n\n"
+                       "Waiting for command: Idi IstoČno\n\nYou can't go to the istočno.\n\n"
+                       "Waiting for command: šta sad\n\nUnknown command ŠTA SAD. Type HELP for command list.\n\n"
+                       "Waiting for command: \n");
+}
+
 TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)
 {
     Outcome run = Play("\\new\nquit\n", {"Sobe"});

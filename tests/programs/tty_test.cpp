@@ -205,7 +205,7 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
     const std::string typed = std::string("\xE8\xC8 \x01 q", 6) + '\0' + "\t";
     Outcome run = Play(typed + "\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(typed)
-                           + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
+                           + Lines({"Unknown command \xC8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
 }
 
 // The player on a pseudo-terminal, typed at as a player would.

@@ -2,7 +2,7 @@
 
 #include "game/core/texts.h"
 #include "runtime/ansi.h"
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 
 namespace game {
 

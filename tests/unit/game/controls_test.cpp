@@ -180,9 +180,9 @@ TEST(CheckingKeywords, StoresThemInCapitalsAndSaysWhatItRefusesOrChanged)
         std::string AfterStoring;
     };
     const Case cases[] = {
-        {.Name = "only ASCII letters change case",
-         .Typed = {"help", " quit ", "Look", "go1", "\u010Dwest", "east", "n\u0111", "SOUTH"},
-         .Stored = {"HELP", " QUIT ", "LOOK", "GO1", "\xE8WEST", "EAST", "N\xF0", "SOUTH"},
+        {.Name = "the code page's letters change case, other bytes stay",
+         .Typed = {"help", " quit ", "Look", "go1", "\u010Dwest", "east", "n\u0111", "SOUTH\u00DF"},
+         .Stored = {"HELP", " QUIT ", "LOOK", "GO1", "\xC8WEST", "EAST", "N\xD0", "SOUTH\xDF"},
          .Refusal = "",
          .AfterStoring = ""},
         {.Name = "the empty ones are named in the file's order",

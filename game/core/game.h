@@ -14,8 +14,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -104,6 +105,12 @@ public:
     // where its keywords come from), shown before the prompt that waits.
     void ShowNote(std::string_view line);
 
+    // Told of each move through an exit as it is made: the room left, the way
+    // and the room entered (a replay counts them for the walkthroughs' coverage).
+    // One watcher at a time; an empty one for none.
+    using MoveWatcher = std::function<void(std::int64_t from, rooms::Direction way, std::int64_t to)>;
+    void WatchMoves(MoveWatcher watcher) { moveWatcher_ = std::move(watcher); }
+
     StatusLog& Log() { return log_; }
     const StatusLog& Log() const { return log_; }
 
@@ -176,6 +183,7 @@ private:
     std::optional<NoGame> noGame_;
     std::optional<LastGame> lastGame_;
     std::vector<rooms::TNizSoba*> roomsBeforeMoves_; // the newest last
+    MoveWatcher moveWatcher_;
     bool ending_ = false; // the application was asked to end
 };
 

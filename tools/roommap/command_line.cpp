@@ -12,8 +12,10 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <charconv>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace roommap {
@@ -126,7 +128,7 @@ and the steps of the shortest walk from room 1 to the final room.
 Options:
   --json  print them as one JSON object
 )"},
-    {"test", "MAP and at least one WALKTHROUGH", R"(Usage: roommap test [--controls FILE] MAP WALKTHROUGH...
+    {"test", "MAP and at least one WALKTHROUGH", R"(Usage: roommap test [--controls FILE] [--coverage [--json]] [--fail-under PERCENT] MAP WALKTHROUGH...
 
 A walkthrough is the transcript of a game, as quorrin-tty --transcript and the
 game window's Save Transcript write it. For each one, replays the commands of
@@ -138,8 +140,18 @@ one line for each:
 naming the first line that differs and the command it followed. A file with no
 command fails. Exits with 0 when every walkthrough matches, 1 otherwise.
 
+With --coverage, then prints what all the walkthroughs together entered and
+took (a failing one up to its failing step; an exit counts when a go command
+went through it):
+  rooms: 8 of 14 entered; never entered: 2, 3, 7, 8, 11, 12
+  exits: 7 of 26 taken; never taken: room 1 east, room 2 west, ...
+
 Options:
-  --controls FILE  the keywords of this keyword file
+  --controls FILE        the keywords of this keyword file
+  --coverage             print the rooms entered and the exits taken
+  --json                 print the coverage as one JSON object
+  --fail-under PERCENT   exit with 1 also when the walkthroughs enter less
+                         than PERCENT of the rooms
 )", 2, true},
     {"publish", "MAP and OUT", R"(Usage: roommap publish MAP OUT.html [--controls FILE] [--title TEXT]
 
@@ -264,6 +276,17 @@ void RefusePrintingOverInput(int outDescriptor, const std::vector<std::string>& 
         runtime::RefuseOutputThatIsAnInput(outDescriptor, "standard output", Named(inputs));
 }
 
+// A percentage from 0 to 100, as test --fail-under takes it: "80", "87.5".
+double ShareAskedFor(const std::string& text)
+{
+    double percent = -1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, percent, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !(percent >= 0 && percent <= 100))
+        throw UsageError("test --fail-under takes a percentage from 0 to 100, not \"" + runtime::Excerpt(text) + "\"");
+    return percent;
+}
+
 const Verb* FindVerb(const QString& name)
 {
     for (const Verb& verb : Verbs)
@@ -289,8 +312,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         parser.addOption(output);
     if (name == "solve" || name == "test" || name == "publish" || name == "export")
         parser.addOption(controls);
-    if (name == "stats" || name == "diff")
+    if (name == "stats" || name == "diff" || name == "test")
         parser.addOption(json);
+    const QCommandLineOption coverage("coverage", "print what the walkthroughs covered");
+    const QCommandLineOption failUnder("fail-under", "the share of rooms to enter", "PERCENT");
+    if (name == "test") {
+        parser.addOption(coverage);
+        parser.addOption(failUnder);
+    }
     if (name == "publish" || name == "export")
         parser.addOption(title);
     if (name == "export")
@@ -376,8 +405,15 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         return Diff(file, moreFiles.front(), parser.isSet(json), out, err);
     if (name == "textconv")
         return Textconv(file, out);
-    if (name == "test")
-        return Test(file, moreFiles, controlsFile, out, err);
+    if (name == "test") {
+        if (parser.isSet(json) && !parser.isSet(coverage))
+            throw UsageError("test prints JSON only of the coverage: give --coverage too");
+        return Test(file, moreFiles,
+            {.ControlsFile = controlsFile, .Coverage = parser.isSet(coverage), .Json = parser.isSet(json),
+             .FailUnder = parser.isSet(failUnder) ? std::make_optional(ShareAskedFor(Bytes(parser.value(failUnder))))
+                                                  : std::nullopt},
+            out, err);
+    }
     return Dot(file, out, err);
 }
 

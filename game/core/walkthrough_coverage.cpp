@@ -8,14 +8,16 @@ WalkthroughCoverage::WalkthroughCoverage(const rooms::RoomList& map)
     exits_.reserve(static_cast<std::size_t>(rooms));
     for (const rooms::TNizSoba* node = map.FirstRoom.get(); node; node = node->Next.get()) {
         std::uint8_t counts = 0;
-        if (node->Next)
+        if (node->Next) {
+            const rooms::RoomExits exits = rooms::ExitsOf(node->Room);
             for (const rooms::Direction way : rooms::Directions) {
-                const std::int64_t exit = rooms::Exit(node->Room, way);
+                const std::int64_t exit = exits[rooms::DirectionIndex(way)];
                 if (exit >= 1 && exit <= rooms) {
                     counts |= CountsBit(way);
                     ++exitCount_;
                 }
             }
+        }
         exits_.push_back(counts);
     }
     entered_.resize(exits_.size());
@@ -40,21 +42,6 @@ void WalkthroughCoverage::Took(std::int64_t room, rooms::Direction way)
 double WalkthroughCoverage::RoomsEnteredPercent() const
 {
     return exits_.empty() ? 100.0 : 100.0 * static_cast<double>(roomsEntered_) / static_cast<double>(Rooms());
-}
-
-bool WalkthroughCoverage::WasEntered(std::int64_t room) const
-{
-    return Holds(room) && entered_[static_cast<std::size_t>(room - 1)];
-}
-
-bool WalkthroughCoverage::Counts(std::int64_t room, rooms::Direction way) const
-{
-    return Holds(room) && (exits_[static_cast<std::size_t>(room - 1)] & CountsBit(way));
-}
-
-bool WalkthroughCoverage::WasTaken(std::int64_t room, rooms::Direction way) const
-{
-    return Holds(room) && (exits_[static_cast<std::size_t>(room - 1)] & TakenBit(way));
 }
 
 std::vector<std::int64_t> WalkthroughCoverage::NeverEntered() const

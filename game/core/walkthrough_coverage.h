@@ -34,10 +34,16 @@ public:
     // The rooms entered, in percent of the map's (100 for a map without rooms).
     double RoomsEnteredPercent() const;
 
-    bool WasEntered(std::int64_t room) const;
+    bool WasEntered(std::int64_t room) const { return Holds(room) && entered_[static_cast<std::size_t>(room - 1)]; }
     // Whether the exit counts, and whether a move took it.
-    bool Counts(std::int64_t room, rooms::Direction way) const;
-    bool WasTaken(std::int64_t room, rooms::Direction way) const;
+    bool Counts(std::int64_t room, rooms::Direction way) const
+    {
+        return Holds(room) && (exits_[static_cast<std::size_t>(room - 1)] & CountsBit(way));
+    }
+    bool WasTaken(std::int64_t room, rooms::Direction way) const
+    {
+        return Holds(room) && (exits_[static_cast<std::size_t>(room - 1)] & TakenBit(way));
+    }
 
     // In room order, an exit's in the direction order.
     std::vector<std::int64_t> NeverEntered() const;

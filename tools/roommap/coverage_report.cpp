@@ -2,38 +2,100 @@
 
 #include "mapcheck/directions.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace roommap {
 
+namespace {
+
+// The lists name every room of a big map that no walkthrough entered: written
+// through a buffer of their own, numbers converted in place, not by the stream.
+class ListWriter {
+public:
+    explicit ListWriter(std::ostream& out) : out_(out) {}
+    ~ListWriter() { Flush(); }
+    ListWriter(const ListWriter&) = delete;
+    ListWriter& operator=(const ListWriter&) = delete;
+
+    ListWriter& operator<<(std::string_view text)
+    {
+        if (text.size() > Room - used_)
+            Flush();
+        if (text.size() > Room) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return *this;
+        }
+        text.copy(buffer_ + used_, text.size());
+        used_ += text.size();
+        return *this;
+    }
+    ListWriter& operator<<(std::int64_t number)
+    {
+        if (Room - used_ < 24)
+            Flush();
+        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + Room, number).ptr - buffer_);
+        return *this;
+    }
+    // Before each item of a list begun with BeginList: its opening the first time, then the separator.
+    void BeginList() { first_ = true; }
+    ListWriter& Item(std::string_view opening, std::string_view separator)
+    {
+        return *this << (std::exchange(first_, false) ? opening : separator);
+    }
+    void Flush()
+    {
+        out_.write(buffer_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t Room = 1 << 16;
+    std::ostream& out_;
+    char buffer_[Room];
+    std::size_t used_ = 0;
+    bool first_ = true;
+};
+
+} // namespace
+
 void WriteCoverage(const game::WalkthroughCoverage& coverage, std::ostream& out)
 {
-    out << "rooms: " << coverage.RoomsEntered() << " of " << coverage.Rooms() << " entered";
-    const char* separator = "; never entered: ";
-    for (const std::int64_t room : coverage.NeverEntered())
-        out << std::exchange(separator, ", ") << room;
-    out << "\nexits: " << coverage.ExitsTaken() << " of " << coverage.Exits() << " taken";
-    separator = "; never taken: ";
-    for (const game::WalkthroughCoverage::RoomExit& exit : coverage.NeverTaken())
-        out << std::exchange(separator, ", ") << "room " << exit.Room << ' ' << mapcheck::DirectionName(exit.Way);
-    out << '\n';
+    ListWriter writer(out);
+    writer << "rooms: " << coverage.RoomsEntered() << " of " << coverage.Rooms() << " entered";
+    writer.BeginList();
+    for (std::int64_t room = 1; room <= coverage.Rooms(); ++room)
+        if (!coverage.WasEntered(room))
+            writer.Item("; never entered: ", ", ") << room;
+    writer << "\nexits: " << coverage.ExitsTaken() << " of " << coverage.Exits() << " taken";
+    writer.BeginList();
+    for (std::int64_t room = 1; room <= coverage.Rooms(); ++room)
+        for (const rooms::Direction way : rooms::Directions)
+            if (coverage.Counts(room, way) && !coverage.WasTaken(room, way))
+                writer.Item("; never taken: room ", ", room ") << room << " " << mapcheck::DirectionName(way);
+    writer << "\n";
 }
 
 void WriteCoverageJson(const game::WalkthroughCoverage& coverage, std::ostream& out)
 {
-    out << "{\"rooms\": " << coverage.Rooms() << ", \"rooms_entered\": " << coverage.RoomsEntered()
-        << ", \"never_entered\": [";
-    const char* separator = "";
-    for (const std::int64_t room : coverage.NeverEntered())
-        out << std::exchange(separator, ", ") << room;
-    out << "], \"exits\": " << coverage.Exits() << ", \"exits_taken\": " << coverage.ExitsTaken()
-        << ", \"never_taken\": [";
-    separator = "";
-    for (const game::WalkthroughCoverage::RoomExit& exit : coverage.NeverTaken())
-        out << std::exchange(separator, ", ") << "{\"room\": " << exit.Room << ", \"direction\": \""
-            << mapcheck::DirectionName(exit.Way) << "\"}";
-    out << "]}\n";
+    ListWriter writer(out);
+    writer << "{\"rooms\": " << coverage.Rooms() << ", \"rooms_entered\": " << coverage.RoomsEntered()
+           << ", \"never_entered\": [";
+    writer.BeginList();
+    for (std::int64_t room = 1; room <= coverage.Rooms(); ++room)
+        if (!coverage.WasEntered(room))
+            writer.Item("", ", ") << room;
+    writer << "], \"exits\": " << coverage.Exits() << ", \"exits_taken\": " << coverage.ExitsTaken()
+           << ", \"never_taken\": [";
+    writer.BeginList();
+    for (std::int64_t room = 1; room <= coverage.Rooms(); ++room)
+        for (const rooms::Direction way : rooms::Directions)
+            if (coverage.Counts(room, way) && !coverage.WasTaken(room, way))
+                writer.Item("{\"room\": ", ", {\"room\": ") << room << ", \"direction\": \""
+                                                           << mapcheck::DirectionName(way) << "\"}";
+    writer << "]}\n";
 }
 
 std::string Percent(double percent)

@@ -16,7 +16,7 @@
 #include "runtime/block_input.h"
 #include "runtime/block_output.h"
 #include "ui_form1.h"
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"
 #include "widgets/guarded.h"
@@ -315,7 +315,7 @@ void TForm1::ObjaviKaoVebStranu1Click()
         game::TKontrole keywords;
         game::LoadControls("Controls.txt", keywords);
         const std::string title = QFileInfo(QString::fromStdString(*pageFile)).completeBaseName().toStdString();
-        web::publishing::SavePage(*pageFile, {mapBytes, game::ControlsFileBytes(keywords), title});
+        publishing::SavePage(*pageFile, {mapBytes, game::ControlsFileBytes(keywords), title});
     });
 }
 

@@ -64,7 +64,7 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
     if (!node)
         return;
     if (change.Exits)
-        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+        FollowLayout([&](mappicture::LiveLayout& layout, mappicture::MapPicture& picture) {
             const std::vector<std::int64_t> moved = layout.ExitsChanged(room, rooms::ExitsOf(node->Room));
             picture.ExitsChanged(room, node->Room, layout, moved);
             return true;
@@ -80,14 +80,14 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+        FollowLayout([&](mappicture::LiveLayout& layout, mappicture::MapPicture& picture) {
             const rooms::Tsoba& added = document_.Rooms().LastRoom->Room;
             layout.Appended(rooms::ExitsOf(added));
             picture.Appended(added, layout);
             return true;
         });
     else
-        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+        FollowLayout([&](mappicture::LiveLayout& layout, mappicture::MapPicture& picture) {
             const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(document_.Rooms());
             const std::vector<std::int64_t> moved = layout.PutBack(room, maze);
             // A layout made whole again moves too much to follow room by room.
@@ -104,14 +104,14 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
     if (!Following())
         return;
     if (renumbering == Renumbering::None)
-        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+        FollowLayout([&](mappicture::LiveLayout& layout, mappicture::MapPicture& picture) {
             const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
             layout.LastRemoved();
             picture.LastRemoved(layout, leading);
             return true;
         });
     else
-        FollowLayout([&](LiveLayout& layout, MapPicture& picture) {
+        FollowLayout([&](mappicture::LiveLayout& layout, mappicture::MapPicture& picture) {
             const std::vector<std::int64_t> leading = layout.RoomsLeadingTo(room);
             layout.Deleted(room);
             picture.Deleted(room, layout, leading);
@@ -134,21 +134,21 @@ void TMapForm::CurrentRoomMoved(std::int64_t room, Shown /*shown*/)
 
 void TMapForm::ShowMap()
 {
-    layout_ = std::make_unique<LiveLayout>(mapcheck::RoomsInOrder(document_.Rooms()));
-    ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+    layout_ = std::make_unique<mappicture::LiveLayout>(mapcheck::RoomsInOrder(document_.Rooms()));
+    ShowPicture(std::make_unique<mappicture::MapPicture>(document_.Rooms(), layout_->Layout()));
 }
 
 // change tells the layout and the picture, or only the layout when the picture is better made again at its places.
 template <typename Change>
 void TMapForm::FollowLayout(Change change)
 {
-    MapPicture* picture = ui_->MapView1->Picture();
+    mappicture::MapPicture* picture = ui_->MapView1->Picture();
     if (!layout_ || !picture) {
         ShowMap();
         return;
     }
     if (!change(*layout_, *picture)) {
-        ShowPicture(std::make_unique<MapPicture>(document_.Rooms(), layout_->Layout()));
+        ShowPicture(std::make_unique<mappicture::MapPicture>(document_.Rooms(), layout_->Layout()));
         return;
     }
     ui_->Label1->setText(
@@ -156,9 +156,9 @@ void TMapForm::FollowLayout(Change change)
     ui_->MapView1->PictureChanged();
 }
 
-void TMapForm::ShowPicture(std::unique_ptr<MapPicture> picture)
+void TMapForm::ShowPicture(std::unique_ptr<mappicture::MapPicture> picture)
 {
-    const MapLayout& layout = picture->Layout();
+    const mappicture::MapLayout& layout = picture->Layout();
     ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows, picture->HasFarExits()));
     ui_->MapView1->SetPicture(std::move(picture));
     const rooms::TNizSoba* current = document_.CurrentRoom();

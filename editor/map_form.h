@@ -15,11 +15,14 @@ namespace Ui {
 class TMapForm;
 }
 
+namespace mappicture {
+class LiveLayout;
+class MapPicture;
+}
+
 namespace editor {
 
-class LiveLayout;
 class MapDocument;
-class MapPicture;
 class MapView;
 
 class TMapForm final : public QWidget, private DocumentViewer {
@@ -50,13 +53,13 @@ private:
     void ShowMap();
     template <typename Change>
     void FollowLayout(Change change);
-    void ShowPicture(std::unique_ptr<MapPicture> picture);
+    void ShowPicture(std::unique_ptr<mappicture::MapPicture> picture);
     bool Following();
     const rooms::TNizSoba* Room(std::int64_t room) const;
 
     MapDocument& document_;
     std::unique_ptr<Ui::TMapForm> ui_;
-    std::unique_ptr<LiveLayout> layout_; // of the picture shown
+    std::unique_ptr<mappicture::LiveLayout> layout_; // of the picture shown
 };
 
 // What the window says above the picture: the marks (far exits only where there

@@ -58,7 +58,7 @@ MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent), notice_(widgets
     verticalScrollBar()->setSingleStep(20);
 }
 
-void MapView::SetPicture(std::unique_ptr<MapPicture> picture)
+void MapView::SetPicture(std::unique_ptr<mappicture::MapPicture> picture)
 {
     picture_ = std::move(picture);
     PictureChanged();

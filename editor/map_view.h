@@ -24,10 +24,10 @@ class MapView final : public QAbstractScrollArea {
 public:
     explicit MapView(QWidget* parent = nullptr);
 
-    void SetPicture(std::unique_ptr<MapPicture> picture);
-    const MapPicture* Picture() const { return picture_.get(); }
+    void SetPicture(std::unique_ptr<mappicture::MapPicture> picture);
+    const mappicture::MapPicture* Picture() const { return picture_.get(); }
     // The picture to change in place; PictureChanged shows what changed.
-    MapPicture* Picture() { return picture_.get(); }
+    mappicture::MapPicture* Picture() { return picture_.get(); }
     void PictureChanged();
     // A room's new description, repainting its box alone.
     void SetDescription(std::int64_t room, const std::string& description);
@@ -71,7 +71,7 @@ private:
     void Select(std::int64_t room);
     void Follow(rooms::Direction direction);
 
-    std::unique_ptr<MapPicture> picture_;
+    std::unique_ptr<mappicture::MapPicture> picture_;
     std::int64_t current_ = 0;
     std::int64_t selected_ = 0;
     widgets::SpokenNotice& notice_;

@@ -1,6 +1,6 @@
 #include "editor/spoken_rooms.h"
 
-#include "mapcheck/directions.h"
+#include "rooms/room.h"
 #include "runtime/conversions.h"
 
 #include <QStringList>
@@ -20,7 +20,7 @@ QString Decimal(std::int64_t value)
 
 QLatin1String NameOf(rooms::Direction direction)
 {
-    const std::string_view name = mapcheck::DirectionName(direction);
+    const std::string_view name = rooms::DirectionName(direction);
     return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 

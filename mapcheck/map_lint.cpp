@@ -1,8 +1,8 @@
 #include "mapcheck/map_lint.h"
 
-#include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
 #include "mapcheck/map_walks.h"
+#include "rooms/room.h"
 
 #include <algorithm>
 #include <functional>
@@ -24,7 +24,7 @@ std::string RoomName(std::int64_t k)
 // "room 3 north: ", built only for a finding.
 std::string Place(std::int64_t k, rooms::Direction direction)
 {
-    return RoomName(k) + " " + std::string(DirectionName(direction)) + ": ";
+    return RoomName(k) + " " + std::string(rooms::DirectionName(direction)) + ": ";
 }
 
 // Walks the map once and hands each finding to report as it is found; no text
@@ -117,7 +117,7 @@ private:
         if (other == 0)
             Warning(RoomName(k) + ": no way out, no exit leads to another room");
         // When the final room is out of reach every room reached is a trap; its error says so once.
-        if (reached && walks_.Reached(links_.size()) && leadsToFinal_[index] == 0)
+        if (IsTrap(reached, leadsToFinal_[index] != 0, walks_.Reached(links_.size())))
             Warning(RoomName(k) + ": a trap, the final room cannot be reached from it");
         if (reached && !twoOthers && IsDeadEnd(links_, into_, index + 1))
             ++deadEnds_;
@@ -127,7 +127,7 @@ private:
     // Going that way shows the same room again, which the author rarely means.
     [[gnu::noinline]] void SelfExit(std::int64_t k, rooms::Direction direction)
     {
-        Warning(Place(k, direction) + "exit into the room itself (going " + std::string(DirectionName(direction))
+        Warning(Place(k, direction) + "exit into the room itself (going " + std::string(rooms::DirectionName(direction))
             + " stays in room " + std::to_string(k) + ")");
     }
     [[gnu::noinline]] void OneWay(std::int64_t k, rooms::Direction direction, std::uint32_t exit)

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -55,6 +57,81 @@ private:
 // For every room (element k - 1 for room k), whether the final room can be
 // walked to from it (1) or not (0); 1 for the final room itself.
 std::vector<std::uint8_t> LeadsToFinal(const ExitsInto& into);
+
+// A trap: a room reached from room 1 from which the final room cannot be
+// reached. Only while the final room can be reached itself: without a way out,
+// the map's error says so once.
+inline bool IsTrap(bool reached, bool leadsToFinal, bool finalReached)
+{
+    return finalReached && reached && !leadsToFinal;
+}
+
+// The shortest walks as numbers of steps, kept to be corrected where an edit
+// changes them (the editor's picture): element k - 1 for room k. Rooms are
+// taken by index; exits(index, take) calls take(target) for the index of each
+// room that an exit of room index leads to, leading(index, take) for each room
+// with an exit into it.
+inline constexpr std::uint32_t NoWalk = std::numeric_limits<std::uint32_t>::max();
+using WalkSteps = std::vector<std::uint32_t>;
+
+// On from the rooms to visit, breadth-first, each room reached in fewer steps
+// than it was; never on from the final room, since entering it wins.
+template <typename Exits>
+void WalkOnFromFirst(WalkSteps& steps, std::deque<std::size_t>& toVisit, const Exits& exits)
+{
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        if (index + 1 == steps.size())
+            continue;
+        exits(index, [&](std::size_t next) {
+            if (steps[index] + 1 < steps[next]) {
+                steps[next] = steps[index] + 1;
+                toVisit.push_back(next);
+            }
+        });
+    }
+}
+
+// Back from the rooms to visit, each room that leads to one of them in fewer steps than it was.
+template <typename Leading>
+void WalkBackToFinal(WalkSteps& steps, std::deque<std::size_t>& toVisit, const Leading& leading)
+{
+    while (!toVisit.empty()) {
+        const std::size_t index = toVisit.front();
+        toVisit.pop_front();
+        leading(index, [&](std::size_t from) {
+            if (steps[index] + 1 < steps[from]) {
+                steps[from] = steps[index] + 1;
+                toVisit.push_back(from);
+            }
+        });
+    }
+}
+
+// Every walk anew, in steps kept where they are: from room 1 of a map of rooms rooms,
+template <typename Exits>
+void WalkFromFirst(WalkSteps& steps, std::size_t rooms, const Exits& exits)
+{
+    steps.assign(rooms, NoWalk);
+    if (rooms == 0)
+        return;
+    steps[0] = 0;
+    std::deque<std::size_t> toVisit{0};
+    WalkOnFromFirst(steps, toVisit, exits);
+}
+
+// and back from the final room.
+template <typename Leading>
+void WalkToFinal(WalkSteps& steps, std::size_t rooms, const Leading& leading)
+{
+    steps.assign(rooms, NoWalk);
+    if (rooms == 0)
+        return;
+    steps[rooms - 1] = 0;
+    std::deque<std::size_t> toVisit{rooms - 1};
+    WalkBackToFinal(steps, toVisit, leading);
+}
 
 // Whether a room, not the final one, meets at most one other room through exits
 // either way, so that the only way on is the way back: a dead end, when it can be reached.

@@ -1,6 +1,6 @@
 #include "mapdiff/diff_lines.h"
 
-#include "mapcheck/directions.h"
+#include "rooms/room.h"
 #include "runtime/json_string.h"
 
 namespace mapdiff {
@@ -51,7 +51,7 @@ private:
         std::string text = QuotedDescription(room.Description, names_.DescriptionLimit);
         for (const rooms::Direction direction : rooms::Directions) {
             const std::int64_t exit = rooms::Exit(room, direction);
-            text += ", " + std::string(mapcheck::DirectionName(direction)) + " "
+            text += ", " + std::string(rooms::DirectionName(direction)) + " "
                 + std::to_string(inNew ? explanation_.InOldNumbers(exit) : exit);
         }
         return text;
@@ -72,7 +72,7 @@ private:
                    room.OldRoom, room.NewRoom});
         for (const rooms::Direction direction : rooms::Directions)
             if (room.Fields & Bit(ExitField(direction)))
-                take_({name + " " + std::string(mapcheck::DirectionName(direction)) + ": "
+                take_({name + " " + std::string(rooms::DirectionName(direction)) + ": "
                            + std::to_string(rooms::Exit(before, direction)) + Arrow
                            + std::to_string(explanation_.InOldNumbers(rooms::Exit(after, direction))),
                        room.OldRoom, room.NewRoom});

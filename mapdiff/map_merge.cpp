@@ -1,8 +1,8 @@
 #include "mapdiff/map_merge.h"
 
-#include "mapcheck/directions.h"
 #include "mapdiff/diff_lines.h"
 #include "mapdiff/map_diff.h"
+#include "rooms/room.h"
 #include "rooms/room_editing.h"
 #include "runtime/excerpt.h"
 
@@ -28,7 +28,13 @@ struct PlannedRoom {
     std::array<ExitTarget, 4> Exits;
 };
 
-constexpr std::array<std::string_view, 5> FieldNames{"description", "north", "west", "south", "east"};
+// A field as a conflict names it: "description", or the direction of its exit.
+std::string FieldName(Field field)
+{
+    if (field == Field::Description)
+        return "description";
+    return std::string(rooms::DirectionName(rooms::Directions[static_cast<std::size_t>(field) - 1]));
+}
 
 // One side's edits of BASE, and its values in terms both sides share.
 class SideEdits {
@@ -161,7 +167,7 @@ private:
             merged.Description = theirRoom->Description;
         if (const auto field = Bit(Field::Description); ourFields & field) {
             if ((theirFields & field) && theirRoom->Description != ourRoom.Description)
-                Conflict(room, Field::Description, std::string(FieldNames[0]) + ": ours "
+                Conflict(room, Field::Description, FieldName(Field::Description) + ": ours "
                              + QuotedDescription(ourRoom.Description, runtime::ExcerptCharacters) + ", theirs "
                              + QuotedDescription(theirRoom->Description, runtime::ExcerptCharacters) + "; ours kept");
             merged.Description = ourRoom.Description;
@@ -173,7 +179,7 @@ private:
                 merged.Exits[side] = theirRoom->Exits[side];
             if (ourFields & field) {
                 if ((theirFields & field) && theirRoom->Exits[side] != ourRoom.Exits[side])
-                    Conflict(room, ExitField(direction), std::string(mapcheck::DirectionName(direction)) + ": ours "
+                    Conflict(room, ExitField(direction), std::string(rooms::DirectionName(direction)) + ": ours "
                                  + TargetText(ourRoom.Exits[side]) + ", theirs " + TargetText(theirRoom->Exits[side])
                                  + "; ours kept");
                 merged.Exits[side] = ourRoom.Exits[side];
@@ -196,10 +202,10 @@ private:
         std::string list;
         const int count = FieldCount(fields);
         int listed = 0;
-        for (std::size_t field = 0; field < FieldNames.size(); ++field) {
+        for (std::size_t field = 0; field <= static_cast<std::size_t>(Field::East); ++field) {
             if (!(fields & (1u << field)))
                 continue;
-            list += std::string(listed == 0 ? "" : listed + 1 == count ? " and " : ", ") + std::string(FieldNames[field]);
+            list += std::string(listed == 0 ? "" : listed + 1 == count ? " and " : ", ") + FieldName(static_cast<Field>(field));
             ++listed;
         }
         return list;

@@ -1,7 +1,7 @@
 #include "mapdiff/room_lines.h"
 
-#include "mapcheck/directions.h"
 #include "mapdiff/diff_lines.h"
+#include "rooms/room.h"
 #include "runtime/json_string.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ void WriteRoomLines(std::ostream& out, const RoomsByNumber& rooms)
             const std::int64_t exit = rooms::Exit(shown, direction);
             if (exit == 0)
                 continue;
-            out << " | " << mapcheck::DirectionName(direction) << ": ";
+            out << " | " << rooms::DirectionName(direction) << ": ";
             if (exit == room)
                 out << "itself";
             else if (exit < 0 || exit > rooms.Count())

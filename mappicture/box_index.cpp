@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -90,4 +90,4 @@ void BoxIndex::Search(std::size_t level, std::size_t index, const Box& area, std
         Search(level - 1, child, area, ids);
 }
 
-} // namespace editor
+} // namespace mappicture

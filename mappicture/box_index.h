@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace editor {
+namespace mappicture {
 
 class BoxIndex {
 public:
@@ -48,4 +48,4 @@ private:
     std::vector<std::vector<Box>> levels_; // above the boxes, the last one the root
 };
 
-} // namespace editor
+} // namespace mappicture

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace editor {
+namespace mappicture {
 
 template <typename Table>
 void ReserveWithHeadroom(Table& table, std::size_t rooms)
@@ -14,4 +14,4 @@ void ReserveWithHeadroom(Table& table, std::size_t rooms)
     table.reserve(rooms + rooms / 16 + 16);
 }
 
-} // namespace editor
+} // namespace mappicture

@@ -1,8 +1,8 @@
 #include "mappicture/map_layout.h"
 
-#include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
 #include "mappicture/headroom.h"
+#include "rooms/room.h"
 
 #include <graphviz/gvc.h>
 
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -1061,4 +1061,4 @@ std::vector<std::int64_t> LiveLayout::PutBack(std::int64_t room, const std::vect
     return moved;
 }
 
-} // namespace editor
+} // namespace mappicture

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace editor {
+namespace mappicture {
 
 struct Place {
     double X = 0; // centre of the room's box, in picture units (pixels at full size)
@@ -112,4 +112,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-} // namespace editor
+} // namespace mappicture

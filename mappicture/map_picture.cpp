@@ -1,9 +1,10 @@
 #include "mappicture/map_picture.h"
 
+#include "mapcheck/map_graph.h"
+#include "mapcheck/map_walks.h"
 #include "mappicture/headroom.h"
 #include "mappicture/picture_canvas.h"
-#include "mapcheck/directions.h"
-#include "mapcheck/map_graph.h"
+#include "rooms/room.h"
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
 
@@ -17,7 +18,7 @@
 #include <cmath>
 #include <utility>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -133,7 +134,7 @@ constexpr double MarkReach = StubLength + 200;
 
 constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
 // Steps of a walk to a room it cannot reach.
-constexpr std::uint32_t Unreached = static_cast<std::uint32_t>(-1);
+constexpr std::uint32_t Unreached = mapcheck::NoWalk;
 
 // Room texts are left out where they would be too small to read, which is what
 // makes a picture of a big map quick to paint.
@@ -205,15 +206,25 @@ std::size_t MapPicture::TargetOf(std::size_t index, std::size_t side) const
     return mapcheck::NamesRoom(exit, rooms_.size()) ? static_cast<std::size_t>(exit - 1) : rooms_.size();
 }
 
+auto MapPicture::ExitTargets() const
+{
+    return [this](std::size_t index, const auto& take) {
+        for (std::size_t side = 0; side < 4; ++side)
+            if (const std::size_t next = TargetOf(index, side); next < rooms_.size())
+                take(next);
+    };
+}
+
 bool MapPicture::Reached(std::size_t index) const
 {
     return stepsFromFirst_[index] != Unreached;
 }
 
-bool MapPicture::IsTrap(std::size_t index) const
+bool MapPicture::IsTrap(std::int64_t room) const
 {
-    // Traps only while the final room can be reached.
-    return Reached(rooms_.size() - 1) && Reached(index) && stepsToFinal_[index] == Unreached;
+    const auto index = static_cast<std::size_t>(room - 1);
+    return room >= 1 && room <= RoomCount()
+        && mapcheck::IsTrap(Reached(index), stepsToFinal_[index] != Unreached, Reached(rooms_.size() - 1));
 }
 
 void MapPicture::WalkAll()
@@ -224,77 +235,36 @@ void MapPicture::WalkAll()
 
 void MapPicture::WalkFromFirst()
 {
-    stepsFromFirst_.assign(rooms_.size(), Unreached);
-    if (rooms_.empty())
-        return;
-    stepsFromFirst_[0] = 0;
-    std::deque<std::size_t> toVisit{0};
-    StepOnFromFirst(toVisit);
+    mapcheck::WalkFromFirst(stepsFromFirst_, rooms_.size(), ExitTargets());
 }
 
-// From the rooms to visit on, each room reached in fewer steps than before.
 void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
 {
-    while (!toVisit.empty()) {
-        const std::size_t index = toVisit.front();
-        toVisit.pop_front();
-        // Entering the final room wins: its exits are never taken.
-        if (index + 1 == rooms_.size())
-            continue;
-        for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t next = TargetOf(index, side);
-                next < rooms_.size() && stepsFromFirst_[index] + 1 < stepsFromFirst_[next]) {
-                stepsFromFirst_[next] = stepsFromFirst_[index] + 1;
-                toVisit.push_back(next);
-            }
-    }
+    mapcheck::WalkOnFromFirst(stepsFromFirst_, toVisit, ExitTargets());
 }
 
+// Back from the final room over the rooms' exits as the picture shows them, since
+// a layout to ask may not be there yet.
 void MapPicture::WalkToFinal()
 {
-    const std::size_t count = rooms_.size();
-    stepsToFinal_.assign(count, Unreached);
-    if (count == 0)
-        return;
-    // The exits into each room, held as one table.
-    std::vector<std::uint32_t> start(count + 1, 0), from;
-    for (std::size_t index = 0; index < count; ++index)
+    mapcheck::LinkTable links(rooms_.size());
+    for (std::size_t index = 0; index < rooms_.size(); ++index)
         for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t next = TargetOf(index, side); next < count)
-                ++start[next + 1];
-    for (std::size_t index = 0; index < count; ++index)
-        start[index + 1] += start[index];
-    from.resize(start[count]);
-    std::vector<std::uint32_t> filled(start.begin(), start.end() - 1);
-    for (std::size_t index = 0; index < count; ++index)
-        for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t next = TargetOf(index, side); next < count)
-                from[filled[next]++] = static_cast<std::uint32_t>(index);
-    stepsToFinal_[count - 1] = 0;
-    std::deque<std::size_t> toVisit{count - 1};
-    while (!toVisit.empty()) {
-        const std::size_t index = toVisit.front();
-        toVisit.pop_front();
-        for (std::uint32_t k = start[index]; k < start[index + 1]; ++k)
-            if (stepsToFinal_[from[k]] == Unreached) {
-                stepsToFinal_[from[k]] = stepsToFinal_[index] + 1;
-                toVisit.push_back(from[k]);
-            }
-    }
+            if (const std::size_t next = TargetOf(index, side); next < rooms_.size())
+                links[index][side] = static_cast<std::uint32_t>(next + 1);
+    const mapcheck::ExitsInto into(links);
+    mapcheck::WalkToFinal(stepsToFinal_, rooms_.size(), [&](std::size_t index, const auto& take) {
+        for (const std::uint32_t from : into.Into(index + 1))
+            take(from - 1);
+    });
 }
 
-// Back from the rooms to visit, each room that leads to them in fewer steps than before.
 void MapPicture::StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout)
 {
-    while (!toVisit.empty()) {
-        const std::size_t index = toVisit.front();
-        toVisit.pop_front();
+    mapcheck::WalkBackToFinal(stepsToFinal_, toVisit, [&](std::size_t index, const auto& take) {
         for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
-            if (const auto from = static_cast<std::size_t>(room - 1); stepsToFinal_[index] + 1 < stepsToFinal_[from]) {
-                stepsToFinal_[from] = stepsToFinal_[index] + 1;
-                toVisit.push_back(from);
-            }
-    }
+            take(static_cast<std::size_t>(room - 1));
+    });
 }
 
 // The room at changed led to the rooms before and leads to its targets now. An
@@ -957,7 +927,7 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
         frame = QPen(FirstFrame, 4);
     if (final)
         frame = QPen(FinalFrame, 4);
-    canvas.Box(box, frame, current ? CurrentFill : IsTrap(index) ? TrapFill : Reached(index) ? RoomFill : UnreachableFill);
+    canvas.Box(box, frame, current ? CurrentFill : IsTrap(room) ? TrapFill : Reached(index) ? RoomFill : UnreachableFill);
     if (final)
         canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
     const QFont font = canvas.Font();
@@ -969,4 +939,4 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
                 false, Qt::black);
 }
 
-} // namespace editor
+} // namespace mappicture

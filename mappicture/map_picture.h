@@ -27,7 +27,7 @@
 
 class QPainter;
 
-namespace editor {
+namespace mappicture {
 
 class PictureCanvas;
 
@@ -53,6 +53,10 @@ public:
     rooms::RoomExits ExitsOf(std::int64_t room) const;
     // The first line of a room's description, the most its box shows.
     const QString& DescriptionOf(std::int64_t room) const;
+
+    // A trap as the map's check names one: reached from room 1, yet the final
+    // room cannot be reached from it (and can be from room 1); painted pink.
+    bool IsTrap(std::int64_t room) const;
 
     // Whether some exit is drawn as a far exit, for the legend.
     bool HasFarExits() const { return farExits_ > 0; }
@@ -112,12 +116,14 @@ private:
     void Show(const std::vector<const rooms::Tsoba*>& maze);
     void SetExits(std::size_t index, const rooms::Tsoba& room);
     void ShowKinds(std::int64_t room);
-    // The walks a player can take, as the check names them: from room 1, never
-    // on from the final room; and back from the final room. Kept as the steps
-    // they take, so that an exit changed corrects only the rooms it changes.
+    // The walks a player can take, as the check takes them (mapcheck's walks):
+    // from room 1, never on from the final room; and back from the final room.
+    // Kept as the steps they take, so that an exit changed corrects only the
+    // rooms it changes.
     std::size_t TargetOf(std::size_t index, std::size_t side) const; // the room count for none
+    // The walks' exits: take(target) for the index of each room an exit of room index leads to.
+    auto ExitTargets() const;
     bool Reached(std::size_t index) const;
-    bool IsTrap(std::size_t index) const; // reached, but the final room cannot be reached from it
     void WalkAll();
     void WalkFromFirst();
     void WalkToFinal();
@@ -156,4 +162,4 @@ private:
     std::vector<std::uint32_t> stepsFromFirst_, stepsToFinal_;
 };
 
-} // namespace editor
+} // namespace mappicture

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace editor {
+namespace mappicture {
 
 PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter), font_(painter.font())
 {
@@ -52,4 +52,4 @@ void PainterCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QStri
     painter_.drawText(box, alignment | Qt::AlignHCenter, text);
 }
 
-} // namespace editor
+} // namespace mappicture

@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace editor {
+namespace mappicture {
 
 class PictureCanvas {
 public:
@@ -48,4 +48,4 @@ private:
     QFont font_;
 };
 
-} // namespace editor
+} // namespace mappicture

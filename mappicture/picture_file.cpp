@@ -15,7 +15,7 @@
 #include <exception>
 #include <memory>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -120,4 +120,4 @@ void SavePicture(const MapPicture& picture, const std::string& fileName, const P
         throw runtime::Error("\"" + fileName + "\": a picture is written as .svg or .png");
 }
 
-} // namespace editor
+} // namespace mappicture

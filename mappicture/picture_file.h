@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace editor {
+namespace mappicture {
 
 struct PictureLimits {
     // A PNG of a big map is scaled down to this many pixels at most.
@@ -24,4 +24,4 @@ struct PictureLimits {
 void SavePicture(const MapPicture& picture, const std::string& fileName, const PictureLimits& limits = {},
     const runtime::FileSystem& files = runtime::SystemFiles());
 
-} // namespace editor
+} // namespace mappicture

@@ -9,7 +9,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace editor {
+namespace mappicture {
 
 namespace {
 
@@ -158,4 +158,4 @@ void SvgCanvas::Text(const QRectF& box, Qt::Alignment alignment, const QString& 
     Put(Escaped(text) + "</text>\n");
 }
 
-} // namespace editor
+} // namespace mappicture

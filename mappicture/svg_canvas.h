@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace editor {
+namespace mappicture {
 
 class SvgCanvas final : public PictureCanvas {
 public:
@@ -40,4 +40,4 @@ private:
     std::string buffer_;
 };
 
-} // namespace editor
+} // namespace mappicture

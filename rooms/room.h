@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace rooms {
@@ -33,6 +34,13 @@ inline constexpr std::array<Direction, 4> Directions{North, West, South, East};
 constexpr std::size_t DirectionIndex(Direction direction)
 {
     return static_cast<std::size_t>(direction) - static_cast<std::size_t>(North);
+}
+
+// A direction's name as the tools and stories write it: "north", "west", "south", "east".
+constexpr std::string_view DirectionName(Direction direction)
+{
+    constexpr std::array<std::string_view, 4> Names{"north", "west", "south", "east"};
+    return Names[DirectionIndex(direction)];
 }
 
 // The exit of a room that way. Throws std::out_of_range for a value that is no

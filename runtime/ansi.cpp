@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 namespace runtime {
 
@@ -83,6 +84,21 @@ std::string Utf8ToAnsiMarkingTheRest(std::string_view utf8)
         out += byte ? static_cast<char>(*byte) : '?';
     }
     return out;
+}
+
+std::string UnheldCharacters(std::string_view utf8)
+{
+    std::string unheld;
+    std::unordered_set<char32_t> seen;
+    for (std::size_t position = 0; position < utf8.size();) {
+        const std::optional<char32_t> decoded = DecodeUtf8(utf8, position);
+        if (!decoded)
+            ++position;
+        const char32_t character = decoded.value_or(U'\uFFFD');
+        if (!UnicodeToAnsi(character) && seen.insert(character).second)
+            AppendUtf8(unheld, character);
+    }
+    return unheld;
 }
 
 } // namespace runtime

@@ -42,4 +42,9 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 // names, the system's words, typed lines) on its way into the system's strings.
 std::string Utf8ToAnsiMarkingTheRest(std::string_view utf8);
 
+// The characters of UTF-8 text that the code page cannot hold, the ones
+// Utf8ToAnsiMarkingTheRest marks, each once in the order they first stand, as
+// UTF-8 (a byte that is not UTF-8 counts as U+FFFD); empty when it holds them all.
+std::string UnheldCharacters(std::string_view utf8);
+
 } // namespace runtime

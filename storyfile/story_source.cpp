@@ -2,6 +2,7 @@
 
 #include "game/core/texts.h"
 #include "game/core/words.h"
+#include "rooms/room.h"
 #include "runtime/ascii_case.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The words of the story's own that the keywords stand for, by direction index.
 constexpr std::array<const char*, 4> DirectionWordsOfTheStory{"'north'", "'west'", "'south'", "'east'"};
-constexpr std::array<const char*, 4> DirectionNamesInEnglish{"north", "west", "south", "east"};
 // Characters that end a word typed to the interpreter, beside the blank.
 constexpr std::string_view WordSeparators = ".,\"";
 // The source is handed to its output in pieces of about this size.
@@ -52,7 +52,8 @@ StoryTexts TextsOf(const game::TKontrole& keywords, const StoryDetails& details)
     for (std::size_t way = 0; way < directions.size(); ++way) {
         shown.ExitNames[way] = ShownText(directions[way]);
         // The game names the way as it was typed, in small letters: the keyword.
-        const std::string named = directions[way].empty() ? DirectionNamesInEnglish[way] : runtime::LowerCase(directions[way]);
+        const std::string named = directions[way].empty() ? std::string(rooms::DirectionName(rooms::Directions[way]))
+                                                       : runtime::LowerCase(directions[way]);
         shown.CannotGo[way] = ShownText(texts::CannotGo(named));
     }
     for (const std::string& line : {std::string(texts::CommandList), texts::HelpEntry(keywords.Help),

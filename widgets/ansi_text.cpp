@@ -26,13 +26,4 @@ std::string ToAnsi(const QString& text)
     return ansi;
 }
 
-QString UnheldCharacters(const QString& text)
-{
-    QList<char32_t> unheld;
-    for (const char32_t character : text.toUcs4())
-        if (!runtime::UnicodeToAnsi(character) && !unheld.contains(character))
-            unheld.append(character);
-    return QString::fromUcs4(unheld.constData(), unheld.size());
-}
-
 } // namespace widgets

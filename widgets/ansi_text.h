@@ -14,8 +14,4 @@ QString ToQString(std::string_view ansi);
 // Characters the code page cannot hold become '?', as the platform's own conversion does.
 std::string ToAnsi(const QString& text);
 
-// The characters of text that the code page cannot hold (ToAnsi makes them '?'),
-// each once, in the order they stand; empty when it holds them all.
-QString UnheldCharacters(const QString& text);
-
 } // namespace widgets

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
-#include <unordered_set>
 #include <utility>
 
 namespace editor {
@@ -30,23 +29,6 @@ const std::string KeptAt = "Zapamcena je ";
 std::int64_t NumberOf(const rooms::TNizSoba* room)
 {
     return room ? room->Id : 0;
-}
-
-// The characters of text that the code page cannot hold, each once, in the order
-// they stand (UTF-8); a byte that is not UTF-8 counts as U+FFFD.
-std::string UnheldCharacters(std::string_view text)
-{
-    std::string unheld;
-    std::unordered_set<char32_t> seen;
-    for (std::size_t position = 0; position < text.size();) {
-        const std::optional<char32_t> decoded = runtime::DecodeUtf8(text, position);
-        if (!decoded)
-            ++position;
-        const char32_t character = decoded.value_or(U'\uFFFD');
-        if (!runtime::UnicodeToAnsi(character) && seen.insert(character).second)
-            runtime::AppendUtf8(unheld, character);
-    }
-    return unheld;
 }
 
 // The length of Utf8ToAnsiMarkingTheRest(text), without making it.
@@ -152,7 +134,7 @@ void MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::stri
     if (change.Description || change.Exits)
         viewers_.RoomChanged(target->Id, change);
     TellUndoState();
-    if (const std::string unheld = UnheldCharacters(typedDescription); !unheld.empty())
+    if (const std::string unheld = runtime::UnheldCharacters(typedDescription); !unheld.empty())
         host_.ShowMessage(UnheldInDescription + unheld);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/walk_commands.h"
 
 #include "game/core/words.h"
+#include "rooms/room.h"
 #include "runtime/ansi.h"
 #include "runtime/ascii_case.h"
 #include "runtime/excerpt.h"
@@ -11,9 +12,14 @@ namespace game {
 
 namespace {
 
-std::string Named(const char* which, const std::string& keyword)
+std::string Named(std::string_view which, const std::string& keyword)
 {
-    return std::string("the ") + which + " keyword \"" + runtime::Excerpt(runtime::AnsiToUtf8(keyword)) + "\"";
+    return "the " + std::string(which) + " keyword \"" + runtime::Excerpt(runtime::AnsiToUtf8(keyword)) + "\"";
+}
+
+std::string_view NameOf(std::size_t way)
+{
+    return rooms::DirectionName(rooms::Directions[way]);
 }
 
 // Why a line that starts with the go keyword is not taken as go; nothing when it is.
@@ -41,7 +47,6 @@ std::optional<std::string> GoProblem(const TKontrole& keys)
 std::array<WalkCommand, 4> WalkCommands(const TKontrole& keywords)
 {
     const DirectionWords words = BuildDirectionNames(keywords);
-    constexpr std::array<const char*, 4> Names{"north", "west", "south", "east"};
     const std::optional<std::string> goProblem = GoProblem(keywords);
     std::array<WalkCommand, 4> commands;
     for (std::size_t way = 0; way < words.size(); ++way) {
@@ -51,13 +56,13 @@ std::array<WalkCommand, 4> WalkCommands(const TKontrole& keywords)
             continue;
         }
         if (!TypedAsItself(words[way])) {
-            command.WhyNot = Named(Names[way], words[way]) + " cannot be typed as one word in capitals";
+            command.WhyNot = Named(NameOf(way), words[way]) + " cannot be typed as one word in capitals";
             continue;
         }
         // The go command takes the last direction whose word matches.
         for (std::size_t later = way + 1; later < words.size(); ++later)
             if (words[later] == words[way] && command.WhyNot.empty())
-                command.WhyNot = Named(Names[way], words[way]) + " is also the " + Names[later]
+                command.WhyNot = Named(NameOf(way), words[way]) + " is also the " + std::string(NameOf(later))
                     + " keyword, which the game takes";
         if (command.WhyNot.empty())
             command.Line = keywords.Go + " " + words[way];

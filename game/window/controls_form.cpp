@@ -1,6 +1,7 @@
 #include "game/window/controls_form.h"
 
 #include "ui_controls_form.h"
+#include "runtime/ansi.h"
 #include "runtime/ascii_case.h"
 #include "widgets/ansi_text.h"
 #include "widgets/design_font.h"
@@ -90,10 +91,10 @@ void TControlsForm::btnOkClick()
             }
         return;
     }
-    QString unheld;
+    QString typed;
     for (const EditField& field : EditFields())
-        unheld += field.Edit->text();
-    unheld = widgets::UnheldCharacters(unheld);
+        typed += field.Edit->text();
+    const QString unheld = QString::fromStdString(runtime::UnheldCharacters(typed.toStdString()));
     widgets::RunGuarded(dialogs_, this, [this, &unheld] {
         StoreEdits();
         game::SaveControls(controlsFile_, controls_);

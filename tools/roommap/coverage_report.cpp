@@ -1,6 +1,6 @@
 #include "tools/roommap/coverage_report.h"
 
-#include "mapcheck/directions.h"
+#include "rooms/room.h"
 
 #include <charconv>
 #include <cstdio>
@@ -74,7 +74,7 @@ void WriteCoverage(const game::WalkthroughCoverage& coverage, std::ostream& out)
     for (std::int64_t room = 1; room <= coverage.Rooms(); ++room)
         for (const rooms::Direction way : rooms::Directions)
             if (coverage.Counts(room, way) && !coverage.WasTaken(room, way))
-                writer.Item("; never taken: room ", ", room ") << room << " " << mapcheck::DirectionName(way);
+                writer.Item("; never taken: room ", ", room ") << room << " " << rooms::DirectionName(way);
     writer << "\n";
 }
 
@@ -94,7 +94,7 @@ void WriteCoverageJson(const game::WalkthroughCoverage& coverage, std::ostream& 
         for (const rooms::Direction way : rooms::Directions)
             if (coverage.Counts(room, way) && !coverage.WasTaken(room, way))
                 writer.Item("{\"room\": ", ", {\"room\": ") << room << ", \"direction\": \""
-                                                           << mapcheck::DirectionName(way) << "\"}";
+                                                           << rooms::DirectionName(way) << "\"}";
     writer << "]}\n";
 }
 

@@ -1,6 +1,6 @@
 #include "tools/roommap/diff_json.h"
 
-#include "mapcheck/directions.h"
+#include "rooms/room.h"
 #include "runtime/json_string.h"
 
 namespace roommap {
@@ -62,7 +62,7 @@ void WriteDiffJson(std::ostream& out, const mapdiff::MapDiff& diff, const mapdif
         }
         for (const rooms::Direction direction : rooms::Directions)
             if (room.Fields & mapdiff::Bit(mapdiff::ExitField(direction)))
-                out << ", \"" << mapcheck::DirectionName(direction) << "\": {\"old\": " << rooms::Exit(before, direction)
+                out << ", \"" << rooms::DirectionName(direction) << "\": {\"old\": " << rooms::Exit(before, direction)
                     << ", \"new\": " << explained.InOldNumbers(rooms::Exit(after, direction)) << '}';
         out << '}';
         separator = ",\n    ";
@@ -77,7 +77,7 @@ void WriteDiffJson(std::ostream& out, const mapdiff::MapDiff& diff, const mapdif
             << ", \"description\": ";
         runtime::WriteJsonString(out, room.Description);
         for (const rooms::Direction direction : rooms::Directions)
-            out << ", \"" << mapcheck::DirectionName(direction)
+            out << ", \"" << rooms::DirectionName(direction)
                 << "\": " << explained.InOldNumbers(rooms::Exit(room, direction));
         out << '}';
         separator = ",\n    ";

@@ -1,8 +1,8 @@
 #include "tools/roommap/map_dot.h"
 
-#include "runtime/ansi.h"
-#include "mapcheck/directions.h"
 #include "mapcheck/map_graph.h"
+#include "rooms/room.h"
+#include "runtime/ansi.h"
 #include "runtime/utf8.h"
 
 #include <set>
@@ -81,7 +81,7 @@ void WriteMapDot(std::ostream& out, const rooms::RoomList& list)
             if (exit == 0)
                 continue;
             const std::string edge = "    " + RoomNode(k) + " -> ";
-            const std::string label = "[label=\"" + std::string(mapcheck::DirectionName(direction)) + "\"";
+            const std::string label = "[label=\"" + std::string(rooms::DirectionName(direction)) + "\"";
             if (mapcheck::NamesRoom(exit, maze.size())) {
                 out << edge + RoomNode(exit) + " " + label + "];\n";
             } else {

@@ -1,11 +1,11 @@
 #include "tools/roommap/map_json.h"
 
+#include "rooms/room.h"
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "runtime/ansi.h"
 #include "runtime/excerpt.h"
 #include "runtime/json_string.h"
-#include "mapcheck/directions.h"
 #include "runtime/utf8.h"
 
 #include <charconv>
@@ -21,7 +21,7 @@ void WriteRoomJson(std::ostream& out, const rooms::Tsoba& room)
     out << "{\"description\": ";
     runtime::WriteJsonString(out, room.Description);
     for (rooms::Direction direction : rooms::Directions)
-        out << ", \"" << mapcheck::DirectionName(direction) << "\": " << rooms::Exit(room, direction);
+        out << ", \"" << rooms::DirectionName(direction) << "\": " << rooms::Exit(room, direction);
     out << '}';
 }
 
@@ -92,7 +92,7 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
         }
         bool known = false;
         for (rooms::Direction direction : rooms::Directions) {
-            if (key == mapcheck::DirectionName(direction)) {
+            if (key == rooms::DirectionName(direction)) {
                 rooms::Exit(room, direction) = ExitValue(reader.Value(), label + " " + key);
                 known = true;
             }

@@ -8,10 +8,10 @@ namespace roommap {
 void WriteMapPicture(const rooms::RoomList& rooms, const std::string& mapFile, const std::string& pictureFile,
                      std::ostream& err)
 {
-    const editor::MapPicture picture(rooms);
+    const mappicture::MapPicture picture(rooms);
     if (picture.Layout().InRows)
         err << "roommap: \"" << mapFile << "\" has too many parts to lay out in time; they stand in rows\n";
-    editor::SavePicture(picture, pictureFile);
+    mappicture::SavePicture(picture, pictureFile);
 }
 
 } // namespace roommap

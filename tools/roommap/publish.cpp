@@ -1,7 +1,7 @@
 #include "tools/roommap/publish.h"
 
 #include "tools/roommap/verbs.h"
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 namespace roommap {
 
@@ -10,7 +10,7 @@ int Publish(const std::string& mapFile, const std::string& pageFile, const std::
 {
     const std::unique_ptr<runtime::InputFile> map = OpenInput(mapFile);
     // The page holds the keywords as the game reads them, never more of the file than that.
-    web::publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile.value_or("Controls.txt"))),
+    publishing::SavePage(pageFile, {*map, game::ControlsFileBytes(ReadKeywordFile(controlsFile.value_or("Controls.txt"))),
                                          title.value_or("Quorrin")});
     map->Close();
     return 0;

@@ -164,7 +164,7 @@ BENCHMARK(BM_StructuralEditWithThePictureOpen)
 
 // One page of 800 x 600 painted around a different room each time, from a
 // third of the way through the map on: never a page of empty space between blocks.
-double PaintPage(const editor::MapPicture& picture, QImage& page, int round)
+double PaintPage(const mappicture::MapPicture& picture, QImage& page, int round)
 {
     const std::int64_t room = 1 + (picture.RoomCount() / 3 + round * 37) % picture.RoomCount();
     const QPointF at = picture.BoxOf(room).center() - QPointF(page.width() / 2.0, page.height() / 2.0);
@@ -179,7 +179,7 @@ double PaintPage(const editor::MapPicture& picture, QImage& page, int round)
 void ScrollPage(benchmark::State& state, const std::vector<RoomSpec>& small, const std::vector<RoomSpec>& big)
 {
     const rooms::RoomList smallList = RoomListOf(small), bigList = RoomListOf(big);
-    const editor::MapPicture smallPicture(smallList), bigPicture(bigList);
+    const mappicture::MapPicture smallPicture(smallList), bigPicture(bigList);
     QImage page(800, 600, QImage::Format_RGB32);
     double times[2] = {};
     int round = 0;
@@ -209,15 +209,15 @@ BENCHMARK(BM_ScrollAPageOfAOneWayMap)->Unit(benchmark::kMillisecond)->Iterations
 void BM_PngAgainstPlainLines(benchmark::State& state)
 {
     const rooms::RoomList list = RoomListOf(OneWayMap(1'000'000));
-    const editor::MapPicture picture(list);
+    const mappicture::MapPicture picture(list);
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
     test_support::TempFolder folder;
-    const editor::PictureLimits limits;
+    const mappicture::PictureLimits limits;
     const QSizeF size = picture.Bounds().size();
     const double scale = std::min(1.0, std::sqrt(limits.MostPngPixels / (size.width() * size.height())));
     double png = 0, lines = 0;
     for (auto _ : state) {
-        png += Milliseconds([&] { editor::SavePicture(picture, folder.File("map.png")); });
+        png += Milliseconds([&] { mappicture::SavePicture(picture, folder.File("map.png")); });
         lines += Milliseconds([&] {
             QImage image((size * scale).toSize(), QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -227,7 +227,7 @@ void BM_PngAgainstPlainLines(benchmark::State& state)
             painter.translate(-picture.Bounds().topLeft());
             for (std::int64_t room = 1; room <= picture.RoomCount(); ++room) {
                 const QPointF centre = picture.BoxOf(room).center();
-                painter.drawLine(centre, centre + QPointF(editor::RoomWidth, 0));
+                painter.drawLine(centre, centre + QPointF(mappicture::RoomWidth, 0));
                 for (const std::int64_t exit : mapcheck::ExitsOf(*maze[static_cast<std::size_t>(room - 1)]))
                     if (mapcheck::NamesRoom(exit, maze.size()))
                         painter.drawLine(centre, picture.BoxOf(exit).center());
@@ -300,10 +300,10 @@ void LayOut(benchmark::State& state, const std::vector<RoomSpec>& map)
 {
     const rooms::RoomList list = RoomListOf(map);
     const std::vector<const rooms::Tsoba*> maze = mapcheck::RoomsInOrder(list);
-    editor::MapLayout layout;
+    mappicture::MapLayout layout;
     double total = 0;
     for (auto _ : state)
-        total += Milliseconds([&] { layout = editor::LayOutMap(maze); });
+        total += Milliseconds([&] { layout = mappicture::LayOutMap(maze); });
     state.counters["blocks"] = static_cast<double>(layout.Blocks);
     state.counters["in_rows"] = layout.InRows;
     state.counters["layout_ms"] = total / static_cast<double>(state.iterations());
@@ -317,7 +317,7 @@ BENCHMARK(BM_LayOutDenselyLinkedBlocks)->Arg(100)->Arg(299)->Arg(300)->Unit(benc
 
 void BM_LayOutAtTheBudget(benchmark::State& state)
 {
-    LayOut(state, AtTheBudget(static_cast<int>(editor::MostBlocksLaidOut), static_cast<int>(editor::MostLinksLaidOut)));
+    LayOut(state, AtTheBudget(static_cast<int>(mappicture::MostBlocksLaidOut), static_cast<int>(mappicture::MostLinksLaidOut)));
 }
 BENCHMARK(BM_LayOutAtTheBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
 

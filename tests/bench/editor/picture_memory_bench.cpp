@@ -49,9 +49,9 @@ void BM_MemoryOfThePictureAgainstTheMap(benchmark::State& state)
         runtime::MemoryInput input(bytes);
         rooms::ReadRooms(input, list, rooms::RoomReader::Editor);
         const double loaded = ResidentBytes();
-        const editor::LiveLayout live(mapcheck::RoomsInOrder(list));
+        const mappicture::LiveLayout live(mapcheck::RoomsInOrder(list));
         const double laidOut = ResidentBytes();
-        const editor::MapPicture shown(list, live.Layout());
+        const mappicture::MapPicture shown(list, live.Layout());
         const double drawn = ResidentBytes();
         map = loaded - empty;
         layout = laidOut - loaded;

@@ -376,7 +376,7 @@ void PeakMemoryDrawSvg(benchmark::State& state, const std::vector<test_support::
     {
         const mapcheck::LoadedMap map = mapcheck::LoadMap(files->File("Sobe"));
         const std::uint64_t before = HeapInUse();
-        const editor::MapPicture picture(map.Rooms);
+        const mappicture::MapPicture picture(map.Rooms);
         pictureData = HeapInUse() - before;
     }
     std::uint64_t started = 0, made = 0, svg = 0;

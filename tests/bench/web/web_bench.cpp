@@ -13,7 +13,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/standard_keywords.h"
 #include "tests/support/temp_folder.h"
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ struct PublishedCorridor {
             std::abort();
         folder.Write("Controls.txt", test_support::StandardKeywords);
         runtime::FileInput map(Map());
-        web::publishing::SavePage(Page(), {map, test_support::StandardKeywords, "Corridor"});
+        publishing::SavePage(Page(), {map, test_support::StandardKeywords, "Corridor"});
     }
     std::string Map() const { return folder.File("Sobe"); }
     std::string Page() const { return folder.File("corridor.html"); }

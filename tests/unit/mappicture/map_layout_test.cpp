@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-namespace editor {
+namespace mappicture {
 namespace {
 
 using test_support::RoomListOf;
@@ -488,4 +488,4 @@ TEST(MapLayout, ALongRunOfEditsKeepsEveryUntouchedRoomInPlace)
 }
 
 } // namespace
-} // namespace editor
+} // namespace mappicture

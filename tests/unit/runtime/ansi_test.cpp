@@ -128,4 +128,24 @@ TEST(Utf8ToAnsiMarkingTheRest, KeepsWhatTheCodePageHoldsAndMarksTheRest)
         EXPECT_EQ(runtime::Utf8ToAnsiMarkingTheRest(c.Native), c.InLog) << c.Native;
 }
 
+// What Utf8ToAnsiMarkingTheRest turns into "?", each character named once.
+TEST(UnheldCharacters, NamesEachCharacterTheCodePageLacksOnceInOrder)
+{
+    struct Case {
+        const char* Typed;
+        const char* Unheld;
+    };
+    const Case cases[] = {
+        {"LOOK \u017D\u010C\u20AC", ""},
+        {"", ""},
+        {"\u0416\u65E5\u0416a\u65E5", "\u0416\u65E5"},
+        {"a\U0001F3B2", "\U0001F3B2"},
+        // Bytes that are not UTF-8 all stand for one U+FFFD, which the code page lacks too.
+        {"a\xFF\xFE" "b\xC5", "\uFFFD"},
+        {"\xFF\u0416\uFFFD", "\uFFFD\u0416"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runtime::UnheldCharacters(c.Typed), c.Unheld) << c.Typed;
+}
+
 } // namespace

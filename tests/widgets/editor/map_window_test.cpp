@@ -37,13 +37,13 @@ editor::TMapForm& MapWindow(EditorFixture& editor)
     return *editor.Window().findChild<editor::TMapForm*>();
 }
 
-const editor::MapPicture& Picture(EditorFixture& editor)
+const mappicture::MapPicture& Picture(EditorFixture& editor)
 {
     return *MapWindow(editor).View().Picture();
 }
 
 // The whole picture painted, with room current marked.
-QImage Painted(const editor::MapPicture& picture, std::int64_t current)
+QImage Painted(const mappicture::MapPicture& picture, std::int64_t current)
 {
     QImage image(picture.Bounds().size().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -53,7 +53,7 @@ QImage Painted(const editor::MapPicture& picture, std::int64_t current)
     return image;
 }
 
-QColor At(const editor::MapPicture& picture, const QImage& image, QPointF point)
+QColor At(const mappicture::MapPicture& picture, const QImage& image, QPointF point)
 {
     return image.pixelColor((point - picture.Bounds().topLeft()).toPoint());
 }
@@ -158,7 +158,7 @@ void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()
     editor.LoadMap({{.Description = "prva", .North = 7, .East = 2}, {.Description = "druga", .West = 1, .South = 4},
         {"treca"}, {"izlaz"}});
     editor.Click("PrikaziMapu1");
-    const editor::MapPicture& picture = Picture(editor);
+    const mappicture::MapPicture& picture = Picture(editor);
     const QImage image = Painted(picture, 2);
     const QRectF first = picture.BoxOf(1);
     const QRectF final = picture.BoxOf(4);
@@ -182,14 +182,14 @@ void MapWindowTest::MarksTrapRooms()
     EditorFixture editor;
     editor.LoadMap({{.Description = "prva", .South = 3, .East = 2}, {"zamka"}, {"izlaz"}});
     editor.Click("PrikaziMapu1");
-    const editor::MapPicture& picture = Picture(editor);
+    const mappicture::MapPicture& picture = Picture(editor);
     const QImage image = Painted(picture, 3);
     QCOMPARE(At(picture, image, picture.BoxOf(2).topLeft() + QPointF(20, 20)), QColor(255, 200, 190));
     QCOMPARE(At(picture, image, picture.BoxOf(1).topLeft() + QPointF(20, 20)), QColor(255, 250, 225));
 
     // Without a way out at all, nothing is a trap: the check's error says it once.
     editor.LoadMap({{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"izlaz"}});
-    const editor::MapPicture& closed = Picture(editor);
+    const mappicture::MapPicture& closed = Picture(editor);
     const QImage closedImage = Painted(closed, 3);
     QCOMPARE(At(closed, closedImage, closed.BoxOf(2).topLeft() + QPointF(20, 20)), QColor(255, 250, 225));
 }
@@ -212,7 +212,7 @@ void MapWindowTest::FollowsEveryChange()
     QCOMPARE(MapWindow(editor).View().Current(), 5);
     editor.Pick(4, 6);
     editor.Click("Button3");
-    const editor::MapPicture& joined = Picture(editor);
+    const mappicture::MapPicture& joined = Picture(editor);
     QCOMPARE(joined.BoxOf(6).center().x(), joined.BoxOf(5).center().x());
     QVERIFY(joined.BoxOf(6).center().y() > joined.BoxOf(5).center().y());
     editor.Pick(1, 0);
@@ -248,7 +248,7 @@ void MapWindowTest::AMapTooLargeToLayOutSaysSo()
 {
     // Each room's next room both west and east of it: more blocks than the layout takes.
     std::vector<RoomSpec> map;
-    const int rooms = static_cast<int>(editor::MostBlocksLaidOut) + 1;
+    const int rooms = static_cast<int>(mappicture::MostBlocksLaidOut) + 1;
     for (int room = 1; room <= rooms; ++room)
         map.push_back({"", 0, room < rooms ? room + 1 : 0, 0, room < rooms ? room + 1 : 0});
     EditorFixture editor;
@@ -275,7 +275,7 @@ void MapWindowTest::AnExitIntoTheRoomItselfIsALoopOnItsSide()
         EditorFixture editor;
         editor.LoadMap({side.Room, {"izlaz"}});
         editor.Click("PrikaziMapu1");
-        const editor::MapPicture& picture = Picture(editor);
+        const mappicture::MapPicture& picture = Picture(editor);
         const QImage image = Painted(picture, 0);
         const QRectF box = picture.BoxOf(1);
         const QPointF middle = box.center()
@@ -298,7 +298,7 @@ void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
     EditorFixture editor;
     editor.LoadMap({{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"treca"}, {"cetvrta"}});
     editor.Click("PrikaziMapu1");
-    const editor::MapPicture* before = &Picture(editor);
+    const mappicture::MapPicture* before = &Picture(editor);
     std::vector<QRectF> boxes;
     for (std::int64_t room = 1; room <= 4; ++room)
         boxes.push_back(before->BoxOf(room));
@@ -307,22 +307,22 @@ void MapWindowTest::ADescriptionRepaintsItsRoomAndAnEditMovesOnlyWhatItTouched()
     editor.TypeDescription(QStringLiteral("nova cetvrta"));
     editor.Click("Button3");
     QCOMPARE(&Picture(editor), before);
-    const editor::MapPicture fresh(editor.Rooms());
+    const mappicture::MapPicture fresh(editor.Rooms());
     QCOMPARE(Painted(Picture(editor), 4), Painted(fresh, 4));
 
     // Room 4 leads east to 3: 3 joins it; 1 and 2 stay where they were.
     editor.Pick(5, 3);
     editor.Click("Button3");
-    const editor::MapPicture& joined = Picture(editor);
+    const mappicture::MapPicture& joined = Picture(editor);
     QCOMPARE(joined.BoxOf(1), boxes[0]);
     QCOMPARE(joined.BoxOf(2), boxes[1]);
     QCOMPARE(joined.BoxOf(3).center().y(), joined.BoxOf(4).center().y());
-    QCOMPARE(joined.BoxOf(3).left() - joined.BoxOf(4).left(), editor::GridStepX);
+    QCOMPARE(joined.BoxOf(3).left() - joined.BoxOf(4).left(), mappicture::GridStepX);
     const std::vector<QRectF> afterJoin{joined.BoxOf(1), joined.BoxOf(2), joined.BoxOf(3), joined.BoxOf(4)};
 
     // Dodaj and its undo leave every other room in place; the new room stands clear of them.
     editor.Click("Button1");
-    const editor::MapPicture& added = Picture(editor);
+    const mappicture::MapPicture& added = Picture(editor);
     QCOMPARE(added.RoomCount(), 5);
     for (std::int64_t room = 1; room <= 4; ++room) {
         QCOMPARE(added.BoxOf(room), afterJoin[static_cast<std::size_t>(room - 1)]);
@@ -345,8 +345,8 @@ void MapWindowTest::ADescriptionRepaintsNothingButItsRoomsBox()
     QCoreApplication::processEvents();
     // Room 5, the one shown, gets a new description.
     QCOMPARE(view.Current(), 5);
-    const QRectF box(QPointF(view.ViewportPointOf(5)) - QPointF(editor::RoomWidth / 2, editor::RoomHeight / 2),
-                     QSizeF(editor::RoomWidth, editor::RoomHeight));
+    const QRectF box(QPointF(view.ViewportPointOf(5)) - QPointF(mappicture::RoomWidth / 2, mappicture::RoomHeight / 2),
+                     QSizeF(mappicture::RoomWidth, mappicture::RoomHeight));
     QVERIFY(QRectF(view.viewport()->rect()).contains(box));
     repainted.Region = {};
     editor.TypeDescription(QStringLiteral("nova peta"));
@@ -368,7 +368,7 @@ void MapWindowTest::TheCaptionExplainsFarExitsWhereThereAreSome()
     QVERIFY(!Picture(editor).HasFarExits());
     QVERIFY(!Caption(editor).contains(farExits));
     // A corridor long enough to fold: where it turns, the next room stands far away.
-    editor.LoadMap(test_support::Corridor(4 * editor::FoldPlaces));
+    editor.LoadMap(test_support::Corridor(4 * mappicture::FoldPlaces));
     QVERIFY(Picture(editor).HasFarExits());
     QVERIFY(Caption(editor).contains(farExits));
 }
@@ -434,9 +434,9 @@ void MapWindowTest::AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBa
         edit.Edit(editor);
         const std::int64_t shown = MapWindow(editor).View().Current();
         const QImage after = Painted(Picture(editor), shown);
-        QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms(), Picture(editor).Layout()), shown), edit.Name);
+        QVERIFY2(after == Painted(mappicture::MapPicture(editor.Rooms(), Picture(editor).Layout()), shown), edit.Name);
         if (edit.LaidOutAsNew)
-            QVERIFY2(after == Painted(editor::MapPicture(editor.Rooms()), shown), edit.Name);
+            QVERIFY2(after == Painted(mappicture::MapPicture(editor.Rooms()), shown), edit.Name);
         else
             QVERIFY2(Painted(Picture(editor), 0) != before, edit.Name);
         editor.Click("Ponisti1");
@@ -485,9 +485,9 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
                 editor.Pick(pick(2, 5), pick(0, rooms));
                 editor.Click("Button3");
             }
-            const editor::MapPicture& shown = Picture(editor);
+            const mappicture::MapPicture& shown = Picture(editor);
             QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
-            QVERIFY2(Painted(shown, 0) == Painted(editor::MapPicture(editor.Rooms(), shown.Layout()), 0),
+            QVERIFY2(Painted(shown, 0) == Painted(mappicture::MapPicture(editor.Rooms(), shown.Layout()), 0),
                      qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
         }
     }

@@ -22,13 +22,13 @@ void BoxIndexTest::FindsWhatAWalkOverEveryBoxFinds()
     std::uniform_real_distribution<double> size(0, 400);
     // Boxes of every count around the node size, and long thin ones (exits across the map) among them.
     for (const std::size_t count : {0, 1, 15, 16, 17, 257, 5000}) {
-        std::vector<editor::BoxIndex::Entry> entries;
+        std::vector<mappicture::BoxIndex::Entry> entries;
         for (std::size_t id = 0; id < count; ++id) {
             const double long_ = id % 10 == 0 ? 1e5 : 1;
             entries.push_back({QRectF(place(random), place(random), size(random) * long_, size(random)),
                                static_cast<std::uint32_t>(id)});
         }
-        const editor::BoxIndex index(entries);
+        const mappicture::BoxIndex index(entries);
         QCOMPARE(index.Size(), count);
         for (int query = 0; query < 200; ++query) {
             const QRectF area(place(random), place(random), query % 2 ? 0 : size(random) * 100, size(random) * 100);

@@ -1,7 +1,9 @@
 // What the map picture draws, shape by shape: an exit to a room far away as a
 // short arrow with that room's number at both ends, a near one as a line, and
-// for a page exactly the shapes of the whole picture that fall into it.
+// for a page exactly the shapes of the whole picture that fall into it; and the
+// traps it marks, which are the check's.
 
+#include "mapcheck/map_lint.h"
 #include "mappicture/map_picture.h"
 #include "mappicture/picture_canvas.h"
 #include "tests/support/room_list.h"
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 using test_support::RoomListOf;
@@ -41,7 +45,7 @@ struct Drawn {
 };
 
 // Every shape painted, in order, as it came.
-class RecordingCanvas final : public editor::PictureCanvas {
+class RecordingCanvas final : public mappicture::PictureCanvas {
 public:
     QFont Font() const override { return {}; }
     double Scale() const override { return 1; }
@@ -65,7 +69,7 @@ public:
     std::vector<Drawn> shapes;
 };
 
-std::vector<Drawn> Painted(const editor::MapPicture& picture, const QRectF& area)
+std::vector<Drawn> Painted(const mappicture::MapPicture& picture, const QRectF& area)
 {
     RecordingCanvas canvas;
     picture.Paint(canvas, area, 0);
@@ -137,6 +141,27 @@ const Drawn* LineBetween(const std::vector<Drawn>& shapes, QPointF from, const Q
     return nullptr;
 }
 
+// The rooms the map's check warns of as traps ("room 4: a trap, ...").
+std::set<std::int64_t> CheckedTraps(const rooms::RoomList& list)
+{
+    std::set<std::int64_t> traps;
+    mapcheck::CheckMap(list, [&](const mapcheck::Finding& finding) {
+        const std::string& text = finding.Text;
+        if (const std::size_t colon = text.find(": a trap,"); text.starts_with("room ") && colon != std::string::npos)
+            traps.insert(std::stoll(text.substr(5, colon - 5)));
+    });
+    return traps;
+}
+
+std::set<std::int64_t> MarkedTraps(const mappicture::MapPicture& picture)
+{
+    std::set<std::int64_t> traps;
+    for (std::int64_t room = 1; room <= picture.RoomCount(); ++room)
+        if (picture.IsTrap(room))
+            traps.insert(room);
+    return traps;
+}
+
 } // namespace
 
 class MapPictureTest : public QObject {
@@ -145,6 +170,9 @@ class MapPictureTest : public QObject {
 private slots:
     void AFarExitIsALabelledArrowAtBothEndsAndANearOneALine();
     void APageShowsExactlyWhatFallsIntoIt();
+    void TheTrapsMarkedAreTheChecksTraps_data();
+    void TheTrapsMarkedAreTheChecksTraps();
+    void TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps();
 };
 
 void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
@@ -161,7 +189,7 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
                        .South = room < Rooms ? room + 1 : 0,
                        .East = (7 * room) % Rooms + 1});
     const rooms::RoomList list = RoomListOf(map);
-    const editor::MapPicture picture(list);
+    const mappicture::MapPicture picture(list);
     const std::vector<Drawn> shapes = Painted(picture, picture.Bounds());
     const QPointF ways[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}}; // north, west, south, east
     const auto exitOf = [&](int room, std::size_t side) {
@@ -177,8 +205,8 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
     };
     const auto far = [&](int from, int to) {
         const QPointF delta = picture.BoxOf(to).center() - picture.BoxOf(from).center();
-        return std::abs(delta.x()) > editor::FarthestLinePlaces * editor::GridStepX
-            || std::abs(delta.y()) > editor::FarthestLinePlaces * editor::GridStepY;
+        return std::abs(delta.x()) > mappicture::FarthestLinePlaces * mappicture::GridStepX
+            || std::abs(delta.y()) > mappicture::FarthestLinePlaces * mappicture::GridStepY;
     };
     const auto pointsThatWay = [](const Drawn& line, QPointF way) {
         const QLineF unit = QLineF(line.Points.first(), line.Points.last()).unitVector();
@@ -207,7 +235,7 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
             const Found stub = StubAt(shapes, from, false);
             QVERIFY2(stub.Line && stub.Label, qPrintable(QStringLiteral("an arrow from %1 to %2").arg(room).arg(target)));
             QVERIFY(pointsThatWay(*stub.Line, ways[side]));
-            QVERIFY(QLineF(stub.Line->Points.first(), stub.Line->Points.last()).length() < editor::GridStepX - editor::RoomWidth);
+            QVERIFY(QLineF(stub.Line->Points.first(), stub.Line->Points.last()).length() < mappicture::GridStepX - mappicture::RoomWidth);
             QCOMPARE(stub.Label->Text, QString::number(target));
             QCOMPARE(stub.Line->Style, oneWay ? Qt::DashLine : Qt::SolidLine);
             if (!farColour.isValid())
@@ -251,15 +279,15 @@ void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
              static_cast<std::ptrdiff_t>(farOneWay + farBothWays + arriving.size()));
     for (const Drawn& shape : shapes)
         if (shape.Kind == Drawn::Shape::Lines) {
-            QVERIFY(shape.Points.boundingRect().width() <= editor::FarthestLinePlaces * editor::GridStepX);
-            QVERIFY(shape.Points.boundingRect().height() <= editor::FarthestLinePlaces * editor::GridStepY);
+            QVERIFY(shape.Points.boundingRect().width() <= mappicture::FarthestLinePlaces * mappicture::GridStepX);
+            QVERIFY(shape.Points.boundingRect().height() <= mappicture::FarthestLinePlaces * mappicture::GridStepY);
         }
 
     // A picture whose exits are all near says it has no far ones.
     const rooms::RoomList chain = RoomListOf({{.Description = "prva", .South = 2},
                                               {.Description = "druga", .North = 1, .South = 3, .East = 2},
                                               {.Description = "treca", .North = 2, .West = 9}});
-    QVERIFY(!editor::MapPicture(chain).HasFarExits());
+    QVERIFY(!mappicture::MapPicture(chain).HasFarExits());
 }
 
 void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
@@ -277,7 +305,7 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
     const rooms::RoomList list = RoomListOf(map);
     // Its blocks in rows: what a page shows is tested here, not the layout (and
     // Graphviz's dot keeps an edge of its own of this map, which the leak checker reports).
-    const editor::MapPicture picture(list, editor::LayoutBudget{.Blocks = 0, .Links = 0});
+    const mappicture::MapPicture picture(list, mappicture::LayoutBudget{.Blocks = 0, .Links = 0});
     QVERIFY(picture.Layout().InRows);
     const std::vector<Unit> whole = Units(Painted(picture, picture.Bounds()));
 
@@ -303,6 +331,65 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
         }
         QVERIFY(shown.size() < whole.size());
     }
+}
+
+void MapPictureTest::TheTrapsMarkedAreTheChecksTraps_data()
+{
+    QTest::addColumn<std::vector<RoomSpec>>("map");
+    QTest::addColumn<std::set<std::int64_t>>("traps");
+    QTest::newRow("a dead end beside the way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 3, .East = 2}, {"zamka"}, {"izlaz"}}
+        << std::set<std::int64_t>{2};
+    QTest::newRow("a loop behind a one-way exit")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 4, .East = 2},
+                                 {.Description = "a", .East = 3},
+                                 {.Description = "b", .West = 2},
+                                 {"izlaz"}}
+        << std::set<std::int64_t>{2, 3};
+    // Without a way out the check's error says it once: no room is a trap.
+    QTest::newRow("no way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .East = 2}, {.Description = "druga", .West = 1}, {"izlaz"}}
+        << std::set<std::int64_t>{};
+    // The final room's exits are never taken: what lies behind it is not reached.
+    QTest::newRow("behind the way out")
+        << std::vector<RoomSpec>{{.Description = "prva", .South = 3}, {"iza"}, {.Description = "izlaz", .East = 2}}
+        << std::set<std::int64_t>{};
+    QTest::newRow("exits to no room and into the room itself")
+        << std::vector<RoomSpec>{{.Description = "prva", .North = 1, .West = -4, .South = 2, .East = 9}, {"izlaz"}}
+        << std::set<std::int64_t>{};
+    QTest::newRow("one room") << std::vector<RoomSpec>{{"izlaz"}} << std::set<std::int64_t>{};
+}
+
+void MapPictureTest::TheTrapsMarkedAreTheChecksTraps()
+{
+    QFETCH(std::vector<RoomSpec>, map);
+    QFETCH(std::set<std::int64_t>, traps);
+    const rooms::RoomList list = RoomListOf(map);
+    QCOMPARE(CheckedTraps(list), traps);
+    QCOMPARE(MarkedTraps(mappicture::MapPicture(list)), traps);
+}
+
+void MapPictureTest::TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps()
+{
+    // Half the exits none, the rest to rooms near and far, to the room itself and to no room.
+    std::mt19937 random(2027);
+    std::size_t mazesWithTraps = 0;
+    for (int maze = 0; maze < 300; ++maze) {
+        const int rooms = std::uniform_int_distribution<int>(2, 14)(random);
+        const auto exit = [&] {
+            return std::bernoulli_distribution(0.5)(random) ? 0 : std::uniform_int_distribution<int>(-1, rooms + 1)(random);
+        };
+        std::vector<RoomSpec> specs;
+        for (int room = 0; room < rooms; ++room)
+            specs.push_back({.Description = "soba", .North = exit(), .West = exit(), .South = exit(), .East = exit()});
+        const rooms::RoomList list = RoomListOf(specs);
+        const std::set<std::int64_t> checked = CheckedTraps(list);
+        // In rows, without dot: the traps do not depend on the layout, and Graphviz
+        // leaks a little on some of these shapes.
+        QCOMPARE(MarkedTraps(mappicture::MapPicture(list, mappicture::LayoutBudget{.Blocks = 0, .Links = 0})), checked);
+        mazesWithTraps += checked.empty() ? 0 : 1;
+    }
+    QVERIFY2(mazesWithTraps > 30, qPrintable(QString::number(mazesWithTraps)));
 }
 
 QTEST_MAIN(MapPictureTest)

@@ -43,7 +43,7 @@ void PictureFileTest::SvgIsWellFormedWithEveryRoomsTexts()
 {
     TempFolder folder;
     const rooms::RoomList list = RoomListOf(Corridor);
-    editor::SavePicture(editor::MapPicture(list), folder.File("map.svg"));
+    mappicture::SavePicture(mappicture::MapPicture(list), folder.File("map.svg"));
     QXmlStreamReader xml(QByteArray::fromStdString(folder.Read("map.svg")));
     QStringList texts;
     int rects = 0;
@@ -67,7 +67,7 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
         const char* Name;
         const char* File;
         test_support::WriteFaults Faults;
-        editor::PictureLimits Limits;
+        mappicture::PictureLimits Limits;
         const char* Why;
     } cases[] = {
         {"PngTooWide", "map.png", {}, {.MostPngSide = 500}, "pixels; PNG allows at most 500 on a side"},
@@ -79,7 +79,7 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
         {"SvgCommitFails", "map.svg", {.FailCommit = true}, {}, "Injected failure"},
     };
     const rooms::RoomList list = RoomListOf(Corridor);
-    const editor::MapPicture picture(list);
+    const mappicture::MapPicture picture(list);
     for (const auto& row : cases) {
         TempFolder folder;
         const std::string old = "the picture of yesterday";
@@ -88,7 +88,7 @@ void PictureFileTest::AFailedSaveNamesTheFileAndLeavesTheOldOne()
         files.FailWrites(row.Faults);
         QString message;
         try {
-            editor::SavePicture(picture, target, row.Limits, files);
+            mappicture::SavePicture(picture, target, row.Limits, files);
         } catch (const runtime::InOutError& error) {
             message = QString::fromStdString(error.what());
         }

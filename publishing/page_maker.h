@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace web::publishing {
+namespace publishing {
 
 struct PageSources {
     runtime::BlockInput& Map; // the room map file's bytes, as they are, read to their end
@@ -34,4 +34,4 @@ void WritePage(runtime::BlockOutput& out, const std::string& pageName, const Pag
 // as it was.
 void SavePage(const std::string& pageFile, const PageSources& sources);
 
-} // namespace web::publishing
+} // namespace publishing

@@ -1,5 +1,5 @@
 // The page that publishing makes, from a player folder of the test's own.
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include "runtime/block_input.h"
 #include "runtime/block_output.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace web::publishing {
+namespace publishing {
 namespace {
 
 using test_support::TempFolder;
@@ -108,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublishRefused, testing::Values(
 ), test_support::CaseName{});
 
 } // namespace
-} // namespace web::publishing
+} // namespace publishing

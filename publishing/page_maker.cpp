@@ -1,4 +1,4 @@
-#include "web/publishing/page_maker.h"
+#include "publishing/page_maker.h"
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-namespace web::publishing {
+namespace publishing {
 
 namespace {
 
@@ -211,4 +211,4 @@ void SavePage(const std::string& pageFile, const PageSources& sources)
     file.Commit();
 }
 
-} // namespace web::publishing
+} // namespace publishing

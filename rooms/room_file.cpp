@@ -56,19 +56,32 @@ ShortField ReadLongRecord(runtime::BlockInput& input, std::size_t length, Tsoba&
 }
 
 // A room's description and exits, whose length the caller has checked against a
-// source that knows its size: one transfer into the read's arena, where the
-// description stays. Returns the field that ended early, or None.
-ShortField ReadRecord(runtime::BlockInput& input, bool sizeKnown, std::size_t length, RoomStore& store, TNizSoba& node)
+// source that knows its size, and the next room's length when another follows
+// (nextLength given): one transfer, which the description reaches the read's
+// arena from (where it stays) while the exits are read where the source holds
+// them. Returns the field that ended early, or None; nextLengthRead tells
+// whether the next length came whole.
+ShortField ReadRecord(runtime::BlockInput& input, bool sizeKnown, std::size_t length, RoomStore& store, TNizSoba& node,
+    std::int32_t* nextLength, bool& nextLengthRead)
 {
-    if (!sizeKnown && length > DescriptionPiece)
-        return ReadLongRecord(input, length, node.Room);
-    char* space = store.TextSpace(length + ExitsSize);
-    const std::size_t moved = input.BlockRead(space, length + ExitsSize);
-    if (moved < length)
-        return ShortField::Description;
-    if (moved < length + ExitsSize)
-        return ShortField::Exits;
-    ReadExits(space + length, node.Room);
+    nextLengthRead = false;
+    if (!sizeKnown && length > DescriptionPiece) {
+        const ShortField failed = ReadLongRecord(input, length, node.Room);
+        nextLengthRead = failed == ShortField::None && nextLength && ReadValue(input, *nextLength);
+        return failed;
+    }
+    const std::size_t wanted = length + ExitsSize + (nextLength ? sizeof(std::int32_t) : 0);
+    char* space = store.TextSpace(wanted);
+    const std::string_view moved = input.BlockReadInPlace(wanted, space);
+    if (moved.size() < length + ExitsSize)
+        return moved.size() < length ? ShortField::Description : ShortField::Exits;
+    if (moved.data() != space)
+        std::memcpy(space, moved.data(), length);
+    ReadExits(moved.data() + length, node.Room);
+    if (nextLength && moved.size() == wanted) {
+        std::memcpy(nextLength, moved.data() + length + ExitsSize, sizeof *nextLength);
+        nextLengthRead = true;
+    }
     store.TakeText(node.Room.Description, length);
     return ShortField::None;
 }
@@ -124,12 +137,13 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         return report;
     }
     // What the source holds is known once, when it can tell, and counted down
-    // here; it caps the read's arena, which grows only as the rooms need it.
+    // here; it caps the read's arena, which grows only as the rooms need it (a
+    // record's transfer lands there with the next room's length).
     std::optional<std::uint64_t> left = input.BytesLeft();
     if (left) {
         const std::uint64_t records = static_cast<std::uint64_t>(count) * RecordBytes;
         chain.Store.Expect(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), *left / RecordBytes),
-                           (*left >= records ? *left - records : *left) + ExitsSize);
+                           (*left >= records ? *left - records : *left) + ExitsSize + sizeof(std::int32_t));
     }
 
     auto stop = [&](ShortField failed, std::int32_t k, TNizSoba* node, std::int32_t length) {
@@ -142,16 +156,19 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
         return report;
     };
     try {
+        std::int32_t length = 0;
+        bool lengthRead = ReadValue(input, length);
         for (std::int32_t k = 1; k <= count; ++k) {
             TNizSoba* node = chain.Store.NewNode();
-            std::int32_t length = 0;
-            if (!ReadValue(input, length))
+            if (!lengthRead)
                 return stop(ShortField::Length, k, node, 0);
             if (left)
                 *left -= std::min<std::uint64_t>(*left, sizeof length);
             if (length < 0 || (left && static_cast<std::uint64_t>(length) > *left))
                 return stop(ShortField::Description, k, node, length);
-            const ShortField failed = ReadRecord(input, left.has_value(), static_cast<std::size_t>(length), chain.Store, *node);
+            std::int32_t next = 0;
+            const ShortField failed = ReadRecord(input, left.has_value(), static_cast<std::size_t>(length), chain.Store,
+                *node, k < count ? &next : nullptr, lengthRead);
             if (failed != ShortField::None)
                 return stop(failed, k, node, length);
             if (left)
@@ -163,6 +180,7 @@ ReadReport ReadRoomsReport(runtime::BlockInput& input, RoomList& list, RoomReade
                 chain.First = node;
             chain.Last = node;
             ++chain.Count;
+            length = next;
         }
     } catch (...) {
         AdoptPartial(chain, list, reader);

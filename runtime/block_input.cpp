@@ -21,6 +21,13 @@ std::size_t MemoryInput::BlockRead(void* buffer, std::size_t count)
     return moved;
 }
 
+std::string_view MemoryInput::BlockReadInPlace(std::size_t count, char*)
+{
+    const std::string_view moved = bytes_.substr(position_, count);
+    position_ += moved.size();
+    return moved;
+}
+
 namespace {
 
 // Only regular files are read: a folder cannot be opened, and a FIFO or device
@@ -131,6 +138,18 @@ std::size_t FileInput::BlockRead(void* buffer, std::size_t count)
         moved += take;
     }
     consumed_ += moved;
+    return moved;
+}
+
+std::string_view FileInput::BlockReadInPlace(std::size_t count, char* scratch)
+{
+    // A transfer that the buffer holds whole is most of them; the few that
+    // straddle its end are read as any other.
+    if (bufferEnd_ - bufferStart_ < count || descriptor_ < 0)
+        return {scratch, BlockRead(scratch, count)};
+    const std::string_view moved(buffer_.data() + bufferStart_, count);
+    bufferStart_ += count;
+    consumed_ += count;
     return moved;
 }
 

@@ -19,6 +19,15 @@ public:
     // asked means the data ended. Throws InOutError when the system fails the read.
     virtual std::size_t BlockRead(void* buffer, std::size_t count) = 0;
 
+    // The same transfer, its bytes handed over where the input holds them in
+    // one piece already (its buffer, its memory) instead of copied, and read
+    // into scratch (room for count bytes) otherwise: a view that lasts until
+    // the next transfer. A reader that parses what it reads copies each byte once.
+    virtual std::string_view BlockReadInPlace(std::size_t count, char* scratch)
+    {
+        return {scratch, BlockRead(scratch, count)};
+    }
+
     // Bytes between the position and the end, when the source knows its size.
     virtual std::optional<std::uint64_t> BytesLeft() const = 0;
 };
@@ -35,6 +44,7 @@ public:
     explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t BlockRead(void* buffer, std::size_t count) override;
+    std::string_view BlockReadInPlace(std::size_t count, char* scratch) override;
     std::optional<std::uint64_t> BytesLeft() const override { return bytes_.size() - position_; }
 
 private:
@@ -58,6 +68,7 @@ public:
     FileInput& operator=(const FileInput&) = delete;
 
     std::size_t BlockRead(void* buffer, std::size_t count) override;
+    std::string_view BlockReadInPlace(std::size_t count, char* scratch) override;
     std::optional<std::uint64_t> BytesLeft() const override;
 
     void Close() override;

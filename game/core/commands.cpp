@@ -117,7 +117,7 @@ bool Game::GoDirection(const WordList& words)
     }
     std::int64_t exit = rooms::Exit(rooms_.CurrentRoom->Room, *direction);
     // An exit past the last room leads nowhere, like an exit of 0.
-    rooms::TNizSoba* next = exit == 0 ? nullptr : rooms::FindRoom(rooms_, exit);
+    rooms::TNizSoba* next = exit == 0 ? nullptr : roomIndex_.Find(exit);
     if (!next) {
         log_.AddLogLine(texts::CannotGo(runtime::LowerCase(way)));
         log_.AddLogLine("");

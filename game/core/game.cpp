@@ -124,6 +124,7 @@ void Game::LoadMap()
         noGame_ = NoGame{NoGame::Cause::NoMap,
                          texts::MapCannotBeRead(shownPath, runtime::Utf8ToAnsiMarkingTheRest(ReasonIn(error)))};
     }
+    roomIndex_ = rooms::RoomIndex(rooms_);
 }
 
 bool Game::LoadKeywords()
@@ -171,7 +172,7 @@ void Game::PlayInRoom(std::int64_t k)
 
 rooms::TNizSoba* Game::RoomNumbered(std::int64_t k) const
 {
-    return k >= 1 && k <= rooms_.RoomCount ? rooms::FindRoom(rooms_, k) : nullptr;
+    return k >= 1 && k <= rooms_.RoomCount ? roomIndex_.Find(k) : nullptr;
 }
 
 void Game::PlayFrom(rooms::TNizSoba& room)

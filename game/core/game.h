@@ -9,6 +9,7 @@
 #include "game/core/status_log.h"
 #include "game/core/words.h"
 #include "rooms/room.h"
+#include "rooms/room_index.h"
 
 #include <cstdint>
 #include <functional>
@@ -177,6 +178,9 @@ private:
     bool mapFromFile_;
     std::optional<TKontrole> heldKeywords_;
     rooms::RoomList rooms_;
+    // How exits and saved games find their rooms: the same rooms as FindRoom, in
+    // time that does not grow with the room's number.
+    rooms::RoomIndex roomIndex_;
     TKontrole controls_;
     DirectionWords directionNames_;
     StatusLog log_;

@@ -72,7 +72,7 @@ rooms::TNizSoba* Game::SavedRoom(const std::string& fileName) const
     std::uint32_t raw = 0;
     for (std::size_t i = 0; i < RoomNumberRead; ++i)
         raw |= std::uint32_t{bytes[i]} << (8 * i);
-    return rooms::FindRoom(rooms_, static_cast<std::int32_t>(raw));
+    return roomIndex_.Find(static_cast<std::int32_t>(raw));
 }
 
 void Game::OpenGame(const std::string& fileName)

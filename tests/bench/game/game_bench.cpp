@@ -3,9 +3,12 @@
 // commands over that of the first 1,000, measured in the same run. With a
 // transcript stream as a second viewer, the cost stays flat as well, and
 // "with_transcript_to_without" compares the two games played side by side.
+// Nor may it grow with the room's number: commands near the end of a corridor of
+// a million rooms and near a tenth of it, against commands near its start.
 #include "game/core/game.h"
 #include "game/core/transcript_stream.h"
 #include "game/core/transcript_text.h"
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/support/map_bytes.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/standard_keywords.h"
@@ -15,6 +18,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,7 +137,44 @@ void TranscriptViewerCostStaysFlat(benchmark::State& state)
     state.counters["transcript_MB"] = static_cast<double>(written) / 1e6;
 }
 
+// Each game walks to and fro between two rooms of the corridor (room k leads
+// north to k - 1 and south to k + 1), the games in turns, a block each.
+void CommandCostFarInTheMap(benchmark::State& state)
+{
+    const bench::CorridorFile& corridor = bench::CorridorFile::Get();
+    test_support::TempFolder folder;
+    folder.Write("Controls.txt", test_support::StandardKeywords);
+    const std::array<std::int64_t, 3> starts = {2, bench::TenthOfMapRooms - 2, bench::MapRooms - 2};
+    std::array<double, 3> seconds{};
+    for (auto _ : state) {
+        test_support::RecordingHost host;
+        std::vector<std::unique_ptr<game::Game>> games;
+        for (const std::int64_t start : starts) {
+            games.push_back(std::make_unique<game::Game>(host, corridor.Name(), folder.File("Controls.txt")));
+            games.back()->StartInRoom(start);
+        }
+        for (int block = 0; block < Commands / Block; ++block) {
+            for (std::size_t g = 0; g < games.size(); ++g) {
+                const auto start = Clock::now();
+                for (int i = 0; i < Block; ++i)
+                    games[g]->EnterCommand(i % 2 == 0 ? "go south" : "go north");
+                seconds[g] += std::chrono::duration<double>(Clock::now() - start).count();
+            }
+        }
+        for (std::size_t g = 0; g < games.size(); ++g)
+            if (games[g]->Rooms().CurrentRoom->Id != starts[g])
+                std::abort();
+    }
+    const double commands = static_cast<double>(state.iterations()) * Commands;
+    state.counters["near_room_1_us"] = seconds[0] / commands * 1e6;
+    state.counters["near_room_100k_us"] = seconds[1] / commands * 1e6;
+    state.counters["near_room_1M_us"] = seconds[2] / commands * 1e6;
+    state.counters["ratio"] = seconds[2] / seconds[0];
+    state.counters["exponent_100k_to_1M"] = bench::GrowthExponent(seconds[1], seconds[2], 10);
+}
+
 BENCHMARK(CommandCostStaysFlat)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TranscriptViewerCostStaysFlat)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CommandCostFarInTheMap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace bench {
@@ -43,25 +46,34 @@ void FillMap(rooms::RoomList& list, std::int64_t rooms)
     }
 }
 
-MillionRoomFile& MillionRoomFile::Get()
+double GrowthExponent(double smallCost, double largeCost, double sizeRatio)
 {
-    static MillionRoomFile file;
-    return file;
+    return std::log(largeCost / smallCost) / std::log(sizeRatio);
 }
 
-MillionRoomFile::MillionRoomFile()
+CorridorFile& CorridorFile::Get(std::int64_t rooms)
+{
+    static std::map<std::int64_t, std::unique_ptr<CorridorFile>> files;
+    std::unique_ptr<CorridorFile>& file = files[rooms];
+    if (!file)
+        file.reset(new CorridorFile(rooms));
+    return *file;
+}
+
+CorridorFile::CorridorFile(std::int64_t rooms) : rooms_(rooms)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorrin-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
     folder_ = pattern;
     name_ = (folder_ / "Sobe").string();
-    FillMap(list_, MapRooms);
-    if (rooms::SaveRooms(name_, list_) != MapRooms)
+    rooms::RoomList list;
+    FillMap(list, rooms);
+    if (rooms::SaveRooms(name_, list) != rooms)
         std::abort();
 }
 
-MillionRoomFile::~MillionRoomFile()
+CorridorFile::~CorridorFile()
 {
     std::filesystem::remove_all(folder_);
 }

@@ -26,7 +26,7 @@ namespace {
 using bench::Clock;
 using bench::FillMap;
 using bench::MapRooms;
-using bench::MillionRoomFile;
+using bench::CorridorFile;
 using bench::SecondsSince;
 
 constexpr std::size_t RawBlock = 1 << 20;
@@ -55,7 +55,7 @@ double RawWriteSeconds(const std::string& name, const std::vector<char>& bytes)
 
 void BM_LoadRooms(benchmark::State& state)
 {
-    const MillionRoomFile& file = MillionRoomFile::Get();
+    const CorridorFile& file = CorridorFile::Get();
     std::vector<char> buffer(file.Size());
     double load = 0;
     double raw = 0;
@@ -87,8 +87,10 @@ BENCHMARK(BM_LoadRooms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_SaveRooms(benchmark::State& state)
 {
-    const MillionRoomFile& file = MillionRoomFile::Get();
+    const CorridorFile& file = CorridorFile::Get();
     const std::vector<char> bytes = ReadAll(file.Name());
+    rooms::RoomList list;
+    FillMap(list, MapRooms);
     const std::string raw = file.Folder() + "/raw";
     const std::string saved = file.Folder() + "/saved";
     double save = 0;
@@ -96,7 +98,7 @@ void BM_SaveRooms(benchmark::State& state)
     for (auto _ : state) {
         rawTime += RawWriteSeconds(raw, bytes);
         const auto start = Clock::now();
-        if (rooms::SaveRooms(saved, file.List()) != MapRooms)
+        if (rooms::SaveRooms(saved, list) != MapRooms)
             std::abort();
         const double seconds = SecondsSince(start);
         save += seconds;
@@ -141,7 +143,7 @@ BENCHMARK(BM_DeleteRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // that are already resident.
 void BM_LoadedMapMemory(benchmark::State& state)
 {
-    const MillionRoomFile& file = MillionRoomFile::Get();
+    const CorridorFile& file = CorridorFile::Get();
     double ratio = 0;
     double growth = 0;
     for (auto _ : state) {
@@ -167,7 +169,7 @@ BENCHMARK(BM_LoadedMapMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 // program does; goal: a few milliseconds.
 void BM_ReleaseRooms(benchmark::State& state)
 {
-    const MillionRoomFile& file = MillionRoomFile::Get();
+    const CorridorFile& file = CorridorFile::Get();
     std::vector<double> release;
     for (auto _ : state) {
         auto list = std::make_unique<rooms::RoomList>();

@@ -1,11 +1,15 @@
 // Any bytes read into a list that already holds rooms leave a consistent list,
-// which writes and reads back as the same map.
+// which writes and reads back as the same map, and whose index finds for every
+// number the room that the walk from the first room finds.
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
+#include "rooms/room_index.h"
 #include "runtime/block_output.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 using fuzzing::Check;
@@ -23,6 +27,24 @@ void CheckConsistent(const rooms::RoomList& list)
         last = node;
     }
     Check(list.RoomCount == count && list.LastRoom == last && currentFound);
+}
+
+// Rising, then the extremes, then what the input's own bytes name, as exits and
+// saved games would.
+void CheckIndex(const rooms::RoomList& list, std::string_view bytes)
+{
+    const rooms::RoomIndex index(list);
+    for (std::int64_t n = -2; n <= list.RoomCount + 2; ++n)
+        Check(index.Find(n) == rooms::FindRoom(list, n));
+    for (std::int64_t n : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+             (std::int64_t{1} << 32) + 1})
+        Check(index.Find(n) == rooms::FindRoom(list, n));
+    for (std::size_t at = 0; at + 8 <= bytes.size() && at < 256; at += 4) {
+        std::int64_t n = 0;
+        std::memcpy(&n, bytes.data() + at, sizeof n);
+        Check(index.Find(n) == rooms::FindRoom(list, n));
+        Check(rooms::RoomIndex(list).Find(n) == rooms::FindRoom(list, n));
+    }
 }
 
 std::string Written(const rooms::RoomList& list)
@@ -46,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runtime::MemoryInput input(bytes);
         rooms::ReadRooms(input, list, reader);
         CheckConsistent(list);
+        CheckIndex(list, bytes);
 
         const std::string written = Written(list);
         rooms::RoomList back;

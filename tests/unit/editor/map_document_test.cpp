@@ -752,8 +752,9 @@ TEST_F(MapDocumentTest, AnIoErrorInTheMiddleOfALoadComesAfterTheViewersAreTold)
     document.Pick(2);
     viewer.Take();
     const std::string three = folder.Write("three", MapFileBytes({{"x"}, {"y"}, {"z"}}));
-    // Transfers: the header, then a length and a record per room; the third room's length fails.
-    host.LoadedFiles.FailReads({.FailingTransfer = 5});
+    // Transfers: the header, room 1's length, then a record per room with the
+    // next room's length; the third room's record fails.
+    host.LoadedFiles.FailReads({.FailingTransfer = 4});
     EXPECT_THROW(document.Load(three), runtime::InOutError);
     host.LoadedFiles.Clear();
     EXPECT_EQ(viewer.Take(), (Notices{"replaced", "current 2", "file none"}));

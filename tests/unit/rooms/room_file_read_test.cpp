@@ -298,6 +298,55 @@ TEST(ReadRooms, EditorRereadsAnyNumberOfTimes)
     }
 }
 
+// Descriptions of every length up to a few hundred bytes, so that records
+// straddle the file's buffer again and again, and one longer than the buffer:
+// a file, a pipe and memory read them alike.
+TEST(ReadRooms, FilesPipesAndMemoryReadTheSameRooms)
+{
+    std::vector<RoomSpec> rooms;
+    for (std::int64_t k = 1; k <= 2'000; ++k)
+        rooms.push_back({std::string(static_cast<std::size_t>(k * 37 % 301), static_cast<char>('a' + k % 26)), k - 1,
+            -k, k + 1, std::int64_t{1} << 40});
+    rooms[1'500].Description = std::string(100'000, 'L');
+    const std::string bytes = MapFileBytes(rooms);
+    ASSERT_GT(bytes.size(), 400'000u);
+    TempFolder folder;
+    const std::string file = folder.Write("Sobe", bytes);
+
+    RoomList fromMemory;
+    runtime::MemoryInput memory(bytes);
+    EXPECT_EQ(ReadRooms(memory, fromMemory, RoomReader::Game), 2'000);
+    EXPECT_EQ(RoomsOf(fromMemory), rooms);
+
+    RoomList fromFile;
+    EXPECT_EQ(LoadRooms(file, fromFile, RoomReader::Game), 2'000);
+    EXPECT_EQ(RoomsOf(fromFile), rooms);
+
+    // A pipe cannot tell its size; its writer is a child, as a shell's would be.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(pipe[0]);
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t put = ::write(pipe[1], bytes.data() + at, std::min<std::size_t>(bytes.size() - at, 4'093));
+            if (put <= 0)
+                ::_exit(1);
+            at += static_cast<std::size_t>(put);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    RoomList fromPipe;
+    runtime::FileInput input(pipe[0], "standard input");
+    EXPECT_EQ(ReadRooms(input, fromPipe, RoomReader::Game), 2'000);
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_EQ(RoomsOf(fromPipe), rooms);
+    EXPECT_TRUE(Consistent(fromPipe));
+}
+
 // A valid map followed by a terabyte of holes: the bytes after the last room
 // are never read, so they must cost no memory either. The load runs in a child
 // whose address space is held to a few gigabytes beyond what it has.

@@ -131,6 +131,45 @@ TEST(FileInput, ReadsLargerThanTheBuffer)
     }
 }
 
+// Transfers handed over in place give the bytes, counts and BytesLeft that
+// BlockRead gives: from the buffer where it holds them whole, through scratch
+// where one straddles its end, runs past it or finds it empty.
+TEST(FileInput, InPlaceTransfersGiveWhatBlockReadGives)
+{
+    TempFolder folder;
+    const std::string bytes = Pattern(300'007);
+    const std::string name = folder.Write("large", bytes);
+    FileInput input(name);
+    std::string scratch(100'000, '\0');
+    const std::vector<std::size_t> pieces = {0, 1, 7, 4'000, 65'536, 70'000, 33, 12'345, 36, 77};
+    std::size_t at = 0;
+    bool inPlace = false;
+    for (std::size_t i = 0; at < bytes.size(); ++i) {
+        const std::size_t piece = pieces[i % pieces.size()];
+        const std::string_view moved = input.BlockReadInPlace(piece, scratch.data());
+        ASSERT_EQ(moved.size(), std::min(piece, bytes.size() - at));
+        ASSERT_EQ(moved, std::string_view(bytes).substr(at, moved.size())) << "at " << at << " piece " << piece;
+        inPlace = inPlace || (moved.size() > 0 && moved.data() != scratch.data());
+        at += moved.size();
+        ASSERT_EQ(input.BytesLeft(), bytes.size() - at);
+    }
+    EXPECT_TRUE(inPlace) << "every transfer was copied";
+    EXPECT_EQ(input.BlockReadInPlace(10, scratch.data()).size(), 0u);
+    EXPECT_EQ(input.BlockReadInPlace(100'000, scratch.data()).size(), 0u);
+}
+
+TEST(MemoryInput, InPlaceTransfersAreTheBytesThemselves)
+{
+    const std::string bytes = "0123456789";
+    MemoryInput input(bytes);
+    char scratch[16];
+    const std::string_view first = input.BlockReadInPlace(4, scratch);
+    EXPECT_EQ(first.data(), bytes.data());
+    EXPECT_EQ(first, "0123");
+    EXPECT_EQ(input.BlockReadInPlace(16, scratch), "456789");
+    EXPECT_EQ(input.BytesLeft(), 0u);
+}
+
 TEST(FileInput, BytesLeftUnknownForAPipe)
 {
     int fds[2];

@@ -250,8 +250,9 @@ void FilesTest::UcitajBrokenByAnIoErrorFollowsTheRoomsRead()
     editor.LoadMap({{"old 1"}, {"old 2"}, {"old 3"}, {"old 4"}});
     WriteFile(editor.Path("three"),
         MapFileBytes({{.Description = "Soba 1", .East = 2}, {.Description = "Soba 2", .West = 1}, {"Soba 3"}}));
-    // Transfers: the header, then a length and a record per room; the third room's length fails.
-    editor.Files().FailReads({.FailingTransfer = 5});
+    // Transfers: the header, room 1's length, then a record per room with the
+    // next room's length; the third room's record fails.
+    editor.Files().FailReads({.FailingTransfer = 4});
     editor.Load(editor.Path("three"));
     editor.Files().Clear();
 

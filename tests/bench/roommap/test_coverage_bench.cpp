@@ -7,7 +7,6 @@
 #include "game/core/game.h"
 #include "game/core/transcript_stream.h"
 #include "game/core/transcript_text.h"
-#include "rooms/room_editing.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/recording_host.h"
@@ -36,14 +35,13 @@ protected:
 };
 
 // The terminal player's transcript of a walk down the corridor, beside its map.
-std::string WalkDownTheCorridor(const bench::MillionRoomFile& map)
+std::string WalkDownTheCorridor(const bench::CorridorFile& map)
 {
     const std::string name = (std::filesystem::path(map.Folder()) / "walk.txt").string();
     test_support::RecordingHost host;
     std::ofstream file(name, std::ios::binary);
     game::TranscriptStream stream = game::TextTranscriptStream([&](std::string_view bytes) { file << bytes; });
-    game::Game game(host, game::GameSources{.MapPath = map.Name(), .Map = rooms::CopyRooms(map.List()),
-        .Keywords = game::StandardKeywords()});
+    game::Game game(host, game::GameSources{.MapPath = map.Name(), .Keywords = game::StandardKeywords()});
     game.Log().AddViewer(&stream);
     game.Start();
     for (int step = 0; step < WalkSteps; ++step)
@@ -57,7 +55,7 @@ std::string WalkDownTheCorridor(const bench::MillionRoomFile& map)
 
 void BM_TestWithCoverageAgainstWithout(benchmark::State& state)
 {
-    const bench::MillionRoomFile& map = bench::MillionRoomFile::Get();
+    const bench::CorridorFile& map = bench::CorridorFile::Get();
     const std::string walk = WalkDownTheCorridor(map);
     Discard discard;
     std::ostream nowhere(&discard);

@@ -32,10 +32,20 @@ Game::Game(GameHost& host, GameSources sources)
       mapPath_(std::move(sources.MapPath)),
       controlsFile_(std::move(sources.ControlsFile)),
       heldMap_(std::move(sources.Map)),
-      mapFromFile_(!heldMap_),
+      lentMap_{.Owner = sources.LentMap},
+      mapFromFile_(!heldMap_ && !lentMap_.Owner),
       heldKeywords_(std::move(sources.Keywords)),
       noGame_(NoGame{NoGame::Cause::NoMap, std::string(texts::NoGameYet)})
 {
+}
+
+Game::~Game()
+{
+    if (!lentMap_.Held)
+        return;
+    rooms_.CurrentRoom = lentMap_.CurrentRoom;
+    rooms_.RoomCount = lentMap_.RoomCount;
+    *lentMap_.Owner = std::move(rooms_);
 }
 
 void Game::Start(const std::optional<std::string>& savedGame)
@@ -104,9 +114,16 @@ void Game::LoadMap()
     const std::string shownPath = runtime::Utf8ToAnsiMarkingTheRest(fullPath);
     try {
         rooms::ReadReport report;
-        if (heldMap_) {
-            rooms_ = std::move(*heldMap_);
-            heldMap_.reset();
+        if (heldMap_ || lentMap_.Owner) {
+            if (heldMap_) {
+                rooms_ = std::move(*heldMap_);
+                heldMap_.reset();
+            } else if (!lentMap_.Held) {
+                lentMap_.CurrentRoom = lentMap_.Owner->CurrentRoom;
+                lentMap_.RoomCount = lentMap_.Owner->RoomCount;
+                rooms_ = std::move(*lentMap_.Owner);
+                lentMap_.Held = true;
+            }
             rooms_.CurrentRoom = nullptr;
             report.Result = static_cast<std::int32_t>(rooms_.RoomCount);
         } else {

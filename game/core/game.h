@@ -38,6 +38,9 @@ struct GameSources {
     std::string MapPath;                       // read at start-up unless Map is given; the log names it
     std::string ControlsFile = "Controls.txt"; // relative to the current directory, as "Controls.txt" is
     std::optional<rooms::RoomList> Map{};      // played instead of the map file
+    // Played instead of the map file without a copy, and given back as it was
+    // when the game is destroyed; the caller leaves it alone until then.
+    rooms::RoomList* LentMap = nullptr;
     std::optional<TKontrole> Keywords{};       // used instead of the keyword file, also when it is reloaded
 };
 
@@ -45,6 +48,9 @@ class Game {
 public:
     Game(GameHost& host, std::string mapPath, std::string controlsFile = "Controls.txt");
     Game(GameHost& host, GameSources sources);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // Start-up: reads the map and the keywords, then starts a New Game; given a
     // saved game, starts in its room instead, as Open Game does. A saved game that
@@ -175,6 +181,13 @@ private:
     std::string mapPath_;
     std::string controlsFile_;
     std::optional<rooms::RoomList> heldMap_;
+    // The caller's map, and what of it the game changes, for giving it back.
+    struct LentMap {
+        rooms::RoomList* Owner = nullptr;
+        bool Held = false; // in rooms_ now
+        rooms::TNizSoba* CurrentRoom = nullptr;
+        std::int64_t RoomCount = 0;
+    } lentMap_;
     bool mapFromFile_;
     std::optional<TKontrole> heldKeywords_;
     rooms::RoomList rooms_;

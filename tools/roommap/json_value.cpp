@@ -22,7 +22,7 @@ JsonError::JsonError(TextPosition position, const std::string& reason)
 JsonReader::JsonReader(std::string_view text) : text_(text)
 {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF")
-        position_ = counted_ = 3;
+        start_ = position_ = counted_ = 3;
 }
 
 void JsonReader::Fail(const std::string& reason) const
@@ -30,9 +30,13 @@ void JsonReader::Fail(const std::string& reason) const
     throw JsonError(Place(), reason);
 }
 
-TextPosition JsonReader::Place() const
+TextPosition JsonReader::PlaceOf(std::size_t offset) const
 {
-    for (; counted_ < position_ && counted_ < text_.size(); ++counted_) {
+    if (offset < counted_) {
+        counted_ = start_;
+        place_ = {};
+    }
+    for (; counted_ < offset && counted_ < text_.size(); ++counted_) {
         const auto byte = static_cast<unsigned char>(text_[counted_]);
         if (byte == '\n') {
             ++place_.Line;
@@ -44,10 +48,10 @@ TextPosition JsonReader::Place() const
     return place_;
 }
 
-TextPosition JsonReader::Here()
+std::size_t JsonReader::Offset()
 {
     SkipBlanks();
-    return Place();
+    return position_;
 }
 
 void JsonReader::SkipBlanks()
@@ -91,7 +95,9 @@ JsonValue JsonReader::Value()
     if (kind == JsonValue::Kind::Object) {
         EnterObject();
         JsonMember member;
-        while (NextMember(member.Key, member.KeyPosition)) {
+        std::size_t keyOffset = 0;
+        while (NextMember(member.Key, keyOffset)) {
+            member.KeyPosition = PlaceOf(keyOffset);
             member.Value = Value();
             value.Members.push_back(std::move(member));
         }
@@ -109,8 +115,8 @@ void JsonReader::Skip()
     if (kind == JsonValue::Kind::Object) {
         EnterObject();
         std::string key;
-        TextPosition place;
-        while (NextMember(key, place))
+        std::size_t keyOffset = 0;
+        while (NextMember(key, keyOffset))
             Skip();
     } else if (kind == JsonValue::Kind::Array) {
         EnterArray();
@@ -125,10 +131,32 @@ void JsonReader::Enter()
 {
     // Far deeper than a map's two levels, and shallow enough for a reader's stack.
     constexpr std::size_t MaxNesting = 64;
-    if (open_.size() >= MaxNesting)
+    if (depth_ >= MaxNesting)
         Fail("values are nested too deeply");
     ++position_;
-    open_.emplace_back();
+    if (depth_ == open_.size())
+        open_.emplace_back();
+    Container& entered = open_[depth_++];
+    entered.First = true;
+    entered.Keys.clear();
+    entered.ManyKeys.clear();
+}
+
+bool JsonReader::Container::AddKey(const std::string& key)
+{
+    // A room's object has five keys at most.
+    constexpr std::size_t FewKeys = 8;
+    if (!ManyKeys.empty())
+        return ManyKeys.insert(key).second;
+    for (const std::string& known : Keys)
+        if (known == key)
+            return false;
+    if (Keys.size() < FewKeys) {
+        Keys.push_back(key);
+        return true;
+    }
+    ManyKeys.insert(Keys.begin(), Keys.end());
+    return ManyKeys.insert(key).second;
 }
 
 void JsonReader::EnterObject()
@@ -145,19 +173,19 @@ void JsonReader::EnterArray()
     Enter();
 }
 
-bool JsonReader::NextMember(std::string& key, TextPosition& keyPosition)
+bool JsonReader::NextMember(std::string& key, std::size_t& keyOffset)
 {
-    Container& object = open_.back();
+    Container& object = open_[depth_ - 1];
     SkipBlanks();
     if (object.First && !AtEnd() && Current() == '}') {
         ++position_;
-        open_.pop_back();
+        --depth_;
         return false;
     }
     if (!object.First) {
         if (AtEnd() || Current() != ',') {
             Expect('}', "',' or '}' after a member of an object");
-            open_.pop_back();
+            --depth_;
             return false;
         }
         ++position_;
@@ -166,27 +194,28 @@ bool JsonReader::NextMember(std::string& key, TextPosition& keyPosition)
     object.First = false;
     if (AtEnd() || Current() != '"')
         Fail("expected a key in double quotes");
-    keyPosition = Place();
-    key = String();
-    if (!object.Keys.insert(key).second)
-        throw JsonError(keyPosition, "the key \"" + runtime::Excerpt(key) + "\" appears twice in one object");
+    keyOffset = position_;
+    key.clear();
+    StringPieces([&](std::string_view piece) { key.append(piece); });
+    if (!object.AddKey(key))
+        throw JsonError(PlaceOf(keyOffset), "the key \"" + runtime::Excerpt(key) + "\" appears twice in one object");
     Expect(':', "':' after the key");
     return true;
 }
 
 bool JsonReader::NextItem()
 {
-    Container& array = open_.back();
+    Container& array = open_[depth_ - 1];
     SkipBlanks();
     if (array.First && !AtEnd() && Current() == ']') {
         ++position_;
-        open_.pop_back();
+        --depth_;
         return false;
     }
     if (!array.First) {
         if (AtEnd() || Current() != ',') {
             Expect(']', "',' or ']' after an element of an array");
-            open_.pop_back();
+            --depth_;
             return false;
         }
         ++position_;
@@ -212,7 +241,7 @@ JsonValue JsonReader::Scalar()
         value.Text = String();
     } else if (c == '-' || IsDigit(c)) {
         value.Type = JsonValue::Kind::Number;
-        value.Text = Number();
+        value.Text = std::string(Number());
     } else if (Word("true") || Word("false")) {
         value.Type = JsonValue::Kind::Boolean;
         value.Text = c == 't' ? "true" : "false";
@@ -230,7 +259,16 @@ bool JsonReader::Word(std::string_view word)
     return true;
 }
 
-std::string JsonReader::Number()
+std::string_view JsonReader::NumberToken()
+{
+    if (Peek() != JsonValue::Kind::Number)
+        Fail("expected a number");
+    if (Current() != '-' && !IsDigit(Current()))
+        Scalar(); // no value at all: fails as reading any value there does
+    return Number();
+}
+
+std::string_view JsonReader::Number()
 {
     const std::size_t start = position_;
     if (Current() == '-')
@@ -255,7 +293,7 @@ std::string JsonReader::Number()
             Fail("expected a digit in the exponent");
         SkipDigits();
     }
-    return std::string(text_.substr(start, position_ - start));
+    return text_.substr(start, position_ - start);
 }
 
 void JsonReader::SkipDigits()
@@ -268,46 +306,28 @@ std::size_t JsonReader::StringBound()
 {
     if (Peek() != JsonValue::Kind::String)
         Fail("expected a string");
-    // An escape never decodes into more bytes than it takes in the text.
-    for (std::size_t end = position_ + 1; end < text_.size(); end += 2) {
-        end = text_.find_first_of("\"\\", end);
+    // An escape never decodes into more bytes than it takes in the text. The
+    // closing quote is the first one after an even run of backslashes.
+    const std::size_t content = position_ + 1;
+    for (std::size_t end = content; end < text_.size(); ++end) {
+        end = text_.find('"', end);
         if (end == std::string_view::npos)
             break;
-        if (text_[end] == '"')
-            return end - position_ - 1;
+        std::size_t backslashes = 0;
+        while (end - backslashes > content && text_[end - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return end - content;
     }
-    return text_.size() - position_ - 1;
+    return text_.size() - content;
 }
 
-void JsonReader::StringPieces(const std::function<void(std::string_view)>& take)
+void JsonReader::PassCharacter()
 {
-    if (Peek() != JsonValue::Kind::String)
-        Fail("expected a string");
-    ++position_; // the opening quote
-    std::size_t run = position_; // where the characters not yet handed over start
-    std::string escaped;
-    for (;;) {
-        if (AtEnd())
-            Fail("the document ends inside a string");
-        const auto byte = static_cast<unsigned char>(Current());
-        if (byte == '"' || byte == '\\') {
-            if (position_ > run)
-                take(text_.substr(run, position_ - run));
-            if (byte == '"') {
-                ++position_;
-                return;
-            }
-            escaped.clear();
-            Escape(escaped);
-            take(escaped);
-            run = position_;
-            continue;
-        }
-        if (byte < 0x20)
-            Fail("a control character in a string must be written as an escape (\\n, \\r, \\t, \\u00XX)");
-        if (!runtime::DecodeUtf8(text_, position_))
-            Fail("the text is not valid UTF-8");
-    }
+    if (static_cast<unsigned char>(Current()) < 0x20)
+        Fail("a control character in a string must be written as an escape (\\n, \\r, \\t, \\u00XX)");
+    if (!runtime::DecodeUtf8(text_, position_))
+        Fail("the text is not valid UTF-8");
 }
 
 std::string JsonReader::String()

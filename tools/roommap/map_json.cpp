@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace roommap {
@@ -25,48 +26,74 @@ void WriteRoomJson(std::ostream& out, const rooms::Tsoba& room)
     out << '}';
 }
 
-std::string RoomLabel(std::int64_t room)
+// What a message is about ("rooms", "room 3", "room 3 north"), put into words
+// only for a message.
+struct Subject {
+    std::int64_t Room = 0; // 0 for what is no room
+    std::string_view Field = {};
+
+    std::string Text() const
+    {
+        if (Room == 0)
+            return std::string(Field);
+        std::string text = "room " + std::to_string(Room);
+        if (!Field.empty())
+            text.append(" ").append(Field);
+        return text;
+    }
+};
+
+[[noreturn]] void WrongKind(const JsonValue& value, const Subject& subject, const std::string& wanted)
 {
-    return "room " + std::to_string(room);
+    throw JsonError(value.Position, subject.Text() + ": expected " + wanted + ", found " + KindName(value));
 }
 
-[[noreturn]] void WrongKind(const JsonValue& value, const std::string& subject, const std::string& wanted)
+std::int64_t ExitValue(JsonReader& reader, const Subject& subject)
 {
-    throw JsonError(value.Position, subject + ": expected " + wanted + ", found " + KindName(value));
-}
-
-std::int64_t ExitValue(const JsonValue& value, const std::string& subject)
-{
-    if (value.Type != JsonValue::Kind::Number)
-        WrongKind(value, subject, "an integer room number");
-    if (value.Text.find_first_of(".eE") != std::string::npos)
-        throw JsonError(value.Position, subject + ": exit " + runtime::Excerpt(value.Text) + " is not an integer");
+    if (reader.Peek() != JsonValue::Kind::Number)
+        WrongKind(reader.Value(), subject, "an integer room number");
+    const std::size_t offset = reader.Offset();
+    const std::string_view token = reader.NumberToken();
+    const auto fault = [&](const char* what) {
+        return JsonError(reader.PlaceOf(offset), subject.Text() + ": exit " + runtime::Excerpt(token) + what);
+    };
+    if (token.find_first_of(".eE") != std::string_view::npos)
+        throw fault(" is not an integer");
     std::int64_t exit = 0;
-    const char* end = value.Text.data() + value.Text.size();
-    const auto [stop, fault] = std::from_chars(value.Text.data(), end, exit);
-    if (fault != std::errc() || stop != end)
-        throw JsonError(value.Position, subject + ": exit " + runtime::Excerpt(value.Text) + " is outside the signed 64-bit range");
+    const char* end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, exit);
+    if (error != std::errc() || stop != end)
+        throw fault(" is outside the signed 64-bit range");
     return exit;
 }
 
 // The description, turned into the code page as it is read, straight into the
 // room's own bytes: the JSON text and the room are all that ever hold it.
-void ReadDescription(JsonReader& reader, const std::string& subject, rooms::Tsoba& room)
+void ReadDescription(JsonReader& reader, const Subject& subject, rooms::Tsoba& room)
 {
     if (reader.Peek() != JsonValue::Kind::String)
         WrongKind(reader.Value(), subject, "a string");
-    const TextPosition position = reader.Here();
+    const std::size_t offset = reader.Offset();
     char* ansi = room.Description.Overwrite(reader.StringBound());
     std::size_t size = 0;
     reader.StringPieces([&](std::string_view piece) {
         for (std::size_t at = 0; at < piece.size();) {
+            // ASCII is the same bytes in the code page.
+            std::size_t ascii = at;
+            while (ascii < piece.size() && static_cast<unsigned char>(piece[ascii]) < 0x80)
+                ++ascii;
+            std::memcpy(ansi + size, piece.data() + at, ascii - at);
+            size += ascii - at;
+            at = ascii;
+            if (at == piece.size())
+                break;
             const std::size_t start = at;
             const char32_t character = *runtime::DecodeUtf8(piece, at); // the reader checked the UTF-8
             const auto byte = runtime::UnicodeToAnsi(character);
             if (!byte) {
                 char code[16];
                 std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-                throw JsonError(position, subject + ": the character " + code + " \""
+                throw JsonError(reader.PlaceOf(offset), subject.Text() + ": the character " + code + " \""
                         + std::string(piece.substr(start, at - start)) + "\" has no place in the code page Windows-1250");
             }
             ansi[size++] = static_cast<char>(*byte);
@@ -74,31 +101,29 @@ void ReadDescription(JsonReader& reader, const std::string& subject, rooms::Tsob
     });
     room.Description.Shorten(size);
     if (size > rooms::MaxDescriptionLength)
-        throw JsonError(position, subject + ": longer than a map file can hold");
+        throw JsonError(reader.PlaceOf(offset), subject.Text() + ": longer than a map file can hold");
 }
 
-void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
+void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room, std::string& key)
 {
-    const std::string label = RoomLabel(number);
     if (reader.Peek() != JsonValue::Kind::Object)
-        WrongKind(reader.Value(), label, "an object");
+        WrongKind(reader.Value(), {number}, "an object");
     reader.EnterObject();
-    std::string key;
-    TextPosition keyPosition;
-    while (reader.NextMember(key, keyPosition)) {
+    std::size_t keyOffset = 0;
+    while (reader.NextMember(key, keyOffset)) {
         if (key == "description") {
-            ReadDescription(reader, label + " description", room);
+            ReadDescription(reader, {number, "description"}, room);
             continue;
         }
         bool known = false;
         for (rooms::Direction direction : rooms::Directions) {
             if (key == rooms::DirectionName(direction)) {
-                rooms::Exit(room, direction) = ExitValue(reader.Value(), label + " " + key);
+                rooms::Exit(room, direction) = ExitValue(reader, {number, rooms::DirectionName(direction)});
                 known = true;
             }
         }
         if (!known)
-            throw JsonError(keyPosition, label + ": unknown key \"" + runtime::Excerpt(key)
+            throw JsonError(reader.PlaceOf(keyOffset), Subject{number}.Text() + ": unknown key \"" + runtime::Excerpt(key)
                     + "\" (a room has \"description\", \"north\", \"west\", \"south\" and \"east\")");
     }
 }
@@ -108,11 +133,12 @@ void FillRoom(JsonReader& reader, std::int64_t number, rooms::Tsoba& room)
 void ReadRooms(JsonReader& reader, rooms::RoomList& list)
 {
     if (reader.Peek() != JsonValue::Kind::Array)
-        WrongKind(reader.Value(), "rooms", "an array");
+        WrongKind(reader.Value(), {0, "rooms"}, "an array");
     reader.EnterArray();
+    std::string key; // one for every room's keys
     while (reader.NextItem()) {
         rooms::AddRoom(list);
-        FillRoom(reader, list.RoomCount, list.LastRoom->Room);
+        FillRoom(reader, list.RoomCount, list.LastRoom->Room, key);
     }
 }
 
@@ -140,27 +166,27 @@ std::string MapToJson(const rooms::RoomList& list, std::int64_t header)
 rooms::RoomList MapFromJson(std::string_view text)
 {
     JsonReader reader(text);
-    const TextPosition start = reader.Here();
+    const std::size_t start = reader.Offset();
     if (reader.Peek() != JsonValue::Kind::Object)
-        WrongKind(reader.Value(), "the map", "an object with \"rooms\"");
+        WrongKind(reader.Value(), {0, "the map"}, "an object with \"rooms\"");
     reader.EnterObject();
     rooms::RoomList list;
     bool roomsRead = false;
     std::string key;
-    TextPosition keyPosition;
-    while (reader.NextMember(key, keyPosition)) {
+    std::size_t keyOffset = 0;
+    while (reader.NextMember(key, keyOffset)) {
         if (key == "rooms") {
             ReadRooms(reader, list);
             roomsRead = true;
         } else if (key == "header") {
             reader.Skip();
         } else {
-            throw JsonError(keyPosition, "unknown key \"" + runtime::Excerpt(key) + "\" (a map has \"header\" and \"rooms\")");
+            throw JsonError(reader.PlaceOf(keyOffset), "unknown key \"" + runtime::Excerpt(key) + "\" (a map has \"header\" and \"rooms\")");
         }
     }
     reader.End();
     if (!roomsRead)
-        throw JsonError(start, "the map has no \"rooms\"");
+        throw JsonError(reader.PlaceOf(start), "the map has no \"rooms\"");
     list.CurrentRoom = nullptr;
     return list;
 }

@@ -113,7 +113,7 @@ int Stats(const std::string& mapFile, bool json, std::ostream& out, std::ostream
 int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs, const TestOptions& options,
     std::ostream& out, std::ostream& err)
 {
-    const std::optional<mapcheck::LoadedMap> map = PlayableMap(mapFile, err);
+    std::optional<mapcheck::LoadedMap> map = PlayableMap(mapFile, err);
     if (!map)
         return 1;
     const game::TKontrole keywords = Keywords(options.ControlsFile);
@@ -131,8 +131,7 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
             continue;
         }
         const game::ReplayResult result = game::ReplayWalkthrough(transcript,
-            {.MapPath = mapFile, .Map = rooms::CopyRooms(map->Rooms), .Keywords = keywords},
-            coverage ? &*coverage : nullptr);
+            {.MapPath = mapFile, .LentMap = &map->Rooms, .Keywords = keywords}, coverage ? &*coverage : nullptr);
         out << game::ReplayLine(file, result) << "\n";
         allMatch = allMatch && result.Matches;
     }

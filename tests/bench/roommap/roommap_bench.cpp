@@ -5,6 +5,9 @@
 //  - check against loading the same map alone (goal: at most 2x): in this
 //    process, with its parts (the load, the lint and the release of the loaded
 //    list), and each in a fresh child process, medians of 7 runs;
+//  - build against the floor's build of the same JSON (map_floor.h), each writing
+//    its map and syncing it (goal: at most 3x; "exponent" from a tenth of the
+//    rooms, at most 1.15);
 //  - the peak memory of each verb, run as the real program in a child process,
 //    against the larger of its input and output files (goal: at most 3x), on
 //    the million rooms and on one room with a description of 100 MB;
@@ -20,9 +23,11 @@
 #include "tools/roommap/map_json.h"
 #include "tools/roommap/verbs.h"
 #include "tests/bench/editor/big_maps.h"
+#include "tests/bench/rooms/map_floor.h"
 #include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/room_list.h"
 #include "tests/support/room_spec.h"
 
@@ -46,6 +51,7 @@ namespace {
 
 using bench::Clock;
 using bench::MapRooms;
+using bench::Median;
 using bench::SecondsSince;
 
 // A map and its JSON, written once in a folder of their own: the million rooms,
@@ -57,6 +63,11 @@ public:
         // A corridor, each room leading north and south to its neighbours: a sound
         // map, so that check has nothing to report and only its own work is measured.
         static MapFiles files([](rooms::RoomList& list) { bench::FillMap(list, MapRooms); });
+        return files;
+    }
+    static MapFiles& TenthOfTheRooms()
+    {
+        static MapFiles files([](rooms::RoomList& list) { bench::FillMap(list, bench::TenthOfMapRooms); });
         return files;
     }
     static MapFiles& OneHugeRoom()
@@ -101,6 +112,8 @@ private:
     }
     std::filesystem::path folder_;
 };
+
+constexpr int BuildRuns = 5;
 
 // A stream that throws its bytes away, as a terminal nobody reads would.
 class Discard final : public std::streambuf {
@@ -187,6 +200,43 @@ void BM_SolveAndCheckAgainstLoad(benchmark::State& state)
     state.counters["solve_to_check"] = solve / check;
 }
 BENCHMARK(BM_SolveAndCheckAgainstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// roommap build of the JSON that dump writes against the floor's build of the
+// same JSON (map_floor.h), interleaved, each writing and syncing its map, which
+// must be byte for byte the same; on a tenth of the rooms too, for the growth.
+void BM_BuildAgainstFloor(benchmark::State& state)
+{
+    const MapFiles* sizes[] = {&MapFiles::TenthOfTheRooms(), &MapFiles::MillionRooms()};
+    std::vector<double> build[2], floor[2];
+    const auto seconds = [](const auto& step) {
+        const auto start = Clock::now();
+        step();
+        return SecondsSince(start);
+    };
+    for (auto _ : state) {
+        for (int run = 0; run < BuildRuns; ++run) {
+            for (int size = 0; size < 2; ++size) {
+                const MapFiles& files = *sizes[size];
+                const std::string json = files.File("maze.json");
+                build[size].push_back(seconds([&] { roommap::Build(json, files.File("built")); }));
+                floor[size].push_back(seconds([&] {
+                    if (!bench::FloorBuild(json.c_str(), files.File("floor").c_str()))
+                        std::abort();
+                }));
+            }
+        }
+        state.SetIterationTime(Median(build[1]));
+    }
+    for (const MapFiles* files : sizes)
+        if (test_support::ReadFile(files->File("built")) != test_support::ReadFile(files->File("floor")))
+            std::abort();
+    state.counters["build_ms"] = Median(build[1]) * 1000;
+    state.counters["floor_ms"] = Median(floor[1]) * 1000;
+    state.counters["ratio"] = Median(build[1]) / Median(floor[1]);
+    state.counters["ratio_at_100k"] = Median(build[0]) / Median(floor[0]);
+    state.counters["exponent"] = bench::GrowthExponent(Median(build[0]), Median(build[1]), 10);
+}
+BENCHMARK(BM_BuildAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 using ChildRun = test_support::ChildUse;
 

@@ -118,6 +118,31 @@ TEST_F(WalkthroughTest, GamesAfterAWinReplayToo)
     EXPECT_TRUE(Replay(transcript).Matches);
 }
 
+// roommap test replays every walkthrough on the one map it read: the game plays
+// that list itself and gives it back as it was, also when it could not start.
+TEST_F(WalkthroughTest, ALentMapIsPlayedWithoutACopyAndGivenBack)
+{
+    const std::string transcript = Recorded(Walk);
+    rooms::RoomList map = test_support::RoomListOf(Maze);
+    map.CurrentRoom = map.LastRoom;
+    const rooms::TNizSoba* firstNode = map.FirstRoom.get();
+    const auto givenBack = [&] {
+        EXPECT_EQ(map.FirstRoom.get(), firstNode);
+        EXPECT_EQ(map.CurrentRoom, map.LastRoom);
+        EXPECT_EQ(map.RoomCount, 3);
+    };
+    for (int replay = 0; replay < 2; ++replay) {
+        const ReplayResult result
+            = ReplayWalkthrough(transcript, {.MapPath = "lent", .LentMap = &map, .Keywords = game::StandardKeywords()});
+        EXPECT_TRUE(result.Matches) << ReplayLine("lent", result);
+        givenBack();
+    }
+    const ReplayResult noKeywords
+        = ReplayWalkthrough(transcript, {.MapPath = "lent", .ControlsFile = folder.File("missing"), .LentMap = &map});
+    EXPECT_FALSE(noKeywords.Matches);
+    givenBack();
+}
+
 TEST_F(WalkthroughTest, SavedTranscriptOfTheWindowReplays)
 {
     RecordingHost host;

@@ -88,6 +88,26 @@ TEST(JsonValue, KeyTwiceIsQuotedShort)
     }
 }
 
+// Objects of many keys are checked as those of a few: every key once, a repeat
+// named where it stands, whichever key it repeats.
+TEST(JsonValue, KeyTwiceIsFoundAmongManyKeys)
+{
+    std::string members;
+    for (int key = 0; key < 40; ++key)
+        members += (key ? ", \"k" : "\"k") + std::to_string(key) + "\": " + std::to_string(key);
+    EXPECT_EQ(ParseJson("{" + members + "}").Members.size(), 40u);
+    for (int repeated : {0, 7, 8, 39}) {
+        const std::string document = "{" + members + ",\n \"k" + std::to_string(repeated) + "\": 0}";
+        try {
+            ParseJson(document);
+            ADD_FAILURE() << "no error for k" << repeated << " twice";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.Position().Line, 2u) << error.what();
+            EXPECT_EQ(error.Reason(), "the key \"k" + std::to_string(repeated) + "\" appears twice in one object");
+        }
+    }
+}
+
 TEST(JsonValue, KeepsNumberTokensAndPlacesOfValues)
 {
     const JsonValue document = ParseJson("{\"big\": 9223372036854775807,\n \"small\": -9223372036854775808, \"x\": 1.5e3}");

@@ -61,6 +61,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     display_ = std::make_unique<RoomDisplay>(
         document_, RoomDisplay::Controls{ui_->Label3,
                                          {ui_->Label4, ui_->Label6, ui_->Label5, ui_->Label7},
+                                         {ui_->ComboBox2, ui_->ComboBox3, ui_->ComboBox4, ui_->ComboBox5},
                                          ui_->Memo1,
                                          &widgets::SpokenNotice::AddTo(*this)});
     document_.AddViewer(this);
@@ -119,10 +120,8 @@ void TForm1::ComboBox5Change() { ExitChooserChange(rooms::East); }
 
 void TForm1::ExitChooserChange(rooms::Direction direction)
 {
-    widgets::RunGuarded(dialogs_, this, [this, direction] {
-        const ExitControls& exit = ExitOf(direction);
-        ShowNumber(*exit.Label, exit.Chooser->currentIndex());
-    });
+    widgets::RunGuarded(dialogs_, this,
+                        [this, direction] { display_->ShowPendingExit(direction, ExitOf(direction).Chooser->currentIndex()); });
 }
 
 void TForm1::Button1Click()
@@ -334,6 +333,7 @@ void TForm1::ProveriProlaze1Click()
             mapForm_->ShowCoverage(CoverageMarks(*coverage_));
         walkthroughForm_->show();
         walkthroughForm_->raise();
+        walkthroughForm_->activateWindow();
     });
 }
 
@@ -445,6 +445,12 @@ void TForm1::FileChanged(const std::optional<std::string>& fileName, FileHolds h
         // The list of recent maps is a convenience; the map itself is saved or loaded.
     }
     ShowRecentMaps();
+}
+
+void TForm1::SavedStateChanged(bool asSaved)
+{
+    if (asSaved)
+        keeper_.Unchanged();
 }
 
 void TForm1::UndoStateChanged(bool canUndo, bool canRedo)

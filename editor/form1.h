@@ -112,6 +112,7 @@ private:
     void RoomDeleted(std::int64_t room, Renumbering renumbering) override;
     void RoomsReplaced() override;
     void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override;
+    void SavedStateChanged(bool asSaved) override;
     void UndoStateChanged(bool canUndo, bool canRedo) override;
 
     // The chooser and the number label of one direction.

@@ -6,6 +6,7 @@
 #include "mappicture/map_layout.h"
 #include "mappicture/map_picture.h"
 #include "ui_map_form.h"
+#include "widgets/close_on_escape.h"
 
 namespace editor {
 
@@ -13,6 +14,7 @@ TMapForm::TMapForm(MapDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), ui_(std::make_unique<Ui::TMapForm>())
 {
     ui_->setupUi(this);
+    widgets::CloseOnEscape(*this);
     connect(ui_->MapView1, &MapView::RoomChosen, this, &TMapForm::RoomChosen);
     document_.AddViewer(this);
 }

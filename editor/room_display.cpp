@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QWidget>
 
 namespace editor {
 
@@ -24,13 +25,14 @@ void ClearNumber(QLabel& label)
     label.adjustSize();
 }
 
-} // namespace
-
+// The decimal text of value into a number label, sized to it with its left edge kept.
 void ShowNumber(QLabel& label, std::int64_t value)
 {
     label.setText(Decimal(value));
     label.adjustSize();
 }
+
+} // namespace
 
 RoomDisplay::RoomDisplay(MapDocument& document, const Controls& controls) : document_(document), controls_(controls)
 {
@@ -49,15 +51,32 @@ void RoomDisplay::CurrentRoomMoved(std::int64_t /*room*/, Shown shown)
         ClearNumber(*controls_.Number);
         for (QLabel* exit : controls_.Exits)
             ClearNumber(*exit);
+        DescribeExits();
         controls_.Memo->clear();
         return;
     }
     ShowNumber(*controls_.Number, room->Id);
     for (rooms::Direction direction : rooms::Directions)
         ShowNumber(*controls_.Exits[rooms::DirectionIndex(direction)], rooms::Exit(room->Room, direction));
+    DescribeExits();
     if (shown == Shown::WholeRoom)
         ShowDescription(*controls_.Memo, room->Room.Description);
     controls_.Notice->Say(CompassText(*room));
+}
+
+void RoomDisplay::ShowPendingExit(rooms::Direction direction, std::int64_t value)
+{
+    ShowNumber(*controls_.Exits[rooms::DirectionIndex(direction)], value);
+    DescribeExits();
+}
+
+void RoomDisplay::DescribeExits()
+{
+    for (rooms::Direction direction : rooms::Directions) {
+        const std::size_t side = rooms::DirectionIndex(direction);
+        controls_.ExitChoosers[side]->setAccessibleDescription(
+            ExitDescription(direction, controls_.Number->text(), controls_.Exits[side]->text()));
+    }
 }
 
 } // namespace editor

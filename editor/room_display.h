@@ -2,19 +2,20 @@
 // The compass and the memo: the number of the room the author works on in the
 // middle, the rooms its exits name around it and its description below,
 // following the map document. Each room shown is told to a screen reader as its
-// compass, its number and its four exits.
+// compass, its number and its four exits, and each exit chooser describes the
+// exit of its direction as the compass shows it, since the choosers keep what
+// they held when another room is shown.
 
 #include "editor/document/document_viewer.h"
 
 #include <array>
 #include <cstdint>
 
+#include "rooms/room.h"
+
 class QLabel;
 class QPlainTextEdit;
-
-namespace rooms {
-struct TNizSoba;
-}
+class QWidget;
 
 namespace widgets {
 class SpokenNotice;
@@ -24,14 +25,12 @@ namespace editor {
 
 class MapDocument;
 
-// The decimal text of value into a number label, sized to it with its left edge kept.
-void ShowNumber(QLabel& label, std::int64_t value);
-
 class RoomDisplay final : public DocumentViewer {
 public:
     struct Controls {
         QLabel* Number;
         std::array<QLabel*, 4> Exits; // in the direction order: north, west, south, east
+        std::array<QWidget*, 4> ExitChoosers; // in the same order
         QPlainTextEdit* Memo;
         widgets::SpokenNotice* Notice;
     };
@@ -44,7 +43,12 @@ public:
 
     void CurrentRoomMoved(std::int64_t room, Shown shown) override;
 
+    // An exit chooser's pick, into the compass: value on the side of direction.
+    void ShowPendingExit(rooms::Direction direction, std::int64_t value);
+
 private:
+    void DescribeExits();
+
     MapDocument& document_;
     Controls controls_;
 };

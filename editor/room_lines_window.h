@@ -3,7 +3,8 @@
 // or none, that follows every change of the map while it is open: "Proveri
 // mapu" and "Uporedi sa…". Choosing a line that names a room asks the editor
 // to show that room; the line chosen stays chosen across changes while it is
-// still there, and a screen reader hears the line the keys start from.
+// still there, and a screen reader hears the line the keys start from. The
+// window widens to show its lines whole, and Escape closes it.
 
 #include "editor/document/document_viewer.h"
 #include "editor/document/map_findings.h"
@@ -58,6 +59,8 @@ private:
 
     // Made again at once while the window is shown, else when it is opened.
     void MapChanged();
+    // Widens the window, within the screen, so that its lines are shown whole.
+    void FitLines();
     void LineChosen(const QModelIndex& index);
 
     MapDocument& document_;

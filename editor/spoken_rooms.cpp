@@ -72,6 +72,14 @@ QString PictureRoomText(std::int64_t room, const QString& description, const roo
     return QStringLiteral("Room %1. %2%3").arg(Decimal(room), start, ExitsText(exits, coverage.ExitsNeverTaken));
 }
 
+QString ExitDescription(rooms::Direction direction, const QString& room, const QString& exit)
+{
+    if (room.isEmpty())
+        return {};
+    return QStringLiteral("%1 exit of room %2: %3")
+        .arg(NameOf(direction), room, exit == u"0" ? QStringLiteral("none") : QStringLiteral("room ") + exit);
+}
+
 QString NoWayText(rooms::Direction direction, std::int64_t exit)
 {
     if (exit == 0)

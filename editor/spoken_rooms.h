@@ -21,6 +21,10 @@ QString CompassText(const rooms::TNizSoba& room);
 QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits,
                         mappicture::RoomCoverage coverage = {});
 
+// What an exit chooser describes: the exit of its direction as the compass shows
+// it, "south exit of room 1: room 4" ("...: none" for 0); nothing while no room is shown.
+QString ExitDescription(rooms::Direction direction, const QString& room, const QString& exit);
+
 // Why the picture's selection cannot go that way: no exit ("No exit north."),
 // or an exit to a room the map does not have.
 QString NoWayText(rooms::Direction direction, std::int64_t exit);

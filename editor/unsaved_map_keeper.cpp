@@ -30,6 +30,11 @@ void UnsavedMapKeeper::Changed()
 void UnsavedMapKeeper::Saved(const std::string& fileName)
 {
     origin_ = fileName;
+    Unchanged();
+}
+
+void UnsavedMapKeeper::Unchanged()
+{
     unsaved_ = false;
     pause_.stop();
     sinceUnkept_.invalidate();

@@ -39,6 +39,8 @@ public:
     void Changed();
     // The map is now that of fileName, saved or loaded whole.
     void Saved(const std::string& fileName);
+    // The map is as its file holds it again (undo or redo came back to it): nothing to keep.
+    void Unchanged();
     // The map is now of the file origin (empty: none) but may differ from it.
     void CameFrom(const std::string& origin);
     // The map came back from the kept one, which is this run's to keep from now on.

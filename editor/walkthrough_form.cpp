@@ -2,6 +2,7 @@
 
 #include "editor/current_row_teller.h"
 #include "ui_walkthrough_form.h"
+#include "widgets/close_on_escape.h"
 
 #include <QFile>
 
@@ -13,6 +14,7 @@ TWalkthroughForm::TWalkthroughForm(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TWalkthroughForm>())
 {
     ui_->setupUi(this);
+    widgets::CloseOnEscape(*this);
     ui_->ListBox2->setModel(&coverage_);
     connect(ui_->ListBox2, &QListView::clicked, this, &TWalkthroughForm::RowChosen);
     connect(ui_->ListBox2, &QListView::activated, this, &TWalkthroughForm::RowChosen);

@@ -56,10 +56,13 @@ void Hatch(PictureCanvas& canvas, const QRectF& box)
     }
 }
 
+// More of a first line than any box shows; the rest is never made into text.
+constexpr std::size_t LongestShownStart = 256;
+
 QString FirstLine(const std::string& description)
 {
     std::string utf8;
-    for (const char byte : description) {
+    for (const char byte : std::string_view(description).substr(0, LongestShownStart)) {
         if (byte == '\r' || byte == '\n')
             break;
         const char32_t character = runtime::AnsiToUnicode(static_cast<unsigned char>(byte));

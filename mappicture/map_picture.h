@@ -60,7 +60,7 @@ public:
     std::int64_t RoomAt(QPointF point) const;
     // The rooms a room's exits name, in the direction order; one may name no room of the map.
     rooms::RoomExits ExitsOf(std::int64_t room) const;
-    // The first line of a room's description, the most its box shows.
+    // The start of the first line of a room's description: more than its box shows, never all of a huge one.
     const QString& DescriptionOf(std::int64_t room) const;
 
     // A trap as the map's check names one: reached from room 1, yet the final

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,12 +94,16 @@ CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
         std::string_view argument = argv[i];
         // --help and --version are answered wherever they stand, as before.
         if (!optionsEnded && argument == "--version")
-            return {{}, Answer(std::string(program.Command) + " " QUORRIN_VERSION "\n")};
+            return {.ExitNow = Answer(std::string(program.Command) + " " QUORRIN_VERSION "\n")};
         if (!optionsEnded && argument == "--help")
-            return {{}, Answer(UsageLines(program) + std::string(program.Help))};
+            return {.ExitNow = Answer(UsageLines(program) + std::string(program.Help))};
+        const bool option = !optionsEnded && argument.size() > 1 && argument.starts_with('-');
+        const auto known = std::find(program.Options.begin(), program.Options.end(), argument);
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
-        else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-'))
+        else if (option && known != program.Options.end())
+            line.Options.push_back(*known);
+        else if (option)
             unknown = unknown.value_or(std::string(argument));
         else
             line.Operands.emplace_back(argument);
@@ -106,6 +111,11 @@ CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program)
     if (unknown)
         line.ExitNow = RefuseCommandLine(program, "unknown option \"" + runtime::Excerpt(*unknown) + "\"");
     return line;
+}
+
+bool CommandLine::Has(std::string_view option) const
+{
+    return std::find(Options.begin(), Options.end(), option) != Options.end();
 }
 
 int RefuseCommandLine(const WindowProgram& program, const std::string& what)

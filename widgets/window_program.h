@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,20 @@ struct WindowProgram {
     std::string_view Help;          // what --help prints after the usage line
     std::string_view WithoutWindow; // what to use instead when no window can open
     std::string_view DesktopId;     // the menu entry's name (org.quorrin.X.desktop less .desktop), also its icon's
+    std::span<const std::string_view> Options{}; // the options it takes beside --help and --version, none with a value
 };
 
 // What the command line asks for: the operands (file names, the system's bytes
-// as given, "--" ends the options), or an exit status when the program should
-// end at once: 0 (or 1 when standard output fails) after --help or --version on
-// standard output, 2 after an unknown option, named with the usage line on
-// standard error.
+// as given, "--" ends the options) and the program's own options given, or an
+// exit status when the program should end at once: 0 (or 1 when standard output
+// fails) after --help or --version on standard output, 2 after an unknown
+// option, named with the usage line on standard error.
 struct CommandLine {
-    std::vector<std::string> Operands;
-    std::optional<int> ExitNow;
+    std::vector<std::string> Operands{};
+    std::vector<std::string_view> Options{};
+    std::optional<int> ExitNow{};
+
+    bool Has(std::string_view option) const;
 };
 CommandLine ReadCommandLine(int argc, char** argv, const WindowProgram& program);
 

@@ -2,7 +2,7 @@
 // What a view of the map document is told. Each command tells its viewers, once
 // the document is consistent again, exactly what it changed, in this order: the
 // rooms (one notice), the room the author works on, the file the map is of,
-// the undo state. A view reads
+// whether the map is as saved, the undo state. A view reads
 // anything else it needs from the document; nothing it was not told has changed.
 
 #include <cstdint>
@@ -73,6 +73,12 @@ public:
     // file that went with the map. holds says whether the file holds just the map
     // (Snimi, a Ucitaj that read it whole) or the map may differ from it.
     virtual void FileChanged(const std::optional<std::string>& /*fileName*/, FileHolds /*holds*/) {}
+
+    // Whether the map is as its file holds it changed: true once it is saved or
+    // read whole, and again when undo or redo come back to that step (with no
+    // file, to the empty map of the start); false once a step leaves it. Told
+    // before the undo state.
+    virtual void SavedStateChanged(bool /*asSaved*/) {}
 
     // Whether a step can be undone or redone changed.
     virtual void UndoStateChanged(bool /*canUndo*/, bool /*canRedo*/) {}

@@ -129,11 +129,14 @@ void MapDocument::Confirm(const std::array<std::string, 4>& exitTexts, std::stri
 
     const RoomChange change{.Description = confirmed.Description.View() != target->Room.Description.View(),
                             .Exits = !SameExits(confirmed, target->Room)};
-    std::swap(target->Room, confirmed);
-    Record(ConfirmStep{target, std::move(confirmed), change});
-    if (change.Description || change.Exits)
+    // A Potvrdi that changes no value is no step: undo would give back nothing,
+    // and the map is still as saved.
+    if (change.Description || change.Exits) {
+        std::swap(target->Room, confirmed);
+        Record(ConfirmStep{target, std::move(confirmed), change});
         viewers_.RoomChanged(target->Id, change);
-    TellUndoState();
+        TellUndoState();
+    }
     if (const std::string unheld = runtime::UnheldCharacters(typedDescription); !unheld.empty())
         host_.ShowMessage(UnheldInDescription + unheld);
 }
@@ -206,6 +209,8 @@ bool MapDocument::LoadFrom(const std::string& fileName, const std::optional<std:
     // Part of a file is no file's: saving it again must not overwrite the one it came from.
     map_.File = whole ? file : std::nullopt;
     Record(std::move(step));
+    if (whole && holds == FileHolds::TheMap)
+        savedAt_ = done_;
     viewers_.RoomsReplaced();
     // With no room loaded the author's compass and memo stay, unless they showed a room that is gone.
     if (map_.Rooms.CurrentRoom || heldRooms)
@@ -230,7 +235,9 @@ void MapDocument::Save(const std::string& fileName)
         return;
     }
     map_.File = fileName;
+    savedAt_ = done_;
     viewers_.FileChanged(map_.File, FileHolds::TheMap);
+    TellSavedState();
 }
 
 void MapDocument::SaveAgain()
@@ -269,6 +276,9 @@ void MapDocument::Record(Step step)
 {
     const auto undone = steps_.begin() + static_cast<std::ptrdiff_t>(done_);
     const auto isLoad = [](const Step& kept) { return std::holds_alternative<LoadStep>(kept); };
+    // The saved map among the steps undone cannot come back.
+    if (savedAt_ && *savedAt_ > done_)
+        savedAt_.reset();
     loadsKept_ -= static_cast<std::size_t>(std::count_if(undone, steps_.end(), isLoad));
     ForgetUndone(undone, steps_.end(), map_.Rooms);
     steps_.erase(undone, steps_.end());
@@ -277,14 +287,24 @@ void MapDocument::Record(Step step)
     done_ = steps_.size();
     if (loadsKept_ > MostReplacedMapsKept) {
         const auto oldest = std::find_if(steps_.begin(), steps_.end(), isLoad);
-        done_ -= static_cast<std::size_t>(oldest - steps_.begin()) + 1;
+        const auto forgotten = static_cast<std::size_t>(oldest - steps_.begin()) + 1;
+        done_ -= forgotten;
+        savedAt_ = savedAt_ && *savedAt_ >= forgotten ? std::optional(*savedAt_ - forgotten) : std::nullopt;
         steps_.erase(steps_.begin(), oldest + 1);
         --loadsKept_;
     }
 }
 
+void MapDocument::TellSavedState()
+{
+    const bool saved = savedAt_ == done_;
+    if (saved != std::exchange(wasSaved_, saved))
+        viewers_.SavedStateChanged(saved);
+}
+
 void MapDocument::TellUndoState()
 {
+    TellSavedState();
     if (CanUndo() == couldUndo_ && CanRedo() == couldRedo_)
         return;
     couldUndo_ = CanUndo();
@@ -326,6 +346,12 @@ void MapDocument::Viewers::FileChanged(const std::optional<std::string>& fileNam
 {
     for (DocumentViewer* viewer : List)
         viewer->FileChanged(fileName, holds);
+}
+
+void MapDocument::Viewers::SavedStateChanged(bool asSaved)
+{
+    for (DocumentViewer* viewer : List)
+        viewer->SavedStateChanged(asSaved);
 }
 
 void MapDocument::Viewers::UndoStateChanged(bool canUndo, bool canRedo)

@@ -59,7 +59,8 @@ public:
     // is converted before anything is stored; a bad one throws ConvertError and
     // stores nothing, and a description longer than a map file can hold
     // (rooms::MaxDescriptionLength) throws runtime::Error and stores nothing.
-    // With no current room the author is told so and nothing is stored.
+    // With no current room the author is told so and nothing is stored. A
+    // Potvrdi that changes no value is no step.
     void Confirm(const std::array<std::string, 4>& exitTexts, std::string_view typedDescription);
 
     // Ucitaj of the file the host chooses, or of fileName: the file's rooms replace
@@ -107,6 +108,7 @@ private:
         void RoomsReplaced() override;
         void CurrentRoomMoved(std::int64_t room, Shown shown) override;
         void FileChanged(const std::optional<std::string>& fileName, FileHolds holds) override;
+        void SavedStateChanged(bool asSaved) override;
         void UndoStateChanged(bool canUndo, bool canRedo) override;
     };
 
@@ -114,8 +116,10 @@ private:
     // the map or not. False when nothing was read and nothing changed.
     bool LoadFrom(const std::string& fileName, const std::optional<std::string>& file, FileHolds holds);
     void Record(Step step);
-    // Tells the viewers when CanUndo or CanRedo differ from what they were told last.
+    // Tells the viewers whether the map is as saved, and whether CanUndo or
+    // CanRedo are, when they differ from what they were told last.
     void TellUndoState();
+    void TellSavedState();
 
     EditorHost& host_;
     Viewers viewers_;
@@ -123,8 +127,12 @@ private:
     std::vector<Step> steps_;
     std::size_t done_ = 0;        // steps_[0, done_) are done, the rest can be redone
     std::size_t loadsKept_ = 0;   // the LoadSteps among steps_
+    // The done_ at which the map is as its file holds it (with no file, the empty
+    // map of the start); none once no undo or redo can come back to it.
+    std::optional<std::size_t> savedAt_ = 0;
     bool couldUndo_ = false;      // what the viewers were told last
     bool couldRedo_ = false;
+    bool wasSaved_ = true;
 };
 
 } // namespace editor

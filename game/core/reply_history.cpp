@@ -1,5 +1,6 @@
 #include "game/core/reply_history.h"
 
+#include "game/core/log_lines.h"
 #include "game/core/texts.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view LineBreak = "\r\n";
 
 bool HoldsWords(std::string_view line)
 {
@@ -21,26 +20,71 @@ bool HoldsWords(std::string_view line)
 void ReplyHistory::LogCleared()
 {
     written_.clear();
+    tail_.clear();
+    cut_ = false;
 }
 
 void ReplyHistory::LogAppended(std::string_view bytes)
 {
-    written_.append(bytes);
+    if (!cut_) {
+        const std::size_t room = HeardStart - std::min(HeardStart, written_.size());
+        written_.append(bytes.substr(0, room));
+        if (bytes.size() <= room)
+            return;
+        bytes.remove_prefix(room);
+        cut_ = true;
+    }
+    if (bytes.size() >= HeardEnd) {
+        tail_.assign(bytes.substr(bytes.size() - HeardEnd));
+        return;
+    }
+    tail_.append(bytes);
+    if (tail_.size() > HeardEnd)
+        tail_.erase(0, tail_.size() - HeardEnd);
 }
 
-void ReplyHistory::LastLineReplaced(std::string_view /*line*/)
+void ReplyHistory::LastLineReplaced(std::string_view line)
 {
-    written_.clear();
+    // A line put in place of the prompt that closes the reply, other than the
+    // prompt with a command after it, is a note: it joins the reply.
+    std::string& end = End();
+    const std::size_t start = FindLastLineStart(end);
+    const std::string_view last = std::string_view(end).substr(start);
+    if (last.starts_with(texts::Prompt) && last.substr(texts::Prompt.size()) == LineBreak
+        && !line.starts_with(texts::Prompt)) {
+        end.replace(start, texts::Prompt.size(), line);
+        return;
+    }
+    LogCleared();
 }
 
-std::optional<std::string> ReplyHistory::TakeReply()
+namespace {
+
+// The lines of text that hold words, in order.
+void AddLinesWithWords(std::string_view text, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string_view> lines;
-    for (std::string_view rest = written_; !rest.empty();) {
+    for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = std::min(rest.find(LineBreak), rest.size());
         if (HoldsWords(rest.substr(0, end)))
             lines.push_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + LineBreak.size(), rest.size()));
+    }
+}
+
+constexpr std::string_view Ellipsis = "\x85"; // … in the code page
+
+} // namespace
+
+std::optional<std::string> ReplyHistory::TakeReply()
+{
+    std::vector<std::string_view> lines;
+    AddLinesWithWords(written_, lines);
+    if (cut_) {
+        // The tail's first line is cut off in front: only the lines after it.
+        const std::size_t whole = tail_.find(LineBreak);
+        lines.push_back(Ellipsis);
+        if (whole != std::string::npos)
+            AddLinesWithWords(std::string_view(tail_).substr(whole + LineBreak.size()), lines);
     }
     // The prompt says only that the game waits, which the focus in the box says too.
     if (!lines.empty() && lines.back() == texts::Prompt)
@@ -55,7 +99,7 @@ std::optional<std::string> ReplyHistory::TakeReply()
             replies_.pop_front();
         position_ = replies_.size();
     }
-    written_.clear();
+    LogCleared();
     return reply;
 }
 

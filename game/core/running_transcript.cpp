@@ -9,11 +9,45 @@
 
 namespace game {
 
-struct RunningTranscript::Running {
+// A transcript started while a game goes on opens with the log's last line, the
+// prompt of the next command. That line is held back until the log goes on from
+// it, so a New Game, an Open Game or the end of the transcript coming first
+// leaves no unanswered prompt at the top of the file.
+struct RunningTranscript::Running final : LogViewer {
     Running(runtime::AppendFile opened, const StatusLog& log, GameHost& host)
         : file(std::move(opened)),
           stream(TextTranscriptStream(log, [this, &host](std::string_view bytes) { Write(host, bytes); }))
     {
+    }
+
+    void LogCleared() override
+    {
+        DropUnansweredPrompt();
+        stream.LogCleared();
+    }
+
+    void LogAppended(std::string_view bytes) override
+    {
+        atFirstPrompt = false;
+        stream.LogAppended(bytes);
+    }
+
+    void LastLineReplaced(std::string_view line) override
+    {
+        atFirstPrompt = false;
+        stream.LastLineReplaced(line);
+    }
+
+    void NoteAdded(std::string_view line) override
+    {
+        atFirstPrompt = false;
+        stream.NoteAdded(line);
+    }
+
+    void DropUnansweredPrompt()
+    {
+        if (std::exchange(atFirstPrompt, false))
+            stream.DropHeld();
     }
 
     // After a failed write the file is left alone: what it holds stays whole up to there.
@@ -31,6 +65,7 @@ struct RunningTranscript::Running {
 
     runtime::AppendFile file;
     TranscriptStream stream;
+    bool atFirstPrompt = true; // the log has not gone on from the line it had at the start
     bool failed = false;
 };
 
@@ -53,7 +88,7 @@ void RunningTranscript::Start(runtime::AppendFile file)
     // The stream starts at the line that the log may still change.
     auto next = std::make_unique<Running>(std::move(file), log_, host_);
     Stop();
-    log_.AddViewer(&next->stream);
+    log_.AddViewer(next.get());
     running_ = std::move(next);
 }
 
@@ -61,7 +96,8 @@ void RunningTranscript::Stop()
 {
     if (!running_)
         return;
-    log_.RemoveViewer(&running_->stream);
+    log_.RemoveViewer(running_.get());
+    running_->DropUnansweredPrompt();
     running_->stream.Flush();
     std::unique_ptr<Running> ended = std::move(running_);
     try {

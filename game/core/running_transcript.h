@@ -23,8 +23,9 @@ public:
     RunningTranscript& operator=(const RunningTranscript&) = delete;
 
     // Appends to fileName from now on, starting with the log's last line, which
-    // is usually the prompt of the next command; a transcript running before
-    // ends first. Throws InOutError when the file cannot be opened, and the
+    // is usually the prompt of the next command (left out when the log is cleared
+    // or the transcript stops before the log goes on from it); a transcript
+    // running before ends first. Throws InOutError when the file cannot be opened, and the
     // transcript before goes on then.
     void Start(const std::string& fileName);
     // The same, into a file open already.

@@ -96,6 +96,14 @@ void TranscriptStream::Flush()
     PrintLinesBefore(Held().size());
 }
 
+void TranscriptStream::DropHeld()
+{
+    if (log_)
+        printed_ = log_->GetLogText().size();
+    held_.clear();
+    heldNotes_.clear();
+}
+
 std::string_view TranscriptStream::Held() const
 {
     if (!log_)

@@ -49,6 +49,8 @@ public:
 
     // Prints what is still held, at the end of the program or of the transcript.
     void Flush();
+    // Leaves what is held unprinted, for a prompt that the game never went on from.
+    void DropHeld();
 
 private:
     // The log's last line, with its line break when it has one.

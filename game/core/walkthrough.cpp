@@ -20,6 +20,7 @@ namespace {
 std::vector<std::string_view> Lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         lines.push_back(text.substr(start, end - start));
@@ -83,7 +84,8 @@ std::string_view WithLineFeeds(std::string_view transcript, std::string& storage
 // The room of a "-- Starting in room K --" line.
 std::optional<std::int64_t> StartingRoom(std::string_view line)
 {
-    const std::string pattern = texts::StartingRoomNote(0);
+    // Made once: every line of a transcript that is nothing else is tried.
+    static const std::string pattern = texts::StartingRoomNote(0);
     const std::string_view before = std::string_view(pattern).substr(0, pattern.find('0'));
     const std::string_view after = std::string_view(pattern).substr(pattern.find('0') + 1);
     if (!line.starts_with(before) || !line.ends_with(after) || line.size() <= before.size() + after.size())
@@ -234,6 +236,7 @@ ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources, W
         return result;
 
     std::string written;
+    written.reserve(transcript.size()); // what a matching replay writes
     ReplayHost host;
     std::size_t done = 0;
     PlayedMoves played;

@@ -10,17 +10,24 @@
 #include <QApplication>
 
 #include <string>
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
     const std::string help = "Quorrin, a text adventure in a window. It plays the room map file MAP, or without it\n"
-                             "the maze. " + game::GameFilesHelp(argv[0]);
+                             "the maze. " + game::GameFilesHelp(argv[0])
+        + "  --continue         start in the room of the last game played on MAP, kept when\n"
+          "                     it ended by quit or by closing the window\n"
+          "  --help, --version  print this text, or the version\n";
+    static constexpr std::string_view Continue = "--continue";
+    static constexpr std::string_view Options[] = {Continue};
     const widgets::WindowProgram program{
         "quorrin",
-        "[MAP]",
+        "[--continue] [MAP]",
         help,
         "play in a terminal with quorrin-tty instead",
         "org.quorrin.quorrin",
+        Options,
     };
     const widgets::CommandLine commandLine = widgets::ReadCommandLine(argc, argv, program);
     if (commandLine.ExitNow)
@@ -37,7 +44,8 @@ int main(int argc, char* argv[])
 
     widgets::ColourSchemeFollower colourScheme;
     widgets::StandardDialogs dialogs;
-    game::window::TMainForm mainForm(dialogs, files);
+    game::window::TMainForm mainForm(dialogs, files,
+        commandLine.Has(Continue) ? game::window::FirstGame::ContinuingTheLast : game::window::FirstGame::New);
     // With no keyword file to read, the dialog offers the shipped one's keywords.
     game::window::TControlsForm controlsForm(dialogs, "Controls.txt", &mainForm,
                                              game::SampleKeywordFileFor(game::RunningProgramPath(argv[0])));

@@ -2,8 +2,10 @@
 
 #include "game/core/kept_transcripts.h"
 #include "game/core/last_game.h"
+#include "game/core/log_zoom.h"
 #include "game/core/map_path.h"
 #include "game/window/controls_form.h"
+#include "game/window/status_view.h"
 #include "ui_main_form.h"
 #include "widgets/ansi_text.h"
 #include "widgets/design_font.h"
@@ -14,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMetaObject>
@@ -30,11 +33,12 @@ GameFiles DefaultGameFiles()
     return {game::MapPathFor(QCoreApplication::applicationFilePath().toStdString())};
 }
 
-TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, QWidget* parent)
+TMainForm::TMainForm(widgets::Dialogs& dialogs, const GameFiles& files, FirstGame first, QWidget* parent)
     : TMainForm(dialogs,
                 HeldGame{.Sources = {.MapPath = files.MapPath, .ControlsFile = files.ControlsFile},
                          .StartRoom = 0,
-                         .KeepsLastGame = true},
+                         .KeepsLastGame = true,
+                         .First = first},
                 parent)
 {
 }
@@ -50,7 +54,8 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
       firstRoom_(held.StartRoom),
       recorder_(held.Recorder),
       note_(std::move(held.Note)),
-      keepsLastGame_(held.KeepsLastGame)
+      keepsLastGame_(held.KeepsLastGame),
+      first_(held.First)
 {
     widgets::SubstituteDesignFont();
     ui_->setupUi(this);
@@ -61,8 +66,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     // Opened where it was designed.
     move(192, 109);
 
-    viewer_ = std::make_unique<StatusBoxViewer>(*ui_->memStatus);
-    game_.Log().AddViewer(viewer_.get());
+    ui_->memStatus->Follow(&game_.Log());
     game_.Log().AddViewer(&replies_);
     if (recorder_)
         game_.Log().AddViewer(recorder_);
@@ -90,10 +94,11 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     ui_->actSmallerLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     ui_->actNormalLog->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addActions({ui_->actLargerLog, ui_->actSmallerLog, ui_->actNormalLog});
-    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(+1); });
-    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ChangeLogPointSize(-1); });
+    connect(ui_->actLargerLog, &QAction::triggered, this, [this] { ZoomLog(+1); });
+    connect(ui_->actSmallerLog, &QAction::triggered, this, [this] { ZoomLog(-1); });
     connect(ui_->actNormalLog, &QAction::triggered, this, &TMainForm::actNormalLogExecute);
-    designedLogPointSize_ = ui_->memStatus->font().pointSize();
+    designed_ = {ui_->memStatus->font(), ui_->txtCommand->font(), ui_->memStatus->geometry(),
+                 ui_->txtCommand->geometry(), ui_->btnCommand->geometry()};
 
     // A command line is as long as the player makes it, on one line.
     widgets::MakeOneLineOfAnyLength(*ui_->txtCommand);
@@ -111,7 +116,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
 TMainForm::~TMainForm()
 {
     game_.Log().RemoveViewer(&replies_);
-    game_.Log().RemoveViewer(viewer_.get());
+    ui_->memStatus->Follow(nullptr);
     if (recorder_)
         game_.Log().RemoveViewer(recorder_);
 }
@@ -159,7 +164,9 @@ void TMainForm::Speak(const std::optional<std::string>& reply)
 void TMainForm::FormCreate()
 {
     Guarded([this] {
-        if (firstRoom_ > 0)
+        if (first_ == FirstGame::ContinuingTheLast)
+            game_.StartFromLastGame();
+        else if (firstRoom_ > 0)
             game_.StartInRoom(firstRoom_);
         else
             game_.Start();
@@ -246,18 +253,17 @@ void TMainForm::KeepTranscripts(bool keep)
     Guarded([this] { keptTranscript_.Start(game::NewKeptTranscript(game::KeptTranscriptsFolder(), std::chrono::system_clock::now())); });
 }
 
-void TMainForm::ChangeLogPointSize(int step)
+void TMainForm::ZoomLog(int step)
 {
-    const int now = settings_.LogPointSize.value_or(designedLogPointSize_);
-    const int next = std::clamp(now + step, SmallestLogPointSize, LargestLogPointSize);
-    settings_.LogPointSize = next == designedLogPointSize_ ? std::nullopt : std::optional<int>(next);
+    const int next = game::StepLogZoom(settings_.LogZoom.value_or(game::DesignedLogZoom), step);
+    settings_.LogZoom = next == game::DesignedLogZoom ? std::nullopt : std::optional<int>(next);
     ApplySettings();
     SaveSettings();
 }
 
 void TMainForm::actNormalLogExecute()
 {
-    settings_.LogPointSize.reset();
+    settings_.LogZoom.reset();
     ApplySettings();
     SaveSettings();
 }
@@ -265,9 +271,33 @@ void TMainForm::actNormalLogExecute()
 void TMainForm::ApplySettings()
 {
     ui_->itmKeepTranscripts->setChecked(settings_.KeepTranscripts);
-    QFont font = ui_->memStatus->font();
-    font.setPointSize(std::clamp(settings_.LogPointSize.value_or(designedLogPointSize_), SmallestLogPointSize, LargestLogPointSize));
-    ui_->memStatus->setFont(font);
+    ApplyZoom(settings_.LogZoom.value_or(game::DesignedLogZoom));
+}
+
+namespace {
+
+QFont Zoomed(QFont font, int percent)
+{
+    font.setPointSizeF(font.pointSizeF() * percent / game::DesignedLogZoom);
+    return font;
+}
+
+} // namespace
+
+void TMainForm::ApplyZoom(int percent)
+{
+    StatusView& log = *ui_->memStatus;
+    const bool newestInView = log.NewestLineInView();
+    log.setFont(Zoomed(designed_.LogFont, percent));
+    ui_->txtCommand->setFont(Zoomed(designed_.CommandFont, percent));
+    // The window keeps its size: the box grows upwards out of the log as its text
+    // grows beyond the designed size, the button beside its middle.
+    const int grown = std::max(0, QFontMetrics(ui_->txtCommand->font()).height() - QFontMetrics(designed_.CommandFont).height());
+    ui_->txtCommand->setGeometry(designed_.Command.adjusted(0, -grown, 0, 0));
+    log.setGeometry(designed_.Log.adjusted(0, 0, 0, -grown));
+    ui_->btnCommand->move(designed_.Button.left(), designed_.Button.top() - grown / 2 - grown % 2);
+    if (newestInView)
+        log.ShowNewestLine();
 }
 
 void TMainForm::SaveSettings()

@@ -8,9 +8,10 @@
 #include "game/core/player_settings.h"
 #include "game/core/running_transcript.h"
 #include "game/core/reply_history.h"
-#include "game/window/status_box_viewer.h"
 
+#include <QFont>
 #include <QMainWindow>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -36,12 +37,12 @@ struct GameFiles {
     std::string ControlsFile = "Controls.txt";
 };
 
-// The smallest and largest point sizes that Ctrl+Minus and Ctrl+Plus give the log.
-inline constexpr int SmallestLogPointSize = 6;
-inline constexpr int LargestLogPointSize = 40;
-
 // The map beside the running executable and "Controls.txt" in the current folder.
 GameFiles DefaultGameFiles();
+
+// Where start-up puts the player: room 1, or the room of the last game kept for
+// the map (room 1, with the reason in an error box, when there is none).
+enum class FirstGame { New, ContinuingTheLast };
 
 // A game on what its caller holds (the editor's play-test): its map and keywords,
 // the room it starts in, a viewer that records the log from before start-up on
@@ -52,6 +53,7 @@ struct HeldGame {
     game::LogViewer* Recorder = nullptr;
     std::string Note{};
     bool KeepsLastGame = false; // the player's last game is the installed game's, not a play-test's
+    FirstGame First = FirstGame::New; // ContinuingTheLast needs KeepsLastGame; StartRoom is then 0
 };
 
 class TMainForm final : public QMainWindow, private game::GameHost {
@@ -60,7 +62,7 @@ class TMainForm final : public QMainWindow, private game::GameHost {
 public:
     // Construction runs start-up, so the first game is set up before the window shows.
     explicit TMainForm(widgets::Dialogs& dialogs, const GameFiles& files = DefaultGameFiles(),
-                       QWidget* parent = nullptr);
+                       FirstGame first = FirstGame::New, QWidget* parent = nullptr);
     TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -99,9 +101,14 @@ private:
     void itmUndoMoveClick();
     void itmContinueLastGameClick();
     void itmKeepTranscriptsClick();
-    // Ctrl+Plus, Ctrl+Minus: the log's text a point larger or smaller; Ctrl+0: as designed.
-    void ChangeLogPointSize(int step);
+    // Ctrl+Plus, Ctrl+Minus: the log and the command box a zoom level larger or
+    // smaller, as a browser zooms; Ctrl+0: as designed.
+    void ZoomLog(int step);
     void actNormalLogExecute();
+    // The log and the command box in the zoom's size, the box as high as its
+    // text then needs and the log giving up that height, the newest line kept
+    // in view when it was.
+    void ApplyZoom(int percent);
 
     template <typename Handler>
     void Guarded(Handler&& handler);
@@ -131,7 +138,6 @@ private:
     std::unique_ptr<Ui::MainForm> ui_;
     widgets::Dialogs& dialogs_;
     game::Game game_;
-    std::unique_ptr<StatusBoxViewer> viewer_;
     game::ReplyHistory replies_;
     widgets::SpokenNotice& notice_;
     game::CommandHistory history_;
@@ -143,7 +149,13 @@ private:
     game::LogViewer* recorder_ = nullptr;
     std::string note_;
     bool keepsLastGame_ = false;
-    int designedLogPointSize_ = 0;
+    FirstGame first_ = FirstGame::New;
+    // As the form was designed, which every zoom scales.
+    struct Designed {
+        QFont LogFont, CommandFont;
+        QRect Log, Command, Button;
+    };
+    Designed designed_;
 };
 
 } // namespace game::window

@@ -145,6 +145,16 @@ TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
     }
 }
 
+TEST_P(WindowProgramTest, OnlyTheGameTakesContinue)
+{
+    // Past the command line, the game goes on to find no display here.
+    Outcome run = Run({"--continue", "map"});
+    const bool game = GetParam().Name == "quorrin";
+    EXPECT_EQ(run.Status, game ? 1 : 2);
+    EXPECT_TRUE(run.Err.starts_with(GetParam().Name + (game ? ": cannot open a window" : ": unknown option \"--continue\"")))
+        << run.Err;
+}
+
 std::string NameOf(const testing::TestParamInfo<Program>& info)
 {
     std::string name = info.param.Name;

@@ -228,8 +228,26 @@ class Session:
         self.wait_for_speech(lambda said: sum(text in u for u in said[since:]) >= times,
                              'Orca to say "%s" %s' % (text, "once" if times == 1 else "%d times" % times))
 
+    def said_within(self, text, seconds, since=0):
+        """Whether Orca says text, after its first since utterances, within seconds."""
+        deadline = time.monotonic() + seconds
+        while not any(text in u for u in spoken(self.log)[since:]):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+        return True
+
     def said_so_far(self):
         return len(spoken(self.log))
+
+    def chord(self, modifier, key):
+        """The key with the modifier held, each step apart: on a busy machine a
+        chord sent at once can reach the window as the modifier alone."""
+        self.xdotool("keydown", modifier)
+        time.sleep(0.15)
+        self.xdotool("key", key)
+        time.sleep(0.15)
+        self.xdotool("keyup", modifier)
 
     def type_command(self, line):
         self.xdotool("type", "--delay", "40", line)
@@ -271,14 +289,14 @@ def play_the_game(session, game, map_file, controls):
     session.wait_said("A hall whose roof fell long ago.")
     session.type_command("go north")
     session.wait_said("You can't go to the north.")
-    session.xdotool("key", "alt+Up")
+    session.chord("alt", "Up")
     session.wait_said("You can't go to the north.", times=2)
-    session.xdotool("key", "alt+Up")
+    session.chord("alt", "Up")
     session.wait_said("A hall whose roof fell long ago.", times=2)
     session.type_command("dance")
     session.wait_said("Unknown command DANCE. Type HELP for command list.")
 
-    session.xdotool("key", "alt+F4")
+    session.chord("alt", "F4")
     session.wait_said("Do you want to quit game?")
     session.xdotool("key", "Escape")
     session.wait_said("QUIT - canceled!")
@@ -352,7 +370,12 @@ def open_from_mapa(session, item):
     """An item of the menu Mapa, from the keyboard: Alt to the menu bar, across
     to Mapa, and down to the item (0 Proveri mapu, 1 Prikazi mapu)."""
     since = session.said_so_far()
-    session.xdotool("key", "alt")
+    # Alt alone opens the menu bar; on a busy machine a press can come before the
+    # window takes it, and is pressed again.
+    for _ in range(3):
+        session.xdotool("key", "alt")
+        if session.said_within("Fajl", 8, since=since):
+            break
     session.wait_said("Fajl", since=since)
     for _ in range(2):
         session.xdotool("key", "Right")
@@ -392,7 +415,7 @@ def check_and_walk(session, editor, map_file):
     session.wait_said("Room 6. north 3, west 5, south 9, east 0.", since=since)
 
     closed = session.said_so_far()
-    session.xdotool("key", "alt+F4")
+    session.chord("alt", "F4")
     session.wait_for_window("Form1")
     # Keys go on only once the window's own focus is back.
     session.wait_said("Dodaj push button", since=closed)
@@ -411,6 +434,46 @@ def check_and_walk(session, editor, map_file):
                       ("Return", "Room 3. north 0, west 2, south 6, east 0.")):
         session.xdotool("key", key)
         session.wait_said(text, times=2 if key == "Right" else 1, since=since)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
+def exits_described(session, editor, map_file):
+    """Roomsmith on the sample map: an exit chooser tells the exit of the room
+    the compass shows, whatever entry it still displays."""
+    process, since = start_on_map(session, editor, map_file)
+    for _ in range(2):
+        session.xdotool("key", "Tab")
+    session.wait_said("Room chooser", since=since)
+    session.xdotool("type", "1")
+    session.wait_said("Room 1. north 0, west 0, south 4, east 2.", since=since)
+    # From the room chooser the keys go west, then south.
+    session.xdotool("key", "Tab")
+    session.wait_said("west exit of room 1: none", since=since)
+    session.xdotool("key", "Tab")
+    session.wait_said("south exit of room 1: room 4", since=since)
+    process.terminate()
+    process.wait(WAIT_SECONDS)
+
+
+def play_test_speaks(session, editor, map_file):
+    """Roomsmith's play-test speaks its first room as the game does: from room 1
+    (F5), with the note that the sample keywords are played, and from the room
+    shown (Shift+F5)."""
+    process, since = start_on_map(session, editor, map_file)
+    session.xdotool("key", "F5")
+    session.wait_for_window("Quorrin")
+    session.wait_said("You stand in a ruined gatehouse.", since=since)
+    session.wait_said("playing with the sample keywords", since=since)
+    session.chord("alt", "F4")
+    session.wait_said("Do you want to quit game?", since=since)
+    session.xdotool("key", "Return")
+    session.wait_for_window("Form1")
+    # The room shown after the map was loaded is its last, the way out.
+    shown = session.said_so_far()
+    session.chord("shift", "F5")
+    session.wait_for_window("Quorrin")
+    session.wait_said("You step out onto", since=shown)
     process.terminate()
     process.wait(WAIT_SECONDS)
 
@@ -449,6 +512,8 @@ def play_and_edit(session, arguments):
     game_said = spoken(session.log)
     edit_a_map(session, arguments.editor)
     check_and_walk(session, arguments.editor, arguments.map)
+    exits_described(session, arguments.editor, arguments.map)
+    play_test_speaks(session, arguments.editor, arguments.map)
     check_game_speech(game_said)
 
 

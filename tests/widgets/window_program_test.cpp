@@ -6,11 +6,14 @@
 #include <QTest>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr widgets::WindowProgram Program{"roomsmith", "[MAP]", "", "", ""};
+constexpr std::string_view Continue = "--continue";
+constexpr std::string_view Options[] = {Continue};
+constexpr widgets::WindowProgram Program{"roomsmith", "[MAP]", "", "", "", Options};
 
 widgets::CommandLine Read(std::vector<std::string> arguments)
 {
@@ -33,6 +36,8 @@ private slots:
     void NamesKeepTheirBytes_data();
     void NamesKeepTheirBytes();
     void UnknownOptionsEndTheProgram();
+    void ItsOwnOptionsComeThrough_data();
+    void ItsOwnOptionsComeThrough();
 };
 
 void WindowProgramTest::NamesKeepTheirBytes_data()
@@ -62,6 +67,33 @@ void WindowProgramTest::UnknownOptionsEndTheProgram()
         const widgets::CommandLine line = Read(arguments);
         QCOMPARE(line.ExitNow, std::optional<int>(2));
     }
+}
+
+void WindowProgramTest::ItsOwnOptionsComeThrough_data()
+{
+    QTest::addColumn<std::vector<std::string>>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<std::vector<std::string>>("operands");
+    QTest::newRow("before the map") << std::vector<std::string>{"--continue", "map"} << true << std::vector<std::string>{"map"};
+    QTest::newRow("after the map") << std::vector<std::string>{"map", "--continue"} << true << std::vector<std::string>{"map"};
+    QTest::newRow("alone") << std::vector<std::string>{"--continue"} << true << std::vector<std::string>{};
+    QTest::newRow("after --, a file") << std::vector<std::string>{"--", "--continue"} << false
+                                      << std::vector<std::string>{"--continue"};
+    QTest::newRow("not given") << std::vector<std::string>{"map"} << false << std::vector<std::string>{"map"};
+}
+
+void WindowProgramTest::ItsOwnOptionsComeThrough()
+{
+    QFETCH(std::vector<std::string>, arguments);
+    QFETCH(bool, given);
+    QFETCH(std::vector<std::string>, operands);
+    const widgets::CommandLine line = Read(arguments);
+    QVERIFY(!line.ExitNow);
+    QCOMPARE(line.Has(Continue), given);
+    QVERIFY(line.Operands == operands);
+    // Only the whole name: a longer or shorter option is still unknown.
+    for (const std::string option : {"--continued", "--cont", "-continue"})
+        QCOMPARE(Read({option}).ExitNow, std::optional<int>(2));
 }
 
 QTEST_MAIN(WindowProgramTest)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 namespace roommap {
 
@@ -41,9 +42,14 @@ std::string WhyNoWalk(const std::vector<const rooms::Tsoba*>& maze, const std::a
         return finalRoom + " cannot be reached with these keywords: " + why;
     }
     const mapcheck::ExitsInto into(maze);
-    const std::span<const std::uint32_t> sources = into.Into(maze.size());
+    // Each room once, and not the final room itself: its own exits into itself lead nowhere new.
+    std::vector<std::uint32_t> sources;
+    for (const std::uint32_t source : into.Into(maze.size()))
+        if (source != maze.size() && (sources.empty() || sources.back() != source))
+            sources.push_back(source);
     if (sources.empty())
-        return finalRoom + " cannot be reached from room 1: no exit leads into it";
+        return finalRoom + " cannot be reached from room 1: "
+            + (into.Into(maze.size()).empty() ? "no exit leads into it" : "no other room leads into it");
     return finalRoom + " cannot be reached from room 1: the exits into it leave rooms that room 1 cannot reach ("
         + RoomsNamed(sources) + ")";
 }

@@ -11,7 +11,9 @@
 //    in the window and in the map document alone;
 //  - the map picture of 10,000 rooms: opening it (layout and first paint), following
 //    one Potvrdi, and scrolling a page, against the same with 1,000 rooms; and a
-//    map whose exits agree nowhere, which the picture puts in rows rather than freeze.
+//    map whose exits agree nowhere, which the picture puts in rows rather than freeze;
+//  - Ucitaj of a map that shows a description of one word of megabytes, against
+//    reading the file and against LoadRooms alone.
 
 #include "editor/document/map_document.h"
 #include "editor/map_form.h"
@@ -19,6 +21,7 @@
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tests/bench/editor/big_maps.h"
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/editor/window_timing.h"
 #include "tests/widgets/editor/editor_fixture.h"
 
@@ -26,12 +29,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using editor::fixtures::EditorFixture;
 using editor::fixtures::Microseconds;
@@ -407,5 +413,42 @@ void BM_MapPictureInRows(benchmark::State& state)
     state.counters["open_10k_ms"] = open / static_cast<double>(state.iterations()) / 1000;
 }
 BENCHMARK(BM_MapPictureInRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ucitaj of a map whose last room, the one it shows, is one word of megabytes:
+// the window (the compass, the memo filled and painted) against reading the file
+// with read(2), and against the library's LoadRooms of it alone.
+void BM_UcitajOfAHugeDescription(benchmark::State& state)
+{
+    const std::size_t length = static_cast<std::size_t>(state.range(0)) * 1'000'000;
+    EditorFixture editor;
+    const std::string path = editor.Path("huge");
+    editor::fixtures::WriteFile(path, editor::fixtures::MapFileBytes({{.Description = "start", .East = 2},
+                                                                      {.Description = std::string(length, 'w')}}));
+    std::vector<char> buffer(std::filesystem::file_size(path));
+    double read = 0;
+    double library = 0;
+    double window = 0;
+    for (auto _ : state) {
+        read += bench::RawReadSeconds(path, buffer.data(), buffer.size()) * 1e6;
+        {
+            rooms::RoomList alone;
+            library += Microseconds([&] { rooms::LoadRooms(path, alone, rooms::RoomReader::Editor); });
+        }
+        window += Microseconds([&] {
+            editor.Load(path);
+            editor.Memo().viewport()->repaint();
+            Settle();
+        });
+    }
+    if (editor.Memo().document()->characterCount() < static_cast<int>(length))
+        state.SkipWithError("the description is not shown");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read / n / 1000;
+    state.counters["library_ms"] = library / n / 1000;
+    state.counters["window_ms"] = window / n / 1000;
+    state.counters["window_to_read"] = window / read;
+    state.counters["window_to_library"] = window / library;
+}
+BENCHMARK(BM_UcitajOfAHugeDescription)->Arg(1)->Arg(3)->Arg(30)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,8 +1,11 @@
-// The game window stays as quick at the 20,000th command as at the first, and
-// opens about as fast as the plainest Qt window with a text box.
+// The game window stays as quick at the 20,000th command as at the first, opens
+// about as fast as the plainest Qt window with a text box, and shows a room of
+// one huge word within a small multiple of reading its map.
 
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/bench/run_benchmarks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recording_host.h"
 #include "tests/widgets/game/game_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +19,11 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +179,47 @@ void BM_StartUp(benchmark::State& state)
     state.counters["game_to_same_widgets"] = Median(game) / Median(sameWidgets);
 }
 BENCHMARK(BM_StartUp)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A first room of one word of megabytes: from the window's start (the map read
+// whole, the log written) until the window is painted, against reading the map
+// file alone with read(2) and against the game's start without a window; and
+// what the window holds then beyond what it held before, per byte of the
+// description (the map's copy and the log's make two).
+void BM_AHugeDescription(benchmark::State& state)
+{
+    const std::size_t length = static_cast<std::size_t>(state.range(0)) * 1'000'000;
+    PlayFolder folder({{.Description = std::string(length, 'w'), .North = 2}, {"out"}});
+    const std::uintmax_t fileSize = std::filesystem::file_size(folder.MapPath());
+    std::vector<char> buffer(fileSize);
+    std::vector<double> read;
+    std::vector<double> core;
+    std::vector<double> shown;
+    double held = 0;
+    for (auto _ : state) {
+        read.push_back(bench::RawReadSeconds(folder.MapPath(), buffer.data(), buffer.size()));
+        {
+            test_support::RecordingHost host;
+            const auto start = Clock::now();
+            game::Game game(host, folder.MapPath());
+            game.Start();
+            core.push_back(Seconds(Clock::now() - start));
+        }
+        ::malloc_trim(0);
+        const double before = static_cast<double>(bench::ResidentBytes());
+        const auto start = Clock::now();
+        GameSession session(folder.MapPath());
+        ShowAndWait(session.mainForm);
+        shown.push_back(Seconds(Clock::now() - start));
+        held = (static_cast<double>(bench::ResidentBytes()) - before) / static_cast<double>(length);
+    }
+    state.counters["read_ms"] = Median(read) * 1e3;
+    state.counters["shown_ms"] = Median(shown) * 1e3;
+    state.counters["core_ms"] = Median(core) * 1e3;
+    state.counters["shown_to_read"] = Median(shown) / Median(read);
+    state.counters["shown_to_core"] = Median(shown) / Median(core);
+    state.counters["held_per_byte"] = held;
+}
+BENCHMARK(BM_AHugeDescription)->Arg(1)->Arg(3)->Arg(30)->Arg(150)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 constexpr std::string_view StartOnlyOption = "--start-only=";
 

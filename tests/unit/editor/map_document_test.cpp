@@ -155,6 +155,15 @@ protected:
     {
         document.Confirm(exits, description);
     }
+    // Potvrdi of the current room's own values.
+    void ConfirmTheSame()
+    {
+        const rooms::Tsoba& room = document.CurrentRoom()->Room;
+        std::array<std::string, 4> exits;
+        for (rooms::Direction direction : rooms::Directions)
+            exits[rooms::DirectionIndex(direction)] = std::to_string(rooms::Exit(room, direction));
+        Confirm(exits, std::string(room.Description.View()));
+    }
 
     test_support::TempFolder folder;
     ScriptedHost host;
@@ -1017,6 +1026,80 @@ TEST_F(MapDocumentTest, CheckOfAnEmptyMapNamesNoRoom)
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].Text, "error: the map has no rooms");
     EXPECT_EQ(findings[0].Room, 0);
+}
+
+// Whether the map is as its file holds it, through edits, saves, undo and redo.
+class SavedStateViewer final : public DocumentViewer {
+public:
+    void SavedStateChanged(bool asSaved) override { Told.push_back(asSaved ? "as saved" : "changed"); }
+    Notices Told;
+};
+
+struct SavedStateCase {
+    const char* Name;
+    // Each a command on FiveRooms as loaded: "edit" (Potvrdi of new exits into
+    // room 2), "same" (Potvrdi of room 2's own values), "add", "save", "undo",
+    // "redo", "load" (another map, read whole).
+    std::vector<std::string> Commands;
+    Notices Told;
+};
+
+class SavedState : public MapDocumentTest, public testing::WithParamInterface<SavedStateCase> {};
+
+TEST_P(SavedState, FollowsTheStepAtWhichTheMapWasSavedOrRead)
+{
+    const SavedStateCase& c = GetParam();
+    Load(FiveRooms);
+    SavedStateViewer saved;
+    document.AddViewer(&saved);
+    int edits = 0;
+    for (const std::string& command : c.Commands) {
+        document.Pick(2);
+        if (command == "edit")
+            Confirm({std::to_string(++edits), "0", "0", "0"}, "b");
+        else if (command == "same")
+            ConfirmTheSame();
+        else if (command == "add")
+            document.Add();
+        else if (command == "save")
+            document.Save(folder.File("saved"));
+        else if (command == "undo")
+            document.Undo();
+        else if (command == "redo")
+            document.Redo();
+        else if (command == "load")
+            document.Load(folder.Write("other", MapFileBytes({{"a"}})));
+    }
+    EXPECT_EQ(saved.Told, c.Told);
+    document.RemoveViewer(&saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SavedState,
+    testing::Values(SavedStateCase{"AnEditUndone", {"edit", "undo"}, {"changed", "as saved"}},
+                    SavedStateCase{"UndoneAndRedone", {"edit", "edit", "undo", "undo", "redo"},
+                                   {"changed", "as saved", "changed"}},
+                    SavedStateCase{"UndoneBackToASaveBetweenEdits", {"edit", "save", "edit", "undo", "undo"},
+                                   {"changed", "as saved", "changed", "as saved", "changed"}},
+                    SavedStateCase{"ASaveUndoneByAnotherEditIsGone", {"edit", "save", "undo", "edit", "undo", "redo"},
+                                   {"changed", "as saved", "changed"}},
+                    SavedStateCase{"APotvrdiOfTheSameValuesChangesNothing", {"same", "same"}, {}},
+                    SavedStateCase{"AMapReadWholeIsAsSaved", {"add", "load", "undo", "redo"},
+                                   {"changed", "as saved", "changed", "as saved"}}),
+    test_support::CaseName());
+
+TEST_F(MapDocumentTest, APotvrdiThatChangesNoValueIsNoStep)
+{
+    Load(FiveRooms);
+    const std::string loaded = Bytes();
+    document.Pick(2);
+    Confirm({"9", "0", "0", "0"}, "b");
+    viewer.Take();
+    ConfirmTheSame();
+    EXPECT_EQ(viewer.Take(), Notices{});
+    // The undo takes back the edit before it.
+    document.Undo();
+    EXPECT_EQ(Bytes(), loaded);
 }
 
 TEST(RoomNamedBy, ReadsTheNumberThatStartsTheText)

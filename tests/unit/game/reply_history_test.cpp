@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"AnEmptyLineAnswersNothing", {"   "}, std::nullopt}),
     test_support::CaseName());
 
+// A note shown in place of the prompt (the play-test's) joins the reply it closes,
+// and the next command's echo still starts a reply of its own.
+TEST_F(Replies, ANoteBeforeThePromptJoinsTheReply)
+{
+    game->Start();
+    game->ShowNote("Play-test: playing with the sample keywords.");
+    EXPECT_EQ(replies.TakeReply(),
+              std::optional<std::string>("Quorrin V1.0\r\nHall\r\nAvailable exits: EAST\r\nPlay-test: playing with the sample keywords."));
+    Type("go north");
+    EXPECT_EQ(replies.TakeReply(), std::optional<std::string>("You can't go to the north."));
+}
+
 TEST_F(Replies, EachIsGivenOnceAndNewGameStartsAfresh)
 {
     game->Start();
@@ -137,6 +149,36 @@ TEST(ReplyHistoryLimit, KeepsOnlyTheNewestReplies)
     for (std::size_t i = 0; i <= ReplyHistory::KeptReplies; ++i)
         oldest = replies.Older();
     EXPECT_EQ(oldest, "reply 1");
+}
+
+// A reply is kept as far as a listener hears it: a huge description's start,
+// an ellipsis, and the lines at its end, without the prompt.
+TEST(HugeReplies, KeepTheirStartAndTheirLastLines)
+{
+    for (const std::size_t length : {ReplyHistory::HeardStart - 100, ReplyHistory::HeardStart + 1, std::size_t{3'000'000}}) {
+        StatusLog log;
+        ReplyHistory replies;
+        log.AddViewer(&replies);
+        log.AddLogLine("Quorrin V1.0");
+        log.AddLogLine("");
+        log.AppendLogText(std::string(length, 'w'));
+        log.AddLogLine("");
+        log.AddLogLine("Available exits: EAST");
+        log.AddLogLine("");
+        log.AddLogLine("Waiting for command: ");
+        const std::optional<std::string> reply = replies.TakeReply();
+        ASSERT_TRUE(reply);
+        const std::string whole = "Quorrin V1.0\r\n" + std::string(length, 'w') + "\r\nAvailable exits: EAST";
+        if (whole.size() <= ReplyHistory::HeardStart) {
+            EXPECT_EQ(*reply, whole);
+            continue;
+        }
+        EXPECT_LE(reply->size(), ReplyHistory::HeardStart + ReplyHistory::HeardEnd);
+        EXPECT_TRUE(reply->starts_with("Quorrin V1.0\r\nwwwww"));
+        EXPECT_TRUE(reply->ends_with("ww\r\n\x85\r\nAvailable exits: EAST")) << reply->substr(reply->size() - 40);
+        EXPECT_EQ(replies.Older(), reply);
+        log.RemoveViewer(&replies);
+    }
 }
 
 } // namespace

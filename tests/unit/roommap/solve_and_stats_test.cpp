@@ -120,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Maps, SolveMap,
             "no exit leads into it"},
         SolveCase{"ThroughARoomThatNoOtherReaches",
             {{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c", .East = 4}, {"out"}},
-            std::nullopt, "the exits into it leave rooms that room 1 cannot reach (room 3)"}),
+            std::nullopt, "the exits into it leave rooms that room 1 cannot reach (room 3)"},
+        SolveCase{"OnlyItsOwnLoopLeadsIntoIt", {{.Description = "a", .East = 2}, {.Description = "b", .West = 1},
+            {.Description = "out", .North = 3, .East = 3}}, std::nullopt, "room 1: no other room leads into it"},
+        SolveCase{"ItsOwnLoopIsNoRoomThatRoom1CannotReach",
+            {{.Description = "a", .East = 2}, {.Description = "b", .West = 1}, {.Description = "c", .North = 4, .East = 4},
+                {.Description = "out", .South = 4}},
+            std::nullopt, "room 1 cannot reach (room 3)\n"}),
     test_support::CaseName());
 
 TEST(SolveMap, WalksWithTheWordsOfAKeywordFile)

@@ -7,6 +7,7 @@
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -83,6 +84,7 @@ private slots:
     void AFindingChosenShowsItsRoom();
     void ReplacesOnlyTheFindingsThatChanged();
     void KeepsTheChosenFindingWhileTheCheckFindsIt();
+    void ShowsEachRowWholeAndClosesOnEscape();
 };
 
 void CheckTest::MapaFollowsUredi()
@@ -212,6 +214,35 @@ void CheckTest::KeepsTheChosenFindingWhileTheCheckFindsIt()
     editor.Click("Ponisti1");
     QVERIFY(Texts(editor).contains(chosen));
     QCOMPARE(Chosen(editor), QString());
+}
+
+void CheckTest::ShowsEachRowWholeAndClosesOnEscape()
+{
+    EditorFixture editor;
+    // A short finding first, the longer summary last.
+    std::vector<editor::fixtures::RoomSpec> corridor;
+    for (int room = 1; room <= 12; ++room)
+        corridor.push_back({.Description = "x", .West = room - 1, .East = room < 12 ? room + 1 : 0});
+    corridor[0].North = 1;
+    editor.LoadMap(corridor);
+    editor.Click("ProveriMapu1");
+    QListView& findings = Findings(editor);
+    QWidget& window = *findings.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QAbstractItemModel& model = *findings.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QRect shown = findings.visualRect(index);
+        QVERIFY2(shown.width() >= findings.sizeHintForIndex(index).width(), qPrintable(index.data().toString()));
+        QVERIFY2(findings.viewport()->rect().contains(shown), qPrintable(index.data().toString()));
+    }
+
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&findings, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    // Opened again, it shows the map as it is now.
+    editor.Click("ProveriMapu1");
+    QVERIFY(window.isVisible());
 }
 
 QTEST_MAIN(CheckTest)

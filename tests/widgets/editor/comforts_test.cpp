@@ -257,11 +257,16 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("savedAfter");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("Izadji with changes, Da") << true << true << false << true;
-    QTest::newRow("close box with changes, Da") << false << true << false << true;
-    QTest::newRow("Izadji with changes, Ne") << true << true << false << false;
-    QTest::newRow("no changes since Ucitaj") << true << false << false << true;
-    QTest::newRow("saved after the changes") << true << true << true << true;
+    QTest::addColumn<QStringList>("then"); // Uredi's items after the change, each once
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Izadji with changes, Da") << true << true << false << true << QStringList{} << true;
+    QTest::newRow("close box with changes, Da") << false << true << false << true << QStringList{} << true;
+    QTest::newRow("Izadji with changes, Ne") << true << true << false << false << QStringList{} << true;
+    QTest::newRow("no changes since Ucitaj") << true << false << false << true << QStringList{} << false;
+    QTest::newRow("saved after the changes") << true << true << true << true << QStringList{} << false;
+    QTest::newRow("changes undone") << true << true << false << true << QStringList{u"Ponisti1"_qs} << false;
+    QTest::newRow("changes undone and redone")
+        << true << true << false << true << QStringList{u"Ponisti1"_qs, u"Ponovi1"_qs} << true;
 }
 
 void ComfortsTest::ClosingWithChangesKeepsTheMap()
@@ -270,6 +275,8 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap()
     QFETCH(bool, changed);
     QFETCH(bool, savedAfter);
     QFETCH(bool, answer);
+    QFETCH(QStringList, then);
+    QFETCH(bool, kept);
     EditorFixture editor;
     editor.LoadMap(FiveRooms);
     if (changed) {
@@ -278,9 +285,10 @@ void ComfortsTest::ClosingWithChangesKeepsTheMap()
     }
     if (savedAfter)
         editor.Save(editor.Path("saved"));
+    for (const QString& item : then)
+        editor.Click(item.toLatin1().constData());
     byIzadji ? editor.Click("Izadji1") : void(editor.Window().close());
     QVERIFY(!editor.Window().isVisible());
-    const bool kept = changed && !savedAfter;
     QCOMPARE(std::filesystem::exists(KeptMapOf(editor)), kept);
     if (kept)
         KeptAtChristmas(editor);
@@ -316,6 +324,12 @@ void ComfortsTest::AChangedMapIsKeptOnceTheAuthorPauses()
     QCOMPARE(ReadFile(editor.Path("state/quorrin/roomsmith-unsaved-origin")), std::string("\n"));
     // Saved, nothing is left to keep.
     editor.Save(editor.Path("saved"));
+    QVERIFY(!std::filesystem::exists(KeptMapOf(editor)));
+    // Kept again after the next change, and forgotten once undo is back at the map saved.
+    editor.TypeDescription(u"Druga soba"_qs);
+    editor.Click("Button3");
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(KeptMapOf(editor)), 10000);
+    editor.Click("Ponisti1");
     QVERIFY(!std::filesystem::exists(KeptMapOf(editor)));
 }
 

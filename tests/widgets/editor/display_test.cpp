@@ -4,6 +4,7 @@
 #include "tests/support/five_rooms.h"
 #include "tests/widgets/editor/editor_fixture.h"
 #include "tests/widgets/editor/window_views.h"
+#include "widgets/display_pieces.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 using editor::fixtures::ClickArrow;
 using editor::fixtures::Compass;
@@ -35,6 +37,7 @@ private slots:
     void DescriptionLineBreaks_data();
     void DescriptionLineBreaks();
     void MemoHoldingTheTextIsLeftUntouched();
+    void AHugeDescriptionShowsInPiecesAndIsStoredWhole();
     void FocusPassingThroughAStaleExitChooserChangesNoLabel();
     void RoomListClosedWithEscapeKeepsTheTypedDescription();
 };
@@ -224,6 +227,37 @@ void DisplayTest::MemoHoldingTheTextIsLeftUntouched()
     QCOMPARE(memo.toPlainText(), QStringLiteral("other"));
 }
 
+
+void DisplayTest::AHugeDescriptionShowsInPiecesAndIsStoredWhole()
+{
+    const std::string word(3'000'000, 'w');
+    std::string paragraph;
+    while (paragraph.size() < 3 * widgets::PieceLength)
+        paragraph += "a word ";
+    EditorFixture editor;
+    editor.LoadMap({{word}, {paragraph + "\r\nend"}, {"short"}});
+    QPlainTextEdit& memo = editor.Memo();
+    for (const auto& [room, description] : {std::pair{0, word}, std::pair{1, paragraph + "\r\nend"}}) {
+        editor.Pick(1, room);
+        // Laid out a piece at a time, each a block of the memo.
+        const QStringList lines = QString::fromStdString(description).split(u"\r\n"_qs);
+        QCOMPARE(memo.blockCount(), static_cast<int>(widgets::PieceCount(lines[0].size()) + lines.size() - 1));
+        for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= static_cast<int>(widgets::PieceLength + widgets::PieceSlack));
+        // Potvrdi keeps every byte, the pieces of a line joined again.
+        editor.Click("Button3");
+        QCOMPARE(editor.Descriptions()[static_cast<std::size_t>(room)], description);
+    }
+    // A piece of a word is broken at the memo's width, and what is typed into it is stored.
+    editor.Pick(1, 0);
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, u"!"_qs);
+    QTRY_VERIFY(memo.document()->lastBlock().layout()->lineCount() > 1);
+    QVERIFY(memo.document()->lastBlock().layout()->lineAt(0).naturalTextWidth() <= memo.viewport()->width());
+    editor.Click("Button3");
+    QCOMPARE(editor.Descriptions()[0], word + "!");
+}
 
 void DisplayTest::FocusPassingThroughAStaleExitChooserChangesNoLabel()
 {

@@ -10,6 +10,7 @@
 #include "tests/widgets/editor/window_views.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -150,6 +151,10 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
     QCOMPARE(Picture(editor).RoomCount(), 5);
     QCOMPARE(window.View().Current(), 5);
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(QStringLiteral("Sobe: 5.")));
+    // Escape closes it, as it closes the check windows, once it has the keys.
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window.View(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 void MapWindowTest::MarksTheFirstFinalUnreachableAndCurrentRooms()

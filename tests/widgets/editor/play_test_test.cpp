@@ -6,6 +6,7 @@
 #include "editor/map_view.h"
 #include "game/core/walkthrough.h"
 #include "game/window/main_form.h"
+#include "game/window/status_view.h"
 #include "mapcheck/map_reading.h"
 #include "rooms/room_editing.h"
 #include "tests/support/standard_keywords.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,7 +63,8 @@ TMainForm& PlayWindow()
 
 QString Log(TMainForm& window)
 {
-    return window.findChild<QPlainTextEdit*>(QStringLiteral("memStatus"))->toPlainText();
+    const auto& log = *window.findChild<game::window::StatusView*>(QStringLiteral("memStatus"));
+    return log.Characters(0, log.CharacterCount());
 }
 
 void Play(TMainForm& window, const QString& command)
@@ -226,6 +227,11 @@ void PlayTestTest::RecordsWhatWasPlayedAsAWalkthroughThatTheEditedMapFails()
     QVERIFY(results[1].startsWith(QString::fromStdString("FAIL " + editor.Path("missing") + ": ")));
     QCOMPARE(ResultsWindow(editor).findChild<QLabel*>(QStringLiteral("Label1"))->text(),
         QStringLiteral("Prolazi u redu: 0 od 2"));
+    // Offscreen a window shown again is not made active, as a window manager makes it.
+    QWidget& window = ResultsWindow(editor);
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.findChild<QListWidget*>(QStringLiteral("ListBox1")), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 // Igraj odavde: the walkthrough says where it started, and replays from there,

@@ -51,6 +51,7 @@ private slots:
     void EveryControlIsNamed_data();
     void EveryControlIsNamed();
     void EachRoomShownIsToldAsItsCompass();
+    void EachExitChooserDescribesTheExitTheCompassShows();
     void ChangingAnExitOrTheDescriptionTellsNothing();
     void ThePictureTellsTheRoomTheSelectionComesTo();
     void TheFindingsAreTextAndAChosenOneTellsItsRoom();
@@ -109,6 +110,30 @@ void ScreenReaderTest::EachRoomShownIsToldAsItsCompass()
                          // Brisi of room 3 shows the room after the one shown, renumbered.
                          QStringLiteral("Room 3. north 0, west 4, south 0, east 2."),
                      }));
+}
+
+void ScreenReaderTest::EachExitChooserDescribesTheExitTheCompassShows()
+{
+    EditorFixture editor;
+    const auto described = [&editor](int chooser) {
+        return QAccessible::queryAccessibleInterface(&editor.List(chooser))->text(QAccessible::Description);
+    };
+    QCOMPARE(described(2), QString());
+    editor.LoadMap(FiveRooms);
+    QCOMPARE((QStringList{described(2), described(3), described(4), described(5)}),
+             (QStringList{u"north exit of room 5: room 4"_qs, u"west exit of room 5: room 3"_qs,
+                          u"south exit of room 5: room 1"_qs, u"east exit of room 5: none"_qs}));
+    editor.Pick(1, 0);
+    QCOMPARE(described(4), u"south exit of room 1: room 3"_qs);
+    // A pick in the chooser is what the compass shows, until Potvrdi or another room.
+    editor.Pick(4, 5);
+    QCOMPARE(described(4), u"south exit of room 1: room 5"_qs);
+    editor.Pick(1, 1);
+    QCOMPARE(editor.List(4).currentText(), u"5"_qs);
+    QCOMPARE(described(4), u"south exit of room 2: room 4"_qs);
+    // A typed text that names no entry shows -1, which is no room.
+    editor.Type(3, u"x"_qs);
+    QCOMPARE(described(3), u"west exit of room 2: room -1"_qs);
 }
 
 void ScreenReaderTest::ChangingAnExitOrTheDescriptionTellsNothing()

@@ -2,12 +2,14 @@
 // Game, Keep Transcripts and the log's text size, each remembered where it says.
 
 #include "game/core/walkthrough.h"
+#include "game/window/status_view.h"
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -60,7 +62,13 @@ private:
         return lines.mid(lines.size() - count);
     }
     QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
-    QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    QPushButton& CommandButton() { return *Window().findChild<QPushButton*>(QStringLiteral("btnCommand")); }
+    game::window::StatusView& Status() { return *Window().findChild<game::window::StatusView*>(QStringLiteral("memStatus")); }
+    // The log's last line is drawn within its view.
+    bool NewestLineInView()
+    {
+        return Status().viewport()->rect().contains(Status().CharacterRect(Status().CharacterCount()));
+    }
     QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
     std::vector<std::filesystem::path> KeptTranscripts() const
     {
@@ -128,17 +136,21 @@ void ComfortsTest::UndoMoveFromTheMenuGoesBackMoveByMove()
 
 void ComfortsTest::ContinueLastGame_data()
 {
-    QTest::addColumn<bool>("closed");   // the first run ended by a confirmed close; otherwise by the quit command
-    QTest::addColumn<bool>("otherMap"); // the next run plays another map
-    QTest::newRow("after close") << true << false;
-    QTest::newRow("after quit") << false << false;
-    QTest::newRow("refused for another map") << true << true;
+    QTest::addColumn<bool>("closed");      // the first run ended by a confirmed close; otherwise by the quit command
+    QTest::addColumn<bool>("otherMap");    // the next run plays another map
+    QTest::addColumn<bool>("atStart");     // the next run continues from its command line (--continue), not the menu
+    QTest::newRow("after close") << true << false << false;
+    QTest::newRow("after quit") << false << false << false;
+    QTest::newRow("refused for another map") << true << true << false;
+    QTest::newRow("--continue after close") << true << false << true;
+    QTest::newRow("--continue refused for another map") << false << true << true;
 }
 
 void ComfortsTest::ContinueLastGame()
 {
     QFETCH(bool, closed);
     QFETCH(bool, otherMap);
+    QFETCH(bool, atStart);
     Type(QStringLiteral("go north"));
     if (closed) {
         Dialogs().Answers = {true};
@@ -147,23 +159,28 @@ void ComfortsTest::ContinueLastGame()
         Type(QStringLiteral("quit"));
     }
     QCOMPARE(ReadFile(folder_->Path("state/quorrin/last-game")), std::string("\x02\0\0\0\0\0\0\0", 8));
-    if (otherMap) {
-        WriteMap(folder_->Path("Other"), SmallMaze());
-        session_.reset();
-        session_ = std::make_unique<GameSession>(folder_->Path("Other"));
-    } else {
-        Restart();
-    }
-    QCOMPARE(Room(), 1);
-    Action(u"itmContinueLastGame"_qs).trigger();
-    QCOMPARE(Room(), otherMap ? 1 : 2);
+    const std::string map = otherMap ? folder_->Path("Other") : folder_->MapPath();
     if (otherMap)
-        QCOMPARE(LastLines(3), (QStringList{QString::fromStdString("The last game was played on another map, "
-                                                                   + std::filesystem::absolute(folder_->MapPath()).string() + "."),
-                                            u""_qs, u"Waiting for command: "_qs}));
+        WriteMap(map, SmallMaze());
+    session_.reset();
+    session_ = std::make_unique<GameSession>(map, atStart ? game::window::FirstGame::ContinuingTheLast
+                                                          : game::window::FirstGame::New);
+    const QString whyNot = QString::fromStdString("The last game was played on another map, "
+                                                  + std::filesystem::absolute(folder_->MapPath()).string() + ".");
+    if (!atStart) {
+        QCOMPARE(Room(), 1);
+        Action(u"itmContinueLastGame"_qs).trigger();
+    }
+    QCOMPARE(Room(), otherMap ? 1 : 2);
+    if (otherMap && atStart)
+        QCOMPARE(Dialogs().Errors, QStringList{whyNot});
     else
-        QCOMPARE(ShownLines(Status()).mid(0, 3), (QStringList{u"Quorrin V1.0"_qs, u""_qs, u"A cold cellar."_qs}));
-    QVERIFY(Dialogs().Errors.isEmpty());
+        QVERIFY(Dialogs().Errors.isEmpty());
+    if (otherMap && !atStart)
+        QCOMPARE(LastLines(3), (QStringList{whyNot, u""_qs, u"Waiting for command: "_qs}));
+    else
+        QCOMPARE(ShownLines(Status()).mid(0, 3),
+                 (QStringList{u"Quorrin V1.0"_qs, u""_qs, otherMap ? u"A dusty hall."_qs : u"A cold cellar."_qs}));
 }
 
 void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
@@ -188,8 +205,7 @@ void ComfortsTest::KeepTranscriptsWritesEachSessionAndIsRemembered()
     QVERIFY(!Action(u"itmKeepTranscripts"_qs).isChecked());
     // The first session from the prompt it was switched on at, the second whole; UTF-8 lines.
     const std::string first = ReadFile(kept[0].string());
-    QVERIFY2(first.ends_with("Waiting for command: go north\n\nA cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"),
-             first.c_str());
+    QCOMPARE(first, std::string("Waiting for command: go north\n\nA cold cellar.\nAvailable exits: SOUTH, EAST\n\nWaiting for command: \n"));
     const std::string second = ReadFile(kept[1].string());
     QVERIFY2(second.find("Quorrin V1.0\n\nA dusty hall.\nAvailable exits: NORTH\n\nWaiting for command: look\n\nA dusty hall.\n")
                  != std::string::npos,
@@ -234,47 +250,62 @@ void ComfortsTest::LogTextSize_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("presses");
-    QTest::addColumn<int>("change"); // from the designed size; 99 and -99: the largest and smallest
-    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << 2 << 2;
-    QTest::newRow("Ctrl+= where plus needs Shift") << int(Qt::Key_Equal) << 1 << 1;
-    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << 1 << -1;
-    QTest::newRow("no larger than the largest") << int(Qt::Key_Plus) << 60 << 99;
-    QTest::newRow("no smaller than the smallest") << int(Qt::Key_Minus) << 60 << -99;
+    QTest::addColumn<int>("zoom"); // in percent of the designed size
+    QTest::newRow("Ctrl+Plus") << int(Qt::Key_Plus) << 2 << 125;
+    QTest::newRow("Ctrl+= where plus needs Shift") << int(Qt::Key_Equal) << 1 << 110;
+    QTest::newRow("Ctrl+Minus") << int(Qt::Key_Minus) << 1 << 90;
+    QTest::newRow("no larger than five times") << int(Qt::Key_Plus) << 60 << 500;
+    QTest::newRow("no smaller than three quarters") << int(Qt::Key_Minus) << 60 << 75;
 }
 
 void ComfortsTest::LogTextSize()
 {
     QFETCH(int, key);
     QFETCH(int, presses);
-    QFETCH(int, change);
-    const int designed = Status().font().pointSize();
-    std::vector<std::pair<QWidget*, QRect>> placed;
-    for (QWidget* widget : Window().findChildren<QWidget*>())
-        placed.emplace_back(widget, widget->geometry());
-    const QFont commandFont = Command().font();
+    QFETCH(int, zoom);
+    for (int i = 0; i < 40; ++i)
+        Type(QStringLiteral("help"));
+    const qreal designed = Status().font().pointSizeF();
+    const QFont designedBox = Command().font();
+    const QRect log = Status().geometry();
+    const QRect box = Command().geometry();
+    const QRect button = CommandButton().geometry();
+    const QSize window = Window().size();
     for (int i = 0; i < presses; ++i)
         Press(key);
-    const int expected = change == 99 ? game::window::LargestLogPointSize
-        : change == -99              ? game::window::SmallestLogPointSize
-                                     : designed + change;
-    QCOMPARE(Status().font().pointSize(), expected);
-    QCOMPARE(Command().font(), commandFont);
-    for (const auto& [widget, geometry] : placed)
-        QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(Status().font().pointSizeF(), designed * zoom / 100);
+    QCOMPARE(Command().font().pointSizeF(), designedBox.pointSizeF() * zoom / 100);
+    // A larger text makes the box higher by as much, as the design fits its text; it grows up out of
+    // the log, the button beside its middle.
+    const int lineGrowth = QFontMetrics(Command().font()).height() - QFontMetrics(designedBox).height();
+    QCOMPARE(Command().height() - box.height(), zoom > 100 ? lineGrowth : 0);
+    QCOMPARE(Command().geometry().bottom(), box.bottom());
+    QCOMPARE(Status().geometry(), log.adjusted(0, 0, 0, Command().geometry().top() - box.top()));
+    QCOMPARE(CommandButton().geometry().center().y() - Command().geometry().center().y(),
+             button.center().y() - box.center().y());
+    QCOMPARE(Window().size(), window);
+    // The newest line stays in view.
+    QTRY_VERIFY(NewestLineInView());
+    Press(Qt::Key_0);
+    QCOMPARE(Status().geometry(), log);
+    QCOMPARE(Command().geometry(), box);
+    QCOMPARE(CommandButton().geometry(), button);
+    QTRY_VERIFY(NewestLineInView());
 }
 
 void ComfortsTest::LogTextSizeIsRememberedAndResetByCtrl0()
 {
-    const int designed = Status().font().pointSize();
+    const qreal designed = Status().font().pointSizeF();
     Press(Qt::Key_Plus);
     Press(Qt::Key_Plus);
     Press(Qt::Key_Plus);
     Restart();
-    QCOMPARE(Status().font().pointSize(), designed + 3);
+    QCOMPARE(Status().font().pointSizeF(), designed * 1.5);
+    QCOMPARE(ReadFile(folder_->Path("config/quorrin/settings")), std::string("keep-transcripts=no\nlog-zoom=150\n"));
     Press(Qt::Key_0);
-    QCOMPARE(Status().font().pointSize(), designed);
+    QCOMPARE(Status().font().pointSizeF(), designed);
     Restart();
-    QCOMPARE(Status().font().pointSize(), designed);
+    QCOMPARE(Status().font().pointSizeF(), designed);
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 

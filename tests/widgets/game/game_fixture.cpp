@@ -51,8 +51,8 @@ std::string PlayFolder::Path(const std::string& name) const
     return folder_.File(name);
 }
 
-GameSession::GameSession(const std::string& mapPath)
-    : mainForm(dialogs, GameFiles{mapPath}), controlsForm(dialogs, "Controls.txt", &mainForm)
+GameSession::GameSession(const std::string& mapPath, FirstGame first)
+    : mainForm(dialogs, GameFiles{mapPath}, first), controlsForm(dialogs, "Controls.txt", &mainForm)
 {
     mainForm.SetControlsForm(controlsForm);
 }

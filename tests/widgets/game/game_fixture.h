@@ -57,7 +57,7 @@ private:
 
 // The two windows as the program creates them, over scripted dialogs.
 struct GameSession {
-    explicit GameSession(const std::string& mapPath);
+    explicit GameSession(const std::string& mapPath, FirstGame first = FirstGame::New);
 
     ScriptedDialogs dialogs;
     TMainForm mainForm;

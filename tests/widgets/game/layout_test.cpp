@@ -1,6 +1,7 @@
 // The two windows as they were designed: names, captions, geometry, fonts, tab
 // order, default buttons and menus.
 
+#include "game/window/status_view.h"
 #include "tests/support/caption_fit.h"
 #include "tests/support/shown_title.h"
 #include "tests/widgets/game/game_fixture.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -352,14 +352,14 @@ void LayoutTest::Buttons()
 
 void LayoutTest::TheStatusLog()
 {
-    const auto& log = Child<QPlainTextEdit>(u"MainForm"_qs, u"memStatus"_qs);
-    QVERIFY(log.isReadOnly());
+    auto& log = Child<game::window::StatusView>(u"MainForm"_qs, u"memStatus"_qs);
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(&log)->state();
+    QVERIFY(state.readOnly);
+    QVERIFY(state.multiLine);
     // No tab stop, but a click gives it the focus, to select and copy the transcript.
     QCOMPARE(log.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(log.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(log.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(log.lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QVERIFY(!log.isUndoRedoEnabled());
 }
 
 // What a screen reader says for each control: its own name, which for the

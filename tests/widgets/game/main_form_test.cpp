@@ -1,6 +1,7 @@
 // The game window driven as a player drives it: typing, Enter, the menus, the
 // close box and the answers to its questions.
 
+#include "game/window/status_view.h"
 #include "tests/widgets/game/game_fixture.h"
 #include "tests/widgets/game/shown_log.h"
 #include "widgets/spoken_notice.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -73,6 +73,7 @@ private slots:
     void WhatLedToAQuestionIsSpokenBeforeIt();
     void SaveTranscriptTitlesItsDialog();
     void AMissingMapIsReportedAndTheWindowOpens();
+    void ADescriptionOfOneHugeWordIsShownAndCopiedWhole();
 
 private:
     void Type(const QString& text)
@@ -86,7 +87,7 @@ private:
     const game::Game& Game() { return Window().GameState(); }
     const rooms::RoomList& Rooms() { return Game().Rooms(); }
     QLineEdit& Command() { return *Window().findChild<QLineEdit*>(QStringLiteral("txtCommand")); }
-    QPlainTextEdit& Status() { return *Window().findChild<QPlainTextEdit*>(QStringLiteral("memStatus")); }
+    game::window::StatusView& Status() { return *Window().findChild<game::window::StatusView*>(QStringLiteral("memStatus")); }
     QAction& Action(const QString& name) { return *Window().findChild<QAction*>(name); }
     QPushButton& CommandButton() { return *Window().findChild<QPushButton*>(QStringLiteral("btnCommand")); }
 
@@ -467,6 +468,35 @@ void MainFormTest::AMissingMapIsReportedAndTheWindowOpens()
     Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window()));
     QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+}
+
+void MainFormTest::ADescriptionOfOneHugeWordIsShownAndCopiedWhole()
+{
+    const std::string word(3'000'000, 'w');
+    session_.reset();
+    folder_.reset();
+    folder_ = std::make_unique<PlayFolder>(std::vector<RoomSpec>{{.Description = word, .North = 2}, {"out"}});
+    session_ = std::make_unique<GameSession>(folder_->MapPath());
+    Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    QTRY_VERIFY(Status().NewestLineInView());
+    QCOMPARE(ShownLines(Status()), ExpectedLines(Game().Log().GetLogText()));
+    // The prompt shows under the word's last row, and the word's rows fill the view's width.
+    QCOMPARE(ShownLines(Status()).mid(2, 3), (QStringList{QString::fromStdString(word), u"Available exits: NORTH"_qs, u""_qs}));
+    const QRect prompt = Status().CharacterRect(Status().CharacterCount());
+    QVERIFY(Status().viewport()->geometry().contains(prompt));
+    const auto [start, end] = Status().RowOfCharacter(14 + word.size() - 1); // after "Quorrin V1.0" and a blank line
+    QVERIFY(end - start > 20 && end - start < 200);
+    // Copied from the log, every byte comes.
+    Status().setFocus();
+    QTest::keyClick(&Status(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Status(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text().size(), static_cast<qsizetype>(Game().Log().GetLogText().size()) - 6);
+    QVERIFY(QApplication::clipboard()->text().contains(QString::fromStdString(word)));
+    QTest::keyClick(&Status(), Qt::Key_Escape);
+    // The game goes on as ever: north is the way out.
+    Type(QStringLiteral("go north"));
+    QCOMPARE(Dialogs().Questions, QStringList{u"Do you want to play again?"_qs});
 }
 
 QTEST_MAIN(MainFormTest)

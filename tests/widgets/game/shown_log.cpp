@@ -1,19 +1,13 @@
 #include "tests/widgets/game/shown_log.h"
 
+#include "game/window/status_view.h"
 #include "widgets/ansi_text.h"
-
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace game::window::fixtures {
 
-QStringList ShownLines(const QPlainTextEdit& view)
+QStringList ShownLines(const StatusView& view)
 {
-    QStringList lines;
-    for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
+    return view.Characters(0, view.CharacterCount()).split(u'\n');
 }
 
 QStringList ExpectedLines(std::string_view logText)

@@ -170,6 +170,7 @@ class MapPictureTest : public QObject {
 private slots:
     void AFarExitIsALabelledArrowAtBothEndsAndANearOneALine();
     void APageShowsExactlyWhatFallsIntoIt();
+    void ABoxShowsOnlyTheStartOfAHugeDescription();
     void TheTrapsMarkedAreTheChecksTraps_data();
     void TheTrapsMarkedAreTheChecksTraps();
     void TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps();
@@ -332,6 +333,32 @@ void MapPictureTest::APageShowsExactlyWhatFallsIntoIt()
         }
         QVERIFY(shown.size() < whole.size());
     }
+}
+
+// What a box shows of a description depends on its start alone: a first line of
+// megabytes costs no more than a short one, and a picture drawn over it shows the same.
+void MapPictureTest::ABoxShowsOnlyTheStartOfAHugeDescription()
+{
+    const std::string start(300, 'w');
+    const auto boxTexts = [](const std::string& description) {
+        const rooms::RoomList list = RoomListOf({{.Description = description, .East = 2}, {.Description = "izlaz", .West = 1}});
+        const mappicture::MapPicture picture(list);
+        QStringList texts;
+        for (const Drawn& shape : Painted(picture, picture.Bounds()))
+            if (shape.Kind == Drawn::Shape::Text)
+                texts << shape.Text;
+        return std::pair{texts, picture.DescriptionOf(1)};
+    };
+    const auto [shortTexts, shortStart] = boxTexts(start);
+    const auto [hugeTexts, hugeStart] = boxTexts(start + std::string(5'000'000, 'x') + "\r\nnext line");
+    QCOMPARE(hugeTexts, shortTexts);
+    QVERIFY(hugeStart.size() <= 256);
+    QVERIFY(shortStart.startsWith(hugeStart));
+    // Told anew, as an edit in the editor tells it.
+    const rooms::RoomList list = RoomListOf({{.Description = "a", .East = 2}, {.Description = "izlaz", .West = 1}});
+    mappicture::MapPicture picture(list);
+    picture.SetDescription(1, std::string(5'000'000, 'x'));
+    QVERIFY(picture.DescriptionOf(1).size() <= 256);
 }
 
 void MapPictureTest::TheTrapsMarkedAreTheChecksTraps_data()

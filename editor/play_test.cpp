@@ -17,12 +17,6 @@
 
 namespace editor {
 
-std::string PlayerKeywordFile()
-{
-    // The folder the launcher runs the installed game in.
-    return runtime::DataFolder("quorrin") + "/Controls.txt";
-}
-
 PlayKeywords ChoosePlayKeywords(const std::string& playerFile)
 {
     PlayKeywords chosen;

@@ -6,6 +6,7 @@
 // "Proveri prolaze..." replay.
 
 #include "game/core/controls.h"
+#include "game/core/player_keywords.h"
 #include "game/core/transcript_stream.h"
 #include "game/core/walkthrough_coverage.h"
 #include "rooms/room.h"
@@ -30,10 +31,6 @@ class TMainForm;
 
 namespace editor {
 
-// The keyword file that the installed game reads for this user: Controls.txt in
-// $XDG_DATA_HOME/quorrin (~/.local/share/quorrin), where its launcher runs it.
-std::string PlayerKeywordFile();
-
 // The keywords a play-test uses: the player's file when it can be read, else the
 // shipped sample keywords with a note that says why.
 struct PlayKeywords {
@@ -41,7 +38,7 @@ struct PlayKeywords {
     game::TKontrole Keywords;
     std::string Note; // empty when the player's file was read
 };
-PlayKeywords ChoosePlayKeywords(const std::string& playerFile = PlayerKeywordFile());
+PlayKeywords ChoosePlayKeywords(const std::string& playerFile = game::PlayerKeywordFile());
 
 // The line of a walkthrough's result, for the list of "Proveri prolaze...":
 // the file is read and replayed on a copy of map, adding to coverage (of map) what it entered and took.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# installed-checks.sh EXPECTED_TRANSCRIPT: run by a player's account on a machine
-# where only the quorrin and roomsmith packages (and the tools the checks use) were
-# installed. It plays from a folder of its own, far from the install folder, and
-# checks what a player would see.
+# installed-checks.sh: run by a player's account on a machine where only the quorrin
+# and roomsmith packages (and the tools the checks use) were installed. It plays
+# from a folder of its own, far from the install folder, and checks what a player
+# would see. The game it plays and the transcript it expects lie beside it
+# (sample-game.commands and sample-game.transcript, which the build's own player
+# is held to), and so does check-window-identity.
 set -euo pipefail
-expected=$1
+here=$(dirname "$(readlink -f "$0")")
+expected=$here/sample-game.transcript
 map=/usr/share/games/quorrin/Fajl/Sobe
 data=${XDG_DATA_HOME:-$HOME/.local/share}/quorrin
 
@@ -13,7 +16,7 @@ fail() { printf '  FAILED: %s\n' "$*" >&2; exit 1; }
 
 cd "$(mktemp -d)"
 
-printf 'look\ngo south\n\\save here.sav\nquit\n' | quorrin-tty --raw > transcript 2> messages \
+quorrin-tty --raw < "$here/sample-game.commands" > transcript 2> messages \
     || fail "quorrin-tty ended with status $?: $(cat messages)"
 cmp -s transcript "$expected" || fail "the transcript differs from the built player's: $(od -c transcript | head -20)"
 ok "quorrin-tty --raw plays the sample maze byte for byte ($(wc -c < transcript) bytes)"
@@ -47,9 +50,14 @@ done
 
 roommap check "$map" > check.out || fail "roommap check $map: $(cat check.out)"
 ok "roommap check finds nothing wrong with the installed sample map"
-roommap publish "$map" maze.html --controls "$data/Controls.txt" > publish.out 2>&1 || fail "roommap publish $map: $(cat publish.out)"
+roommap publish "$map" maze.html > publish.out 2>&1 || fail "roommap publish $map: $(cat publish.out)"
 grep -q '<html' maze.html && [ "$(wc -c < maze.html)" -gt 100000 ] || fail "roommap publish wrote no page: $(head -c 300 maze.html)"
-ok "roommap publish makes a page of the installed map with the installed web player ($(wc -c < maze.html) bytes)"
+grep -qF "the keywords are those of \"$data/Controls.txt\", which the installed game plays with" publish.out \
+    || fail "roommap publish took other keywords: $(cat publish.out)"
+XDG_DATA_HOME=$PWD/nobody roommap publish "$map" sample.html > publish.out 2>&1 || fail "roommap publish $map: $(cat publish.out)"
+grep -qF "the keywords are those of the shipped sample \"/usr/share/games/quorrin/Controls.txt\"" publish.out \
+    || fail "roommap publish for a player who never played took other keywords: $(cat publish.out)"
+ok "roommap publish makes a page of the installed map with the installed web player ($(wc -c < maze.html) bytes), with the player's keywords or else the sample's"
 
 for command in quorrin quorrin-tty roomsmith roommap; do
     [ "$("$command" --version)" = "$command 1.0" ] || fail "$command --version"
@@ -57,8 +65,16 @@ for command in quorrin quorrin-tty roomsmith roommap; do
     [ -s help.out ] || fail "$command --help printed nothing"
     page=$(man -w "$command") || fail "man finds no page for $command"
     man -P cat "$command" > /dev/null 2>&1 || fail "man cannot show $page"
+    apropos maze | grep -q "^$command " || fail "apropos maze does not find $command: $(apropos maze)"
 done
-ok "every command answers --help and --version, and man shows its page"
+ok "every command answers --help and --version, man shows its page, and apropos maze finds it"
+
+for package in quorrin roomsmith; do
+    for doc in README.md NEWS; do
+        ls /usr/share/doc/$package/$doc* > /dev/null 2>&1 || fail "/usr/share/doc/$package has no $doc"
+    done
+done
+ok "README and NEWS are in /usr/share/doc of both packages"
 
 for app in quorrin roomsmith; do
     for file in /usr/share/applications/org.quorrin.$app.desktop /usr/share/metainfo/org.quorrin.$app.metainfo.xml \
@@ -70,7 +86,7 @@ appstreamcli validate --pedantic --no-net /usr/share/metainfo/org.quorrin.*.meta
     && grep -q 'Validation was successful\.$' appstream.out || fail "appstreamcli validate --pedantic: $(cat appstream.out)"
 ok "menu entries, icons and metainfo are in place, and the metainfo passes appstreamcli validate --pedantic"
 
-/tmp/quorrin/check-window-identity quorrin org.quorrin.quorrin roomsmith org.quorrin.roomsmith > identity.out 2>&1 \
+"$here/check-window-identity" quorrin org.quorrin.quorrin roomsmith org.quorrin.roomsmith > identity.out 2>&1 \
     || fail "the windows' class and icon: $(cat identity.out)"
 sed 's/^ *ok: /  ok: window of /' identity.out
 
@@ -90,5 +106,7 @@ esac
 for app in quorrin roomsmith; do
     grep -q '^MimeType=.*application/x-quorrin-map;' /usr/share/applications/org.quorrin.$app.desktop \
         || fail "org.quorrin.$app.desktop is no handler of room maps"
+    grep -q '^Comment\[sr@latin\]=' /usr/share/applications/org.quorrin.$app.desktop \
+        || fail "org.quorrin.$app.desktop says nothing in Serbian"
 done
 ok "room maps (*.sobe, Sobe) are application/x-quorrin-map, opened by Roomsmith and the game (default: $default)"

@@ -9,16 +9,16 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 name=$(basename "$launcher")
 program=$2
-mkdir -p "$tree/games" "$tree/lib/quorrin/game" "$tree/typed here"
+mkdir -p "$tree/games" "$tree/libexec/quorrin/game" "$tree/typed here"
 cp "$launcher" "$tree/games/$name"
 chmod +x "$tree/games/$name"
-printf 'HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n' > "$tree/lib/quorrin/Controls.txt"
-cat > "$tree/lib/quorrin/game/$program" <<'PROGRAM'
+printf 'HELP\r\nQUIT\r\nLOOK\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n' > "$tree/libexec/quorrin/Controls.txt"
+cat > "$tree/libexec/quorrin/game/$program" <<'PROGRAM'
 #!/bin/sh
 printf '%s\n' "$PWD" > "$REPORT"
 for argument do printf '[%s]\n' "$argument" >> "$REPORT"; done
 PROGRAM
-chmod +x "$tree/lib/quorrin/game/$program"
+chmod +x "$tree/libexec/quorrin/game/$program"
 failures=0
 fail() { printf 'FAILED: %s\n' "$*" >&2; failures=$((failures + 1)); }
 
@@ -33,7 +33,7 @@ for round in 1 2 3 4 5; do
     done
     for pid in $pids; do wait "$pid" || fail "round $round: a launcher ended with status $?: $(cat "$home"/err*)"; done
     data=$home/.local/share/quorrin
-    cmp -s "$data/Controls.txt" "$tree/lib/quorrin/Controls.txt" || fail "round $round: Controls.txt is not the shipped one"
+    cmp -s "$data/Controls.txt" "$tree/libexec/quorrin/Controls.txt" || fail "round $round: Controls.txt is not the shipped one"
     [ "$(ls -A "$data")" = Controls.txt ] || fail "round $round: the folder holds $(ls -A "$data" | tr '\n' ' ')"
 done
 

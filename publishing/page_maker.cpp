@@ -2,6 +2,7 @@
 
 #include "runtime/atomic_file.h"
 #include "runtime/errors.h"
+#include "runtime/installation.h"
 #include "runtime/markup_text.h"
 #include "runtime/utf8.h"
 #include "runtime/whole_file.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -147,8 +149,11 @@ std::string FoundPlayer(const std::vector<std::string>& playerFolders)
             return folder;
         looked += (looked.empty() ? "" : ", ") + folder;
     }
+    if (looked.empty())
+        looked = "nowhere: this program is neither installed nor in a build folder";
     throw runtime::InOutError("the web player is not installed (looked in " + looked
-                              + "); build it with ./quorrin web");
+                              + "); build it in the source tree with ./quorrin web (which installs emscripten), and "
+                                "for installed programs configure, build and install again");
 }
 
 using Parts = std::map<std::string, std::function<void()>, std::less<>>;
@@ -178,7 +183,8 @@ void WriteFilled(Page& page, std::string_view html, const Parts& parts)
 
 std::vector<std::string> PlayerFolders()
 {
-    return {QUORRIN_WEB_PLAYER_INSTALLED, QUORRIN_WEB_PLAYER_BUILT};
+    const std::optional<runtime::Installation> installation = runtime::OwnInstallation();
+    return installation ? std::vector{installation->WebPlayer} : std::vector<std::string>{};
 }
 
 void WritePage(runtime::BlockOutput& out, const std::string& pageName, const PageSources& sources,

@@ -18,8 +18,9 @@ struct PageSources {
     std::string Title;        // UTF-8
 };
 
-// The folders where the web player may be, in the order they are tried: where
-// the install puts it, then where the web preset builds it.
+// The folder of the web player for the running program: where the install puts
+// it, or for a program run from a build folder where that build's web preset
+// built it; none when the program is in neither place.
 std::vector<std::string> PlayerFolders();
 
 // Writes the self-contained page to out (pageName in its errors). Throws

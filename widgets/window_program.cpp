@@ -1,6 +1,7 @@
 #include "widgets/window_program.h"
 
 #include "runtime/excerpt.h"
+#include "widgets/display_answer.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -33,16 +34,33 @@ std::string DisplayNamed()
     return wayland.empty() ? x11 : x11.empty() ? wayland : wayland + ", " + x11;
 }
 
-// While the platform starts, its warnings wait; its fatal message means there is no display.
+std::string PlatformNamed()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform && *platform ? "QT_QPA_PLATFORM is \"" + std::string(platform) + "\"" : "Qt's own choice of platform";
+}
+
+// While the platform starts, its warnings wait. Its fatal message means there is
+// no display when none is named or none answers; any other failure is said as Qt said it.
 void StartingHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type != QtFatalMsg) {
         heldMessages.push_back(message);
         return;
     }
-    std::string line = std::string(starting->Command) + ": cannot open a window, no display can be reached ("
-        + DisplayNamed() + "); " + std::string(starting->WithoutWindow) + "\n";
-    std::fputs(line.c_str(), stderr);
+    const std::string command(starting->Command);
+    const std::string instead(starting->WithoutWindow);
+    std::string said;
+    if (!NamedDisplayAnswers()) {
+        said = command + ": cannot open a window, no display can be reached (" + DisplayNamed() + "); " + instead + "\n";
+    } else {
+        said = command + ": cannot open a window, Qt's platform could not start (" + PlatformNamed() + ", "
+            + DisplayNamed() + "); " + instead + ". Qt said:\n";
+        heldMessages.push_back(message);
+        for (const QString& line : heldMessages)
+            said += line.toStdString() + "\n";
+    }
+    std::fputs(said.c_str(), stderr);
     std::_Exit(1);
 }
 

@@ -2,7 +2,8 @@
 // What a window program does before its first window: it answers --help and
 // --version on standard output without touching the display, and it starts Qt's
 // platform so that a display that is missing or cannot be reached ends the
-// program with one clear line and status 1 instead of the platform's abort.
+// program with one clear line and status 1 instead of the platform's abort, and
+// any other failure of the platform with what Qt said.
 
 #include <QApplication>
 
@@ -43,8 +44,8 @@ int RefuseCommandLine(const WindowProgram& program, const std::string& what);
 
 // The application, which sees no argument but the program's name: the command
 // line is read by ReadCommandLine. When the platform cannot start, says so on
-// standard error and ends the program with status 1; Qt's own warnings from that
-// attempt are dropped. Its windows carry the menu entry's name and icon, so docks
+// standard error and ends the program with status 1: in one line when no display
+// is named or none answers, else with what Qt said. Its windows carry the menu entry's name and icon, so docks
 // group them under it, and Qt's standard dialogs and buttons speak the user's
 // language.
 std::unique_ptr<QApplication> StartApplication(char** argv, const WindowProgram& program);

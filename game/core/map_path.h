@@ -11,7 +11,7 @@ namespace game {
 std::string MapPathFor(const std::string& executablePath);
 
 // The sample keyword file shipped beside the map the game reads (build/Controls.txt
-// beside build/Fajl/Sobe, <prefix>/lib/quorrin/Controls.txt when installed).
+// beside build/Fajl/Sobe, <prefix>/libexec/quorrin/Controls.txt when installed).
 std::string SampleKeywordFileFor(const std::string& executablePath);
 
 // The full path of the running program, as the system knows it; argv0 made

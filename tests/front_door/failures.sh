@@ -5,10 +5,13 @@
 #   no-sudo     a missing package, not root, no sudo: the exact apt-get line to run as root, each package once
 #   no-network  missing packages and no package lists, no network: one line naming the logs
 #   disk-full   the build folder on a full filesystem: "No space left on device" and where
+#   no-verb     ./quorrin alone: its usage on standard error, nothing on standard output, status 2
+#   package-folder-in-use
+#               ./quorrin package FOLDER where FOLDER holds files of its own: refused, nothing removed
 # The last two need root and a mount namespace (unshare); without them the case is
 # skipped (status 77) with the reason.
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 ROOT no-sudo|no-network|disk-full|no-verb|package-folder-in-use" >&2; exit 2; }
 root=$(readlink -f "$1")
 case_name=$2
 
@@ -17,13 +20,7 @@ chmod 755 "$scratch"
 trap 'umount -l "$scratch/small" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 skip() { echo "skipped: $*"; exit 77; }
-tree_archive() { # the tree's committed and new files, or all but the build folders without git
-    if [ -d "$root/.git" ] && command -v git >/dev/null; then
-        (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -)
-    else
-        tar -C "$root" --exclude='./build*' -cf - .
-    fi
-}
+tree_archive() { "$root/packaging/tree-archive" "$root"; }
 copy_tree() { # copy_tree FOLDER
     mkdir -p "$1"
     tree_archive | tar -C "$1" -xf -
@@ -89,7 +86,7 @@ CONF
         status=$?
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
-        expect_first_line '^quorrin: FAILED: the Debian packages could not be fetched \(no network, or the mirror is broken\) while installing .*; see .*/build-logs/packages-update\.log and .*/build-logs/packages\.log$' "$scratch/err"
+        expect_first_line '^quorrin: FAILED: the Debian packages could not be fetched \(no network, or the mirror is broken\) while installing .*; see .*/build-logs/build/packages-update\.log and .*/build-logs/build/packages\.log$' "$scratch/err"
         [ "$(wc -l < "$scratch/err")" -eq 1 ] || { echo "FAILED: more than one line:" >&2; cat "$scratch/err" >&2; exit 1; }
         ;;
     disk-full)
@@ -105,7 +102,28 @@ CONF
         status=$?
         set -e
         [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
-        expect_first_line '^quorrin: FAILED: No space left on device on .*/small \([0-9]+ KiB free\) while (configure|build) \(default\)' "$scratch/err"
+        # Which step fills the disk first depends on how much each writes.
+        expect_first_line '^quorrin: FAILED: No space left on device on .*/small \([0-9]+ KiB free\) while (configure|build) \((web|default)\)' "$scratch/err"
+        ;;
+    no-verb)
+        set +e
+        "$root/quorrin" > "$scratch/out" 2> "$scratch/err"
+        status=$?
+        set -e
+        [ $status -eq 2 ] && [ ! -s "$scratch/out" ] \
+            || { echo "FAILED: status $status, standard output: $(cat "$scratch/out")" >&2; exit 1; }
+        expect_first_line '^Usage: \./quorrin VERB \[ARGS\]$' "$scratch/err"
+        ;;
+    package-folder-in-use)
+        mkdir "$scratch/mine"
+        echo "a file of one's own" > "$scratch/mine/notes.txt"
+        set +e
+        "$root/quorrin" package "$scratch/mine" > "$scratch/out" 2> "$scratch/err"
+        status=$?
+        set -e
+        [ $status -eq 1 ] || { echo "FAILED: status $status" >&2; cat "$scratch/err" >&2; exit 1; }
+        expect_first_line "^quorrin: FAILED: $scratch/mine holds what no package build left there; name a new or empty folder\$" "$scratch/err"
+        [ "$(cat "$scratch/mine/notes.txt")" = "a file of one's own" ] || { echo "FAILED: the folder's file is gone" >&2; exit 1; }
         ;;
     *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac

@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +147,86 @@ TEST_P(WindowProgramTest, WithoutAReachableDisplaySaysSoInOneLine)
         EXPECT_TRUE(run.Err.starts_with(GetParam().Name + ": cannot open a window, no display can be reached ("))
             << run.Err;
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    }
+}
+
+// Where the X server of a display would listen, taking connections and answering
+// nothing: a display that answers, as far as anyone but a real client can tell.
+class ListeningDisplay {
+public:
+    ListeningDisplay()
+    {
+        for (int number = 700; number < 1700 && descriptor_ < 0; ++number) {
+            const int candidate = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = std::string(1, '\0') + "/tmp/.X11-unix/X" + std::to_string(number);
+            name.copy(address.sun_path, name.size());
+            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+            if (::bind(candidate, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(candidate, 8) == 0) {
+                descriptor_ = candidate;
+                number_ = number;
+            } else {
+                ::close(candidate);
+            }
+        }
+    }
+    ~ListeningDisplay()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    ListeningDisplay(const ListeningDisplay&) = delete;
+    ListeningDisplay& operator=(const ListeningDisplay&) = delete;
+
+    bool Listening() const { return descriptor_ >= 0; }
+    std::string Name() const { return ":" + std::to_string(number_); }
+
+private:
+    int descriptor_ = -1;
+    int number_ = 0;
+};
+
+struct PlatformCase {
+    const char* Name;
+    const char* Platform;
+    bool DisplayAnswers;
+    const char* Said; // how the first line goes on after "cannot open a window"
+    const char* QtSaid; // a piece of what Qt said that must follow, or nullptr for the one line alone
+};
+
+// Only a display that is missing or silent is called missing; another failure of
+// Qt's start is told with Qt's own words.
+TEST_P(WindowProgramTest, AFailureOfQtsPlatformIsSaidAsQtSaidItUnlessNoDisplayAnswers)
+{
+    const std::vector<PlatformCase> rows{
+        {.Name = "BogusPlatformWithAnXServer", .Platform = "bogus", .DisplayAnswers = true,
+         .Said = ", Qt's platform could not start (QT_QPA_PLATFORM is \"bogus\", DISPLAY is \"",
+         .QtSaid = "Could not find the Qt platform plugin \"bogus\""},
+        {.Name = "WaylandWithAnXServerAlone", .Platform = "wayland", .DisplayAnswers = true,
+         .Said = ", Qt's platform could not start (QT_QPA_PLATFORM is \"wayland\", DISPLAY is \"", .QtSaid = "wayland"},
+        {.Name = "BogusPlatformWithoutADisplay", .Platform = "bogus", .DisplayAnswers = false,
+         .Said = ", no display can be reached (DISPLAY is \":99\")", .QtSaid = nullptr},
+        {.Name = "XWithoutADisplay", .Platform = "xcb", .DisplayAnswers = false,
+         .Said = ", no display can be reached (DISPLAY is \":99\")", .QtSaid = nullptr},
+    };
+    ListeningDisplay display;
+    ASSERT_TRUE(display.Listening()) << "no free display number for a listening socket";
+    for (const PlatformCase& row : rows) {
+        const int status = test_support::RunChild({.Arguments = {GetParam().Path}, .Folder = folder.File(""),
+            .In = {"/dev/null"}, .Out = {"out"}, .Err = {"err"}, .Unset = {"WAYLAND_DISPLAY"},
+            .Set = {"QT_QPA_PLATFORM=" + std::string(row.Platform),
+                    "DISPLAY=" + (row.DisplayAnswers ? display.Name() : std::string(":99"))}});
+        const std::string err = ReadFile(folder.File("err"));
+        const std::string first = err.substr(0, err.find('\n'));
+        EXPECT_EQ(status, 1) << row.Name << ": " << err;
+        EXPECT_TRUE(first.starts_with(GetParam().Name + ": cannot open a window" + row.Said)) << row.Name << ": " << err;
+        if (row.QtSaid) {
+            EXPECT_TRUE(first.ends_with(" instead. Qt said:")) << row.Name << ": " << err;
+            EXPECT_NE(err.find(row.QtSaid, first.size()), std::string::npos) << row.Name << ": " << err;
+        } else {
+            EXPECT_EQ(err.size(), first.size() + 1) << row.Name << ": " << err;
+        }
     }
 }
 

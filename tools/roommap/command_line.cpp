@@ -161,7 +161,9 @@ inside it. It makes no network request and plays from a file as well as from
 any web server. Saved games and changed keywords are kept in the browser.
 
 Options:
-  --controls FILE  the keyword file to embed (default: Controls.txt in the current folder)
+  --controls FILE  the keyword file to embed (default: the one the installed game
+                   plays with, in the player's folder, else the shipped sample;
+                   standard error says which)
   --title TEXT     the page's title (default: Quorrin)
 )", 2},
     {"diff", "OLD and NEW", R"(Usage: roommap diff [--json] OLD NEW
@@ -295,8 +297,8 @@ const Verb* FindVerb(const QString& name)
     return nullptr;
 }
 
-int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err, int outDescriptor,
-            int& trouble)
+int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, std::ostream& err,
+            const std::optional<runtime::Installation>& installation, int outDescriptor, int& trouble)
 {
     const std::string name = verb.Name;
     trouble = verb.Trouble;
@@ -358,10 +360,12 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         : std::nullopt;
     if (name == "publish") {
         const std::string page = Bytes(positional.at(1));
-        RefuseOutputOverInput(page, {file, controlsFile.value_or("Controls.txt")});
+        const PageKeywords keywords = PageKeywordFile(controlsFile, installation);
+        RefuseOutputOverInput(page, {file, keywords.File});
+        err << keywords.Note;
         const std::optional<std::string> pageTitle
             = parser.isSet(title) ? std::make_optional(Bytes(parser.value(title))) : std::nullopt;
-        return Publish(file, page, controlsFile, pageTitle);
+        return Publish(file, page, keywords.File, pageTitle);
     }
     if (name == "export") {
         const std::string storyFile = Bytes(positional.at(1));
@@ -417,14 +421,14 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
     return Dot(file, out, err);
 }
 
-int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostream& out, std::ostream& err,
-             int outDescriptor, int& trouble)
+int Dispatch(const QStringList& arguments, const std::optional<runtime::Installation>& installation,
+             std::ostream& out, std::ostream& err, int outDescriptor, int& trouble)
 {
     if (arguments.size() < 2)
         throw UsageError("no verb given (see roommap --help)");
     const QString& first = arguments.at(1);
     if (first == "--help" || first == "-h" || first == "help") {
-        const std::string shownMap = gameMap.empty() ? "Fajl/Sobe beside the folder of its program" : gameMap;
+        const std::string shownMap = installation ? installation->GameMap : "Fajl/Sobe beside the folder of its program";
         out << QString::fromUtf8(GeneralHelp).arg(QString::fromStdString(shownMap)).toStdString();
         return 0;
     }
@@ -436,13 +440,13 @@ int Dispatch(const QStringList& arguments, const std::string& gameMap, std::ostr
     if (!verb)
         throw UsageError("unknown verb \"" + runtime::Excerpt(Bytes(first))
             + "\" (the verbs are dump, build, check, dot, draw, solve, stats, test, publish, export, diff, textconv, merge and git-setup)");
-    return RunVerb(*verb, arguments, out, err, outDescriptor, trouble);
+    return RunVerb(*verb, arguments, out, err, installation, outDescriptor, trouble);
 }
 
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   const std::string& gameMap, int outDescriptor)
+                   const std::optional<runtime::Installation>& installation, int outDescriptor)
 {
     int status = 1;
     int trouble = 1;
@@ -450,7 +454,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         QStringList texts;
         for (const std::string& argument : arguments)
             texts.append(ParserText(argument));
-        status = Dispatch(texts, gameMap, out, err, outDescriptor, trouble);
+        status = Dispatch(texts, installation, out, err, outDescriptor, trouble);
         if (!out.flush())
             throw runtime::InOutError("cannot write the output");
     } catch (const UsageError& error) {

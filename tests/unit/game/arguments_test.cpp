@@ -114,8 +114,9 @@ TEST(StoppingArguments, HelpFitsEightyColumns)
     std::istringstream help(Parsed({"--help"}).ExitNow->Text);
     std::size_t lines = 0;
     for (std::string line; std::getline(help, line); ++lines) {
-        if (!line.starts_with("The maze is "))
+        if (!line.starts_with("The maze is ")) {
             EXPECT_LE(line.size(), 80u) << line;
+        }
     }
     EXPECT_GT(lines, 20u);
 }

@@ -1,4 +1,5 @@
-// roommap publish: the keyword file read as the game reads it, and the map, from
+// roommap publish as an author runs it: the keyword file read as the game reads
+// it, taken from the player or the sample when none is named, and the map, from
 // a file or a pipe, whole in the page under the same id as ever.
 #include "tests/support/child_process.h"
 #include "tests/support/standard_keywords.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <unistd.h>
 
@@ -131,6 +133,52 @@ TEST(PublishedMap, KeepsTheIdOfEarlierPages)
                                     folder.File("Controls.txt"), "--title", "Golden"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(PagePart(folder.Read("page.html"), "id"), "e5fb0389db6a57da");
+}
+
+TEST(RoommapPublish, WithoutControlsTakesTheKeywordsTheInstalledGamePlaysWithElseTheSampleAndSaysWhich)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("maze.sobe", MapFileBytes({{.Description = "Hall", .South = 2},
+                                                                    {.Description = "Out", .North = 1}}, 2));
+    const std::vector<std::string> player{"XDG_DATA_HOME=" + folder.File("data")};
+    const std::string playerFile = folder.File("data/quorrin/Controls.txt");
+    // A keyword file where the author stands is no longer the page's.
+    folder.Write("Controls.txt", "HERE\r\n");
+
+    ToolRun run = RunRoommap({"publish", map, folder.File("sample.html")}, "", player);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "roommap: the keywords are those of the shipped sample \"" BUILD_CONTROLS "\", since \""
+        + playerFile + "\" is not there (--controls names another)\n");
+    EXPECT_EQ(PagePart(folder.Read("sample.html"), "controls"), folder.Read(BUILD_CONTROLS));
+
+    const std::string own = "HELP\r\nQUIT\r\nSEE\r\nGO\r\nWEST\r\nEAST\r\nNORTH\r\nSOUTH\r\n";
+    std::filesystem::create_directories(folder.File("data/quorrin"));
+    folder.Write("data/quorrin/Controls.txt", own);
+    run = RunRoommap({"publish", map, folder.File("own.html")}, "", player);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "roommap: the keywords are those of \"" + playerFile
+        + "\", which the installed game plays with (--controls names another)\n");
+    EXPECT_EQ(PagePart(folder.Read("own.html"), "controls"), own);
+
+    run = RunRoommap({"publish", map, folder.File("named.html"), "--controls", folder.File("Controls.txt")}, "", player);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(PagePart(folder.Read("named.html"), "controls"), "HERE\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+// Keywords in a folder that another user may write are none of the player's.
+TEST(RoommapPublish, RefusesThePlayersKeywordsInAFolderOthersMayWrite)
+{
+    TempFolder folder;
+    const std::string map = folder.Write("maze.sobe", MapFileBytes({{.Description = "Out"}}, 1));
+    std::filesystem::create_directories(folder.File("data/quorrin"));
+    folder.Write("data/quorrin/Controls.txt", "HELP\r\n");
+    std::filesystem::permissions(folder.File("data/quorrin"), std::filesystem::perms::all);
+
+    const ToolRun run = RunRoommap({"publish", map, folder.File("page.html")}, "", {"XDG_DATA_HOME=" + folder.File("data")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Cannot use folder"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("page.html")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,8 +170,6 @@ void PrintTo(const StepCase& c, std::ostream* out)
 TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
 {
     const auto& [c, withoutProc] = GetParam();
-    if (c.Step == test_support::SaveStep::Link && withoutProc)
-        GTEST_SKIP() << "a named temporary has no link step";
     TempFolder folder;
     const std::string name = folder.File("map");
     WriteFile(name, "old");
@@ -198,18 +197,27 @@ TEST_P(SaveSteps, FailingStepKeepsTheOldFileUntilTheNewIsInPlace)
     EXPECT_EQ(entries, names) << "a temporary was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveSteps,
-    testing::Combine(testing::Values(
-        StepCase{"OwnerNotKeptWritesInPlace", test_support::SaveStep::KeepOwner, false, true},
-        StepCase{"ModeNotKept", test_support::SaveStep::KeepMode, false, false},
-        StepCase{"Sync", test_support::SaveStep::Sync, false, false},
-        StepCase{"Link", test_support::SaveStep::Link, false, false},
-        StepCase{"Rename", test_support::SaveStep::Rename, false, false},
-        StepCase{"FolderSyncAfterTheRename", test_support::SaveStep::SyncFolder, false, true},
-        StepCase{"MountedOverWritesInPlace", test_support::SaveStep::MountedOver, false, true},
-        StepCase{"NoRoomToReserve", test_support::SaveStep::Reserve, true, false},
-        StepCase{"CopyInPlace", test_support::SaveStep::CopyInPlace, true, false}),
-        testing::Bool()),
+// Each step with and without /proc, but for the link step, which a named temporary (the way without /proc) has not.
+std::vector<std::tuple<StepCase, bool>> SaveStepRows()
+{
+    std::vector<std::tuple<StepCase, bool>> rows;
+    for (bool withoutProc : {false, true})
+        for (const StepCase& c : {
+                 StepCase{"OwnerNotKeptWritesInPlace", test_support::SaveStep::KeepOwner, false, true},
+                 StepCase{"ModeNotKept", test_support::SaveStep::KeepMode, false, false},
+                 StepCase{"Sync", test_support::SaveStep::Sync, false, false},
+                 StepCase{"Link", test_support::SaveStep::Link, false, false},
+                 StepCase{"Rename", test_support::SaveStep::Rename, false, false},
+                 StepCase{"FolderSyncAfterTheRename", test_support::SaveStep::SyncFolder, false, true},
+                 StepCase{"MountedOverWritesInPlace", test_support::SaveStep::MountedOver, false, true},
+                 StepCase{"NoRoomToReserve", test_support::SaveStep::Reserve, true, false},
+                 StepCase{"CopyInPlace", test_support::SaveStep::CopyInPlace, true, false}})
+            if (!(withoutProc && c.Step == test_support::SaveStep::Link))
+                rows.emplace_back(c, withoutProc);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveSteps, testing::ValuesIn(SaveStepRows()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).Label) + (std::get<1>(info.param) ? "_WithoutProc" : "");
     });

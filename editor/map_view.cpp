@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace editor {
 
@@ -61,7 +63,15 @@ MapView::MapView(QWidget* parent) : QAbstractScrollArea(parent), notice_(widgets
 void MapView::SetPicture(std::unique_ptr<mappicture::MapPicture> picture)
 {
     picture_ = std::move(picture);
+    NoteChanges();
     PictureChanged();
+}
+
+void MapView::NoteChanges()
+{
+    // As a painter on the viewport has it, resolved for its screen.
+    if (picture_)
+        picture_->NoteChanges(QFont(viewport()->font(), viewport()));
 }
 
 void MapView::PictureChanged()
@@ -69,7 +79,15 @@ void MapView::PictureChanged()
     if (!HasRoom(selected_))
         selected_ = 0;
     FollowSize();
-    viewport()->update();
+    const std::optional<std::vector<QRectF>> changes = picture_ ? picture_->TakeChanges() : std::nullopt;
+    if (!changes) {
+        viewport()->update();
+        return;
+    }
+    // With the selection's frame, which may stand around a box that changed.
+    const qreal around = SelectionMargin + SelectionPen;
+    for (const QRectF& area : *changes)
+        viewport()->update(area.translated(-Origin()).adjusted(-around, -around, around, around).toAlignedRect());
 }
 
 void MapView::SetDescription(std::int64_t room, const std::string& description)
@@ -237,6 +255,13 @@ void MapView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void MapView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        NoteChanges();
 }
 
 void MapView::focusInEvent(QFocusEvent* event)

@@ -26,7 +26,7 @@ public:
 
     void SetPicture(std::unique_ptr<mappicture::MapPicture> picture);
     const mappicture::MapPicture* Picture() const { return picture_.get(); }
-    // The picture to change in place; PictureChanged shows what changed.
+    // The picture to change in place; PictureChanged repaints what changed.
     mappicture::MapPicture* Picture() { return picture_.get(); }
     void PictureChanged();
     // A room's new description, repainting its box alone.
@@ -57,8 +57,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The picture's edits are noted in the font the viewport paints in.
+    void NoteChanges();
     void FollowSize();
     QPointF Origin() const; // the picture's point at the viewport's left top
     bool HasRoom(std::int64_t room) const;

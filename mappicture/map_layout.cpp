@@ -14,7 +14,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -704,19 +703,54 @@ struct LiveLayout::State {
             for (std::int64_t& exit : room)
                 if (exit >= from)
                     exit += step;
-        const auto index = [&](auto& room) {
-            if (static_cast<std::int64_t>(room) + 1 >= from)
-                room = static_cast<std::remove_reference_t<decltype(room)>>(static_cast<std::int64_t>(room) + step);
-        };
         for (std::vector<Link>& links : into)
             for (Link& link : links)
-                index(link.Room);
+                if (static_cast<std::int64_t>(link.Room) + 1 >= from)
+                    link.Room = static_cast<std::uint32_t>(static_cast<std::int64_t>(link.Room) + step);
+        RenumberExitsToNoRoom(from, step);
+    }
+
+    void RenumberExitsToNoRoom(std::int64_t from, int step)
+    {
         std::unordered_multimap<std::int64_t, Link> renumbered;
         for (auto [exit, link] : toNoRoom) {
-            index(link.Room);
+            if (static_cast<std::int64_t>(link.Room) + 1 >= from)
+                link.Room = static_cast<std::uint32_t>(static_cast<std::int64_t>(link.Room) + step);
             renumbered.emplace(exit >= from ? exit + step : exit, link);
         }
         toNoRoom = std::move(renumbered);
+    }
+
+    // The room at index gone from every table, and every exit and link above
+    // it one lower: one pass over each table, which at a million rooms is what
+    // a deletion costs.
+    void RemoveAndRenumber(std::size_t index)
+    {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        ShiftDown(exits, index, [number](rooms::RoomExits& room) {
+            for (std::int64_t& exit : room)
+                exit -= exit > number ? 1 : 0;
+        });
+        ShiftDown(into, index, [index](std::vector<Link>& links) {
+            for (Link& link : links)
+                link.Room -= link.Room > index ? 1 : 0;
+        });
+        blockOf.erase(blockOf.begin() + static_cast<std::ptrdiff_t>(index));
+        cellOf.erase(cellOf.begin() + static_cast<std::ptrdiff_t>(index));
+        layout.Places.erase(layout.Places.begin() + static_cast<std::ptrdiff_t>(index));
+        RenumberExitsToNoRoom(number + 1, -1);
+    }
+
+    template <typename Entry, typename Lower>
+    static void ShiftDown(std::vector<Entry>& table, std::size_t index, Lower lower)
+    {
+        for (std::size_t room = 0; room < index; ++room)
+            lower(table[room]);
+        for (std::size_t room = index; room + 1 < table.size(); ++room) {
+            table[room] = std::move(table[room + 1]);
+            lower(table[room]);
+        }
+        table.pop_back();
     }
 
     Occupancy::Rect RectOf(const LiveBlock& block) const
@@ -1017,12 +1051,7 @@ std::vector<std::int64_t> LiveLayout::Deleted(std::int64_t room)
     state.RemoveLinks(index);
     for (const Link& link : state.into[index])
         state.exits[link.Room][link.Side] = 0;
-    state.exits.erase(state.exits.begin() + static_cast<std::ptrdiff_t>(index));
-    state.into.erase(state.into.begin() + static_cast<std::ptrdiff_t>(index));
-    state.blockOf.erase(state.blockOf.begin() + static_cast<std::ptrdiff_t>(index));
-    state.cellOf.erase(state.cellOf.begin() + static_cast<std::ptrdiff_t>(index));
-    state.layout.Places.erase(state.layout.Places.begin() + static_cast<std::ptrdiff_t>(index));
-    state.Renumber(room + 1, -1);
+    state.RemoveAndRenumber(index);
     return {};
 }
 

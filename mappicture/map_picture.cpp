@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
+#include <unordered_set>
 #include <utility>
 
 namespace mappicture {
@@ -156,6 +159,65 @@ constexpr std::uint32_t Gone = static_cast<std::uint32_t>(-1);
 // Steps of a walk to a room it cannot reach.
 constexpr std::uint32_t Unreached = mapcheck::NoWalk;
 
+// The walk that steps counts could only have grown longer (a room left the
+// map): the rooms of starts may have lost the way they were reached by.
+// behind(room, visit) visits the rooms a room's steps can come from, ahead
+// the rooms whose steps can come from it. Every room left without a way as
+// short as before is walked again from the rooms that kept theirs, so the
+// work is what the edit changed and not the map; the steps are those a whole
+// walk would count.
+template <typename Behind, typename Ahead>
+void WalkAgainWhereLost(std::vector<std::uint32_t>& steps, const std::vector<std::size_t>& starts, Behind behind,
+                        Ahead ahead)
+{
+    using Entry = std::pair<std::uint32_t, std::size_t>; // steps, room
+    using Nearest = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
+    // Nearest first: whether a room kept its way is known for every room one step nearer.
+    Nearest toDecide;
+    std::unordered_set<std::size_t> seen, lost;
+    std::vector<std::size_t> order;
+    for (const std::size_t start : starts)
+        if (steps[start] != Unreached && steps[start] != 0 && seen.insert(start).second)
+            toDecide.push({steps[start], start});
+    while (!toDecide.empty()) {
+        const auto [distance, room] = toDecide.top();
+        toDecide.pop();
+        bool kept = false;
+        behind(room, [&](std::size_t from) { kept = kept || (steps[from] + 1 == distance && !lost.contains(from)); });
+        if (kept)
+            continue;
+        lost.insert(room);
+        order.push_back(room);
+        ahead(room, [&](std::size_t next) {
+            if (steps[next] == distance + 1 && seen.insert(next).second)
+                toDecide.push({distance + 1, next});
+        });
+    }
+    for (const std::size_t room : order)
+        steps[room] = Unreached;
+    Nearest toWalk;
+    for (const std::size_t room : order) {
+        behind(room, [&](std::size_t from) {
+            if (steps[from] != Unreached)
+                steps[room] = std::min(steps[room], steps[from] + 1);
+        });
+        if (steps[room] != Unreached)
+            toWalk.push({steps[room], room});
+    }
+    while (!toWalk.empty()) {
+        const auto [distance, room] = toWalk.top();
+        toWalk.pop();
+        if (distance != steps[room])
+            continue;
+        ahead(room, [&](std::size_t next) {
+            if (lost.contains(next) && distance + 1 < steps[next]) {
+                steps[next] = distance + 1;
+                toWalk.push({distance + 1, next});
+            }
+        });
+    }
+}
+
 // Room texts are left out where they would be too small to read, which is what
 // makes a picture of a big map quick to paint.
 constexpr double SmallestReadablePixels = 4;
@@ -188,9 +250,7 @@ void MapPicture::Show(const std::vector<const rooms::Tsoba*>& maze)
     for (std::int64_t room = 1; room <= RoomCount(); ++room)
         ShowKinds(room);
     WalkAll();
-    for (std::int64_t room = 1; room <= RoomCount(); ++room)
-        bounds_ |= BoxOf(room);
-    bounds_.adjust(-Margin, -Margin, Margin, Margin);
+    bounds_ = EveryBox().adjusted(-Margin, -Margin, Margin, Margin);
     NoteArrivals();
     Index();
 }
@@ -255,18 +315,31 @@ void MapPicture::WalkAll()
 
 void MapPicture::WalkFromFirst()
 {
+    changedAll_ = true;
     mapcheck::WalkFromFirst(stepsFromFirst_, rooms_.size(), ExitTargets());
 }
 
 void MapPicture::StepOnFromFirst(std::deque<std::size_t>& toVisit)
 {
-    mapcheck::WalkOnFromFirst(stepsFromFirst_, toVisit, ExitTargets());
+    // The rooms it reaches that it had not reached show it.
+    std::vector<std::size_t> unreached;
+    mapcheck::WalkOnFromFirst(stepsFromFirst_, toVisit, [&](std::size_t index, const auto& take) {
+        ExitTargets()(index, [&](std::size_t next) {
+            if (!Reached(next))
+                unreached.push_back(next);
+            take(next);
+        });
+    });
+    for (const std::size_t index : unreached)
+        if (Reached(index))
+            NoteReached(index);
 }
 
 // Back from the final room over the rooms' exits as the picture shows them, since
 // a layout to ask may not be there yet.
 void MapPicture::WalkToFinal()
 {
+    changedAll_ = true;
     mapcheck::LinkTable links(rooms_.size());
     for (std::size_t index = 0; index < rooms_.size(); ++index)
         for (std::size_t side = 0; side < 4; ++side)
@@ -281,10 +354,19 @@ void MapPicture::WalkToFinal()
 
 void MapPicture::StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout)
 {
+    // The rooms found to lead to the final room that were not show it, as traps no more.
+    std::vector<std::size_t> unreached;
     mapcheck::WalkBackToFinal(stepsToFinal_, toVisit, [&](std::size_t index, const auto& take) {
-        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
-            take(static_cast<std::size_t>(room - 1));
+        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1)) {
+            const auto from = static_cast<std::size_t>(room - 1);
+            if (stepsToFinal_[from] == Unreached)
+                unreached.push_back(from);
+            take(from);
+        }
     });
+    for (const std::size_t index : unreached)
+        if (stepsToFinal_[index] != Unreached)
+            NoteReached(index);
 }
 
 // The room at changed led to the rooms before and leads to its targets now. An
@@ -361,19 +443,115 @@ void MapPicture::ExitsChanged(std::int64_t room, const rooms::Tsoba& now, const 
     std::vector<std::size_t> before;
     for (std::size_t side = 0; side < 4; ++side) {
         kinds.push_back(rooms_[index].Exits[side].Target);
+        kinds.push_back(rooms::Exit(now, rooms::Directions[side]));
         before.push_back(TargetOf(index, side));
     }
-    SetExits(index, now);
-    for (const ShownExit& arrow : rooms_[index].Exits)
-        kinds.push_back(arrow.Target);
-    FollowWalks(index, before, layout);
     std::vector<std::int64_t> changed = Redrawn(layout, moved);
     changed.push_back(room);
-    Follow(layout, changed, std::move(kinds));
+    const QRectF bounds = bounds_;
+    const bool finalReached = Reached(rooms_.size() - 1);
+    const std::vector<std::int64_t> touched = Touched(changed, kinds);
+    std::vector<std::vector<Shape>> painted;
+    for (const std::int64_t other : touched)
+        painted.push_back(ShapesOf(other, true));
+    SetExits(index, now);
+    FollowWalks(index, before, layout);
+    Follow(layout, changed, kinds);
+    // Moved edges move every box in the view; the final room reached or not makes traps of others or none.
+    if (bounds_ != bounds || Reached(rooms_.size() - 1) != finalReached)
+        changedAll_ = true;
+    for (std::size_t k = 0; k < touched.size(); ++k)
+        NoteChanged(painted[k], ShapesOf(touched[k], true));
+    // Reached or a trap, a room's box alone shows it.
+    for (const std::int64_t other : reached_)
+        NoteChanged({}, ShapesOf(other, false));
+    reached_.clear();
+}
+
+std::vector<std::int64_t> MapPicture::Touched(const std::vector<std::int64_t>& redrawn,
+                                              const std::vector<std::int64_t>& kinds) const
+{
+    // Besides themselves, where the rooms redrawn lead: the far exits arriving there change.
+    std::vector<std::int64_t> touched = kinds;
+    for (const std::int64_t room : redrawn)
+        if (room >= 1 && room <= RoomCount()) {
+            touched.push_back(room);
+            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
+                touched.push_back(arrow.Target);
+        }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    return touched;
+}
+
+namespace {
+
+// Beyond this many areas an edit changed, painting the whole view costs less than finding them.
+constexpr std::size_t MostAreasNoted = 4096;
+
+} // namespace
+
+void MapPicture::NoteReached(std::size_t index)
+{
+    if (!changesFont_ || changedAll_)
+        return;
+    reached_.push_back(static_cast<std::int64_t>(index) + 1);
+    if (reached_.size() > MostAreasNoted)
+        changedAll_ = true;
+}
+
+std::vector<MapPicture::Shape> MapPicture::ShapesOf(std::int64_t room, bool withLinesAndMarks) const
+{
+    if (!changesFont_ || changedAll_ || room < 1 || room > RoomCount())
+        return {};
+    RecordingCanvas canvas(*changesFont_);
+    if (withLinesAndMarks) {
+        for (std::size_t side = 0; side < rooms::Directions.size(); ++side)
+            if (IsLine(room, side))
+                PaintLine(canvas, room, side);
+        PaintMarks(canvas, QRectF(-1e15, -1e15, 2e15, 2e15), room);
+    }
+    PaintRoom(canvas, room, false);
+    return canvas.TakeShapes();
+}
+
+// What is in one of before and after and not in the other changed.
+void MapPicture::NoteChanged(const std::vector<Shape>& before, std::vector<Shape> after)
+{
+    if (!changesFont_ || changedAll_)
+        return;
+    for (const Shape& shape : before)
+        if (const auto same = std::find(after.begin(), after.end(), shape); same != after.end())
+            after.erase(same);
+        else
+            changed_.push_back(shape.Area);
+    for (const Shape& shape : after)
+        changed_.push_back(shape.Area);
+    if (changed_.size() > MostAreasNoted)
+        changedAll_ = true;
+}
+
+void MapPicture::NoteChanges(const QFont& font)
+{
+    changesFont_ = font;
+    changedAll_ = true;
+}
+
+std::optional<std::vector<QRectF>> MapPicture::TakeChanges()
+{
+    std::optional<std::vector<QRectF>> changes;
+    if (!changedAll_)
+        changes = std::move(changed_);
+    // Unnoted, every edit may have changed any of it.
+    changedAll_ = !changesFont_;
+    changed_.clear();
+    reached_.clear();
+    return changes;
 }
 
 void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
 {
+    changedAll_ = true; // another room is the final room
     rooms_.emplace_back();
     rooms_.back().Description = FirstLine(room.Description);
     SetExits(rooms_.size() - 1, room);
@@ -409,6 +587,7 @@ void MapPicture::Appended(const rooms::Tsoba& room, const LiveLayout& layout)
 
 void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn)
 {
+    changedAll_ = true; // another room is the final room
     if (rooms_.empty())
         return;
     Reindex(RoomCount());
@@ -425,6 +604,7 @@ void MapPicture::LastRemoved(const LiveLayout& layout, const std::vector<std::in
 
 void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std::vector<std::int64_t>& leading)
 {
+    changedAll_ = true; // the rooms after it show other numbers
     if (room < 1 || room > RoomCount())
         return;
     const auto index = static_cast<std::size_t>(room - 1);
@@ -440,76 +620,76 @@ void MapPicture::Deleted(std::int64_t room, const LiveLayout& layout, const std:
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
     const std::uint32_t from = stepsFromFirst_[index], back = stepsToFinal_[index];
     farExits_ -= rooms_[index].FarSides;
-    rooms_.erase(rooms_.begin() + (room - 1));
-    layout_.Places.erase(layout_.Places.begin() + (room - 1));
-    stepsFromFirst_.erase(stepsFromFirst_.begin() + (room - 1));
-    stepsToFinal_.erase(stepsToFinal_.begin() + (room - 1));
     // Arrivals from the room deleted are noted again below, at its targets.
-    for (ShownRoom& shown : rooms_) {
+    const auto renumber = [&](ShownRoom& shown) {
         for (ShownExit& arrow : shown.Exits)
             arrow.Target = renumbered(arrow.Target);
         for (Arrivals& arrivals : shown.Arriving)
-            if (arrivals.From > room)
-                --arrivals.From;
+            arrivals.From -= arrivals.From > room ? 1 : 0;
+    };
+    // One pass over the rooms: those after it move down a place as they are renumbered.
+    for (std::size_t other = 0; other < index; ++other)
+        renumber(rooms_[other]);
+    for (std::size_t other = index; other + 1 < rooms_.size(); ++other) {
+        rooms_[other] = std::move(rooms_[other + 1]);
+        renumber(rooms_[other]);
     }
+    rooms_.pop_back();
+    layout_.Places.erase(layout_.Places.begin() + (room - 1));
+    stepsFromFirst_.erase(stepsFromFirst_.begin() + (room - 1));
+    stepsToFinal_.erase(stepsToFinal_.begin() + (room - 1));
     RenumberEntries(static_cast<std::uint32_t>(index), -1);
     std::vector<std::int64_t> redrawn;
     for (const std::int64_t leader : leading)
         if (leader != room)
             redrawn.push_back(renumbered(leader));
-    if (ends || LostWalkFromFirst(from, targets, layout))
-        WalkFromFirst();
-    if (ends || LostWalkToFinal(back, redrawn))
-        WalkToFinal();
+    if (ends) {
+        WalkAll();
+    } else {
+        const std::size_t final = rooms_.size() - 1;
+        const auto leadingTo = [&](std::size_t index, auto visit) {
+            for (const std::int64_t from : layout.RoomsLeadingTo(static_cast<std::int64_t>(index) + 1))
+                visit(static_cast<std::size_t>(from - 1));
+        };
+        const auto targetsOf = [&](std::size_t index, auto visit) {
+            for (std::size_t side = 0; side < 4; ++side)
+                if (const std::size_t target = TargetOf(index, side); target < rooms_.size())
+                    visit(target);
+        };
+        // From room 1 the final room's exits are never taken.
+        std::vector<std::size_t> starts;
+        if (from != Unreached)
+            for (const std::size_t target : targets)
+                if (stepsFromFirst_[target] == from + 1)
+                    starts.push_back(target);
+        WalkAgainWhereLost(
+            stepsFromFirst_, starts,
+            [&](std::size_t index, auto visit) {
+                leadingTo(index, [&](std::size_t other) {
+                    if (other != final)
+                        visit(other);
+                });
+            },
+            [&](std::size_t index, auto visit) {
+                if (index != final)
+                    targetsOf(index, visit);
+            });
+        starts.clear();
+        if (back != Unreached)
+            for (const std::int64_t leader : redrawn)
+                if (stepsToFinal_[static_cast<std::size_t>(leader - 1)] == back + 1)
+                    starts.push_back(static_cast<std::size_t>(leader - 1));
+        WalkAgainWhereLost(stepsToFinal_, starts, targetsOf, leadingTo);
+    }
     Follow(layout, redrawn, redrawn, edge);
     for (const std::size_t target : targets)
         NoteArrivalsAt(static_cast<std::int64_t>(target) + 1, layout);
 }
 
-// A room at steps from room 1 left, targets being where its exits led: walks
-// grow only if one of them was one step further and no other room as near leads there.
-bool MapPicture::LostWalkFromFirst(std::uint32_t steps, const std::vector<std::size_t>& targets,
-                                   const LiveLayout& layout) const
-{
-    if (steps == Unreached)
-        return false;
-    for (const std::size_t target : targets) {
-        if (stepsFromFirst_[target] != steps + 1)
-            continue;
-        bool another = false;
-        for (const std::int64_t room : layout.RoomsLeadingTo(static_cast<std::int64_t>(target) + 1)) {
-            const auto other = static_cast<std::size_t>(room - 1);
-            another = another || (other + 1 != rooms_.size() && stepsFromFirst_[other] == steps);
-        }
-        if (!another)
-            return true;
-    }
-    return false;
-}
-
-// A room at steps back from the final room left, leading being the rooms that
-// led to it: their walks grow only if they went through it and no other exit is as short.
-bool MapPicture::LostWalkToFinal(std::uint32_t steps, const std::vector<std::int64_t>& leading) const
-{
-    if (steps == Unreached)
-        return false;
-    for (const std::int64_t room : leading) {
-        const auto index = static_cast<std::size_t>(room - 1);
-        if (stepsToFinal_[index] != steps + 1)
-            continue;
-        bool another = false;
-        for (std::size_t side = 0; side < 4; ++side)
-            if (const std::size_t target = TargetOf(index, side); target < rooms_.size())
-                another = another || stepsToFinal_[target] == steps;
-        if (!another)
-            return true;
-    }
-    return false;
-}
-
 void MapPicture::PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
                          const std::vector<std::int64_t>& moved)
 {
+    changedAll_ = true; // the rooms after it show other numbers
     if (room < 1 || room > RoomCount() + 1 || maze.size() != rooms_.size() + 1)
         return;
     const auto index = static_cast<std::size_t>(room - 1);
@@ -585,9 +765,12 @@ void MapPicture::RenumberEntries(std::uint32_t index, int step)
         for (std::uint32_t entry = 0; entry < roomOfEntry_.size(); ++entry)
             roomOfEntry_[entry] = entry;
     }
-    for (std::uint32_t& entry : roomOfEntry_)
-        if (entry != Gone && entry >= index)
-            entry = step < 0 && entry == index ? Gone : entry + static_cast<std::uint32_t>(step);
+    if (step < 0)
+        for (std::uint32_t& entry : roomOfEntry_)
+            entry = entry == index ? Gone : entry - (entry > index && entry != Gone ? 1 : 0);
+    else
+        for (std::uint32_t& entry : roomOfEntry_)
+            entry += entry >= index && entry != Gone ? 1 : 0;
     if (step < 0) {
         std::erase_if(editedRooms_, [&](const BoxIndex::Entry& entry) { return entry.Id == index; });
         std::erase_if(editedLines_, [&](const BoxIndex::Entry& entry) { return entry.Id / 4 == index; });
@@ -629,10 +812,7 @@ void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>&
         if (room >= 1 && room <= RoomCount())
             ShowKinds(room);
     if (shrinks || RoomCount() == 0) {
-        bounds_ = {};
-        for (std::int64_t room = 1; room <= RoomCount(); ++room)
-            bounds_ |= BoxOf(room);
-        bounds_.adjust(-Margin, -Margin, Margin, Margin);
+        bounds_ = EveryBox().adjusted(-Margin, -Margin, Margin, Margin);
     } else {
         for (const std::int64_t room : redrawn)
             if (room >= 1 && room <= RoomCount())
@@ -644,16 +824,7 @@ void MapPicture::Follow(const LiveLayout& live, const std::vector<std::int64_t>&
         if (room >= 1 && room <= RoomCount())
             Reindex(room);
     // Far exits arrive where the rooms redrawn, those whose exits show anew and their targets stand.
-    std::vector<std::int64_t> arriving = kinds;
-    for (const std::int64_t room : redrawn)
-        if (room >= 1 && room <= RoomCount()) {
-            arriving.push_back(room);
-            for (const ShownExit& arrow : rooms_[static_cast<std::size_t>(room - 1)].Exits)
-                arriving.push_back(arrow.Target);
-        }
-    std::sort(arriving.begin(), arriving.end());
-    arriving.erase(std::unique(arriving.begin(), arriving.end()), arriving.end());
-    for (const std::int64_t room : arriving)
+    for (const std::int64_t room : Touched(redrawn, kinds))
         if (room >= 1 && room <= RoomCount())
             NoteArrivalsAt(room, live);
     // Each edit adds a few entries to search one by one; past a share of the map, the index is made anew.
@@ -824,6 +995,29 @@ QRectF MapPicture::SetDescription(std::int64_t room, const std::string& descript
 {
     rooms_[static_cast<std::size_t>(room - 1)].Description = FirstLine(description);
     return BoxOf(room);
+}
+
+QRectF MapPicture::EveryBox() const
+{
+    // QRectF's union taken box by box, its arithmetic written out (its < and
+    // its order of operations), so that the bounds are the same to the last
+    // bit without a call for each room of a big map.
+    const std::vector<Place>& places = layout_.Places;
+    if (places.empty())
+        return {};
+    double left = places[0].X - RoomWidth / 2, top = places[0].Y - RoomHeight / 2;
+    double width = RoomWidth, height = RoomHeight;
+    for (std::size_t index = 1; index < places.size(); ++index) {
+        const double x = places[index].X - RoomWidth / 2, y = places[index].Y - RoomHeight / 2;
+        double right = left + width, bottom = top + height;
+        left = left < x ? left : x;
+        right = right < x + RoomWidth ? x + RoomWidth : right;
+        top = top < y ? top : y;
+        bottom = bottom < y + RoomHeight ? y + RoomHeight : bottom;
+        width = right - left;
+        height = bottom - top;
+    }
+    return {left, top, width, height};
 }
 
 QRectF MapPicture::BoxOf(std::int64_t room) const

@@ -15,23 +15,25 @@
 
 #include "mappicture/box_index.h"
 #include "mappicture/map_layout.h"
+#include "mappicture/picture_canvas.h"
 #include "rooms/room.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <QFont>
+
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QPainter;
 
 namespace mappicture {
-
-class PictureCanvas;
 
 // An exit is a line only to a room at most this many grid places away across
 // and down; one further is drawn as a far exit.
@@ -73,7 +75,11 @@ public:
     // The coverage of the walkthroughs last checked, a room each: the rooms never
     // entered hatched, the exits never taken dashed grey. Empty for none; one
     // that is not a room each (an edit since) shows none either.
-    void ShowCoverage(std::vector<RoomCoverage> coverage) { coverage_ = std::move(coverage); }
+    void ShowCoverage(std::vector<RoomCoverage> coverage)
+    {
+        coverage_ = std::move(coverage);
+        changedAll_ = true; // every room's look may differ
+    }
     bool ShowsCoverage() const { return !coverage_.empty() && coverage_.size() == rooms_.size(); }
     // What the coverage shown says of a room: nothing left out while none is shown.
     RoomCoverage CoverageOf(std::int64_t room) const;
@@ -94,6 +100,12 @@ public:
     // Room put back where it was deleted from, maze being the map now.
     void PutBack(std::int64_t room, const std::vector<const rooms::Tsoba*>& maze, const LiveLayout& layout,
                  const std::vector<std::int64_t>& moved);
+
+    // From now on each edit notes the areas it changed, as painting at full size
+    // in font paints them; TakeChanges hands them over, or nullopt where any of
+    // the picture may have changed (so does a picture just made).
+    void NoteChanges(const QFont& font);
+    std::optional<std::vector<QRectF>> TakeChanges();
 
     // Paints what falls into area; current is the room shown in the editor, or 0.
     void Paint(QPainter& painter, const QRectF& area, std::int64_t current) const;
@@ -146,8 +158,6 @@ private:
     void WalkToFinal();
     void StepOnFromFirst(std::deque<std::size_t>& toVisit);
     void StepBackToFinal(std::deque<std::size_t>& toVisit, const LiveLayout& layout);
-    bool LostWalkFromFirst(std::uint32_t steps, const std::vector<std::size_t>& targets, const LiveLayout& layout) const;
-    bool LostWalkToFinal(std::uint32_t steps, const std::vector<std::int64_t>& leading) const;
     void WalkThroughPutBack(std::size_t index, const LiveLayout& layout);
     void FollowWalks(std::size_t changed, const std::vector<std::size_t>& before, const LiveLayout& layout);
     std::vector<std::int64_t> Redrawn(const LiveLayout& layout, const std::vector<std::int64_t>& moved) const;
@@ -156,6 +166,15 @@ private:
     void Follow(const LiveLayout& layout, const std::vector<std::int64_t>& redrawn, std::vector<std::int64_t> kinds,
                 bool shrinks = false);
     bool OnTheEdge(const QRectF& box) const;
+    // The rooms whose painting an exit change at redrawn and kinds may change, as they lead now.
+    std::vector<std::int64_t> Touched(const std::vector<std::int64_t>& redrawn, const std::vector<std::int64_t>& kinds) const;
+    using Shape = RecordingCanvas::Shape;
+    // What room paints (its box alone, or with its lines and marks), while edits are noted.
+    std::vector<Shape> ShapesOf(std::int64_t room, bool withLinesAndMarks) const;
+    void NoteChanged(const std::vector<Shape>& before, std::vector<Shape> after);
+    // A room reached, or found to lead to the final room, where it was not.
+    void NoteReached(std::size_t index);
+    QRectF EveryBox() const; // the union of every room's box
     void Index();
     // The rooms (ids room - 1) and lines whose entries meet area, the index's and those edits left.
     void Find(const QRectF& area, std::vector<std::uint32_t>& rooms, std::vector<std::uint32_t>* lines) const;
@@ -171,12 +190,17 @@ private:
     BoxIndex roomIndex_;
     BoxIndex lineIndex_; // ids: (room - 1) * 4 + side
     // Rooms whose entries in the indexes an edit left out of date, and their entries as they are now.
-    std::vector<bool> stale_;
+    std::vector<std::uint8_t> stale_; // bytes, not bits: Brisi moves them all down a place
     std::vector<BoxIndex::Entry> editedRooms_, editedLines_;
     // The room (index) each entry of the index stands for now, after rooms were
     // deleted or put back; empty while they are the same.
     std::vector<std::uint32_t> roomOfEntry_;
     std::vector<std::uint32_t> stepsFromFirst_, stepsToFinal_;
+    // What the edits changed, while noted.
+    std::optional<QFont> changesFont_;
+    bool changedAll_ = true;
+    std::vector<QRectF> changed_;
+    std::vector<std::int64_t> reached_;
     std::vector<RoomCoverage> coverage_;
 };
 

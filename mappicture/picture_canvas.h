@@ -10,6 +10,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 class QPainter;
 
 namespace mappicture {
@@ -46,6 +49,48 @@ public:
 private:
     QPainter& painter_;
     QFont font_;
+};
+
+// A canvas that paints nothing but keeps what it is given at full size in
+// font, shape by shape, each with the area it would cover (its bounds widened
+// by its pen, its text's overhang and a pixel of smoothing): what a part of
+// the picture paints before and after an edit tells which areas to paint again.
+class RecordingCanvas final : public PictureCanvas {
+public:
+    struct Shape {
+        enum class Form : std::uint8_t { Lines, Filled, Box, Text };
+        Form Kind;
+        QPolygonF Points; // or the box's corners
+        QPen Pen;
+        QColor Fill;
+        QString Text;
+        int Flags = 0; // alignment, and 1 for bold
+        QRectF Area;
+        bool operator==(const Shape& other) const
+        {
+            return Kind == other.Kind && Points == other.Points && Pen == other.Pen && Fill == other.Fill
+                && Text == other.Text && Flags == other.Flags;
+        }
+    };
+
+    explicit RecordingCanvas(const QFont& font) : font_(font) {}
+
+    QFont Font() const override { return font_; }
+    double Scale() const override { return 1; }
+    void Lines(const QPolygonF& points, const QPen& pen) override;
+    void Filled(const QPolygonF& points, const QColor& fill) override;
+    void Box(const QRectF& box, const QPen& frame, const QColor& fill) override;
+    void Text(const QRectF& box, Qt::Alignment alignment, const QString& text, bool bold,
+              const QColor& colour) override;
+
+    std::vector<Shape> TakeShapes() { return std::move(shapes_); }
+
+private:
+    // area, widened by pen.
+    void Add(Shape shape, const QRectF& area, double pen);
+
+    QFont font_;
+    std::vector<Shape> shapes_;
 };
 
 } // namespace mappicture

@@ -68,9 +68,4 @@ TNizSoba* UnlinkRoom(RoomList& list, std::int64_t n)
     return doomed;
 }
 
-std::int64_t RenumberedExit(std::int64_t exit, std::int64_t deleted)
-{
-    return exit == deleted ? 0 : exit > deleted ? exit - 1 : exit;
-}
-
 } // namespace rooms

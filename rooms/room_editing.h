@@ -22,8 +22,11 @@ void AppendRoom(RoomList& list, TNizSoba* node);
 void DeleteRoom(RoomList& list, std::int64_t n);
 
 // The room an exit names once room deleted has left the map: 0 for that room,
-// one lower for every room above it.
-std::int64_t RenumberedExit(std::int64_t exit, std::int64_t deleted);
+// one lower for every room above it. Inline: the views renumber every exit of a map with it.
+constexpr std::int64_t RenumberedExit(std::int64_t exit, std::int64_t deleted)
+{
+    return exit == deleted ? 0 : exit > deleted ? exit - 1 : exit;
+}
 
 // DeleteRoom, except that the removed node stays in the list's store, in no
 // list, and is returned (its Id as it was); nullptr when nothing was removed.

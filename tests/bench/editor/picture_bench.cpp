@@ -4,7 +4,9 @@
 //    10,000, 100,000 and 1,000,000 rooms;
 //  - the structural edits (Potvrdi of a new exit, Dodaj, Brisi of the middle
 //    room) with the picture open against the same edit with it closed, on
-//    one-way and grid maps of 10,000, 100,000 and 1,000,000 rooms;
+//    one-way and grid maps of 10,000, 100,000 and 1,000,000 rooms, and on the
+//    1,000,000-room rows how each edit's time with the picture open grows from
+//    100,000 rooms ("_exponent", 1 for linear; when both sizes ran);
 //  - painting a scrolled page of a 1,000,000-room map against one of a 1,000-room
 //    map (grid maps, whose exits are all short, and one-way maps, whose exits
 //    mostly lead far across the picture and are drawn as short labelled arrows);
@@ -23,6 +25,7 @@
 #include "mapcheck/map_graph.h"
 #include "tests/bench/editor/big_maps.h"
 #include "tests/bench/editor/window_timing.h"
+#include "tests/bench/rooms/million_room_map.h"
 #include "tests/support/room_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/widgets/editor/editor_fixture.h"
@@ -33,8 +36,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 
@@ -65,7 +70,7 @@ struct Editing {
             Settle();
         });
     }
-    // The shown room's east exit, between room 1 and room 2 by turns (the editor
+    // The shown room's south exit, to room 1 and room 2 by turns (the editor
     // shows the last room after loading).
     double Connect(int round)
     {
@@ -125,6 +130,9 @@ void BM_EditWithThePictureOpen(benchmark::State& state)
 }
 BENCHMARK(BM_EditWithThePictureOpen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Each edit's time with the picture open, by the map's kind and rooms, for the growth.
+std::map<std::pair<std::int64_t, std::int64_t>, std::array<double, 3>> openTimes;
+
 // Arguments: the rooms, and 0 for a one-way map, 1 for a grid of about as many.
 void BM_StructuralEditWithThePictureOpen(benchmark::State& state)
 {
@@ -133,27 +141,34 @@ void BM_StructuralEditWithThePictureOpen(benchmark::State& state)
     const std::vector<RoomSpec> map = state.range(1) == 0 ? OneWayMap(rooms) : GridMap(side);
     const auto middle = static_cast<std::int64_t>(map.size() / 2);
     Editing open(map, true), closed(map, false);
-    double connect[2] = {}, add[2] = {}, remove[2] = {};
+    // Medians, which a moment of the shared machine's load does not sway.
+    std::vector<double> connect[2], add[2], remove[2];
     int round = 0;
     for (auto _ : state) {
         ++round;
-        connect[0] += open.Connect(round);
-        connect[1] += closed.Connect(round);
-        add[0] += open.AddAndUndo();
-        add[1] += closed.AddAndUndo();
-        remove[0] += open.DeleteAndUndo(middle);
-        remove[1] += closed.DeleteAndUndo(middle);
+        connect[0].push_back(open.Connect(round));
+        connect[1].push_back(closed.Connect(round));
+        add[0].push_back(open.AddAndUndo());
+        add[1].push_back(closed.AddAndUndo());
+        remove[0].push_back(open.DeleteAndUndo(middle));
+        remove[1].push_back(closed.DeleteAndUndo(middle));
         open.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
         closed.editor.Window().ShowChosenRoom(static_cast<std::int64_t>(map.size()));
         Settle();
     }
     if (!open.editor.Dialogs().Errors.isEmpty() || open.editor.Rooms().RoomCount != static_cast<std::int64_t>(map.size()))
         state.SkipWithError("an edit failed");
-    const auto n = static_cast<double>(state.iterations());
+    const auto tenth = openTimes.find({state.range(1), state.range(0) / 10});
+    std::size_t edit = 0;
     for (const auto& [name, times] : {std::pair{"potvrdi", connect}, {"dodaj", add}, {"brisi", remove}}) {
-        state.counters[std::string(name) + "_open_ms"] = times[0] / n;
-        state.counters[std::string(name) + "_closed_ms"] = times[1] / n;
-        state.counters[std::string(name) + "_ratio"] = times[0] / times[1];
+        const double opened = bench::Median(times[0]), closedTime = bench::Median(times[1]);
+        state.counters[std::string(name) + "_open_ms"] = opened;
+        state.counters[std::string(name) + "_closed_ms"] = closedTime;
+        state.counters[std::string(name) + "_ratio"] = opened / closedTime;
+        openTimes[{state.range(1), state.range(0)}][edit] = opened;
+        if (state.range(0) == 1'000'000 && tenth != openTimes.end())
+            state.counters[std::string(name) + "_exponent"] = std::log10(opened / tenth->second[edit]);
+        ++edit;
     }
 }
 BENCHMARK(BM_StructuralEditWithThePictureOpen)

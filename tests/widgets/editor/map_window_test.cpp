@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -79,6 +80,43 @@ protected:
     }
 };
 
+// What the window shows of the view: the pixels its repaints left there, not painted anew.
+QImage OnScreen(editor::MapView& view)
+{
+    QWidget& window = *view.window();
+    const QPoint at = view.viewport()->mapTo(&window, QPoint());
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), view.viewport()->width(), view.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same painted whole there (not into an image of its own, where Qt's dashes
+// may start elsewhere on a box the edge cuts).
+QImage RepaintedWhole(editor::MapView& view)
+{
+    view.viewport()->repaint();
+    return OnScreen(view);
+}
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A side x side grid of rooms joined both ways.
+std::vector<RoomSpec> Grid(int side)
+{
+    std::vector<RoomSpec> grid;
+    for (int room = 0; room < side * side; ++room) {
+        const int x = room % side, y = room / side;
+        grid.push_back({"soba " + std::to_string(room + 1), y > 0 ? room + 1 - side : 0, x > 0 ? room : 0,
+                        y < side - 1 ? room + 1 + side : 0, x < side - 1 ? room + 2 : 0});
+    }
+    return grid;
+}
+
 // The picture window opened on map and shown, its view ready for keys.
 editor::MapView& OpenPicture(EditorFixture& editor, const std::vector<RoomSpec>& map)
 {
@@ -124,6 +162,7 @@ private slots:
     void TheCaptionExplainsFarExitsWhereThereAreSome();
     void AStructuralEditShowsWhatAFreshPictureWouldAndPonistiPutsItBack();
     void ALongRunOfEditsShowsWhatAFreshPictureWould();
+    void AnExitChangedRepaintsOnlyWhatItChanged();
     void TheArrowsFollowTheExitsAndEnterShowsTheRoom();
     void TheSelectionIsDrawnOnlyOnceTheKeysMadeIt();
     void TheSelectionIsKeptInSight();
@@ -455,10 +494,12 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
     // Random Potvrdi of exits, Dodaj, Brisi and Ponisti: after each, the picture
     // followed in place paints as one made anew at its places (exits, ways
     // back, rooms reached and traps included; on the folded corridor, far exits
-    // and the arrivals of far one-way exits, renumbered by Brisi and its undo).
+    // and the arrivals of far one-way exits, renumbered by Brisi and its undo),
+    // and the window shows what painting the view whole there shows.
     std::vector<RoomSpec> farOneWay = test_support::Corridor(70);
     for (int room = 0; room < 70; room += 3)
         farOneWay[room].East = (7 * (room + 1)) % 70 + 1;
+    const std::vector<RoomSpec> grid = Grid(6);
     const struct {
         const char* Name;
         const std::vector<RoomSpec>& Map;
@@ -468,11 +509,11 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
     } runs[] = {
         {"five rooms", FiveRooms, 18, 400, false},
         {"a folded corridor with far one-way exits", farOneWay, 5, 300, true},
+        {"a grid", grid, 11, 150, false},
     };
     for (const auto& run : runs) {
         EditorFixture editor;
-        editor.LoadMap(run.Map);
-        editor.Click("PrikaziMapu1");
+        editor::MapView& view = OpenPicture(editor, run.Map);
         QCOMPARE(Picture(editor).HasFarExits(), run.FarExits);
         std::mt19937 random(run.Seed);
         const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -493,10 +534,37 @@ void MapWindowTest::ALongRunOfEditsShowsWhatAFreshPictureWould()
             }
             const mappicture::MapPicture& shown = Picture(editor);
             QCOMPARE(shown.RoomCount(), editor.Rooms().RoomCount);
-            QVERIFY2(Painted(shown, 0) == Painted(mappicture::MapPicture(editor.Rooms(), shown.Layout()), 0),
-                     qPrintable(QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round)));
+            const QString where = QStringLiteral("%1, round %2").arg(QString::fromUtf8(run.Name)).arg(round);
+            QVERIFY2(Painted(shown, 0) == Painted(mappicture::MapPicture(editor.Rooms(), shown.Layout()), 0), qPrintable(where));
+            Settle();
+            const QImage onScreen = OnScreen(view);
+            QVERIFY2(onScreen == RepaintedWhole(view), qPrintable(where));
         }
     }
+}
+
+void MapWindowTest::AnExitChangedRepaintsOnlyWhatItChanged()
+{
+    // An exit taken away from the room in sight repaints where its line ran and the
+    // line back (one way now), not the view.
+    EditorFixture editor;
+    editor::MapView& view = OpenPicture(editor, Grid(6));
+    QCOMPARE(view.Current(), 36);
+    // Shown again, so that it is in sight of the window as shown.
+    editor.Window().ShowChosenRoom(1);
+    editor.Window().ShowChosenRoom(36);
+    RepaintedRegion repainted(*view.viewport());
+    Settle();
+    repainted.Region = {};
+    editor.Pick(3, 0); // room 36 west to no room
+    editor.Click("Button3");
+    Settle();
+    const QPoint between = (view.ViewportPointOf(35) + view.ViewportPointOf(36)) / 2;
+    QVERIFY(repainted.Region.contains(between));
+    const QRect painted = repainted.Region.boundingRect() & view.viewport()->rect();
+    QVERIFY(painted.width() * painted.height() * 3 < view.viewport()->width() * view.viewport()->height());
+    const QImage shown = OnScreen(view);
+    QCOMPARE(shown, RepaintedWhole(view));
 }
 
 void MapWindowTest::TheArrowsFollowTheExitsAndEnterShowsTheRoom()

@@ -1,11 +1,12 @@
 #include "mapdiff/explanation_search.h"
 
+#include "mapdiff/band_alignment.h"
 #include "mapdiff/change_count.h"
 #include "mapdiff/exhaustive_search.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -13,116 +14,10 @@ namespace mapdiff {
 
 namespace {
 
-constexpr std::uint64_t Unreached = std::numeric_limits<std::uint64_t>::max() / 4;
 // The back steps of one alignment, a byte a cell, are held at most this many.
 constexpr std::uint64_t MaxCells = std::uint64_t{1} << 26;
 constexpr std::int64_t FirstBand = 16;
 constexpr int ProfileRounds = 4;
-
-// How each cell of the band was reached.
-constexpr std::uint8_t ByDeletion = 1; // from the cell with one deletion fewer, else by keeping a room
-constexpr std::uint8_t DeletionTies = 2; // kept, but a deletion reached it at the same cost
-
-// A path through the band: the rooms of OLD it deletes (ascending) and its cost
-// under the comparison it was found with; and another path of the same cost, when asked for.
-struct Path {
-    std::vector<std::int64_t> Deleted;
-    std::uint64_t Cost = 0;
-    std::optional<std::vector<std::int64_t>> Alternative;
-};
-
-// The best path through the cells (j, d): NEW's first j rooms kept as OLD's
-// first j + d less d deleted ones, d within the band. pairCost(i, j) is what
-// keeping room i of OLD as room j of NEW costs. Of equal costs the path keeps
-// rather than deletes, and keeps as many rooms as it can.
-template <typename PairCost>
-Path Align(std::int64_t n, std::int64_t m, std::int64_t band, PairCost pairCost, bool withAlternative)
-{
-    const auto width = static_cast<std::size_t>(band + 1);
-    std::vector<std::uint8_t> steps(static_cast<std::size_t>(m + 1) * width, 0);
-    std::vector<std::uint64_t> row(width, Unreached);
-    std::vector<std::uint64_t> next(width, Unreached);
-    row[0] = 0;
-    std::uint64_t bestEnd = Unreached;
-    std::int64_t endJ = 0;
-    std::int64_t endD = 0;
-    // Another end as cheap, when there is one.
-    bool otherEnds = false;
-    std::int64_t otherJ = 0;
-    std::int64_t otherD = 0;
-    for (std::int64_t j = 0; j <= m; ++j) {
-        std::uint8_t* cell = &steps[static_cast<std::size_t>(j) * width];
-        for (std::int64_t d = 0; d <= band && j + d <= n; ++d) {
-            const auto at = static_cast<std::size_t>(d);
-            if (d > 0 && row[at - 1] != Unreached) {
-                const std::uint64_t deleting = row[at - 1] + 1;
-                if (deleting < row[at]) {
-                    row[at] = deleting;
-                    cell[at] = ByDeletion;
-                } else if (deleting == row[at]) {
-                    cell[at] |= DeletionTies;
-                }
-            }
-            if (row[at] == Unreached)
-                continue;
-            const std::uint64_t end
-                = row[at] + static_cast<std::uint64_t>(n - j - d) + static_cast<std::uint64_t>(m - j);
-            if (end < bestEnd || (end == bestEnd && j > endJ)) {
-                otherEnds = end == bestEnd;
-                otherJ = endJ;
-                otherD = endD;
-                bestEnd = end;
-                endJ = j;
-                endD = d;
-            } else if (end == bestEnd) {
-                otherEnds = true;
-                otherJ = j;
-                otherD = d;
-            }
-        }
-        if (j == m)
-            break;
-        for (std::int64_t d = 0; d <= band; ++d) {
-            const auto at = static_cast<std::size_t>(d);
-            next[at] = row[at] != Unreached && j + d + 1 <= n ? row[at] + pairCost(j + d + 1, j + 1) : Unreached;
-        }
-        std::swap(row, next);
-    }
-
-    // Back from an end, taking the deletion at the first tie met when told to.
-    const auto trace = [&](std::int64_t j, std::int64_t d, bool leaveAtTie, bool& left) {
-        std::vector<std::int64_t> deleted;
-        for (std::int64_t room = n; room > j + d; --room)
-            deleted.push_back(room);
-        while (j > 0 || d > 0) {
-            const std::uint8_t step = steps[static_cast<std::size_t>(j) * width + static_cast<std::size_t>(d)];
-            const bool byDeletion = (step & ByDeletion) || (leaveAtTie && !left && (step & DeletionTies));
-            if (byDeletion) {
-                left = left || !(step & ByDeletion);
-                deleted.push_back(j + d);
-                --d;
-            } else {
-                --j;
-            }
-        }
-        std::reverse(deleted.begin(), deleted.end());
-        return deleted;
-    };
-    Path path;
-    path.Cost = bestEnd;
-    bool left = false;
-    path.Deleted = trace(endJ, endD, false, left);
-    if (withAlternative) {
-        if (otherEnds) {
-            path.Alternative = trace(otherJ, otherD, false, left);
-        } else {
-            std::vector<std::int64_t> other = trace(endJ, endD, true, left);
-            if (left)
-                path.Alternative = std::move(other);
-        }
-    }
-    return path;
-}
 
 class Search {
 public:
@@ -137,29 +32,35 @@ public:
             found_.Explained = ExplanationDeleting(n_, m_, {});
             return found_;
         }
+        const std::int64_t described = DescriptionBound();
         // Widening the band pays only while an explanation outside it could do better.
-        std::int64_t band = std::min(n_, std::max(FirstBand, n_ - m_ + FirstBand));
+        std::int64_t width = std::min(n_, std::max(FirstBand, n_ - m_ + FirstBand));
+        // With the deletions the anchors follow taken, the plain band need only prove there is no better.
+        if (FollowTheAnchors(std::min(width, WidthWithinBudget())))
+            width = std::min(n_, FirstBand);
         std::int64_t fewestPossible = 0;
         while (true) {
-            band = std::min(band, BandWithinBudget());
-            const Path relaxed = Align(n_, m_, band, [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, band); }, false);
-            fewestPossible = static_cast<std::int64_t>(std::min<std::uint64_t>(relaxed.Cost, OutsideBand(band)));
-            Improve(relaxed.Deleted, band);
-            Improve(Align(n_, m_, band, [&](std::int64_t i, std::int64_t j) { return DescriptionCost(i, j); }, false).Deleted,
-                    band);
-            if (found_.Changes <= fewestPossible || band >= n_ || band >= BandWithinBudget()
-                || static_cast<std::int64_t>(OutsideBand(band)) >= found_.Changes)
+            width = std::min(width, WidthWithinBudget());
+            plain_ = Band::Plain(m_, width);
+            const Path relaxed = Align(n_, m_, plain_, [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, width); }, false);
+            fewestPossible = std::max(
+                described, static_cast<std::int64_t>(std::min<std::uint64_t>(relaxed.Cost, OutsideBand(width))));
+            Improve(relaxed.Deleted, plain_);
+            Improve(Align(n_, m_, plain_, [&](std::int64_t i, std::int64_t j) { return DescriptionCost(i, j); }, false).Deleted,
+                    plain_);
+            if (found_.Changes <= fewestPossible || width >= n_ || width >= WidthWithinBudget()
+                || static_cast<std::int64_t>(OutsideBand(width)) >= found_.Changes)
                 break;
-            band = std::min(n_, band * 2);
+            width = std::min(n_, width * 2);
         }
-        found_.FewestPossible = std::min(found_.Changes, std::max(fewestPossible, FewestWithin(band)));
+        found_.FewestPossible = std::min(found_.Changes, std::max(fewestPossible, FewestWithin(width)));
         if (const std::optional<ExhaustiveResult> every = SearchEveryExplanation(old_, new_, found_.Changes)) {
             found_.Explained = every->Explained;
             found_.Changes = found_.FewestPossible = every->Changes;
             found_.AnotherAsFew = every->AnotherAsFew;
             return found_;
         }
-        LookForAnotherAsFew(band);
+        LookForAnotherAsFew();
         return found_;
     }
 
@@ -176,8 +77,32 @@ private:
         return true;
     }
 
-    // The widest band whose steps fit the budget.
-    std::int64_t BandWithinBudget() const
+    // Fewer changes than any explanation takes, counted from the descriptions
+    // alone: a room of NEW whose description OLD has fewer times is appended or
+    // changed, a room of OLD whose description NEW has fewer times deleted or
+    // changed, and a deletion beyond n - m comes with an appended room. Hashes
+    // stand for descriptions: two that share one only make the bound lower.
+    std::int64_t DescriptionBound() const
+    {
+        std::vector<std::uint64_t> before;
+        std::vector<std::uint64_t> after;
+        for (std::int64_t room = 1; room <= n_; ++room)
+            before.push_back(old_.DescriptionHash(room));
+        for (std::int64_t room = 1; room <= m_; ++room)
+            after.push_back(new_.DescriptionHash(room));
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        std::vector<std::uint64_t> common;
+        std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(common));
+        const auto oldOnly = n_ - static_cast<std::int64_t>(common.size());
+        const auto newOnly = m_ - static_cast<std::int64_t>(common.size());
+        const std::int64_t deleted = std::max<std::int64_t>(0, n_ - m_);
+        const std::int64_t appended = std::max<std::int64_t>(0, m_ - n_);
+        return deleted + appended + std::max<std::int64_t>({0, oldOnly - deleted, newOnly - appended});
+    }
+
+    // The width of the widest plain band whose steps fit the budget.
+    std::int64_t WidthWithinBudget() const
     {
         return std::max<std::int64_t>(0, static_cast<std::int64_t>(MaxCells / static_cast<std::uint64_t>(m_ + 1)) - 1);
     }
@@ -193,20 +118,36 @@ private:
         return static_cast<std::uint64_t>(n_ + m_ - 2 * mostKept);
     }
 
+    // More rooms deleted in one place than a plain band of width holds, as the
+    // rooms whose description is their own say: aligned around what they say
+    // first, so that the plain band only has to prove the result.
+    bool FollowTheAnchors(std::int64_t width)
+    {
+        guided_ = Band::Guided(old_, new_, FirstBand);
+        if (guided_->Widest() - FirstBand <= width || guided_->Cells() > MaxCells)
+            return false;
+        const std::int64_t widest = guided_->Widest();
+        Improve(Align(n_, m_, *guided_, [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, widest); }, false).Deleted,
+                *guided_);
+        Improve(Align(n_, m_, *guided_, [&](std::int64_t i, std::int64_t j) { return DescriptionCost(i, j); }, false).Deleted,
+                *guided_);
+        return true;
+    }
+
     // A better bound than the band's, or 0: an explanation with fewer changes
     // than the best deletes at most within rooms (each costs one, and each
     // beyond n - m an appended room too), and in that narrower band the relaxed
     // exits come closer to the truth.
-    std::int64_t FewestWithin(std::int64_t band) const
+    std::int64_t FewestWithin(std::int64_t width) const
     {
         const std::int64_t twice = found_.Changes - 1 + n_ - m_;
         if (twice < 0)
             return found_.Changes;
         const std::int64_t within = twice / 2;
-        if (within >= band)
+        if (within >= width)
             return 0;
-        const Path relaxed
-            = Align(n_, m_, within, [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, within); }, false);
+        const Path relaxed = Align(n_, m_, Band::Plain(m_, within),
+                                   [&](std::int64_t i, std::int64_t j) { return RelaxedCost(i, j, within); }, false);
         return static_cast<std::int64_t>(std::min<std::uint64_t>(relaxed.Cost, OutsideBand(within)));
     }
 
@@ -244,17 +185,18 @@ private:
     }
 
     // Takes the explanation deleting these rooms when it is better, then aligns
-    // again with the exits renumbered as the best says, while that helps.
-    void Improve(const std::vector<std::int64_t>& deleted, std::int64_t band)
+    // again in the band with the exits renumbered as the best says, while that helps.
+    void Improve(const std::vector<std::int64_t>& deleted, const Band& band)
     {
         if (!Consider(deleted))
             return;
+        bestBand_ = &band;
         for (int round = 0; round < ProfileRounds; ++round)
             if (!Consider(AlignByBest(band, false).Deleted))
                 return;
     }
 
-    Path AlignByBest(std::int64_t band, bool withAlternative)
+    Path AlignByBest(const Band& band, bool withAlternative) const
     {
         std::vector<rooms::RoomExits> renumbered(static_cast<std::size_t>(n_));
         for (std::int64_t i = 1; i <= n_; ++i) {
@@ -286,10 +228,11 @@ private:
         return true;
     }
 
-    // Another path as cheap under the best's renumbering is another
-    // explanation with as few changes when its own renumbering agrees.
-    void LookForAnotherAsFew(std::int64_t band)
+    // Another path as cheap under the best's renumbering, in the band that found
+    // the best, is another explanation with as few changes when its own renumbering agrees.
+    void LookForAnotherAsFew()
     {
+        const Band& band = *bestBand_;
         const Path path = AlignByBest(band, true);
         if (!path.Alternative)
             return;
@@ -305,6 +248,9 @@ private:
     const std::int64_t m_;
     FoundExplanation found_;
     bool considered_ = false;
+    Band plain_;
+    std::optional<Band> guided_;
+    const Band* bestBand_ = nullptr; // the band the best explanation was found in
 };
 
 } // namespace

@@ -8,8 +8,11 @@
 // in a band of deletions (time linear in the rooms for each width of band):
 // first with a relaxed comparison of the exits that never counts more changes
 // than there are, which gives a bound no explanation goes below, then again
-// and again with the exits renumbered as the best explanation so far says. A
-// small OLD is also searched through every explanation, so its answer is exact.
+// and again with the exits renumbered as the best explanation so far says.
+// Where more rooms were deleted in one place than the band holds, the rooms
+// whose description is their own in both maps guide a band that follows the
+// deletions. A small OLD is also searched through every explanation, so its
+// answer is exact.
 
 #include "mapdiff/explanation.h"
 #include "mapdiff/rooms_by_number.h"

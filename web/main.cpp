@@ -152,6 +152,12 @@ EMSCRIPTEN_KEEPALIVE void quorrin_save_transcript()
     game::ReportingErrors(run->host, [] { web::page::SaveTranscript(visit.transcript.Text()); });
 }
 
+// Hint: a reply in the log, as the window's; the game itself stays as it is.
+EMSCRIPTEN_KEEPALIVE void quorrin_hint()
+{
+    run->game.Hint();
+}
+
 // The page's Exit: when the player confirms, the game ends as a closed window's does.
 EMSCRIPTEN_KEEPALIVE void quorrin_close_query()
 {

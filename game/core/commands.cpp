@@ -26,6 +26,7 @@ void Game::ExecuteCommand(const std::string& commandLine)
             log_.AddLogLine("");
             break;
         }
+        seen_.Visit(*rooms_.CurrentRoom);
         line = controls_.Look;
     }
     RememberMove(before);

@@ -66,6 +66,7 @@ void Game::StartFromLastGame()
         KeptRoom kept = LastGameRoom();
         if (!kept.Room)
             host_.ReportError(kept.WhyNot);
+        seen_.Add(kept.Seen, roomIndex_, rooms_.RoomCount);
         return kept.Room;
     });
 }
@@ -91,7 +92,7 @@ void Game::StartIn(const std::function<rooms::TNizSoba*()>& startingRoom)
         rooms::TNizSoba* room = nullptr;
         ReportingErrors(host_, [&] { room = startingRoom(); });
         if (room) {
-            PlayFrom(*room);
+            PlayFrom(*room, SeenBefore::Kept);
             return;
         }
         NewGame();
@@ -172,7 +173,7 @@ void Game::NewGame()
             log_.AddLogLine(noGame_->Line);
             return;
         }
-        PlayFrom(*rooms_.FirstRoom);
+        PlayFrom(*rooms_.FirstRoom, SeenBefore::Forgotten);
     });
 }
 
@@ -181,7 +182,7 @@ void Game::PlayInRoom(std::int64_t k)
     ReportingErrors(host_, [&] {
         rooms::TNizSoba* room = noGame_ ? nullptr : RoomNumbered(k);
         if (room)
-            PlayFrom(*room);
+            PlayFrom(*room, SeenBefore::Forgotten);
         else
             NewGame();
     });
@@ -192,11 +193,15 @@ rooms::TNizSoba* Game::RoomNumbered(std::int64_t k) const
     return k >= 1 && k <= rooms_.RoomCount ? roomIndex_.Find(k) : nullptr;
 }
 
-void Game::PlayFrom(rooms::TNizSoba& room)
+void Game::PlayFrom(rooms::TNizSoba& room, SeenBefore seen)
 {
     noGame_.reset();
     rooms_.CurrentRoom = &room;
     roomsBeforeMoves_.clear();
+    if (seen == SeenBefore::Forgotten)
+        seen_.Forget();
+    seen_.Visit(room);
+    hintsHere_ = 0;
     log_.ClearLog();
     // The log shows the room, not where it lies in the map; a replay needs that.
     if (&room != rooms_.FirstRoom.get())
@@ -280,6 +285,7 @@ void Game::UndoMove()
         }
         rooms_.CurrentRoom = roomsBeforeMoves_.back();
         roomsBeforeMoves_.pop_back();
+        hintsHere_ = 0;
         log_.AddLogLine(texts::MoveUndone);
         log_.AddLogLine("");
         LookAround({});
@@ -291,6 +297,7 @@ void Game::RememberMove(rooms::TNizSoba* before)
 {
     if (rooms_.CurrentRoom == before)
         return;
+    hintsHere_ = 0;
     if (InFinalRoom())
         roomsBeforeMoves_.clear();
     else if (before && before->Id != rooms_.RoomCount)
@@ -309,21 +316,31 @@ void Game::ContinueLastGame()
             ShowPromptUnlessWon();
             return;
         }
-        PlayFrom(*kept.Room);
+        ContinueFrom(kept);
     });
+}
+
+void Game::ContinueFrom(const KeptRoom& kept)
+{
+    seen_.Forget();
+    seen_.Add(kept.Seen, roomIndex_, rooms_.RoomCount);
+    PlayFrom(*kept.Room, SeenBefore::Kept);
 }
 
 Game::KeptRoom Game::LastGameRoom() const
 {
     std::optional<std::string> map = lastGame_ ? lastGame_->MapOfKeptGame() : std::nullopt;
     if (!map)
-        return {nullptr, std::string(texts::NoLastGame)};
+        return {nullptr, std::string(texts::NoLastGame), {}};
     if (*map != runtime::FullPath(mapPath_))
-        return {nullptr, texts::LastGameOnAnotherMap(runtime::Excerpt(*map, runtime::NameExcerptCharacters))};
+        return {nullptr, texts::LastGameOnAnotherMap(runtime::Excerpt(*map, runtime::NameExcerptCharacters)), {}};
     rooms::TNizSoba* room = SavedRoom(lastGame_->RoomFile());
     if (!room)
-        return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile()))};
-    return {room, {}};
+        return {nullptr, texts::NotASavedGame(runtime::FullPath(lastGame_->RoomFile())), {}};
+    // The rooms seen are a comfort: without them the game goes on from its room all the same.
+    std::string seen;
+    ReportingErrors(host_, [&] { seen = lastGame_->SeenRooms().value_or(""); });
+    return {room, {}, std::move(seen)};
 }
 
 void Game::KeepLastGameIn(std::string folder)
@@ -335,7 +352,7 @@ void Game::KeepLastGame()
 {
     if (!lastGame_ || noGame_ || !rooms_.CurrentRoom)
         return;
-    ReportingErrors(host_, [&] { lastGame_->Keep(rooms_.CurrentRoom->Id, runtime::FullPath(mapPath_)); });
+    ReportingErrors(host_, [&] { lastGame_->Keep(rooms_.CurrentRoom->Id, runtime::FullPath(mapPath_), seen_.Bytes()); });
 }
 
 void Game::InputEnded()
@@ -348,6 +365,8 @@ void Game::InputEnded()
 
 void Game::ReloadControls()
 {
+    // Other keywords may take other ways.
+    wayOut_.reset();
     ReportingErrors(host_, [&] { LoadKeywords(); });
 }
 

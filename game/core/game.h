@@ -6,7 +6,9 @@
 #include "game/core/controls.h"
 #include "game/core/game_host.h"
 #include "game/core/last_game.h"
+#include "game/core/player_map.h"
 #include "game/core/status_log.h"
+#include "game/core/way_out.h"
 #include "game/core/words.h"
 #include "rooms/room.h"
 #include "rooms/room_index.h"
@@ -102,6 +104,11 @@ public:
     // The front end has no more input: the game ends and is kept.
     void InputEnded();
 
+    // Hint: a nudge towards the way out of the current room, told in the log
+    // as a reply; each hint asked again in the same room tells more (how far,
+    // which way, the whole way). Nothing of the game changes.
+    void Hint();
+
     // The window's close request: true when the player confirms.
     bool CloseQuery();
 
@@ -124,6 +131,8 @@ public:
     const rooms::RoomList& Rooms() const { return rooms_; }
     const TKontrole& Controls() const { return controls_; }
     const DirectionWords& DirectionNames() const { return directionNames_; }
+    // The rooms the player has seen in this game.
+    const PlayerMap& SeenRooms() const { return seen_; }
 
     // Why no game can be played now; nothing while a game is in progress.
     const std::optional<NoGame>& WhyNoGame() const { return noGame_; }
@@ -138,14 +147,19 @@ private:
     struct KeptRoom {
         rooms::TNizSoba* Room = nullptr;
         std::string WhyNot;
+        std::string Seen; // the rooms the player had seen, as PlayerMap::Bytes keeps them
     };
+    // How New Game, Open Game and Continue Last Game leave the rooms seen.
+    enum class SeenBefore { Forgotten, Kept };
 
     // Start-up, then the room startingRoom gives, or New Game when it gives none.
     void StartIn(const std::function<rooms::TNizSoba*()>& startingRoom);
     void LoadMap();
     bool LoadKeywords();
     // Puts the player into room with a fresh transcript: New Game and Open Game.
-    void PlayFrom(rooms::TNizSoba& room);
+    void PlayFrom(rooms::TNizSoba& room, SeenBefore seen);
+    // Continue Last Game: the kept room with the rooms seen in that game.
+    void ContinueFrom(const KeptRoom& kept);
     // Room k of the map; nullptr when it has none.
     rooms::TNizSoba* RoomNumbered(std::int64_t k) const;
     // Without a game to play, says why in the log and returns true.
@@ -154,6 +168,8 @@ private:
     // Throws InOutError when the file cannot be opened.
     rooms::TNizSoba* SavedRoom(const std::string& fileName) const;
     KeptRoom LastGameRoom() const;
+    // The hint for the current room at its grade, one line.
+    std::string HintHere();
     void KeepLastGame();
     // After a command that began in room before: a move to another room can be undone.
     void RememberMove(rooms::TNizSoba* before);
@@ -201,6 +217,9 @@ private:
     std::optional<LastGame> lastGame_;
     std::vector<rooms::TNizSoba*> roomsBeforeMoves_; // the newest last
     MoveWatcher moveWatcher_;
+    PlayerMap seen_;
+    std::optional<WayOut> wayOut_; // found at the first hint, again after the keywords change
+    int hintsHere_ = 0;             // hints asked since the player came into this room
     bool ending_ = false; // the application was asked to end
 };
 

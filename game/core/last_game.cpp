@@ -26,6 +26,11 @@ std::string LastGame::MapFile() const
     return folder_ + "/last-game-map";
 }
 
+std::string LastGame::SeenFile() const
+{
+    return folder_ + "/last-game-seen";
+}
+
 std::optional<std::string> LastGame::MapOfKeptGame() const
 {
     std::optional<std::string> map = runtime::ReadSmallFile(MapFile());
@@ -36,11 +41,19 @@ std::optional<std::string> LastGame::MapOfKeptGame() const
     return map;
 }
 
-void LastGame::Keep(std::int64_t room, const std::string& mapPath) const
+std::optional<std::string> LastGame::SeenRooms() const
+{
+    // A room number a line: room enough for a walk through hundreds of thousands of rooms.
+    constexpr std::size_t MostSeenBytes = std::size_t{8} << 20;
+    return runtime::ReadSmallFile(SeenFile(), MostSeenBytes);
+}
+
+void LastGame::Keep(std::int64_t room, const std::string& mapPath, const std::string& seenRooms) const
 {
     // The map first: a room without its map is never taken for another map's.
     Forget();
     runtime::WriteSmallFile(MapFile(), mapPath + "\n");
+    runtime::WriteSmallFile(SeenFile(), seenRooms);
     runtime::WriteSmallFile(RoomFile(), SavedGameBytes(room));
 }
 
@@ -48,6 +61,7 @@ void LastGame::Forget() const
 {
     std::remove(RoomFile().c_str());
     std::remove(MapFile().c_str());
+    std::remove(SeenFile().c_str());
 }
 
 std::string SavedGameBytes(std::int64_t room)

@@ -85,7 +85,7 @@ void Game::OpenGame(const std::string& fileName)
         ShowPromptUnlessWon();
         return;
     }
-    PlayFrom(*room);
+    PlayFrom(*room, SeenBefore::Kept);
 }
 
 } // namespace game

@@ -90,6 +90,30 @@ inline std::string LastGameOnAnotherMap(std::string_view mapPath)
 {
     return Filled("The last game was played on another map, %1.", {mapPath});
 }
+// Hints, from the least told to the most.
+inline std::string HintStepsAway(std::size_t moves)
+{
+    return Filled(moves == 1 ? "The way out is %1 room away." : "The way out is %1 rooms away.", {std::to_string(moves)});
+}
+inline std::string HintDirection(std::string_view directionWord)
+{
+    return Filled("Try going %1.", {directionWord});
+}
+// commands: the command lines of the whole way, separated by ExitSeparator.
+inline std::string HintWholeWay(std::string_view commands)
+{
+    return Filled("The whole way out: %1.", {commands});
+}
+inline constexpr std::string_view HintTrap = "There is no way out from here: New Game or Undo Move.";
+inline constexpr std::string_view HintNoWayOut =
+    "This map has no way out: its final room cannot be reached from room 1, so no hint can help.";
+// The player's map as lines of text, one a room: "4 A flooded cellar... | north 1 | east ? | you are here".
+inline constexpr std::array<std::string_view, 4> MapDirections{"north", "west", "south", "east"};
+inline constexpr std::string_view MapNotVisited = "?";
+inline constexpr std::string_view MapYouAreHere = "you are here";
+inline constexpr std::string_view MapSeparator = " | ";
+// Where a description is cut short, in the code page.
+inline constexpr std::string_view MapCut = "\x85";
 inline constexpr std::string_view InACircle = "The Look keyword moves on and on in a circle; the player stops here.";
 
 // The transcripts' own lines, which the log does not show: what a replay needs
@@ -99,6 +123,7 @@ inline std::string AnswerNote(std::string_view question, bool yes)
 {
     return Filled("-- %1 %2 --", {question, yes ? "Yes" : "No"});
 }
+inline constexpr std::string_view HintNote = "-- Hint --";
 inline std::string StartingRoomNote(std::int64_t room)
 {
     return Filled("-- Starting in room %1 --", {std::to_string(room)});

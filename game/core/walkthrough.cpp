@@ -106,6 +106,9 @@ void Replay(Game& game, const WalkthroughStep& step)
     case WalkthroughStep::Kind::UndoMove:
         game.UndoMove();
         break;
+    case WalkthroughStep::Kind::Hint:
+        game.Hint();
+        break;
     case WalkthroughStep::Kind::CloseQuery:
         game.CloseQuery();
         break;
@@ -195,6 +198,8 @@ Walkthrough ReadWalkthrough(std::string_view transcript)
             steps.push_back({.Text = std::string(line.substr(texts::Prompt.size())), .Line = i});
         } else if (line == texts::UndoMoveNote) {
             steps.push_back({.What = WalkthroughStep::Kind::UndoMove, .Text = std::string(line), .Line = i});
+        } else if (line == texts::HintNote) {
+            steps.push_back({.What = WalkthroughStep::Kind::Hint, .Text = std::string(line), .Line = i});
         } else if (line == quitYes || line == quitNo) {
             steps.push_back(
                 {.What = WalkthroughStep::Kind::CloseQuery, .Text = std::string(line), .Yes = line == quitYes, .Line = i});

@@ -3,7 +3,7 @@
 // Transcript write it (UTF-8, line feeds or CR LF; --transcript starts each game
 // with the line "-- New game --"). Replaying one does again what the player did,
 // as the transcript records it: the commands, the text after each "Waiting for
-// command: ", and the transcript's own lines for an undone move, a quit question
+// command: ", and the transcript's own lines for an undone move, a hint, a quit question
 // answered, a Yes to play again, a fresh game and the room a game started in;
 // then it compares the transcript that game writes with the file, line by line.
 
@@ -25,6 +25,7 @@ struct WalkthroughStep {
     enum class Kind {
         Command,    // a typed command line
         UndoMove,
+        Hint,
         CloseQuery, // the window's close, the terminal's \close
         FreshGame,  // New Game, Open Game, Continue Last Game
     };

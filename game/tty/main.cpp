@@ -13,6 +13,7 @@
 #include "game/tty/interrupt.h"
 #include "game/tty/keyword_file_advice.h"
 #include "game/tty/line_editor.h"
+#include "game/tty/map_listing.h"
 #include "game/tty/message_text.h"
 #include "game/tty/output.h"
 #include "game/tty/standard_input_lines.h"
@@ -59,7 +60,8 @@ bool StartTranscript(RunningTranscript& transcript, const std::string& file, con
 }
 
 // Runs one line of input; false when the program should end.
-bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript)
+// charset: the terminal's, nullptr with --raw.
+bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTranscript& transcript, const char* charset)
 {
     switch (typed.Kind) {
     case LineKind::Command:
@@ -96,6 +98,12 @@ bool Handle(const TypedLine& typed, Game& game, TerminalHost& host, RunningTrans
         break;
     case LineKind::ContinueLastGame:
         game.ContinueLastGame();
+        break;
+    case LineKind::Hint:
+        game.Hint();
+        break;
+    case LineKind::Map:
+        runtime::WriteAll(2, MapListing(game, charset, charset ? TerminalColumns(2) : 0));
         break;
     case LineKind::Help:
         runtime::WriteAll(2, MenuItemsHelp());
@@ -177,7 +185,7 @@ int Play(const Arguments& arguments, const char* argv0)
         std::optional<std::string> line = commandLines.Next(printer);
         if (!line)
             break;
-        playing = Handle(Parse(*line, terminalText), game, host, transcript);
+        playing = Handle(Parse(*line, terminalText), game, host, transcript, text ? ::nl_langinfo(CODESET) : nullptr);
     }
     game.InputEnded();
     printer.Flush();

@@ -21,7 +21,7 @@ struct MenuItem {
     std::string_view Does;
 };
 
-constexpr std::array<MenuItem, 9> MenuItems{{
+constexpr std::array<MenuItem, 11> MenuItems{{
     {"new", LineKind::NewGame, false, "New Game"},
     {"save", LineKind::SaveGame, true, "Save Game into FILE"},
     {"open", LineKind::OpenGame, true, "Open Game from FILE"},
@@ -30,6 +30,8 @@ constexpr std::array<MenuItem, 9> MenuItems{{
     {"transcript", LineKind::Transcript, true, "add the transcript to FILE from now on (off: stop)"},
     {"undo", LineKind::UndoMove, false, "Undo Move: back to the room before the last move"},
     {"continue", LineKind::ContinueLastGame, false, "Continue Last Game, kept when a game on this map ended"},
+    {"hint", LineKind::Hint, false, "a hint towards the way out, telling more each time in a room"},
+    {"map", LineKind::Map, false, "the rooms seen in this game, with the exits seen from each"},
     {"help", LineKind::Help, false, "list these items"},
 }};
 

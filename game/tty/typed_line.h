@@ -17,6 +17,8 @@ enum class LineKind {
     Transcript, // Text is the file, or "off"
     UndoMove,
     ContinueLastGame,
+    Hint,
+    Map,
     Help,
     Invalid,   // Text says what is wrong
 };
@@ -30,7 +32,7 @@ struct TypedLine {
 std::string MenuItemsHelp();
 
 // "\new", "\save FILE", "\open FILE", "\close", "\controls", "\transcript FILE",
-// "\transcript off", "\undo", "\continue" and "\help"; "\\" at the start
+// "\transcript off", "\undo", "\continue", "\hint", "\map" and "\help"; "\\" at the start
 // stands for one backslash of a command line; anything else is a command line.
 TypedLine ParseTypedLine(std::string_view line);
 

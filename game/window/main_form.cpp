@@ -87,6 +87,7 @@ TMainForm::TMainForm(widgets::Dialogs& dialogs, HeldGame held, QWidget* parent)
     connect(ui_->Controls1, &QAction::triggered, this, &TMainForm::Controls1Click);
     connect(ui_->itmUndoMove, &QAction::triggered, this, &TMainForm::itmUndoMoveClick);
     connect(ui_->itmContinueLastGame, &QAction::triggered, this, &TMainForm::itmContinueLastGameClick);
+    connect(ui_->itmHint, &QAction::triggered, this, &TMainForm::itmHintClick);
     connect(ui_->itmKeepTranscripts, &QAction::triggered, this, &TMainForm::itmKeepTranscriptsClick);
     // The log's text size has keys but no menu item; Ctrl+Plus is Ctrl+= on keyboards
     // where plus needs Shift.
@@ -235,6 +236,11 @@ void TMainForm::itmUndoMoveClick()
 void TMainForm::itmContinueLastGameClick()
 {
     Guarded([this] { game_.ContinueLastGame(); });
+}
+
+void TMainForm::itmHintClick()
+{
+    Guarded([this] { game_.Hint(); });
 }
 
 void TMainForm::itmKeepTranscriptsClick()

@@ -100,6 +100,7 @@ private:
     void Controls1Click();
     void itmUndoMoveClick();
     void itmContinueLastGameClick();
+    void itmHintClick();
     void itmKeepTranscriptsClick();
     // Ctrl+Plus, Ctrl+Minus: the log and the command box a zoom level larger or
     // smaller, as a browser zooms; Ctrl+0: as designed.

@@ -112,7 +112,7 @@ TEST_F(TerminalPlayer, MenuLinesSaveOpenAndClose)
                            + Lines({"Unknown command \\LOOK. Type HELP for command list.", "", Prompt, "QUIT - canceled!", "", Prompt}));
     EXPECT_EQ(run.Err, "quorrin-tty: the game was saved in \"" + runtime::FullPath(folder.File("game.sav")) + "\"\n"
                        "quorrin-tty: unknown menu item \"\\foo\"; the menu items are \\new, \\save FILE, \\open FILE, "
-                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue and \\help; \\\\ starts a command with a backslash\n"
+                       "\\close, \\controls, \\transcript FILE, \\undo, \\continue, \\hint, \\map and \\help; \\\\ starts a command with a backslash\n"
                        "quorrin-tty: \\save needs a file name: \\save FILE\n"
                        "Do you want to quit game?\nDo you want to quit game?\n");
 }
@@ -385,6 +385,24 @@ TEST_F(TerminalPlayer, OnATerminalMenuLinesLeaveOnePrompt)
     terminal.Type("\x04");
     EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
     EXPECT_EQ(terminal.Screen().find(Prompt + "\r\n"), std::string::npos) << terminal.Screen();
+}
+
+// \map draws the rooms around the player on a terminal wide enough, in UTF-8, and
+// only lists them where the terminal does not say its width.
+TEST_F(TerminalPlayer, OnATerminalMapDrawsTheRoomsAroundThePlayer)
+{
+    for (const unsigned short columns : {80, 0}) {
+        PseudoTerminal terminal(folder.File(""), QUORRIN_TTY, "C.UTF-8", columns);
+        ASSERT_TRUE(terminal.WaitFor(Prompt)) << terminal.Screen();
+        terminal.Type("go east\r");
+        ASSERT_TRUE(terminal.WaitFor("Cellar")) << terminal.Screen();
+        terminal.Type("\\map\r");
+        ASSERT_TRUE(terminal.WaitFor("2 Cellar | west 1 | south ? | east ? | you are here")) << terminal.Screen();
+        terminal.Type("\x04");
+        EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+        const bool drawn = terminal.Screen().find("│ 1 │───║ 2 ║─?") != std::string::npos;
+        EXPECT_EQ(drawn, columns > 0) << terminal.Screen();
+    }
 }
 
 // Ctrl+C at the prompt or at a question ends the game as the end of input does,
@@ -780,6 +798,25 @@ TEST_F(TerminalPlayer, UndoLineTakesBackMovesOfThisGame)
                            + Lines({Prompt, "Move undone: you are back where you were before it.", ""}) + HallLines
                            + Lines({Prompt, "There is no move to undo in this game.", ""}) + Typed("quit") + Lines({Prompt}));
     EXPECT_EQ(run.Err, "");
+}
+
+// Hints are replies in the log; the map goes to standard error, as \help does,
+// in the terminal's text or, with --raw, in the game's bytes.
+TEST_F(TerminalPlayer, HintAndMapLines)
+{
+    Outcome run = Play("go east\n\\hint\n\\hint\n\\hint\n\\map\n\\undo\n\\map\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\f" + HallOpening + Typed("go east") + CellarLines
+                           + Lines({Prompt, "The way out is 1 room away.", "", Prompt, "Try going SOUTH.", "", Prompt,
+                                    "The whole way out: GO SOUTH.", "", Prompt, "Move undone: you are back where you were before it.", ""})
+                           + HallLines + Lines({Prompt}));
+    EXPECT_EQ(run.Err, Lines({"1 Hall | east 2", "2 Cellar | west 1 | south ? | east ? | you are here",
+                              "1 Hall | east 2 | you are here", "2 Cellar | west 1 | south ? | east ?"}));
+
+    WriteFile(folder.File("Sobe"), MapFileBytes({{.Description = std::string(41, 'a') + "\r\nb", .East = 2}, {.Description = "Exit"}}));
+    run = Play("\\map\n", {"Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "1 " + std::string(40, 'a') + "\u2026 | east ? | you are here\n");
 }
 
 // A first run ends somehow; a second one asks to go on from there.

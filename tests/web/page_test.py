@@ -175,6 +175,17 @@ class PageTest(unittest.TestCase):
         self.browser.driver.find_element(By.ID, "dlgOpen").send_keys(saved_file)
         WebDriverWait(self.browser.driver, WAIT).until(lambda d: self.browser.log_text() == restored)
 
+    def test_hints_are_replies_in_the_log_as_the_terminal_players(self):
+        self.browser.type("go east")
+        for _ in range(3):
+            self.browser.menu_item("mnuGame", "itmHint")
+        expected, _ = tty_transcript(self.folder, ARGS.map, ["go east", "\\hint", "\\hint", "\\hint"])
+        # The transcript's own line for each hint, which a replay needs and the log does not show.
+        expected = without_fresh_transcript_mark(expected, "Quorrin V1.0").replace("-- Hint --\n", "")
+        self.assertIn("The whole way out: ", expected)
+        self.assertEqual(self.browser.log_text(), expected)
+        self.assertEqual(self.browser.focus_settles_on("txtCommand"), "txtCommand")
+
     def test_a_bad_saved_game_upload_is_refused_as_the_game_refuses_it(self):
         cases = [("short", b"\x02\x00\x00"), ("no_such_room", (99).to_bytes(8, "little"))]
         for name, data in cases:

@@ -322,6 +322,7 @@
       openGameFrom(savedGameFile, fromBase64(kept));
     });
     item('itmSaveTranscript', () => handler('quorrin_save_transcript', [], [], null));
+    item('itmHint', () => handler('quorrin_hint', [], [], null));
     // The quit question, as the window asks it when it is closed; Yes ends the game.
     item('itmExit', () => askWhenShown('quorrin_close_query'));
     item('Controls1', openControls);

@@ -2,8 +2,8 @@
 // deleted, descriptions and exits changed, rooms appended), against roommap dump
 // of both maps in the same run (goal: within a few times the dumps, so seconds,
 // never minutes): on the corridor every benchmark uses, whose descriptions
-// repeat every 26 rooms, and on a maze of descriptions of their own and exits
-// anywhere.
+// repeat every 26 rooms, on a maze of descriptions of their own and exits
+// anywhere, and on that maze with two hundred rooms deleted in one place.
 #include "rooms/room_editing.h"
 #include "rooms/room_file.h"
 #include "tests/bench/rooms/million_room_map.h"
@@ -25,24 +25,36 @@ using bench::Clock;
 using bench::MapRooms;
 using bench::SecondsSince;
 
-// A map and the same map after a few edits, saved in a folder of their own.
+// Five edits of each kind, spread over the map.
+void EditAFew(rooms::RoomList& list)
+{
+    for (std::int64_t k = 1; k <= 5; ++k) {
+        rooms::DeleteRoom(list, k * 150'000);
+        rooms::FindRoom(list, k * 170'000)->Room.Description = "A room described anew, " + std::to_string(k);
+        rooms::FindRoom(list, k * 190'000 + 7)->Room.East = k * 1000;
+        rooms::AddRoom(list);
+        list.LastRoom->Room.Description = "A room appended, " + std::to_string(k);
+        list.LastRoom->Room.North = k * 100'000;
+    }
+}
+
+// Two hundred rooms deleted in one place, more than a band of a million rows can be wide.
+void DeleteABlock(rooms::RoomList& list)
+{
+    for (int k = 0; k < 200; ++k)
+        rooms::DeleteRoom(list, 500'000);
+}
+
+// A map and the same map after edits, saved in a folder of their own.
 class EditedPair {
 public:
-    template <typename Fill>
-    explicit EditedPair(Fill fill)
+    template <typename Fill, typename Edit>
+    EditedPair(Fill fill, Edit edit)
     {
         rooms::RoomList list;
         fill(list);
         Save("old", list);
-        // Five edits of each kind, spread over the map.
-        for (std::int64_t k = 1; k <= 5; ++k) {
-            rooms::DeleteRoom(list, k * 150'000);
-            rooms::FindRoom(list, k * 170'000)->Room.Description = "A room described anew, " + std::to_string(k);
-            rooms::FindRoom(list, k * 190'000 + 7)->Room.East = k * 1000;
-            rooms::AddRoom(list);
-            list.LastRoom->Room.Description = "A room appended, " + std::to_string(k);
-            list.LastRoom->Room.North = k * 100'000;
-        }
+        edit(list);
         Save("new", list);
     }
     std::string File(const std::string& name) const { return folder_.File(name); }
@@ -59,25 +71,34 @@ private:
 
 const EditedPair& Corridor()
 {
-    static const EditedPair pair([](rooms::RoomList& list) { bench::FillMap(list, MapRooms); });
+    static const EditedPair pair([](rooms::RoomList& list) { bench::FillMap(list, MapRooms); }, EditAFew);
     return pair;
+}
+
+void FillMaze(rooms::RoomList& list)
+{
+    std::mt19937_64 random(35);
+    std::uniform_int_distribution<std::int64_t> exit(0, MapRooms);
+    for (std::int64_t k = 1; k <= MapRooms; ++k) {
+        rooms::AddRoom(list);
+        rooms::Tsoba& room = list.LastRoom->Room;
+        room.Description = "Room " + std::to_string(k) + " of the maze, in its own words.";
+        room.North = exit(random);
+        room.West = exit(random);
+        room.South = exit(random);
+        room.East = exit(random);
+    }
 }
 
 const EditedPair& Maze()
 {
-    static const EditedPair pair([](rooms::RoomList& list) {
-        std::mt19937_64 random(35);
-        std::uniform_int_distribution<std::int64_t> exit(0, MapRooms);
-        for (std::int64_t k = 1; k <= MapRooms; ++k) {
-            rooms::AddRoom(list);
-            rooms::Tsoba& room = list.LastRoom->Room;
-            room.Description = "Room " + std::to_string(k) + " of the maze, in its own words.";
-            room.North = exit(random);
-            room.West = exit(random);
-            room.South = exit(random);
-            room.East = exit(random);
-        }
-    });
+    static const EditedPair pair(FillMaze, EditAFew);
+    return pair;
+}
+
+const EditedPair& MazeWithoutABlock()
+{
+    static const EditedPair pair(FillMaze, DeleteABlock);
     return pair;
 }
 
@@ -116,6 +137,12 @@ void BM_DiffOfTheMazeAgainstDumps(benchmark::State& state)
     DiffAgainstDumps(state, Maze());
 }
 BENCHMARK(BM_DiffOfTheMazeAgainstDumps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DiffOfABlockDeletedAgainstDumps(benchmark::State& state)
+{
+    DiffAgainstDumps(state, MazeWithoutABlock());
+}
+BENCHMARK(BM_DiffOfABlockDeletedAgainstDumps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

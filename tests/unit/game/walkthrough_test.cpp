@@ -49,7 +49,7 @@ protected:
     // A game played on recordedOn as quorrin-tty --transcript records it: the transcript runs
     // from before start-up, and after a win the next answer is Yes while lines are
     // left, unless answers says otherwise. A line is a command or, as the terminal
-    // writes them, a menu item: \\undo, \\close (answered from answers), \\new,
+    // writes them, a menu item: \\undo, \\hint, \\close (answered from answers), \\new,
     // \\save and \\open (the file game.sav).
     std::string Recorded(const std::vector<std::string>& typed, std::deque<bool> answers = {},
         std::string* savedTranscript = nullptr)
@@ -68,6 +68,8 @@ protected:
             --left;
             if (line == "\\undo")
                 game.UndoMove();
+            else if (line == "\\hint")
+                game.Hint();
             else if (line == "\\close")
                 game.CloseQuery();
             else if (line == "\\new")
@@ -201,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuSteps,
         MenuCase{"PlayAgainAsTheLastInput", {"go south", "go east"}, {true}, 2},
         MenuCase{"DeclinedToPlayAgain", {"go south", "go east"}, {false}, 2},
         MenuCase{"NewGame", {"go south", "\\new", "go south"}, {}, 3},
+        MenuCase{"HintsAskedAgainAndInAnotherRoom", {"\\hint", "\\hint", "go south", "\\hint", "\\hint", "\\hint"}, {}, 6},
         MenuCase{"OpenedInTheRoomSaved", {"go south", "\\save", "\\new", "\\open", "go north"}, {}, 4},
         MenuCase{"AllAfterAWin", {"go south", "go east", "\\undo", "go south", "\\close", "\\close"}, {true, false, true}, 6}),
     test_support::CaseName());

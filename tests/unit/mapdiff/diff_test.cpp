@@ -232,6 +232,21 @@ TEST(FindExplanation, OfSmallMapsIsTheFewestOfEveryExplanation)
     EXPECT_GT(script, 1000);
 }
 
+// The diff of a script's result against its start, checked to name exactly the
+// rooms the script deleted, changed and appended.
+MapDiff DiffNamingTheScript(const rooms::RoomList& start, const EditedMap& edited)
+{
+    const RoomsByNumber oldRooms(start);
+    const RoomsByNumber newRooms(edited.Rooms());
+    const MapDiff diff = DiffMaps(oldRooms, newRooms);
+    const fixtures::ScriptEdits edits = fixtures::EditsOf(start, edited);
+    EXPECT_TRUE(diff.Derived());
+    EXPECT_EQ(DeletedBy(diff.Explained), edits.Deleted);
+    EXPECT_TRUE(SameChanges(diff.Changed, edits.Changed));
+    EXPECT_EQ(AddedBy(diff.Explained), edits.Added);
+    return diff;
+}
+
 // Bigger maps, each description its own, edited by scripts of every kind: the
 // diff names exactly the rooms the script deleted, changed and appended, and
 // nearly always knows that no explanation takes fewer changes.
@@ -245,15 +260,9 @@ TEST(DiffMaps, NamesExactlyWhatAScriptDeletedChangedAndAppended)
             = fixtures::RandomMapOfOwnTexts(random, std::uniform_int_distribution<int>(60, 3000)(random), texts);
         EditedMap edited(start);
         edited.EditAtRandom(random, std::uniform_int_distribution<int>(1, 40)(random), texts);
-        const RoomsByNumber oldRooms(start);
-        const RoomsByNumber newRooms(edited.Rooms());
-        const MapDiff diff = DiffMaps(oldRooms, newRooms);
-        const fixtures::ScriptEdits edits = fixtures::EditsOf(start, edited);
         SCOPED_TRACE(testing::Message() << "run " << run << ", " << start.RoomCount << " rooms");
-        ASSERT_TRUE(diff.Derived());
-        EXPECT_EQ(DeletedBy(diff.Explained), edits.Deleted);
-        EXPECT_TRUE(SameChanges(diff.Changed, edits.Changed));
-        EXPECT_EQ(AddedBy(diff.Explained), edits.Added);
+        const MapDiff diff = DiffNamingTheScript(start, edited);
+        const fixtures::ScriptEdits edits = fixtures::EditsOf(start, edited);
         std::int64_t fields = 0;
         for (const ChangedRoom& room : edits.Changed)
             fields += std::popcount(static_cast<unsigned>(room.Fields));
@@ -278,13 +287,23 @@ TEST(DiffMaps, FindsABlockOfDeletedRooms)
     for (int k = 0; k < 100; ++k)
         edited.Append(texts.Next(), {1, 0, 0, 1900});
     edited.Describe(1500, "changed");
-    const RoomsByNumber oldRooms(start);
-    const RoomsByNumber newRooms(edited.Rooms());
-    const MapDiff diff = DiffMaps(oldRooms, newRooms);
-    const fixtures::ScriptEdits edits = fixtures::EditsOf(start, edited);
-    EXPECT_EQ(DeletedBy(diff.Explained), edits.Deleted);
-    EXPECT_TRUE(SameChanges(diff.Changed, edits.Changed));
-    EXPECT_EQ(AddedBy(diff.Explained), edits.Added);
+    const MapDiff diff = DiffNamingTheScript(start, edited);
+    EXPECT_EQ(diff.FewestPossible, diff.Changes);
+}
+
+// In a map so big that no plain band of its rows may be wider than about two
+// hundred deletions, three hundred rooms deleted in one place are found all the same.
+TEST(DiffMaps, FindsABlockWiderThanAnyBandOfABigMap)
+{
+    std::mt19937_64 random(300);
+    FreshTexts texts("big");
+    const rooms::RoomList start = fixtures::RandomMapOfOwnTexts(random, 300'000, texts);
+    EditedMap edited(start);
+    for (int k = 0; k < 300; ++k)
+        edited.Delete(150'000);
+    edited.Describe(200'000, "changed");
+    const MapDiff diff = DiffNamingTheScript(start, edited);
+    EXPECT_EQ(diff.Changes, 301);
     EXPECT_EQ(diff.FewestPossible, diff.Changes);
 }
 

@@ -32,17 +32,34 @@ rooms::Tsoba& RoomAt(const rooms::RoomList& list, std::int64_t room)
     return rooms::FindRoom(list, room)->Room;
 }
 
+// The rooms by number, so that reading every one costs no walk each.
+class Indexed {
+public:
+    explicit Indexed(const rooms::RoomList& list)
+    {
+        for (const rooms::TNizSoba* node = list.FirstRoom.get(); node; node = node->Next.get())
+            rooms_.push_back(&node->Room);
+    }
+    const rooms::Tsoba& operator[](std::int64_t room) const { return *rooms_[static_cast<std::size_t>(room - 1)]; }
+
+private:
+    std::vector<const rooms::Tsoba*> rooms_;
+};
+
 // Where each room of the start went in an edited map.
 struct Whereabouts {
     std::vector<std::int64_t> OfStart; // per room of the start (at its number): its number now, 0 gone
+    std::int64_t Gone = 0;
 };
 
 Whereabouts WhereaboutsOf(std::int64_t startRooms, const EditedMap& edited)
 {
-    Whereabouts where{std::vector<std::int64_t>(static_cast<std::size_t>(startRooms + 1), 0)};
+    Whereabouts where{std::vector<std::int64_t>(static_cast<std::size_t>(startRooms + 1), 0), startRooms};
     for (std::size_t k = 0; k < edited.Origins().size(); ++k)
-        if (const Origin origin = edited.Origins()[k]; origin > 0)
+        if (const Origin origin = edited.Origins()[k]; origin > 0) {
             where.OfStart[static_cast<std::size_t>(origin)] = static_cast<std::int64_t>(k + 1);
+            --where.Gone;
+        }
     return where;
 }
 
@@ -52,11 +69,10 @@ FieldSet FieldsChanged(const rooms::Tsoba& before, const rooms::Tsoba& after, co
                        std::int64_t startRooms)
 {
     FieldSet fields = before.Description.View() == after.Description.View() ? 0 : Bit(Field::Description);
-    const std::int64_t gone = static_cast<std::int64_t>(std::count(where.OfStart.begin() + 1, where.OfStart.end(), 0));
     for (const rooms::Direction direction : rooms::Directions) {
         const std::int64_t exit = rooms::Exit(before, direction);
         const std::int64_t expected = exit < 1 ? exit
-            : exit > startRooms                ? exit - gone
+            : exit > startRooms                ? exit - where.Gone
                                                : where.OfStart[static_cast<std::size_t>(exit)];
         if (rooms::Exit(after, direction) != expected)
             fields |= Bit(ExitField(direction));
@@ -77,6 +93,7 @@ struct Identity {
 
 struct Side {
     const EditedMap& Map;
+    Indexed Rooms;
     Whereabouts Where;
     Identity::Kind Added;
 
@@ -103,7 +120,7 @@ PlannedRoom Planned(const rooms::Tsoba& room, const std::function<Identity(std::
 
 PlannedRoom PlannedFrom(const Side& side, std::int64_t number)
 {
-    return Planned(RoomAt(side.Map.Rooms(), number), [&](std::int64_t exit) { return side.IdentityOf(exit); });
+    return Planned(side.Rooms[number], [&](std::int64_t exit) { return side.IdentityOf(exit); });
 }
 
 } // namespace
@@ -190,6 +207,8 @@ ScriptEdits EditsOf(const rooms::RoomList& start, const EditedMap& edited)
 {
     const std::int64_t startRooms = start.RoomCount;
     const Whereabouts where = WhereaboutsOf(startRooms, edited);
+    const Indexed before(start);
+    const Indexed after(edited.Rooms());
     ScriptEdits edits;
     for (std::int64_t room = 1; room <= startRooms; ++room) {
         const std::int64_t now = where.OfStart[static_cast<std::size_t>(room)];
@@ -197,7 +216,7 @@ ScriptEdits EditsOf(const rooms::RoomList& start, const EditedMap& edited)
             edits.Deleted.push_back(room);
             continue;
         }
-        if (const FieldSet fields = FieldsChanged(RoomAt(start, room), RoomAt(edited.Rooms(), now), where, startRooms))
+        if (const FieldSet fields = FieldsChanged(before[room], after[now], where, startRooms))
             edits.Changed.push_back({room, now, fields});
     }
     for (std::size_t k = 0; k < edited.Origins().size(); ++k)
@@ -209,8 +228,9 @@ ScriptEdits EditsOf(const rooms::RoomList& start, const EditedMap& edited)
 ExpectedMerge MergeOf(const rooms::RoomList& start, const EditedMap& ours, const EditedMap& theirs)
 {
     const std::int64_t startRooms = start.RoomCount;
-    const Side sides[] = {{ours, WhereaboutsOf(startRooms, ours), Identity::Kind::Ours},
-                          {theirs, WhereaboutsOf(startRooms, theirs), Identity::Kind::Theirs}};
+    const Indexed base(start);
+    const Side sides[] = {{ours, Indexed(ours.Rooms()), WhereaboutsOf(startRooms, ours), Identity::Kind::Ours},
+                          {theirs, Indexed(theirs.Rooms()), WhereaboutsOf(startRooms, theirs), Identity::Kind::Theirs}};
     const Side& our = sides[0];
     const Side& their = sides[1];
     ExpectedMerge merge;
@@ -218,7 +238,7 @@ ExpectedMerge MergeOf(const rooms::RoomList& start, const EditedMap& ours, const
     std::map<Identity, std::int64_t> numbers;
     const auto changedOn = [&](const Side& side, std::int64_t room) -> FieldSet {
         const std::int64_t now = side.Where.OfStart[static_cast<std::size_t>(room)];
-        return FieldsChanged(RoomAt(start, room), RoomAt(side.Map.Rooms(), now), side.Where, startRooms);
+        return FieldsChanged(base[room], side.Rooms[now], side.Where, startRooms);
     };
 
     for (std::int64_t room = 1; room <= startRooms; ++room) {
@@ -232,7 +252,7 @@ ExpectedMerge MergeOf(const rooms::RoomList& start, const EditedMap& ours, const
             if (!ourNumber || !ourFields)
                 continue;
         }
-        PlannedRoom merged = Planned(RoomAt(start, room), [&](std::int64_t exit) {
+        PlannedRoom merged = Planned(base[room], [&](std::int64_t exit) {
             return exit >= 1 && exit <= startRooms ? Identity{Identity::Kind::Start, exit}
                                                    : Identity{Identity::Kind::Number, exit};
         });

@@ -112,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(Merge, MergeCasesTest, testing::Values(
               {}}),
     test_support::CaseName());
 
+// A base without rooms: every room of either side is appended, ours first, each
+// exit into the other side's rooms moved past ours.
+TEST(MergeMaps, OfABaseWithoutRoomsAppendsBothSidesRooms)
+{
+    const Merged merged = MergeOfSpecs({}, {{.Description = "o", .East = 1}},
+                                       {{.Description = "t", .North = 2}, {.Description = "u", .South = 1}});
+    EXPECT_EQ(merged.Rooms, (std::vector<RoomSpec>{{.Description = "o", .East = 1}, {.Description = "t", .North = 3},
+                                                   {.Description = "u", .South = 2}}));
+    EXPECT_TRUE(merged.Conflicts.empty());
+    EXPECT_TRUE(MergeOfSpecs({}, {}, {}).Rooms.empty());
+}
+
 // Whatever the explanation the diff picks, applying it gives the side back:
 // merged with an unedited side, a map comes out as it went in.
 TEST(MergeMaps, WithOneSideUneditedGivesTheOther)

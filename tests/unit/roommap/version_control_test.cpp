@@ -119,7 +119,28 @@ TEST(RoommapDiff, TellsWhatDiffersInTheFilesBesideTheRoomsAndPrintsJson)
     EXPECT_TRUE(RunRoommap({"diff", "--json", maze, maze}).Out.starts_with("{\n  \"equal\": true,\n"));
 }
 
-TEST(RoommapTextconv, PrintsARoomALineAndADamagedMapAsFarAsItGoes)
+TEST(RoommapDiff, SaysWhenNewIsNotDerivedAndComparesRoomByRoom)
+{
+    TempFolder folder;
+    const std::string maze = folder.Write("maze", Bytes(Maze));
+    const std::string stranger = folder.Write("stranger", Bytes({{.Description = "x", .West = 2}, {.Description = "y", .East = 1}}));
+    const ToolRun text = RunRoommap({"diff", maze, stranger});
+    EXPECT_EQ(text.Status, 1);
+    EXPECT_TRUE(text.Out.starts_with("note: \"" + stranger + "\" does not look derived from \"" + maze + "\""))
+        << text.Out;
+    EXPECT_NE(text.Out.find("\nroom 1: \"The gate.\", north 0, west 0, south 2, east 3 \u2192 \"x\", north 0, west 2, "
+                            "south 0, east 0\n"),
+              std::string::npos)
+        << text.Out;
+    EXPECT_TRUE(text.Out.ends_with("\nsummary: 6 changes, room by room\n")) << text.Out;
+
+    const ToolRun json = RunRoommap({"diff", "--json", maze, stranger});
+    EXPECT_EQ(json.Status, 1);
+    EXPECT_NE(json.Out.find("\"derived\": false,"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"deleted\": [3, 4, 5, 6]"), std::string::npos) << json.Out;
+}
+
+TEST(RoommapTextconv, PrintsARoomALineNoLineForNoRoomsAndADamagedMapAsFarAsItGoes)
 {
     TempFolder folder;
     const ToolRun run = RunRoommap({"textconv", folder.Write("damaged", MapFileBytes(Maze, 7) + std::string(3, '\0'))});
@@ -131,6 +152,9 @@ TEST(RoommapTextconv, PrintsARoomALineAndADamagedMapAsFarAsItGoes)
                        "\"A stair.\" | west: \"A chapel.\" | south: \"The way out.\"\n"
                        "\"The way out.\" | north: \"A stair.\"\n"
                        "# damaged: room 7 ends early in its description length (the header says 7 rooms; 6 were read)\n");
+    const ToolRun empty = RunRoommap({"textconv", folder.Write("empty", Bytes({}))});
+    EXPECT_EQ(empty.Status, 0);
+    EXPECT_EQ(empty.Out, "");
 }
 
 TEST(RoommapMerge, WritesOursOrOutAndListsConflicts)

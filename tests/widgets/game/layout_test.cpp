@@ -173,6 +173,7 @@ void LayoutTest::Captions_data()
     row("MainForm", "Controls1", u"Controls"_qs);
     row("MainForm", "itmUndoMove", u"Undo Move"_qs);
     row("MainForm", "itmContinueLastGame", u"Continue Last Game"_qs);
+    row("MainForm", "itmHint", u"Hint"_qs);
     row("MainForm", "itmKeepTranscripts", u"Keep Transcripts"_qs);
     row("ControlsForm", "ControlsForm", u"Controls"_qs);
     row("ControlsForm", "lblHelp", u"- Display help about     commands"_qs);
@@ -401,7 +402,7 @@ void LayoutTest::Menus_data()
     QTest::newRow("MainMenu1") << u"MainMenu1"_qs << QStringList{"mnuGame", "Options1"} << QStringList{};
     QTest::newRow("mnuGame") << u"mnuGame"_qs
                              << QStringList{"itmNewGame", "itmSaveGame", "itmOpenGame", "itmSaveTranscript", "itmExit"}
-                             << QStringList{"itmUndoMove", "itmContinueLastGame"};
+                             << QStringList{"itmUndoMove", "itmContinueLastGame", "itmHint"};
     QTest::newRow("Options1") << u"Options1"_qs << QStringList{"Controls1"} << QStringList{"itmKeepTranscripts"};
 }
 

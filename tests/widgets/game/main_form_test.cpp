@@ -69,6 +69,7 @@ private slots:
     void SaveTranscriptWritesTheLogAsUtf8Lines();
     void TheLogIsReachedAndScrolledFromTheKeyboard();
     void EachReplyIsSpokenOnceWithoutTheEcho();
+    void CtrlHSpeaksAHintThatTellsMoreEachTime();
     void AltUpAndAltDownSpeakEarlierReplies();
     void WhatLedToAQuestionIsSpokenBeforeIt();
     void SaveTranscriptTitlesItsDialog();
@@ -416,6 +417,24 @@ void MainFormTest::EachReplyIsSpokenOnceWithoutTheEcho()
     Action("itmNewGame").trigger();
     QCOMPARE(spoken.size(), std::size_t{3});
     QCOMPARE(spoken.back(), QStringLiteral("Quorrin V1.0\nA dusty hall.\nAvailable exits: NORTH"));
+}
+
+// A hint is a reply as a command's is, asked while a command is half typed: the
+// box, its focus and the game stay as they were.
+void MainFormTest::CtrlHSpeaksAHintThatTellsMoreEachTime()
+{
+    QTRY_COMPARE(spoken.size(), std::size_t{1});
+    spoken.clear();
+    TypeText(Command(), QStringLiteral("go"));
+    for (int asked = 0; asked < 3; ++asked)
+        QTest::keyClick(&Command(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(spoken, (std::vector<QString>{QStringLiteral("The way out is 2 rooms away."), QStringLiteral("Try going NORTH."),
+                                           QStringLiteral("The whole way out: GO NORTH, GO EAST.")}));
+    QCOMPARE(Command().text(), QStringLiteral("go"));
+    QVERIFY(Command().hasFocus());
+    QCOMPARE(Window().GameState().Rooms().CurrentRoom->Id, 1);
+    QCOMPARE(ShownLines(Status()).mid(ShownLines(Status()).size() - 4),
+             (QStringList{u"The whole way out: GO NORTH, GO EAST."_qs, u""_qs, u"Waiting for command: "_qs, u""_qs}));
 }
 
 void MainFormTest::AltUpAndAltDownSpeakEarlierReplies()

@@ -1,6 +1,6 @@
 #include "storyfile/story_export.h"
 
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 #include "runtime/block_output.h"
 #include "runtime/write_all.h"
 

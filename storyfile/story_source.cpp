@@ -3,7 +3,7 @@
 #include "game/core/texts.h"
 #include "game/core/words.h"
 #include "rooms/room.h"
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 #include "runtime/errors.h"
 #include "runtime/write_all.h"
 #include "storyfile/inform_text.h"

@@ -2,7 +2,7 @@
 #include "game/core/game.h"
 
 #include "game/core/texts.h"
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 
 #include <optional>
 #include <unordered_set>

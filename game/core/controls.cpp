@@ -1,6 +1,6 @@
 #include "game/core/controls.h"
 
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 #include "runtime/block_input.h"
 #include "runtime/errors.h"
 #include "runtime/text_lines.h"

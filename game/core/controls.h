@@ -49,8 +49,8 @@ DirectionWords BuildDirectionNames(const TKontrole& controls);
 // plan walks without a keyword file; the game itself has none built in.
 TKontrole StandardKeywords();
 
-// The keywords as the Controls dialog stores its edits: ASCII letters upper-cased,
-// every other byte (blanks, letters with diacritics) kept.
+// The keywords as the Controls dialog stores its edits: the code page's letters
+// upper-cased, every other byte (blanks, digits, signs) kept.
 TKontrole UpperCaseKeywords(const TKontrole& typed);
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "game/core/words.h"
 #include "rooms/room.h"
 #include "runtime/ansi.h"
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 #include "runtime/excerpt.h"
 
 #include <optional>

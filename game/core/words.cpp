@@ -1,6 +1,6 @@
 #include "game/core/words.h"
 
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 
 namespace game {
 

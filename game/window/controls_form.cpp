@@ -2,7 +2,7 @@
 
 #include "ui_controls_form.h"
 #include "runtime/ansi.h"
-#include "runtime/ascii_case.h"
+#include "runtime/letter_case.h"
 #include "widgets/ansi_text.h"
 #include "widgets/design_font.h"
 #include "widgets/dialogs.h"

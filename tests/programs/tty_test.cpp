@@ -205,7 +205,7 @@ TEST_F(TerminalPlayer, BytesPassThroughUnchanged)
     const std::string typed = std::string("\xE8\xC8 \x01 q", 6) + '\0' + "\t";
     Outcome run = Play(typed + "\n");
     EXPECT_EQ(run.Out, "\f" + HallOpening + Typed(typed)
-                           + Lines({"Unknown command \xE8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
+                           + Lines({"Unknown command \xC8\xC8 Q" + std::string(1, '\0') + ". Type HELP for command list.", "", Prompt}));
 }
 
 // The player on a pseudo-terminal, typed at as a player would.
@@ -471,6 +471,21 @@ TEST_F(TerminalPlayer, SpeaksTheLocalesCharacterSetBothWays)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nčaša\nAvailable exits: ŠJUG\n\nWaiting for command: go ŠJUG\n\n"
                        "Kraj\nYOU DID IT!!!\nYou have found the exit!\n\n");
+}
+
+// A keyword with letters beyond ASCII is typed in small letters too, and the
+// replies name the words in capitals or small letters of the same alphabet.
+TEST_F(TerminalPlayer, KeywordsMatchInEitherCaseOfTheCodePage)
+{
+    WriteFile(folder.File("Controls.txt"),
+        Lines({"HELP", "QUIT", "LOOK", "IDI", "WEST", "ISTO\xC8NO", "NORTH", "SOUTH"}));
+    Outcome run = Play("idi istočno\nIdi IstoČno\nšta sad\n", {"Sobe"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "-- New game --\nQuorrin V1.0\n\nHall\nAvailable exits: ISTOČNO\n\n"
+                       "Waiting for command: idi istočno\n\nCellar\nDark\nAvailable exits: WEST, SOUTH, ISTOČNO\n\n"
+                       "Waiting for command: Idi IstoČno\n\nYou can't go to the istočno.\n\n"
+                       "Waiting for command: šta sad\n\nUnknown command ŠTA SAD. Type HELP for command list.\n\n"
+                       "Waiting for command: \n");
 }
 
 TEST_F(TerminalPlayer, FreshTranscriptsAreMarkedInPlainText)

@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Play, Commands,
             1},
         CommandCase{"DirectionAlone", {"east"},
             Head + Typed("east") + Lines({"Unknown command EAST. Type HELP for command list.", "", Prompt}), 1},
+        CommandCase{.Name = "CodePageLettersMatchInEitherCase",
+            .Typed = {"idi isto\xE8no", "IDI isto\xC8NO", "\x9Aut \xB3\xF3" "d\x9F"},
+            .Log = Lines({"Quorrin V1.0", "", "Hall", "Available exits: ISTO\xC8NO", ""}) + Typed("idi isto\xE8no")
+                + Lines({"Cellar", "Dark", "Available exits: WEST, SOUTH, ISTO\xC8NO", ""}) + Typed("IDI isto\xC8NO")
+                + Lines({"You can't go to the isto\xE8no.", ""}) + Typed("\x9Aut \xB3\xF3" "d\x9F")
+                + Lines({"Unknown command \x8AUT \xA3\xD3" "D\x8F. Type HELP for command list.", "", Prompt}),
+            .Room = 2,
+            .Keywords = Lines({"HELP", "QUIT", "LOOK", "IDI", "WEST", "ISTO\xC8NO", "NORTH", "SOUTH"})},
         CommandCase{"UnknownWordsRejoined", {"foo    bar", "foo \"a b\"", "\"\"", "say \"\"\"hi\"\"\""},
             Head + Typed("foo    bar") + Lines({"Unknown command FOO BAR. Type HELP for command list.", ""})
                 + Typed("foo \"a b\"") + Lines({"Unknown command FOO \"A B\". Type HELP for command list.", ""})

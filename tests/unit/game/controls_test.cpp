@@ -167,11 +167,11 @@ TEST(Keywords, DirectionNamesAreNorthWestSouthEast)
     EXPECT_EQ(BuildDirectionNames(controls), (DirectionWords{"north", "west", "south", "east"}));
 }
 
-TEST(Keywords, UpperCasingChangesOnlyAsciiLetters)
+TEST(Keywords, UpperCasingChangesTheLettersOfTheCodePage)
 {
-    TKontrole typed{"help", " quit ", "Look", "go1", "\xE8west", "", "n\xF0", "SOUTH"};
+    TKontrole typed{"help", " quit ", "Look", "go1", "\xE8west", "", "n\xF0", "SOUTH\xDF"};
     EXPECT_EQ(Fields(UpperCaseKeywords(typed)),
-              (std::vector<std::string>{"HELP", " QUIT ", "LOOK", "GO1", "\xE8WEST", "", "N\xF0", "SOUTH"}));
+              (std::vector<std::string>{"HELP", " QUIT ", "LOOK", "GO1", "\xC8WEST", "", "N\xD0", "SOUTH\xDF"}));
 }
 
 } // namespace

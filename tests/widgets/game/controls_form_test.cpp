@@ -114,7 +114,7 @@ void ControlsFormTest::OkStoresUpperCase_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("letters") << u"peek"_qs << QByteArray("PEEK");
     QTest::newRow("blanks are kept") << u" peek around "_qs << QByteArray(" PEEK AROUND ");
-    QTest::newRow("only a to z change") << u"\u010dt\u011bte"_qs << QByteArray("\xe8T\xecTE");
+    QTest::newRow("letters of the code page") << u"\u010dt\u011bte \u00df"_qs << QByteArray("\xc8T\xccTE \xdf");
 }
 
 void ControlsFormTest::OkStoresUpperCase()

@@ -87,4 +87,9 @@ void ReplaceKeepingTheChosen(QAbstractItemView& list, FindingListModel& model, s
         selection.clear();
 }
 
+std::int64_t RoomOfRow(const QModelIndex& row)
+{
+    return row.data(FindingListModel::RoomRole).toLongLong();
+}
+
 } // namespace editor

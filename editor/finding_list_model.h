@@ -9,6 +9,7 @@
 
 class QAbstractItemView;
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ public:
 private:
     std::vector<MapFinding> findings_;
 };
+
+// The room a row of such a model names; 0 for none.
+std::int64_t RoomOfRow(const QModelIndex& row);
 
 // Replaces the rows of model, which list shows, with findings; the row chosen
 // in the list stays chosen while a row of its text is still there.

@@ -2,6 +2,7 @@
 
 #include "editor/check_form.h"
 #include "editor/compare_form.h"
+#include "editor/coverage_rows.h"
 #include "editor/editable_list.h"
 #include "editor/map_form.h"
 #include "editor/memo_text.h"
@@ -92,6 +93,7 @@ TForm1::TForm1(widgets::Dialogs& dialogs, const runtime::FileSystem& files, QWid
     connect(ui_->IgrajOdavde1, &QAction::triggered, this, &TForm1::IgrajOdavde1Click);
     connect(ui_->SnimiProlaz1, &QAction::triggered, this, &TForm1::SnimiProlaz1Click);
     connect(ui_->ProveriProlaze1, &QAction::triggered, this, &TForm1::ProveriProlaze1Click);
+    connect(ui_->PrikaziPokrivenost1, &QAction::triggered, this, &TForm1::PrikaziPokrivenost1Click);
     connect(ui_->ObjaviKaoVebStranu1, &QAction::triggered, this, &TForm1::ObjaviKaoVebStranu1Click);
     connect(ui_->IzveziKaoPricu1, &QAction::triggered, this, &TForm1::IzveziKaoPricu1Click);
 }
@@ -237,13 +239,39 @@ void TForm1::ProveriMapu1Click()
 
 void TForm1::PrikaziMapu1Click()
 {
+    widgets::RunGuarded(dialogs_, this, [this] { MapWindow().Open(); });
+}
+
+TMapForm& TForm1::MapWindow()
+{
+    if (!mapForm_) {
+        mapForm_ = std::make_unique<TMapForm>(document_, this);
+        connect(mapForm_.get(), &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+    }
+    return *mapForm_;
+}
+
+// The picture shows the coverage of the walkthroughs last checked while the item is checked.
+void TForm1::PrikaziPokrivenost1Click()
+{
     widgets::RunGuarded(dialogs_, this, [this] {
-        if (!mapForm_) {
-            mapForm_ = std::make_unique<TMapForm>(document_, this);
-            connect(mapForm_.get(), &TMapForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        if (!ui_->PrikaziPokrivenost1->isChecked() || !coverage_) {
+            if (mapForm_)
+                mapForm_->ShowCoverage({});
+            return;
         }
+        MapWindow().ShowCoverage(CoverageMarks(*coverage_));
         mapForm_->Open();
     });
+}
+
+void TForm1::ForgetCoverage()
+{
+    if (!coverage_)
+        return;
+    coverage_.reset();
+    ui_->PrikaziPokrivenost1->setChecked(false);
+    ui_->PrikaziPokrivenost1->setEnabled(false);
 }
 
 void TForm1::Igraj1Click()
@@ -291,11 +319,18 @@ void TForm1::ProveriProlaze1Click()
             return;
         const game::TKontrole keywords = ChoosePlayKeywords().Keywords;
         std::vector<std::string> results;
+        game::WalkthroughCoverage coverage(Rooms());
         for (const std::string& file : files)
-            results.push_back(CheckWalkthrough(file, Rooms(), keywords));
-        if (!walkthroughForm_)
+            results.push_back(CheckWalkthrough(file, Rooms(), keywords, coverage));
+        if (!walkthroughForm_) {
             walkthroughForm_ = std::make_unique<TWalkthroughForm>(this);
-        walkthroughForm_->ShowResults(results);
+            connect(walkthroughForm_.get(), &TWalkthroughForm::RoomChosen, this, &TForm1::ShowChosenRoom);
+        }
+        walkthroughForm_->ShowResults(results, CoverageRows(coverage));
+        coverage_ = std::move(coverage);
+        ui_->PrikaziPokrivenost1->setEnabled(true);
+        if (ui_->PrikaziPokrivenost1->isChecked() && mapForm_)
+            mapForm_->ShowCoverage(CoverageMarks(*coverage_));
         walkthroughForm_->show();
         walkthroughForm_->raise();
         walkthroughForm_->activateWindow();
@@ -370,24 +405,30 @@ std::optional<std::string> TForm1::ChooseFileToSave()
     return dialogs_.ChooseFileToSave(this);
 }
 
-void TForm1::RoomChanged(std::int64_t /*room*/, RoomChange /*change*/)
+// The coverage is of the rooms and exits the walkthroughs were checked on.
+void TForm1::RoomChanged(std::int64_t /*room*/, RoomChange change)
 {
     keeper_.Changed();
+    if (change.Exits)
+        ForgetCoverage();
 }
 
 void TForm1::RoomAdded(std::int64_t /*room*/, Renumbering /*renumbering*/)
 {
     keeper_.Changed();
+    ForgetCoverage();
 }
 
 void TForm1::RoomDeleted(std::int64_t /*room*/, Renumbering /*renumbering*/)
 {
     keeper_.Changed();
+    ForgetCoverage();
 }
 
 void TForm1::RoomsReplaced()
 {
     keeper_.Changed();
+    ForgetCoverage();
 }
 
 void TForm1::FileChanged(const std::optional<std::string>& fileName, FileHolds holds)

@@ -10,6 +10,7 @@
 #include "editor/document/recent_maps.h"
 #include "editor/room_number_lists.h"
 #include "editor/unsaved_map_keeper.h"
+#include "game/core/walkthrough_coverage.h"
 #include "rooms/room.h"
 #include "runtime/file_system.h"
 
@@ -93,6 +94,7 @@ private:
     void IgrajOdavde1Click();
     void SnimiProlaz1Click();
     void ProveriProlaze1Click();
+    void PrikaziPokrivenost1Click();
     void ObjaviKaoVebStranu1Click();
     void IzveziKaoPricu1Click();
 
@@ -120,6 +122,10 @@ private:
     };
 
     void ExitChooserChange(rooms::Direction direction);
+    // The map window, made when first asked for.
+    TMapForm& MapWindow();
+    // The map changed since the walkthroughs were checked: "Prikazi pokrivenost" waits for the next check.
+    void ForgetCoverage();
     // The play-test on the map as it stands, from room k.
     void PlayFrom(std::int64_t k);
     void ShowRecentMaps();
@@ -140,6 +146,8 @@ private:
     std::unique_ptr<TMapForm> mapForm_;
     std::unique_ptr<TWalkthroughForm> walkthroughForm_;
     std::unique_ptr<PlayTest> playTest_;
+    // What the walkthroughs "Proveri prolaze…" last checked covered, while the map is as they were checked on.
+    std::optional<game::WalkthroughCoverage> coverage_;
     std::array<ExitControls, 4> exits_;
 };
 

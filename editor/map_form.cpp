@@ -36,6 +36,33 @@ MapView& TMapForm::View()
     return *ui_->MapView1;
 }
 
+void TMapForm::ShowCoverage(std::vector<mappicture::RoomCoverage> coverage)
+{
+    coverage_ = std::move(coverage);
+    if (mappicture::MapPicture* picture = ui_->MapView1->Picture()) {
+        picture->ShowCoverage(coverage_);
+        ShowCaption();
+        ui_->MapView1->PictureChanged();
+    }
+}
+
+void TMapForm::DropCoverage()
+{
+    if (coverage_.empty())
+        return;
+    coverage_.clear();
+    if (mappicture::MapPicture* picture = ui_->MapView1->Picture())
+        picture->ShowCoverage({});
+}
+
+void TMapForm::ShowCaption()
+{
+    const mappicture::MapPicture& picture = *ui_->MapView1->Picture();
+    const mappicture::MapLayout& layout = picture.Layout();
+    ui_->Label1->setText(MapCaption(picture.RoomCount(), layout.Blocks, layout.InRows, picture.HasFarExits(),
+                                    picture.ShowsCoverage()));
+}
+
 const rooms::TNizSoba* TMapForm::Room(std::int64_t room) const
 {
     const rooms::TNizSoba* node = document_.CurrentRoom();
@@ -60,6 +87,8 @@ constexpr std::size_t MostFollowed = 1024;
 
 void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 {
+    if (change.Exits)
+        DropCoverage();
     if (!Following())
         return;
     const rooms::TNizSoba* node = Room(room);
@@ -78,6 +107,7 @@ void TMapForm::RoomChanged(std::int64_t room, RoomChange change)
 
 void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 {
+    DropCoverage();
     ui_->MapView1->RenumberSelection(0, room);
     if (!Following())
         return;
@@ -102,6 +132,7 @@ void TMapForm::RoomAdded(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 {
+    DropCoverage();
     ui_->MapView1->RenumberSelection(room, 0);
     if (!Following())
         return;
@@ -123,6 +154,7 @@ void TMapForm::RoomDeleted(std::int64_t room, Renumbering renumbering)
 
 void TMapForm::RoomsReplaced()
 {
+    DropCoverage();
     ui_->MapView1->DropSelection();
     if (Following())
         ShowMap();
@@ -153,21 +185,20 @@ void TMapForm::FollowLayout(Change change)
         ShowPicture(std::make_unique<mappicture::MapPicture>(document_.Rooms(), layout_->Layout()));
         return;
     }
-    ui_->Label1->setText(
-        MapCaption(picture->RoomCount(), layout_->Layout().Blocks, layout_->Layout().InRows, picture->HasFarExits()));
+    ShowCaption();
     ui_->MapView1->PictureChanged();
 }
 
 void TMapForm::ShowPicture(std::unique_ptr<mappicture::MapPicture> picture)
 {
-    const mappicture::MapLayout& layout = picture->Layout();
-    ui_->Label1->setText(MapCaption(picture->RoomCount(), layout.Blocks, layout.InRows, picture->HasFarExits()));
+    picture->ShowCoverage(coverage_);
     ui_->MapView1->SetPicture(std::move(picture));
+    ShowCaption();
     const rooms::TNizSoba* current = document_.CurrentRoom();
     ui_->MapView1->SetCurrent(current ? current->Id : 0);
 }
 
-QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits)
+QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits, bool coverage)
 {
     if (rooms == 0)
         return QStringLiteral("Mapa nema soba.");
@@ -177,6 +208,9 @@ QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool far
     if (farExits)
         marks += QStringLiteral(" Ljubicasto: izlaz u daleku sobu, s njenim brojem; strelica ka sobi nosi broj "
                                 "sobe iz koje se u nju dolazi bez puta nazad.");
+    if (coverage)
+        marks += QStringLiteral(" Srafirano: soba u koju nijedan proveren prolaz nije usao. Sivo isprekidano: "
+                                "izlaz kroz koji nijedan nije prosao.");
     if (inRows)
         return QStringLiteral("Mapa je prevelika za raspored u razumnom vremenu (%1 delova koji se ne slazu po "
                               "stranama sveta): delovi su poredjani u redove. ")

@@ -1,15 +1,18 @@
 #pragma once
 // "Prikazi mapu": the picture of the map in the editor in a window of its own,
 // made again whenever the rooms change while it is open, with the room the
-// author works on marked; a room clicked asks the editor to show it.
+// author works on marked and, asked for, the walkthroughs' coverage; a room
+// clicked asks the editor to show it.
 
 #include "editor/document/document_viewer.h"
+#include "mappicture/map_picture.h"
 #include "rooms/room.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TMapForm;
@@ -38,6 +41,10 @@ public:
 
     MapView& View();
 
+    // Shows on the picture what the walkthroughs last checked never reached (a
+    // room each; empty for nothing), until the rooms or their exits change.
+    void ShowCoverage(std::vector<mappicture::RoomCoverage> coverage);
+
 signals:
     void RoomChosen(std::int64_t room);
 
@@ -55,15 +62,19 @@ private:
     void FollowLayout(Change change);
     void ShowPicture(std::unique_ptr<mappicture::MapPicture> picture);
     bool Following();
+    // An edit of the rooms or their exits: the coverage is of another map now.
+    void DropCoverage();
+    void ShowCaption();
     const rooms::TNizSoba* Room(std::int64_t room) const;
 
     MapDocument& document_;
     std::unique_ptr<Ui::TMapForm> ui_;
     std::unique_ptr<mappicture::LiveLayout> layout_; // of the picture shown
+    std::vector<mappicture::RoomCoverage> coverage_;
 };
 
 // What the window says above the picture: the marks (far exits only where there
-// are some), or that the map was too large to lay out.
-QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits);
+// are some, the coverage only while it is shown), or that the map was too large to lay out.
+QString MapCaption(std::int64_t rooms, std::size_t blocks, bool inRows, bool farExits, bool coverage = false);
 
 } // namespace editor

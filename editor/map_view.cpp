@@ -118,7 +118,7 @@ QString MapView::SelectionText() const
     const std::int64_t room = selected_ != 0 ? selected_ : StartRoom();
     if (!HasRoom(room))
         return {};
-    return PictureRoomText(room, picture_->DescriptionOf(room), picture_->ExitsOf(room));
+    return PictureRoomText(room, picture_->DescriptionOf(room), picture_->ExitsOf(room), picture_->CoverageOf(room));
 }
 
 bool MapView::HasRoom(std::int64_t room) const

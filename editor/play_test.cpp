@@ -34,7 +34,8 @@ PlayKeywords ChoosePlayKeywords(const std::string& playerFile)
     return chosen;
 }
 
-std::string CheckWalkthrough(const std::string& fileName, const rooms::RoomList& map, const game::TKontrole& keywords)
+std::string CheckWalkthrough(const std::string& fileName, const rooms::RoomList& map, const game::TKontrole& keywords,
+                             game::WalkthroughCoverage& coverage)
 {
     std::string text;
     try {
@@ -47,7 +48,8 @@ std::string CheckWalkthrough(const std::string& fileName, const rooms::RoomList&
         return "FAIL " + fileName + ": " + error.what();
     }
     return game::ReplayLine(fileName,
-        game::ReplayWalkthrough(text, {.MapPath = "Roomsmith", .Map = rooms::CopyRooms(map), .Keywords = keywords}));
+        game::ReplayWalkthrough(text, {.MapPath = "Roomsmith", .Map = rooms::CopyRooms(map), .Keywords = keywords},
+                                &coverage));
 }
 
 PlayTest::PlayTest(widgets::Dialogs& dialogs) : dialogs_(dialogs)

@@ -8,6 +8,7 @@
 #include "game/core/controls.h"
 #include "game/core/player_keywords.h"
 #include "game/core/transcript_stream.h"
+#include "game/core/walkthrough_coverage.h"
 #include "rooms/room.h"
 
 #include <QPointer>
@@ -40,8 +41,9 @@ struct PlayKeywords {
 PlayKeywords ChoosePlayKeywords(const std::string& playerFile = game::PlayerKeywordFile());
 
 // The line of a walkthrough's result, for the list of "Proveri prolaze...":
-// the file is read and replayed on a copy of map.
-std::string CheckWalkthrough(const std::string& fileName, const rooms::RoomList& map, const game::TKontrole& keywords);
+// the file is read and replayed on a copy of map, adding to coverage (of map) what it entered and took.
+std::string CheckWalkthrough(const std::string& fileName, const rooms::RoomList& map, const game::TKontrole& keywords,
+                             game::WalkthroughCoverage& coverage);
 
 class PlayTest {
 public:

@@ -102,8 +102,7 @@ void RoomLinesWindow::MapChanged()
 
 void RoomLinesWindow::LineChosen(const QModelIndex& index)
 {
-    const qint64 room = index.data(FindingListModel::RoomRole).toLongLong();
-    if (room > 0)
+    if (const std::int64_t room = RoomOfRow(index); room > 0)
         emit RoomChosen(room);
 }
 

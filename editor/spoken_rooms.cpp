@@ -24,11 +24,15 @@ QLatin1String NameOf(rooms::Direction direction)
     return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QString ExitsText(const rooms::RoomExits& exits)
+// neverTaken: a bit for each exit no walkthrough took, north the lowest.
+QString ExitsText(const rooms::RoomExits& exits, std::uint8_t neverTaken = 0)
 {
     QStringList named;
-    for (rooms::Direction direction : rooms::Directions)
-        named << QStringLiteral("%1 %2").arg(NameOf(direction), Decimal(exits[rooms::DirectionIndex(direction)]));
+    for (rooms::Direction direction : rooms::Directions) {
+        const std::size_t index = rooms::DirectionIndex(direction);
+        named << QStringLiteral("%1 %2").arg(NameOf(direction), Decimal(exits[index]))
+                + ((neverTaken & (1u << index)) ? QStringLiteral(" never taken") : QString());
+    }
     return named.join(QStringLiteral(", ")) + u'.';
 }
 
@@ -57,10 +61,15 @@ QString CompassText(const rooms::TNizSoba& room)
     return CompassText(room.Id, rooms::ExitsOf(room.Room));
 }
 
-QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits)
+QString PictureRoomText(std::int64_t room, const QString& description, const rooms::RoomExits& exits,
+                        mappicture::RoomCoverage coverage)
 {
-    const QString start = StartOf(description);
-    return QStringLiteral("Room %1. %2%3").arg(Decimal(room), start.isEmpty() ? start : start + u' ', ExitsText(exits));
+    QString start = StartOf(description);
+    if (!start.isEmpty())
+        start += u' ';
+    if (coverage.NeverEntered)
+        start += QStringLiteral("Never entered. ");
+    return QStringLiteral("Room %1. %2%3").arg(Decimal(room), start, ExitsText(exits, coverage.ExitsNeverTaken));
 }
 
 QString ExitDescription(rooms::Direction direction, const QString& room, const QString& exit)

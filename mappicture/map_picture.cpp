@@ -41,6 +41,23 @@ const QColor FinalFrame(200, 0, 0);
 const QColor OneWayColour(190, 100, 0);
 const QColor NoRoomColour(220, 0, 0);
 const QColor FarColour(130, 50, 180);
+// What the walkthroughs never reached.
+const QColor NeverTakenColour(150, 150, 150);
+const QColor HatchColour(110, 110, 110);
+constexpr double HatchStep = 10;
+
+// Lines across a box, rising to the right a step apart: a mark that shows
+// without its colour, under the room's texts.
+void Hatch(PictureCanvas& canvas, const QRectF& box)
+{
+    const QPen pen(HatchColour, 1);
+    for (double sum = box.left() + box.top() + HatchStep; sum < box.right() + box.bottom(); sum += HatchStep) {
+        // The points of x + y = sum inside the box.
+        const double left = std::max(box.left(), sum - box.bottom());
+        const double right = std::min(box.right(), sum - box.top());
+        canvas.Lines({QPointF(left, sum - left), QPointF(right, sum - right)}, pen);
+    }
+}
 
 // More of a first line than any box shows; the rest is never made into text.
 constexpr std::size_t LongestShownStart = 256;
@@ -1009,6 +1026,13 @@ QRectF MapPicture::BoxOf(std::int64_t room) const
     return {place.X - RoomWidth / 2, place.Y - RoomHeight / 2, RoomWidth, RoomHeight};
 }
 
+RoomCoverage MapPicture::CoverageOf(std::int64_t room) const
+{
+    if (!ShowsCoverage() || room < 1 || room > RoomCount())
+        return {};
+    return coverage_[static_cast<std::size_t>(room - 1)];
+}
+
 std::int64_t MapPicture::RoomAt(QPointF point) const
 {
     std::vector<std::uint32_t> near;
@@ -1060,9 +1084,10 @@ void MapPicture::PaintLine(PictureCanvas& canvas, std::int64_t room, std::size_t
     const QPointF from = SideOf(BoxOf(room), side);
     const QPointF bend = from + Outwards(side) * (ArrowHead * 2);
     const QPointF to = BorderTowards(BoxOf(exit.Target), bend);
-    QPen pen(exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
+    const bool neverTaken = CoverageOf(room).ExitsNeverTaken & (1u << side);
+    QPen pen(neverTaken ? NeverTakenColour : exit.Kind == ExitKind::OneWay ? OneWayColour : Qt::black, 1.5);
     // Dashes smaller than a few pixels would not show, only cost.
-    if (exit.Kind == ExitKind::OneWay && canvas.Scale() * 6 * pen.widthF() >= SmallestReadablePixels)
+    if ((exit.Kind == ExitKind::OneWay || neverTaken) && canvas.Scale() * 6 * pen.widthF() >= SmallestReadablePixels)
         pen.setStyle(Qt::DashLine);
     PaintArrow(canvas, {from, bend, to}, pen);
 }
@@ -1084,21 +1109,24 @@ void MapPicture::PaintMarks(PictureCanvas& canvas, const QRectF& area, std::int6
         if (readable)
             canvas.Text(stub.Label, Qt::AlignVCenter, label, false, pen.color());
     };
+    const std::uint8_t neverTaken = CoverageOf(room).ExitsNeverTaken;
     for (std::size_t side = 0; side < rooms::Directions.size(); ++side) {
         const ShownExit& exit = shown.Exits[side];
         const QPointF from = SideOf(box, side);
+        const bool taken = !(neverTaken & (1u << side));
         if (exit.Target == room) {
             // A loop out of that side and back into it.
             const QPointF along = QPointF(-Outwards(side).y(), Outwards(side).x()) * (LoopLength / 2);
             const QPointF out = Outwards(side) * LoopLength;
             const QPolygonF loop{from - along, from - along + out, from + along + out, from + along};
             if (loop.boundingRect().adjusted(-ArrowHead, -ArrowHead, ArrowHead, ArrowHead).intersects(area))
-                PaintArrow(canvas, loop, QPen(Qt::black, 1.5));
+                PaintArrow(canvas, loop,
+                           taken ? QPen(Qt::black, 1.5) : QPen(NeverTakenColour, 1.5, Qt::DashLine));
         } else if (exit.Kind == ExitKind::NoRoom) {
             paintStub(from, side, false, QPen(NoRoomColour, 2), QStringLiteral("%1?").arg(exit.Target));
         } else if (LeadsFar(room, side)) {
-            QPen pen(FarColour, 2);
-            if (exit.Kind == ExitKind::OneWay)
+            QPen pen(taken ? FarColour : NeverTakenColour, 2);
+            if (exit.Kind == ExitKind::OneWay || !taken)
                 pen.setStyle(Qt::DashLine);
             paintStub(from, side, false, pen, QString::number(exit.Target));
         }
@@ -1127,6 +1155,8 @@ void MapPicture::PaintRoom(PictureCanvas& canvas, std::int64_t room, bool curren
     canvas.Box(box, frame, current ? CurrentFill : IsTrap(room) ? TrapFill : Reached(index) ? RoomFill : UnreachableFill);
     if (final)
         canvas.Box(box.adjusted(5, 5, -5, -5), QPen(FinalFrame, 1.5), Qt::transparent);
+    if (CoverageOf(room).NeverEntered)
+        Hatch(canvas, box);
     const QFont font = canvas.Font();
     if (QFontMetricsF(font).height() * canvas.Scale() < SmallestReadablePixels)
         return;

@@ -5,7 +5,8 @@
 // way back (dashed), exits to no room (red, with the number they name), the
 // first room (green frame), the final room, the way out (red double frame),
 // rooms that cannot be reached from room 1 (grey), traps from which the final
-// room cannot be reached (pink) and the room shown in the editor (blue). The same painting serves the window and the exported files.
+// room cannot be reached (pink), the room shown in the editor (blue) and, when
+// asked, what walkthroughs never reached (rooms hatched, exits dashed grey). The same painting serves the window and the exported files.
 // An exit to a room far away in the picture is no line across the map but a
 // short violet arrow with the number of its room; where it leads one way only,
 // a violet arrow into the side it arrives at names the room it comes from. So
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -36,6 +38,13 @@ namespace mappicture {
 // An exit is a line only to a room at most this many grid places away across
 // and down; one further is drawn as a far exit.
 inline constexpr double FarthestLinePlaces = 5;
+
+// What walkthroughs left out of a room, for the picture to show.
+struct RoomCoverage {
+    bool NeverEntered = false;
+    std::uint8_t ExitsNeverTaken = 0; // a bit an exit, in the direction order, north the lowest
+    bool operator==(const RoomCoverage&) const = default;
+};
 
 class MapPicture {
 public:
@@ -62,6 +71,18 @@ public:
 
     // Whether some exit is drawn as a far exit, for the legend.
     bool HasFarExits() const { return farExits_ > 0; }
+
+    // The coverage of the walkthroughs last checked, a room each: the rooms never
+    // entered hatched, the exits never taken dashed grey. Empty for none; one
+    // that is not a room each (an edit since) shows none either.
+    void ShowCoverage(std::vector<RoomCoverage> coverage)
+    {
+        coverage_ = std::move(coverage);
+        changedAll_ = true; // every room's look may differ
+    }
+    bool ShowsCoverage() const { return !coverage_.empty() && coverage_.size() == rooms_.size(); }
+    // What the coverage shown says of a room: nothing left out while none is shown.
+    RoomCoverage CoverageOf(std::int64_t room) const;
 
     // A new description of a room changes only its own box, which it returns.
     QRectF SetDescription(std::int64_t room, const std::string& description);
@@ -180,6 +201,7 @@ private:
     bool changedAll_ = true;
     std::vector<QRectF> changed_;
     std::vector<std::int64_t> reached_;
+    std::vector<RoomCoverage> coverage_;
 };
 
 } // namespace mappicture

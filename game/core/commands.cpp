@@ -124,6 +124,8 @@ bool Game::GoDirection(const WordList& words)
         log_.AddLogLine("");
         return false;
     }
+    if (moveWatcher_)
+        moveWatcher_(rooms_.CurrentRoom->Id, *direction, next->Id);
     rooms_.CurrentRoom = next;
     return true;
 }

@@ -17,8 +17,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -118,6 +119,12 @@ public:
     // where its keywords come from), shown before the prompt that waits.
     void ShowNote(std::string_view line);
 
+    // Told of each move through an exit as it is made: the room left, the way
+    // and the room entered (a replay counts them for the walkthroughs' coverage).
+    // One watcher at a time; an empty one for none.
+    using MoveWatcher = std::function<void(std::int64_t from, rooms::Direction way, std::int64_t to)>;
+    void WatchMoves(MoveWatcher watcher) { moveWatcher_ = std::move(watcher); }
+
     StatusLog& Log() { return log_; }
     const StatusLog& Log() const { return log_; }
 
@@ -209,6 +216,7 @@ private:
     std::optional<NoGame> noGame_;
     std::optional<LastGame> lastGame_;
     std::vector<rooms::TNizSoba*> roomsBeforeMoves_; // the newest last
+    MoveWatcher moveWatcher_;
     PlayerMap seen_;
     std::optional<WayOut> wayOut_; // found at the first hint, again after the keywords change
     int hintsHere_ = 0;             // hints asked since the player came into this room

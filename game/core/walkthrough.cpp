@@ -118,6 +118,42 @@ void Replay(Game& game, const WalkthroughStep& step)
     }
 }
 
+// What a replay entered and took, each with the step (from 1; 0 for the start)
+// that did it, so that a walkthrough that fails counts only what it played up to there.
+class PlayedMoves {
+public:
+    void Entered(std::size_t step, const Game& game)
+    {
+        if (const rooms::TNizSoba* room = game.Rooms().CurrentRoom)
+            moves_.push_back({step, room->Id, NoWay});
+    }
+    void Took(std::size_t step, std::int64_t from, rooms::Direction way, std::int64_t to)
+    {
+        moves_.push_back({step, from, static_cast<int>(rooms::DirectionIndex(way))});
+        moves_.push_back({step, to, NoWay});
+    }
+    void AddTo(WalkthroughCoverage& coverage, std::size_t lastStep) const
+    {
+        for (const Move& move : moves_) {
+            if (move.Step > lastStep)
+                break;
+            if (move.Way == NoWay)
+                coverage.Entered(move.Room);
+            else
+                coverage.Took(move.Room, rooms::Directions[static_cast<std::size_t>(move.Way)]);
+        }
+    }
+
+private:
+    static constexpr int NoWay = -1;
+    struct Move {
+        std::size_t Step;
+        std::int64_t Room;
+        int Way; // the exit of Room taken, as its place in the direction order; NoWay for the room entered
+    };
+    std::vector<Move> moves_;
+};
+
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
@@ -193,7 +229,7 @@ std::vector<std::string> WalkthroughCommands(std::string_view transcript)
     return commands;
 }
 
-ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
+ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources, WalkthroughCoverage* coverage)
 {
     std::string storage;
     const std::string_view transcript = WithLineFeeds(recorded, storage);
@@ -208,25 +244,40 @@ ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
     written.reserve(transcript.size()); // what a matching replay writes
     ReplayHost host;
     std::size_t done = 0;
+    PlayedMoves played;
     {
         Game game(host, std::move(sources));
         TranscriptStream stream = TextTranscriptStream(game.Log(), [&](std::string_view bytes) { written += bytes; });
         game.Log().AddViewer(&stream);
+        if (coverage)
+            game.WatchMoves([&](std::int64_t from, rooms::Direction way, std::int64_t to) {
+                played.Took(done + 1, from, way, to);
+            });
         game.StartInRoom(walk.StartRoom);
+        if (coverage)
+            played.Entered(0, game);
         for (; done < steps.size() && !host.Ended() && !host.Error(); ++done) {
             const WalkthroughStep& step = steps[done];
             host.AnswerNext(step.What == WalkthroughStep::Kind::Command ? step.Yes || done + 1 < steps.size() : step.Yes);
             Replay(game, step);
+            // A fresh game, and a game begun again after a win, start in a room no exit led into.
+            if (coverage)
+                played.Entered(done + 1, game);
         }
         stream.Flush();
         game.Log().RemoveViewer(&stream);
     }
+    const auto counted = [&](const ReplayResult& counting) {
+        if (coverage)
+            played.AddTo(*coverage, counting.Matches ? steps.size() : counting.Step);
+        return counting;
+    };
     if (host.Error()) {
         result.Error = host.Error();
         result.Step = done;
         if (done > 0)
             result.Command = steps[done - 1].Text;
-        return result;
+        return counted(result);
     }
     // Save Transcript writes the log as it stands, without the mark of a fresh game.
     const std::string mark = std::string(NewGameLine) + "\n";
@@ -240,7 +291,7 @@ ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
         ++i;
     result.Matches = i == expected.size() && i == actual.size();
     if (result.Matches)
-        return result;
+        return counted(result);
     result.Step = static_cast<std::size_t>(std::partition_point(steps.begin(), steps.end(),
         [i](const WalkthroughStep& step) { return step.Line <= i; }) - steps.begin());
     if (result.Step > 0)
@@ -249,7 +300,7 @@ ReplayResult ReplayWalkthrough(std::string_view recorded, GameSources sources)
         result.Expected = std::string(expected[i]);
     if (i < actual.size())
         result.Actual = std::string(actual[i]);
-    return result;
+    return counted(result);
 }
 
 std::string ReplayLine(const std::string& fileName, const ReplayResult& result)

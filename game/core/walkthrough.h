@@ -8,6 +8,7 @@
 // then it compares the transcript that game writes with the file, line by line.
 
 #include "game/core/game.h"
+#include "game/core/walkthrough_coverage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +65,11 @@ struct ReplayResult {
 // Replays transcript in the game that sources describe. A question to play again
 // is answered as recorded, else Yes while steps are left; quitting ends the
 // replay. A transcript without a step does not match, and neither does one
-// whose game reports an error, at the first one.
-ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources);
+// whose game reports an error, at the first one. Given coverage (of the map
+// played), adds to it the rooms entered and exits taken by the steps played up
+// to the one that failed, that one included, or by all of them.
+ReplayResult ReplayWalkthrough(std::string_view transcript, GameSources sources,
+    WalkthroughCoverage* coverage = nullptr);
 
 // "ok FILE (N commands)", or "FAIL FILE: step K "go east": expected "...", got "..."".
 std::string ReplayLine(const std::string& fileName, const ReplayResult& result);

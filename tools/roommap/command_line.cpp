@@ -12,9 +12,11 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <charconv>
 #include <map>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace roommap {
@@ -42,6 +44,8 @@ enum Option : unsigned {
     Json = 1 << 2,
     Title = 1 << 3,
     Author = 1 << 4,
+    Coverage = 1 << 5,
+    FailUnder = 1 << 6,
 };
 
 // What a verb's runner is handed: its positional arguments and the values of the
@@ -204,7 +208,7 @@ Options:
      .Synopsis = "test MAP WALK...",
      .Summary = "replay walkthroughs (transcripts of games) and compare them",
      .Argument = "MAP and at least one WALKTHROUGH",
-     .Help = R"(Usage: roommap test [--controls FILE] MAP WALKTHROUGH...
+     .Help = R"(Usage: roommap test [--controls FILE] [--coverage [--json]] [--fail-under PERCENT] MAP WALKTHROUGH...
 
 A walkthrough is the transcript of a game, as quorrin-tty --transcript and the
 game window's Save Transcript write it. For each one, replays the commands of
@@ -216,10 +220,20 @@ one line for each:
 naming the first line that differs and the command it followed. A file with no
 command fails. Exits with 0 when every walkthrough matches, 1 otherwise.
 
+With --coverage, then prints what all the walkthroughs together entered and
+took (a failing one up to its failing step; an exit counts when a go command
+went through it):
+  rooms: 8 of 14 entered; never entered: 2, 3, 7, 8, 11, 12
+  exits: 7 of 26 taken; never taken: room 1 east, room 2 west, ...
+
 Options:
-  --controls FILE  the keywords of this keyword file
+  --controls FILE        the keywords of this keyword file
+  --coverage             print the rooms entered and the exits taken
+  --json                 print the coverage as one JSON object
+  --fail-under PERCENT   exit with 1 also when the walkthroughs enter less
+                         than PERCENT of the rooms
 )",
-     .Options = Controls,
+     .Options = Controls | Coverage | Json | FailUnder,
      .Arguments = 2,
      .MoreArguments = true,
      .Run = RunTest},
@@ -445,11 +459,29 @@ int RunStats(const Call& call)
     return Stats(call.File(), call.IsSet(Json), call.Out, call.Err);
 }
 
+// A percentage from 0 to 100, as test --fail-under takes it: "80", "87.5".
+double ShareAskedFor(const std::string& text)
+{
+    double percent = -1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, percent, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !(percent >= 0 && percent <= 100))
+        throw UsageError("test --fail-under takes a percentage from 0 to 100, not \"" + runtime::Excerpt(text) + "\"");
+    return percent;
+}
+
 int RunTest(const Call& call)
 {
     RefusePrintingOverInputs(call);
+    if (call.IsSet(Json) && !call.IsSet(Coverage))
+        throw UsageError("test prints JSON only of the coverage: give --coverage too");
+    const std::optional<std::string> failUnder = call.Value(FailUnder);
+    const std::optional<double> share = failUnder ? std::make_optional(ShareAskedFor(*failUnder)) : std::nullopt;
     const std::vector<std::string> walkthroughs(call.Positional.begin() + 1, call.Positional.end());
-    return Test(call.File(), walkthroughs, call.Value(Controls), call.Out, call.Err);
+    return Test(call.File(), walkthroughs,
+                {.ControlsFile = call.Value(Controls), .Coverage = call.IsSet(Coverage), .Json = call.IsSet(Json),
+                 .FailUnder = share},
+                call.Out, call.Err);
 }
 
 int RunPublish(const Call& call)
@@ -545,6 +577,8 @@ int RunVerb(const Verb& verb, const QStringList& arguments, std::ostream& out, s
         {Json, QCommandLineOption("json", "print JSON")},
         {Title, QCommandLineOption("title", "the page's title", "TEXT")},
         {Author, QCommandLineOption("author", "the story's author", "TEXT")},
+        {Coverage, QCommandLineOption("coverage", "print what the walkthroughs covered")},
+        {FailUnder, QCommandLineOption("fail-under", "the share of rooms to enter", "PERCENT")},
     };
     parser.addOption(help);
     for (const auto& [option, parsed] : options)

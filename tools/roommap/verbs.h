@@ -45,10 +45,18 @@ int Solve(const std::string& mapFile, const std::optional<std::string>& controls
 // Prints the figures of the map (mapcheck::MapStats), as lines or as one JSON object.
 int Stats(const std::string& mapFile, bool json, std::ostream& out, std::ostream& err);
 
+struct TestOptions {
+    std::optional<std::string> ControlsFile;
+    bool Coverage = false; // what all the walkthroughs entered and took, after their lines
+    bool Json = false;     // the coverage as one JSON object
+    std::optional<double> FailUnder; // the share of rooms, in percent, they must enter
+};
+
 // Replays each walkthrough in a fresh game on the map, with the standard keywords
-// or those of controlsFile, and prints one line for each; returns 1 unless all match.
-int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs,
-    const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err);
+// or those of the options' keyword file, and prints one line for each; returns 1
+// unless all match and, asked for, enter enough of the rooms (which err says).
+int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs, const TestOptions& options,
+    std::ostream& out, std::ostream& err);
 
 // What the verbs share: a file's name as the messages show it, a damaged map
 // told on err, a file ("-": standard input) opened to be read as it comes or

@@ -10,6 +10,7 @@
 #include "rooms/room_editing.h"
 #include "runtime/ansi.h"
 #include "runtime/errors.h"
+#include "tools/roommap/coverage_report.h"
 
 #include <algorithm>
 #include <array>
@@ -115,13 +116,16 @@ int Stats(const std::string& mapFile, bool json, std::ostream& out, std::ostream
     return 1;
 }
 
-int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs,
-    const std::optional<std::string>& controlsFile, std::ostream& out, std::ostream& err)
+int Test(const std::string& mapFile, const std::vector<std::string>& walkthroughs, const TestOptions& options,
+    std::ostream& out, std::ostream& err)
 {
     std::optional<mapcheck::LoadedMap> map = PlayableMap(mapFile, err);
     if (!map)
         return 1;
-    const game::TKontrole keywords = Keywords(controlsFile);
+    const game::TKontrole keywords = Keywords(options.ControlsFile);
+    std::optional<game::WalkthroughCoverage> coverage;
+    if (options.Coverage || options.FailUnder)
+        coverage.emplace(map->Rooms);
     bool allMatch = true;
     for (const std::string& file : walkthroughs) {
         std::string transcript;
@@ -133,9 +137,16 @@ int Test(const std::string& mapFile, const std::vector<std::string>& walkthrough
             continue;
         }
         const game::ReplayResult result = game::ReplayWalkthrough(transcript,
-            {.MapPath = mapFile, .LentMap = &map->Rooms, .Keywords = keywords});
+            {.MapPath = mapFile, .LentMap = &map->Rooms, .Keywords = keywords}, coverage ? &*coverage : nullptr);
         out << game::ReplayLine(file, result) << "\n";
         allMatch = allMatch && result.Matches;
+    }
+    if (options.Coverage)
+        (options.Json ? WriteCoverageJson : WriteCoverage)(*coverage, out);
+    if (options.FailUnder && coverage->RoomsEnteredPercent() < *options.FailUnder) {
+        err << "roommap: the walkthroughs entered " << Percent(coverage->RoomsEnteredPercent())
+            << " of the rooms, under the " << Percent(*options.FailUnder) << " asked for\n";
+        return 1;
     }
     return allMatch ? 0 : 1;
 }

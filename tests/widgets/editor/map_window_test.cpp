@@ -178,6 +178,7 @@ void MapWindowTest::PrikaziMapuOpensThePicture()
     QCOMPARE(items, (QStringList{"ProveriMapu1=Proveri mapu", "PrikaziMapu1=Prikazi mapu", "=", "Igraj1=Igraj",
                         "IgrajOdavde1=Igraj odavde", QStringLiteral("SnimiProlaz1=Snimi prolaz…"),
                         QStringLiteral("ProveriProlaze1=Proveri prolaze…"),
+                        QStringLiteral("PrikaziPokrivenost1=Prikazi pokrivenost"),
                         QStringLiteral("ObjaviKaoVebStranu1=Objavi kao veb stranu…"),
                         QStringLiteral("IzveziKaoPricu1=Izvezi kao pricu…")}));
 

@@ -2,6 +2,8 @@
 // window on the map as it stands in the editor, what was played kept as a
 // walkthrough, and walkthroughs replayed on the edited map.
 
+#include "editor/map_form.h"
+#include "editor/map_view.h"
 #include "game/core/walkthrough.h"
 #include "game/window/main_form.h"
 #include "game/window/status_view.h"
@@ -9,12 +11,16 @@
 #include "rooms/room_editing.h"
 #include "tests/support/standard_keywords.h"
 #include "tests/widgets/editor/editor_fixture.h"
+#include "tests/widgets/editor/window_views.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -95,6 +101,33 @@ QStringList Results(EditorFixture& editor)
     return lines;
 }
 
+// Hall -east-> Cellar -east-> the way out; Hall -south-> Pantry, which leads back.
+const std::vector<test_support::RoomSpec> Wing = {{.Description = "Hall", .South = 3, .East = 2},
+    {.Description = "Cellar", .West = 1, .East = 4}, {.Description = "Pantry", .North = 1}, {.Description = "Out"}};
+
+// The walk from the hall through the cellar out, played in the play-test on the
+// wing and saved as a walkthrough, then checked with "Proveri prolaze…".
+std::string CheckWalkThroughTheWing(EditorFixture& editor)
+{
+    WritePlayerKeywords(editor, test_support::StandardKeywords);
+    editor.LoadMap(Wing);
+    editor.Click("Igraj1");
+    Play(PlayWindow(), QStringLiteral("go east"));
+    Play(PlayWindow(), QStringLiteral("go east"));
+    const std::string walk = editor.Path("walk.txt");
+    editor.Dialogs().Files = {walk};
+    editor.Click("SnimiProlaz1");
+    PlayWindow().close();
+    editor.Dialogs().FileLists = {{walk}};
+    editor.Click("ProveriProlaze1");
+    return walk;
+}
+
+QListView& CoverageList(EditorFixture& editor)
+{
+    return *ResultsWindow(editor).findChild<QListView*>(QStringLiteral("ListBox2"));
+}
+
 } // namespace
 
 class PlayTestTest : public QObject {
@@ -107,6 +140,8 @@ private slots:
     void WalkthroughFromTheShownRoomStartsThere();
     void KeywordsOfThePlayerOrTheSampleWithANote();
     void NothingToPlayOrToSaveIsSaid();
+    void ProveriProlazeListsWhatTheWalkthroughsNeverReached();
+    void PrikaziPokrivenostMarksThePictureUntilTheMapChanges();
 };
 
 void PlayTestTest::PlaysUnsavedEditsFromRoomOneOrTheShownRoom()
@@ -276,6 +311,88 @@ void PlayTestTest::NothingToPlayOrToSaveIsSaid()
     editor.Click("SnimiProlaz1");
     QCOMPARE(editor.Dialogs().Messages.size(), 2);
     QVERIFY(!std::filesystem::exists(editor.Path("walk.txt")));
+}
+
+// Under the results, what the walkthroughs covered: each room never entered and
+// exit never taken a row, which, chosen, shows its room.
+void PlayTestTest::ProveriProlazeListsWhatTheWalkthroughsNeverReached()
+{
+    EditorFixture editor;
+    const std::string walk = CheckWalkThroughTheWing(editor);
+    QCOMPARE(Results(editor), QStringList{QString::fromStdString("ok " + walk + " (2 commands)")});
+    QListView& coverage = CoverageList(editor);
+    QCOMPARE(editor::fixtures::RowTexts(coverage),
+        (QStringList{"rooms: 3 of 4 entered", "never entered: room 3", "exits: 2 of 5 taken", "never taken: room 1 south",
+            "never taken: room 2 west", "never taken: room 3 north"}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&coverage)->text(QAccessible::Name), QStringLiteral("Coverage"));
+
+    // Down to the room never entered and Return, as from the check's list.
+    coverage.setFocus();
+    QTest::keyClick(&coverage, Qt::Key_Home);
+    QTest::keyClick(&coverage, Qt::Key_Down);
+    QTest::keyClick(&coverage, Qt::Key_Return);
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+    QCOMPARE(editor.Memo().toPlainText(), QStringLiteral("Pantry"));
+    // A summary names no room: choosing it shows none.
+    QTest::keyClick(&coverage, Qt::Key_Home);
+    QTest::keyClick(&coverage, Qt::Key_Return);
+    QCOMPARE(editor.Rooms().CurrentRoom->Id, 3);
+
+    // The walkthroughs checked next are counted anew, all of them together.
+    editor.Dialogs().FileLists = {{walk, editor.Path("missing")}};
+    editor.Click("ProveriProlaze1");
+    QCOMPARE(editor::fixtures::RowTexts(CoverageList(editor)).mid(0, 3),
+        (QStringList{"rooms: 3 of 4 entered", "never entered: room 3", "exits: 2 of 5 taken"}));
+}
+
+// Mapa > Prikazi pokrivenost, once walkthroughs were checked: the picture hatches
+// the room never entered and dashes the exits never taken, its caption and the
+// room's words say so, until an exit or a room changes.
+void PlayTestTest::PrikaziPokrivenostMarksThePictureUntilTheMapChanges()
+{
+    EditorFixture editor;
+    QAction& item = *editor.Window().findChild<QAction*>(QStringLiteral("PrikaziPokrivenost1"));
+    QCOMPARE(item.text(), QStringLiteral("Prikazi pokrivenost"));
+    QVERIFY(item.isCheckable());
+    QVERIFY(!item.isEnabled());
+    CheckWalkThroughTheWing(editor);
+    QVERIFY(item.isEnabled());
+    QVERIFY(!item.isChecked());
+    item.trigger();
+    auto& window = *editor.Window().findChild<editor::TMapForm*>();
+    QVERIFY(window.isVisible());
+    const auto caption = [&] { return window.findChild<QLabel*>(QStringLiteral("Label1"))->text(); };
+    const mappicture::MapPicture* picture = window.View().Picture();
+    QVERIFY(picture->ShowsCoverage());
+    QCOMPARE(picture->CoverageOf(1), (mappicture::RoomCoverage{.ExitsNeverTaken = 1 << 2}));
+    QCOMPARE(picture->CoverageOf(2), (mappicture::RoomCoverage{.ExitsNeverTaken = 1 << 1}));
+    QCOMPARE(picture->CoverageOf(3), (mappicture::RoomCoverage{.NeverEntered = true, .ExitsNeverTaken = 1 << 0}));
+    QCOMPARE(picture->CoverageOf(4), mappicture::RoomCoverage{});
+    QVERIFY(caption().contains(QStringLiteral("Srafirano: soba u koju nijedan proveren prolaz nije usao. Sivo "
+                                              "isprekidano: izlaz kroz koji nijedan nije prosao.")));
+    editor.Window().ShowChosenRoom(3);
+    QCOMPARE(window.View().SelectionText(),
+        QStringLiteral("Room 3. Pantry. Never entered. north 1 never taken, west 0, south 0, east 0."));
+
+    // A new description leaves rooms and exits as they were checked.
+    Retype(editor, 2, QStringLiteral("Wine cellar"));
+    QVERIFY(window.View().Picture()->ShowsCoverage());
+    // Unchecked, the picture is as without it; checked again, as before.
+    item.trigger();
+    QVERIFY(!window.View().Picture()->ShowsCoverage());
+    QVERIFY(!caption().contains(QStringLiteral("Srafirano")));
+    item.trigger();
+    QVERIFY(window.View().Picture()->ShowsCoverage());
+
+    // An exit changed: the coverage is of another map, until the next check.
+    editor.Pick(1, 2);
+    editor.Pick(5, 1);
+    editor.Click("Button3");
+    QVERIFY(!window.View().Picture()->ShowsCoverage());
+    QVERIFY(!caption().contains(QStringLiteral("Srafirano")));
+    QCOMPARE(window.View().SelectionText(), QStringLiteral("Room 3. Pantry. north 1, west 0, south 0, east 1."));
+    QVERIFY(!item.isEnabled());
+    QVERIFY(!item.isChecked());
 }
 
 QTEST_MAIN(PlayTestTest)

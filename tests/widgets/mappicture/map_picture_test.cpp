@@ -174,6 +174,7 @@ private slots:
     void TheTrapsMarkedAreTheChecksTraps_data();
     void TheTrapsMarkedAreTheChecksTraps();
     void TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps();
+    void CoverageHatchesRoomsAndDashesExitsGrey();
 };
 
 void MapPictureTest::AFarExitIsALabelledArrowAtBothEndsAndANearOneALine()
@@ -417,6 +418,66 @@ void MapPictureTest::TheTrapsMarkedOnMazesOfEveryShapeAreTheChecksTraps()
         mazesWithTraps += checked.empty() ? 0 : 1;
     }
     QVERIFY2(mazesWithTraps > 30, qPrintable(QString::number(mazesWithTraps)));
+}
+
+// The walkthroughs' coverage: a room never entered is hatched inside its box,
+// an exit never taken (a line, or a loop into its own room) dashed grey; the
+// rest is painted as without it, and a coverage of another map marks nothing.
+void MapPictureTest::CoverageHatchesRoomsAndDashesExitsGrey()
+{
+    // 1 east to 2 and back, 1 south into itself, 2 east to the final room 3 (one way).
+    const rooms::RoomList list = RoomListOf({{.Description = "a", .South = 1, .East = 2},
+        {.Description = "b", .West = 1, .East = 3}, {.Description = "c"}});
+    mappicture::MapPicture picture(list);
+    const QPointF west(-1, 0), east(1, 0);
+    const auto hatching = [&](const std::vector<Drawn>& shapes, std::int64_t room) {
+        int lines = 0;
+        const QRectF box = picture.BoxOf(room).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Drawn& shape : shapes)
+            if (shape.Kind == Drawn::Shape::Lines && shape.Points.size() == 2 && box.contains(shape.Points[0])
+                && box.contains(shape.Points[1]) && shape.Points[0].x() < shape.Points[1].x()
+                && shape.Points[0].y() > shape.Points[1].y())
+                ++lines;
+        return lines;
+    };
+    const auto loop = [](const std::vector<Drawn>& shapes) {
+        for (const Drawn& shape : shapes)
+            if (shape.Kind == Drawn::Shape::Lines && shape.Points.size() == 4)
+                return shape;
+        return Drawn{};
+    };
+    const auto look = [](const Drawn* line) {
+        return line ? std::make_pair(line->Colour, line->Style) : std::make_pair(QColor(), Qt::NoPen);
+    };
+    const std::pair<QColor, Qt::PenStyle> plain(Qt::black, Qt::SolidLine), oneWay(QColor(190, 100, 0), Qt::DashLine),
+        neverTaken(QColor(150, 150, 150), Qt::DashLine);
+
+    const std::vector<Drawn> without = Painted(picture, picture.Bounds());
+    QCOMPARE(hatching(without, 2), 0);
+    QCOMPARE(look(LineBetween(without, SideMiddle(picture.BoxOf(2), west), picture.BoxOf(1))), plain);
+    QCOMPARE(std::make_pair(loop(without).Colour, loop(without).Style), plain);
+
+    picture.ShowCoverage({{.NeverEntered = false, .ExitsNeverTaken = 1 << 2}, {.NeverEntered = true, .ExitsNeverTaken = 1 << 1}, {}});
+    QVERIFY(picture.ShowsCoverage());
+    const std::vector<Drawn> with = Painted(picture, picture.Bounds());
+    QCOMPARE(hatching(with, 1), 0);
+    QVERIFY(hatching(with, 2) >= 5);
+    QCOMPARE(hatching(with, 3), 0);
+    for (const Drawn& shape : with)
+        if (shape.Kind == Drawn::Shape::Lines && shape.Points.size() == 2 && hatching({shape}, 2) == 1)
+            QCOMPARE(shape.Colour, QColor(110, 110, 110));
+    QCOMPARE(look(LineBetween(with, SideMiddle(picture.BoxOf(2), west), picture.BoxOf(1))), neverTaken);
+    QCOMPARE(look(LineBetween(with, SideMiddle(picture.BoxOf(1), east), picture.BoxOf(2))), plain);
+    QCOMPARE(look(LineBetween(with, SideMiddle(picture.BoxOf(2), east), picture.BoxOf(3))), oneWay);
+    QCOMPARE(std::make_pair(loop(with).Colour, loop(with).Style), neverTaken);
+    // Everything else is painted as before.
+    QCOMPARE(with.size(), without.size() + static_cast<std::size_t>(hatching(with, 2)));
+
+    picture.ShowCoverage({{}, {.NeverEntered = true}});
+    QVERIFY(!picture.ShowsCoverage());
+    QCOMPARE(Painted(picture, picture.Bounds()), without);
+    picture.ShowCoverage({});
+    QCOMPARE(Painted(picture, picture.Bounds()), without);
 }
 
 QTEST_MAIN(MapPictureTest)

@@ -67,7 +67,7 @@ void BM_TestWithCoverageAgainstWithout(benchmark::State& state)
             std::abort();
         without += SecondsSince(start);
         start = Clock::now();
-        if (roommap::Test(map.Name(), {walk}, {.Coverage = true}, nowhere, nowhere) != 0)
+        if (roommap::Test(map.Name(), {walk}, {.ControlsFile = {}, .Coverage = true, .Json = false, .FailUnder = {}}, nowhere, nowhere) != 0)
             std::abort();
         const double seconds = SecondsSince(start);
         with += seconds;
